@@ -23,4 +23,6 @@ set_tests_properties(
 foreach(_shard RANGE 0 5)
   set_tests_properties(Shards/UntouchedForms.EveryFormOfTheShardLeftWithoutTypingChangesNothingStored/${_shard}
                        PROPERTIES COST 50)
+  set_tests_properties(Shards/UntouchedReopenedFile.EveryFormOfTheShardLeftWithoutTypingChangesNothingStored/${_shard}
+                       PROPERTIES COST 30)
 endforeach()

@@ -617,10 +617,20 @@ HalfYearRates HalfYearRatesOf(SheetPage& page) {
     r.firstEra = page.ImText1[18].text();
     r.secondEra = page.ImText1[36].text();
     r.firstYear = page.ImNumber1[24].value();
-    r.firstRate = page.ImNumber1[25].value();
+    r.firstRate = page.ImNumber1[25].nullableValue();
     r.secondYear = page.ImNumber1[49].value();
-    r.secondRate = page.ImNumber1[50].value();
+    r.secondRate = page.ImNumber1[50].nullableValue();
     return r;
+}
+
+void KeepPeriodsWithTheirRates(store::PageValues& written) {
+    const auto hold = [&](double rate, double era, double year) {
+        if (written.numbers.count({1, rate})) return;
+        written.texts.erase({1, era});
+        written.numbers.erase({1, year});
+    };
+    hold(25, 18, 24);
+    hold(50, 36, 49);
 }
 
 void ShowHalfYearRates(SheetPage& page, const HalfYearRates& r) {
@@ -640,6 +650,8 @@ void ShareHalfYearRates(const std::string& window, const std::string& land, cons
         if (page && !land.empty() && page->shownLand() == land) ShowHalfYearRates(*page, rates);
     }
 }
+
+void SO_07::holdBack(store::PageValues& changed) { KeepPeriodsWithTheirRates(changed); }
 
 void SO_07::afterPut(const std::string& number) { ShareHalfYearRates(twin_.ratesEditor, number, HalfYearRatesOf(*this)); }
 

@@ -5,6 +5,7 @@
 // before the price time, which page 6 shows and edits too.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sheets/sheet_page.h"
@@ -38,8 +39,13 @@ struct StandardisationTwin {
 // kept in page 5's database.
 struct HalfYearRates {
     std::string firstEra, secondEra;
-    double firstYear = 0, firstRate = 0, secondYear = 0, secondRate = 0;
+    double firstYear = 0, secondYear = 0;
+    std::optional<double> firstRate, secondRate;  // empty: nobody typed one
 };
+// A half-year's period (its era and year, values 18 and 24, or 36 and 49) is stored with its rate
+// (25, 50) only: a save that writes no rate of a half leaves its period as stored, the period the
+// rate was typed for, although each load shows the title page's.
+void KeepPeriodsWithTheirRates(store::PageValues& written);
 // Reads the rates from a page's boxes or writes them there.
 HalfYearRates HalfYearRatesOf(SheetPage& page);
 void ShowHalfYearRates(SheetPage& page, const HalfYearRates& rates);
@@ -88,6 +94,7 @@ protected:
     void copyAdoptedCases() override;
     void recalculate() override;
     void beforePut() override { recalculate(); }
+    void holdBack(store::PageValues& changed) override;
     void afterPut(const std::string& number) override;
     void checkClicked(int index) override;
     void pageLoad() override { DISP_INIT(); }

@@ -346,7 +346,10 @@ void SO_08::loaded() {
 void SO_08::DATA_PUT_SO_07(const std::string& number) {
     if (so08Blank(number)) return;
     store::PageValues v = shownRates();
-    if (ratesAsShown_ && number == ratesLand_) store::dropUnchanged(v, *ratesAsShown_);
+    if (ratesAsShown_ && number == ratesLand_) {
+        store::dropUnchanged(v, *ratesAsShown_);
+        if (!ratesRowMissing_) KeepPeriodsWithTheirRates(v);
+    }
     if (ratesRowMissing_ && number == ratesLand_) {
         // The rate page gets no row for rates left as they came up; a rate changed stores them all.
         if (v.numbers.empty() && v.texts.empty()) return;
@@ -456,7 +459,7 @@ void SO_08::ClearBreakdown() {
         for (const auto& l : kSo08Lines) {
             ImText1[l[0]].setText("");
             ImText1[l[1]].setText("");
-            ImNumber1[l[2]].setValue(0.0);
+            ImNumber1[l[2]].clear();
         }
     }
     KEISAN_SO_08_1();

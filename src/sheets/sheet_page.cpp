@@ -573,7 +573,8 @@ void SheetPage::DATA_CLA(int firstNumber, int firstText) {
                 box.clear();
                 continue;
             }
-            box.setValue(0.0);
+            // Empty, not 0: a box nobody typed into is stored empty, which every reader takes as 0.
+            box.clear();
             box.setNegativeColor(box.foreColor());
             box.setZeroAsEmpty(true);
             box.setFont("ＭＳ ゴシック", 11, box.fontBold());
@@ -730,7 +731,10 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
 
 store::PageValues SheetPage::changedValues() {
     store::PageValues v = screenValues();
-    if (asLoaded_) store::dropUnchanged(v, *asLoaded_);
+    if (asLoaded_) {
+        store::dropUnchanged(v, *asLoaded_);
+        holdBack(v);
+    }
     return v;
 }
 

@@ -347,6 +347,9 @@ protected:
     // The values of the controls as a save takes them (no step run first).
     store::PageValues collectValues();
     virtual void afterPut(const std::string& number) {}
+    // What a save of a land the page holds a row for leaves as stored, of the values changed since
+    // the load (a value the page shows anew but that belongs with another one left as it was).
+    virtual void holdBack(store::PageValues& changed) {}
     // DATA_GET has loaded a land and done its after-load steps.
     virtual void loaded() {}
     // A text box the user changed (after the long-text check).

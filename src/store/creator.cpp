@@ -14,6 +14,7 @@
 #include "platform/dao/names.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
+#include "store/file_list.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,16 @@ dao::FieldDef toFieldDef(const FieldLayout& f) {
             d.defaultValue = f.defaultValue;
     }
     return d;
+}
+
+// A valuation file's folder: four digits under the valuation root.
+bool valuationFolder(const fs::path& folder) {
+    const std::string root = core::folders().ValuationRootFolder;
+    if (root.empty() || folder.empty()) return false;
+    const std::string name = folder.filename().string();
+    if (name.size() != 4 || name.find_first_not_of("0123456789") != std::string::npos) return false;
+    std::error_code ec;
+    return fs::equivalent(folder.parent_path(), fs::path(root), ec);
 }
 
 }  // namespace
@@ -159,6 +170,9 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
         throw;
     }
     if (layout.protect) stampProtected(path);
+    // Made in today's layout: the folder's upgrade pass at the next open finds it current and leaves it.
+    if (const fs::path where = fs::path(path).parent_path(); valuationFolder(where))
+        KELMAR::StampFileVersion(0, fs::path(path).filename().string(), where.string());
     if (layout.keepOpen) return dao::Database::open(path);
     return dao::Database();
 }

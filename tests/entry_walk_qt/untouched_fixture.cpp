@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/base/settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -90,6 +91,9 @@ void fillGrid(forms::Grid& g, int seed) {
 
 void prepare(const testing_support::TempDir& dir) {
     every_form::prepareValuationFile(dir);
+    // The default appraiser, without which the file list opens no file.
+    KELMAR::WriteKelmarIni("HyoukainCode", "", "12");
+    KELMAR::WriteKelmarIni("HyoukainName", "", "鑑定　太郎");
     dao::Database registry = dao::Database::open(SOU_SOUZO::RegistryPath());
     const struct {
         const char* number;

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "core/base/context.h"
+#include "core/common/file_settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -44,7 +45,11 @@
 #include "platform/forms/toolbar.h"
 #include "platform/shell/dialogs.h"
 #include "platform/text/cp932.h"
+#include "app/SO_FILE.h"
 #include "print/checks/page_checks.h"
+#include "store/page_databases.h"
+#include "store/page_entries.h"
+#include "store/page_values.h"
 #include "store/registry.h"
 #include "store/sheet_series.h"
 #include "support/folder_state.h"
@@ -161,8 +166,21 @@ const std::vector<Allowed>& allowedWrites() {
 
         // The first time a screen opens over the file it makes what it keeps and finds missing.
         {"SOUZO/0001/KelmarLock.Ini", "", "a database made is recorded as protected with the database password", true},
+        {"SOUZO/0001/SouzoFile.ini", ".MDB] Ver=", "a database made is stamped with the version that made it, so the next open of the file finds it current", true},
+        {"SOUZO/0001/Kelmar.ini", "+ file", "a screen that keeps its choices for this valuation file makes the file's settings file", true},
+        {"SOUZO/0001/SO_OPT_*", "\t主テーブル\t", "a tax-office document stores its head row the first time it is left over the file", true},
+        {"SOUZO/0001/SO_OPT_01.MDB", "\t値番号=7\t値=\"鑑定評価等送付書\"", "the covering letter stores the title it starts from the first time it is left", true},
+        {"SOUZO/0001/SO_OPT_01.MDB", "\t値番号=100\t値=\"様\"", "the covering letter stores the honorific it starts from the first time it is left", true},
+        {"MST/MST_109.MDB", "", "the opinion worksheet makes its master when missing", true},
+        {"SOUZO/0001/SO_TOOL_01.MDB", "\tメモテーブル\t", "the income worksheet stores the number and kind of each land it lists the first time it closes", true},
+        {"SOUZO/0001/SO_01.MDB", "\t主テーブル\t", "the title page stores its head as it shows it the first time it is left (texts nobody typed empty, its options at their defaults)", true},
+        {"SOUZO/0001/SouzoFile.ini", "[MDB] Ver=", "the title page stamps the file's data version as it is left", true},
+        {"SOUZO/SO_FILE.MDB", "", "the title page keeps the file's title and price time in the file list as it is left (the list made when missing)", true},
+        {"SOUZO/KelmarLock.Ini", "", "the file list made is recorded as protected with the database password", true},
+        {"MST/MST_110.MDB", "", "the price list makes its master from master 107 when missing", true},
         {"SOUZO/QvSystem.ini", "", "the file list stamps the one-time passes over the valuation files as done", true},
         {"SOUZO/SO_FILE.MDB", "\tファイル選択\t行番号=0\t", "the file list keeps the number of the file last opened in its row 0", true},
+        {"SOUZO/0001/.merovin-open-*", "", "the file list marks the file open here (who and where), for another program that opens it", true},
         {"SOUZO/0001/SO_MENU1.MDB", "", "the main menu makes its database with its one row", true},
         {"SOUZO/0001/SO_SET01.MDB", "\t文字テーブル\t", "the file's settings screen stores each of its texts as it closes (a text without a row gets one)", true},
         {"SOUZO/0001/SO_JITEN.MDB", "", "the time-adjustment table is made with its regions when missing", true},
@@ -390,7 +408,8 @@ bool leaveBack(forms::Form& form) { return runTool(form, kBackTools) || clickBut
 
 // A page tool of the form's series, or a tax-office document's tool of another document, other
 // than its own: the page it opens is then left too.
-bool leaveForPage(forms::Form& form) {
+// `leftFor`: the window of the page it left for.
+bool leaveForPage(forms::Form& form, std::string& leftFor) {
     std::vector<std::pair<std::string, std::string>> tools;  // window, tool
     if (const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(form.name()))
         for (const SOU_SOUZO::SheetPage& p : series->pages) tools.emplace_back(p.window, p.toolId);
@@ -398,10 +417,54 @@ bool leaveForPage(forms::Form& form) {
     for (const auto& [window, tool] : tools)
         if (window != form.name())
             if (forms::Toolbar* t = toolbarWith(form, tool)) {
+                leftFor = window;
                 t->run(tool);
                 return true;
             }
     return false;
+}
+
+// Over lands whose pages were never opened, what a visit of a page or document stores as it is left
+// (as every leaving stores it): its database made, with its stamps, and its rows as it showed them.
+// A report page's (or survey sheet's) every land's row holds no entry after the visit
+// (store::HoldsEntries: every value empty, 0 or the neutral 100, the half-years' periods as each load
+// takes them from the title page; `untyped` names those pages); a document and the title page store
+// what they show, the defaults they start from among it.
+bool storedAsShown(const std::string& file, const std::string& line, const std::vector<std::string>& windows,
+                   const std::set<std::string>& untyped) {
+    for (const std::string& w : windows) {
+        if (w.empty()) continue;
+        const std::string db = "SOUZO/0001/" + w + ".MDB";
+        if (file == db && line == "+ file") return true;
+        if ((file == "SOUZO/0001/KelmarLock.Ini" || file == "SOUZO/0001/SouzoFile.ini") && line.rfind("+ [" + w + ".MDB] Ver=", 0) == 0)
+            return true;
+        if (file != db || line.rfind("+ " + db + "\t", 0) != 0) continue;
+        if (!SOU_SOUZO::SheetSeriesOfWindow(w) || untyped.count(w)) return true;
+    }
+    return false;
+}
+
+// Of the pages (report pages and survey sheets) among `windows`, those whose every land's row holds
+// nothing entered as they stand now.
+std::set<std::string> untypedPages(const std::vector<std::string>& windows) {
+    std::set<std::string> out;
+    std::vector<std::string> lands;
+    {
+        dao::Database registry = dao::Database::open(SOU_SOUZO::RegistryPath());
+        for (auto rs = registry.openRecordset("SELECT 標準地番号 FROM 主テーブル"); !rs.Eof(); rs.MoveNext())
+            lands.push_back(rs[0].value().toText());
+    }
+    for (const std::string& w : windows) {
+        if (w.empty() || !SOU_SOUZO::SheetSeriesOfWindow(w)) continue;
+        const std::string path = SOU_SOUZO::PageDatabasePath(w);
+        if (!fs::exists(path)) continue;
+        dao::Database db = dao::Database::open(path);
+        bool nothing = true;
+        for (const std::string& land : lands) nothing = nothing && !store::HoldsEntries(w, store::loadPage(db, land));
+        if (nothing) out.insert(w);
+    }
+    dao::releaseIdleConnections();
+    return out;
 }
 
 // --- one form of a land after another ---------------------------------------------------------------
@@ -599,20 +662,40 @@ void visitPairs(Desk& desk, Baseline& baseline, const testing_support::TempDir& 
     }
 }
 
-class UntouchedForms : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { untouched_fixture::prepare(dir); }
-    void TearDown() override { core::resetContext(); }
-    testing_support::TempDir dir;
-    testing_support::TempDir pristine;
-};
+// The file the forms are visited over: its pages filled through the screens, the same reopened
+// after a restart, or its lands registered and their pages never opened.
+enum class Start { Filled, Reopened, NeverOpened };
 
-}  // namespace untouched
+const char* startName(Start s) {
+    switch (s) {
+    case Start::Filled: return "filled";
+    case Start::Reopened: return "reopened after a restart";
+    case Start::NeverOpened: return "pages never opened";
+    }
+    return "";
+}
 
-using untouched::UntouchedForms;
+// The program's state as a new start has it (its windows gone, nothing of the filling kept in
+// memory), and the file opened from the file list as a user opens it.
+void reopenAfterRestart(Desk& desk, const testing_support::TempDir& dir) {
+    desk.leaveEverything();
+    dao::releaseIdleConnections();
+    SO_KEISAN::StartCheckRun();
+    core::resetFileSettings();
+    every_form::pointAtValuationFile(dir);  // the folders as the start finds them, the context afresh
+    auto files = std::make_unique<SO_FILE>();
+    files->Load();
+    files->Show(false);
+    on_screen::settle();
+    EXPECT_TRUE(files->OpenValuationFile(1, 1));
+    on_screen::settle();
+    desk.leaveEverything();
+    dao::releaseIdleConnections();
+}
 
-TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored) {
-    using namespace untouched;
+// Every form of the shard visited over the file of `start`, each change named.
+void compareEveryForm(Start start, int shard, const testing_support::TempDir& dir, const testing_support::TempDir& pristine) {
+
     QElapsedTimer clock;
     clock.start();
     Desk desk;
@@ -623,7 +706,7 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
 
     std::string failed;
     int failures = 0;
-    {
+    if (start != Start::NeverOpened) {
         std::vector<std::unique_ptr<forms::Form>> made;
         auto open = [&](const std::string& n) -> forms::Form* {
             every_form::pointAtValuationFile(dir);
@@ -647,7 +730,7 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
             for (; said < boxes.prompts.size(); ++said) {
                 const std::string& p = boxes.prompts[said];
                 const bool fault = p.find("保存できません") != std::string::npos || p.find("ｴﾗｰ番号") != std::string::npos;
-                if (fault && told.insert(p).second && (GetParam() == 0 || only)) {
+                if (fault && told.insert(p).second && (shard == 0 || only)) {
                     failed += "filling " + form + ": " + p + "\n";
                     ++failures;
                 }
@@ -656,20 +739,30 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
         for (const std::string& n : untouched_fixture::fillEveryPage(open, [] { on_screen::settle(); }, done))
             std::fprintf(stderr, "not filled: %s\n", n.c_str());
     }
-    untouched_fixture::lengthenStoredTexts(dir);
+    if (start != Start::NeverOpened) untouched_fixture::lengthenStoredTexts(dir);
     dao::releaseIdleConnections();
     if (list)
         for (std::size_t p = 0; p < boxes.prompts.size(); ++p) std::fprintf(stderr, "  filling said: %s\n", boxes.prompts[p].c_str());
     if (const char* keep = std::getenv("MEROVIN_UNTOUCHED_KEEP"))
         fs::copy(dir.path(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     Baseline baseline(dir.path(), pristine.path() / "copy");
+    if (start == Start::Reopened) {
+        // The program started anew and the file opened from the file list, as a user takes it up
+        // the next day: the open writes nothing but what its first use may.
+        reopenAfterRestart(desk, dir);
+        for (const auto& d : baseline.takeChanges(true)) {
+            if (allowedAs(d.file, d.line, "SO_FILE", true)) continue;
+            failed += "reopening the file after a restart: " + d.file + " " + d.line + "\n";
+            ++failures;
+        }
+    }
     int visits = 0;
     std::set<std::string> seen;
     const std::vector<every_form::Factory> all = every_form::factories();
     auto settle = [] { on_screen::settle(); };
     auto leaveEverything = [&] { desk.leaveEverything(); };
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!only && static_cast<int>(i % kVisitShards) != GetParam()) continue;
+        if (!only && static_cast<int>(i % kVisitShards) != shard) continue;
         std::vector<std::string> states;
         std::string name;
         for (int round = -1; round < static_cast<int>(states.size()); ++round) {
@@ -700,7 +793,7 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
                     break;
                 }
                 // The state of this round, reached on the fresh form.
-                std::string stateName;
+                std::string stateName, leftFor;
                 bool reached = false;
                 int state = 0;
                 if (form->isLoaded())
@@ -740,7 +833,7 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
                             settle();
                             if (applies && form->isLoaded() && !leaveBack(*form)) form->close();
                             break;
-                        case Way::LeaveForPage: applies = leaveForPage(*form); break;
+                        case Way::LeaveForPage: applies = leaveForPage(*form, leftFor); break;
                         }
                     } catch (const std::exception& e) {
                         failed += name + " [" + stateName + "] " + wayName(way) + ": " + e.what() + "\n";
@@ -751,6 +844,8 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
                 leaveEverything();
                 form.reset();
                 for (int k = 0; k < 3; ++k) QApplication::processEvents();
+                const std::set<std::string> untyped =
+                    start == Start::NeverOpened ? untypedPages({name, leftFor}) : std::set<std::string>{};
                 const auto changes = baseline.takeChanges(round < 0);
                 if (!applies) continue;
                 ++visits;
@@ -758,6 +853,9 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
                                           " by " + (round < 0 ? "leaving" : wayName(way));
                 for (const auto& d : changes) {
                     if (allowedAs(d.file, d.line, name, round < 0)) continue;
+                    if (start == Start::NeverOpened && storedAsShown(d.file, d.line, {name, leftFor}, untyped)) continue;
+                    // The page left for is visited too, over pages never opened the first time.
+                    if (start == Start::NeverOpened && !leftFor.empty() && allowedAs(d.file, d.line, leftFor, true)) continue;
                     failed += where + ": " + d.file + " " + d.line + "\n";
                     ++failures;
                 }
@@ -772,22 +870,52 @@ TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored)
             }
         }
     }
-    std::fprintf(stderr, "untouched forms shard %d: %d visits, %lld ms\n", GetParam(), visits,
+    std::fprintf(stderr, "untouched forms (%s) shard %d: %d visits, %lld ms\n", startName(start), shard, visits,
                  static_cast<long long>(clock.elapsed()));
     EXPECT_EQ(failures, 0) << failed;
     // Then one form of a land after another over the same file: nothing either leaves in memory for
     // the next, nor two of them storing their own reading of one value by turns.
-    if (!only) {
+    if (!only && start == Start::Filled) {
         clock.restart();
         Findings pairs;
-        visitPairs(desk, baseline, dir, GetParam(), kVisitShards, false, pairs);
-        std::fprintf(stderr, "untouched forms shard %d: %d visits one after another, %lld ms\n", GetParam(), pairs.visits,
+        visitPairs(desk, baseline, dir, shard, kVisitShards, false, pairs);
+        std::fprintf(stderr, "untouched forms shard %d: %d visits one after another, %lld ms\n", shard, pairs.visits,
                      static_cast<long long>(clock.elapsed()));
         EXPECT_EQ(pairs.failures, 0) << pairs.failed;
     }
 }
 
+class UntouchedForms : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { untouched_fixture::prepare(dir); }
+    void TearDown() override { core::resetContext(); }
+    testing_support::TempDir dir;
+    testing_support::TempDir pristine;
+};
+
+}  // namespace untouched
+
+using untouched::UntouchedForms;
+
+TEST_P(UntouchedForms, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored) {
+    untouched::compareEveryForm(untouched::Start::Filled, GetParam(), dir, pristine);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, UntouchedForms, ::testing::Range(0, untouched::kVisitShards));
+
+// The same over the filled file reopened after a restart, and over a file whose pages were never
+// opened (its first visit of a page may store the page's row, as every leaving stores it).
+using UntouchedReopenedFile = UntouchedForms;
+TEST_P(UntouchedReopenedFile, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored) {
+    untouched::compareEveryForm(untouched::Start::Reopened, GetParam(), dir, pristine);
+}
+INSTANTIATE_TEST_SUITE_P(Shards, UntouchedReopenedFile, ::testing::Range(0, untouched::kVisitShards));
+
+using UntouchedUnopenedPages = UntouchedForms;
+TEST_P(UntouchedUnopenedPages, EveryFormOfTheShardLeftWithoutTypingChangesNothingStored) {
+    untouched::compareEveryForm(untouched::Start::NeverOpened, GetParam(), dir, pristine);
+}
+INSTANTIATE_TEST_SUITE_P(Shards, UntouchedUnopenedPages, ::testing::Range(0, untouched::kVisitShards));
 
 // The same one after another over a file as a user has it early on: the lands registered, page 1 of
 // each series with one case typed and the other slots empty, every other page never opened. A form

@@ -42,10 +42,13 @@ protected:
     std::string iniFile() const { return folder() + "/SouzoFile.ini"; }
     void stamp(const std::string& file, const std::string& value) { QvGlobal::WriteIni(file, "Ver", iniFile(), value); }
 
-    // A worksheet database as an installation holds it: head row and cells.
+    // A worksheet database as an installation holds it: head row and cells, and the stamp the test
+    // gave it (or none), as the installation that wrote it left it.
     void writeSheet(const std::string& file, const std::string& office, double maxRow, const std::vector<StoredCell>& cells) {
         const std::string path = folder() + "/" + file;
+        const std::string stamped = QvGlobal::ReadIni(file, "Ver", iniFile());
         dao::Database db = file == "SO_OPT_08.MDB" ? SOU_SOUZO::CreateOpt08Database(path) : SOU_SOUZO::CreateOpt04Database(path);
+        stamp(file, stamped);
         db.execute("INSERT INTO 主テーブル (頁番号, 署, 最大行) VALUES (1, ?, ?)", {office, maxRow});
         for (const auto& c : cells) {
             if (c.isText)

@@ -101,6 +101,7 @@ TEST_F(PageStatus, AnswersFromThePages) {
     putHead("SO_04", "A");
     putRow("SO_07", "文字テーブル", "A", 1, 36, "＋1.0%");
     putRow("SO_07", "実数テーブル", "A", 1, 49, 1.0);
+    putRow("SO_07", "実数テーブル", "A", 1, 50, 0.0);   // the half-year's rate, typed 0.0
     putRow("SO_08", "実数テーブル", "A", 1, 7, 1000.0);   // the unit value is missing
     putRow("SO_14", "メモテーブル", "A", 1, 2, "評価できない");
     for (int box : {0, 2, 5, 8}) putRow("SO_09", "実数テーブル", "A", 2, box, 1.0);
@@ -172,6 +173,47 @@ TEST_F(PageStatus, AnAgreementOfTwoBlanksIsNoAnswer) {
         dao::Database::open(SOU_SOUZO::PageDatabasePath(c.page))
             .execute("UPDATE 実数テーブル SET 値 = 60 WHERE 標準地番号 = ? AND 頁番号 = 1 AND 値番号 = ?", {number, double(c.value)});
         EXPECT_EQ(answer(), kPageStatusYes) << "entered";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Item 13 asks whether a half-year land-price change was entered: its period (era and year, which
+// every load of the page takes from the title page) beside a rate typed, 0 among them; a period
+// beside no rate, a rate nobody typed (stored empty) or a rate without its period answers no, in
+// each series. And a page row holding no entry (a page opened and left) answers as no row.
+TEST_F(PageStatus, Item13AsksForARateTypedBesideItsPeriod) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<int, dao::Variant>> numbers;  // 実数(1, n)
+        std::vector<std::pair<int, std::string>> texts;     // 文字(1, n)
+        int want;
+    } const rows[] = {
+        {"the second period alone", {{49, 7.0}}, {{36, "令和"}}, 2},
+        {"the second period, its rate typed 0.0", {{49, 7.0}, {50, 0.0}}, {{36, "令和"}}, 1},
+        {"the second period, its rate stored empty", {{49, 7.0}, {50, dao::Null}}, {{36, "令和"}}, 2},
+        {"the first period, its rate typed", {{24, 7.0}, {25, -1.5}}, {{18, "令和"}}, 1},
+        {"both periods as a page left stores them", {{24, 7.0}, {25, dao::Null}, {49, 7.0}, {50, dao::Null}}, {{18, "令和"}, {36, "令和"}}, 2},
+        {"a rate without its period", {{50, 2.0}}, {}, 2},
+    };
+    title("03");
+    for (const auto& [page, kind, answers] : {std::tuple{"SO_07", 1, &PageStatusIppan}, std::tuple{"SO_21", 4, &PageStatusDaikibo},
+                                               std::tuple{"SO_37", 6, &PageStatusGolf}}) {
+        int n = 0;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(page) + ": " + r.what);
+            const std::string land = std::string(page) + "-" + std::to_string(++n);
+            addLand(n, land, kind, 0);
+            putHead(page, land);
+            for (const auto& [v, x] : r.numbers) putRow(page, "実数テーブル", land, 1, v, x);
+            for (const auto& [v, t] : r.texts) putRow(page, "文字テーブル", land, 1, v, dao::Variant(t));
+            if (kind == 1) SetPageStatusIppan(land);
+            else if (kind == 4) SetPageStatusDaikibo(land);
+            else SetPageStatusGolf(land);
+            EXPECT_EQ((*answers)[13], r.want);
+        }
     }
 }
 

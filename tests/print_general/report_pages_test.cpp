@@ -716,7 +716,12 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
         standard.numbers[{1, 2}] = 62.5;
         standard.memos[{1, 1}] = "比準価格＄Ｊ円、標準価格＄Ｙ円、割合＄Ｗ％。";
         page("SO_15", "地点-1", standard);
-        page("SO_16", "地点-1", store::PageValues{});
+        store::PageValues decision;
+        decision.numbers[{1, 6}] = 100;
+        decision.numbers[{1, 7}] = 375000;
+        decision.numbers[{1, 8}] = 62.5;
+        decision.memos[{1, 6}] = "借地権の鑑定評価額を＄Ｋ円／㎡、借地権割合を＄Ｗ％と決定した。";
+        page("SO_16", "地点-1", decision);
         // The contract: 賃借権, 堅固, the longest of the charges' words, 書面, registered.
         store::PageValues contract;
         for (int n : {1, 2, 7, 8}) contract.numbers[{2, double(n)}] = 1;
@@ -724,7 +729,11 @@ TEST_F(ReportPages, NewFormsCoverTheirItems) {
         contract.texts[{1, 1}] = "12";
         contract.numbers[{1, 1}] = 2400000;
         page("SO_09", "地点-1", contract);
-        page("SO_10", "地点-2", store::PageValues{});
+        store::PageValues investigated;
+        investigated.numbers[{1, 1}] = 375000;
+        investigated.numbers[{1, 2}] = 60;
+        investigated.memos[{1, 1}] = "借地権価格は、借地権の取引慣行の成熟の程度等を考慮して査定した。";
+        page("SO_10", "地点-2", investigated);
     }
     {
         const std::string path = folder() + "/Qv_SO_S01.MDB";

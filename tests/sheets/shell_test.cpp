@@ -8,6 +8,7 @@
 #include "platform/forms/message_box.h"
 #include "page_fixture.h"
 #include "sheets/sheet_page.h"
+#include "store/page_values.h"
 #include "store/ui/SO_KIN.h"
 
 namespace {
@@ -121,6 +122,27 @@ TEST_F(Shell, SavingWritesEveryControlOfTheRangesAndLoadingGivesThemBack) {
     EXPECT_EQ(p.ImText1[1].text(), "所在");
     EXPECT_EQ(p.ImText1[2].text(), "理由の文");
     EXPECT_EQ(p.ImNumber1[3].value(), 1200);  // the after-load arithmetic ran
+}
+
+// A page opened over a land it holds no row for and left by 戻る stores its row as it showed it: a box
+// nobody typed into empty (Null, which every reader takes as 0), a typed 0 as 0, its defaults and
+// what it worked out as they stand, a text nobody typed as "".
+TEST_F(Shell, ALandLeftUntouchedStoresItsBoxesEmptyAndATyped0As0) {
+    addLand(1, "A-1");
+    auto& p = openFromMenu();
+    ASSERT_EQ(p.ImText1[0].text(), "A-1");
+    ASSERT_TRUE(p.ImNumber1[5].type("0"));
+    p.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_14"));
+    const store::LoadedPage stored = store::loadPage(db, "A-1");
+    ASSERT_TRUE(stored.found);
+    const auto figure = [&](int i) { return stored.values.numbers.at({1, double(i)}); };
+    EXPECT_EQ(figure(1), std::nullopt);
+    EXPECT_EQ(figure(2), std::nullopt);
+    EXPECT_EQ(figure(3), std::optional<double>(0));    // worked out
+    EXPECT_EQ(figure(4), std::optional<double>(100));  // the default
+    EXPECT_EQ(figure(5), std::optional<double>(0));    // typed
+    EXPECT_EQ(stored.values.text({1, 1}), "");
 }
 
 // Another program deleted the land (標準地登録 → 標準地削除) while this page had it open: what is typed

@@ -11,6 +11,7 @@
 #include "platform/text/decimal_text.h"
 #include "print/checks/sheet_values.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/title_page.h"
@@ -32,14 +33,22 @@ using store::PageValues;
 
 constexpr std::int16_t yesNo(bool holds) { return holds ? kPageStatusYes : kPageStatusNo; }
 
-// The land's values of one database (grid cells left out); nothing when the file does not exist.
-std::optional<PageValues> statusValues(const std::string& path, const std::string& number) {
+// The land's values of one database (grid cells left out); nothing when the file does not exist. A
+// report page's row nobody entered anything on answers as a land the page holds no row for.
+std::optional<PageValues> statusValues(const std::string& path, const std::string& number, const std::string& page = {}) {
     if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return std::nullopt;
     PageValues v;
     try {
-        v = store::loadLandValues(db, number, false);  // no answer looks at a grid cell
+        // No answer looks at a grid cell.
+        if (page.empty()) {
+            v = store::loadLandValues(db, number, false);
+        } else if (store::LoadedPage row = store::loadPage(db, number, false); row.found) {
+            if (store::HoldsEntries(page, row)) v = std::move(row.values);
+        } else {
+            v = store::loadLandValues(db, number, false);  // value rows a land keeps without its head row
+        }
     } catch (...) {
         KELMAR::CloseDatabase(db);
         throw;
@@ -51,8 +60,9 @@ std::optional<PageValues> statusValues(const std::string& path, const std::strin
 std::optional<PageValues> statusPage(const std::string& page, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     // Within a check run the land's page is usually at hand already, as the check left it.
-    if (const store::LoadedPage* kept = KeptPage(path, number); kept && kept->found) return kept->values;
-    return statusValues(path, number);
+    if (const store::LoadedPage* kept = KeptPage(path, number); kept && kept->found)
+        return store::HoldsEntries(page, *kept) ? kept->values : PageValues{};
+    return statusValues(path, number, page);
 }
 
 std::string statusTrimRight(const std::string& s) {
@@ -128,8 +138,11 @@ std::int16_t onPage(const std::optional<PageValues>& page, Test test) {
     return page ? yesNo(test(*page)) : kPageStatusNo;
 }
 
+// A half-year's period (its era and year, from the title page) and its rate, typed (0 among them): a
+// period shown beside no rate is no rate entered.
 bool priceChangeEntered(const PageValues& p) {
-    return (!p.text({1, 18}).empty() && p.number({1, 24}) != 0) || (!p.text({1, 36}).empty() && p.number({1, 49}) != 0);
+    return (!p.text({1, 18}).empty() && p.number({1, 24}) != 0 && store::StoredFigure(p, {1, 25})) ||
+           (!p.text({1, 36}).empty() && p.number({1, 49}) != 0 && store::StoredFigure(p, {1, 50}));
 }
 
 struct StatusSeries {

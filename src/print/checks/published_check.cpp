@@ -15,6 +15,10 @@
 #include "sheets/standardisation_arithmetic.h"
 #include "store/open_file_context.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
+#include "store/page_values.h"
+#include "store/sheet_series.h"
+#include "store/title_page.h"
 #include "store/registry.h"
 
 namespace SO_KEISAN {
@@ -41,10 +45,11 @@ struct PublishedTwin {
     const char* page;
     int card;   // the one card database of the series; 0: by the land's 宅地区分
     std::int16_t kind, column;
+    const char* decision;  // the appraised-value page, which edits the half-year rates too
 };
-constexpr PublishedTwin kPublishedGeneral{"SO_07", 0, 1, 0};
-constexpr PublishedTwin kPublishedFactory{"SO_21", 3, 7, 1};
-constexpr PublishedTwin kPublishedGolf{"SO_37", 4, 13, 2};
+constexpr PublishedTwin kPublishedGeneral{"SO_07", 0, 1, 0, "SO_08"};
+constexpr PublishedTwin kPublishedFactory{"SO_21", 3, 7, 1, "SO_22"};
+constexpr PublishedTwin kPublishedGolf{"SO_37", 4, 13, 2, "SO_38"};
 
 void publishedNote(const std::string& number, const std::string& text) {
     AddCheckMessage(CheckMessages(), number, text);
@@ -126,6 +131,47 @@ void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r
     r.Num1[b.result] = out.price;
 }
 
+// A half-year's rate typed for another period than the price time's (the price time changed on the
+// title page since): its page shows the new period beside the old rate, and prints the rate as the
+// new period's.
+void checkHalfYearPeriods(const PublishedTwin& twin, const std::string& path, const std::string& number) {
+    store::LoadedPage stored;
+    if (!LoadPageValues(path, number, stored)) return;
+    struct Half {
+        int kind;
+        double era, year, rate;
+        const char* name;
+        const char* span;  // after the year
+    } const halves[] = {{1, 18, 24, 25, "前半期", "年1月1日～同年7月1日"}, {2, 36, 49, 50, "後半期", "年7月1日～翌年1月1日"}};
+    const auto pageNumber = [](const char* window) {
+        const SOU_SOUZO::SheetSeries* series = SOU_SOUZO::SheetSeriesOfWindow(window);
+        const SOU_SOUZO::SheetPage* p = series ? series->pageOfWindow(window) : nullptr;
+        return p ? std::to_string(p->number) + "頁" : std::string();
+    };
+    const auto trimmed = [](std::string t) {
+        t.erase(0, t.find_first_not_of(' '));
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
+    for (const Half& h : halves) {
+        if (!store::StoredFigure(stored.values, {1, h.rate})) continue;
+        const std::string era = SOU_SOUZO::GetValuationDate(h.kind, "ggg");
+        const std::string year = SOU_SOUZO::GetValuationDate(h.kind, "ee");
+        if (era.empty() || year.empty()) continue;
+        const double y = std::atof(year.c_str());
+        const std::string storedEra = trimmed(stored.values.text({1, h.era}));
+        const double storedYear = stored.values.number({1, h.year});
+        if (storedEra == trimmed(era) && storedYear == y) continue;
+        const auto period = [&](const std::string& e, double v) {
+            return e + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(v)), "##") + h.span;
+        };
+        publishedNote(number, std::string("の地価変動率（") + h.name + "）は" +
+                                  (storedEra.empty() ? std::string("価格時点の前年の期間") : period(storedEra, storedYear)) +
+                                  "について入力されたもので、価格時点の前年の期間（" + period(era, y) + "）のものではありません（" +
+                                  pageNumber(twin.page) + "・" + pageNumber(twin.decision) + "）。確認して下さい！");
+    }
+}
+
 void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
     const std::string path = SOU_SOUZO::PageDatabasePath(twin.page);
     if (!PageFileThere(path)) SOU_SOUZO::CreatePageDatabase(twin.page, path);
@@ -166,6 +212,7 @@ void checkPublishedPage(const PublishedTwin& twin, const std::string& number) {
             checkPriceTime(*b, r, number);
         }
     }
+    checkHalfYearPeriods(twin, path, number);
     computeBlock(twin, kPublicBlock, r);
     computeBlock(twin, kBenchmarkBlock, r);
     if (!SaveSheetValues(path, number, r))

@@ -6,9 +6,11 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "store/page_values.h"
+#include "store/page_entries.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -453,6 +455,14 @@ void EndPageSnapshots() {
 
 bool PageFileThere(const std::string& path) { return usableFile(path); }
 
+// The land's row of a page as the checks take it: a row nobody entered anything on is checked as the
+// row of a page never opened.
+namespace {
+bool holdsEntries(const std::string& path, const store::LoadedPage& page) {
+    return store::HoldsEntries(std::filesystem::path(path).stem().string(), page);
+}
+}  // namespace
+
 const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber) {
     if (!snapshots().active || !usableFile(path)) return nullptr;
     const PageSnapshot* s = svSnapshot(path, standardLandNumber);
@@ -465,7 +475,7 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
         const PageSnapshot* s = svSnapshot(path, standardLandNumber);
         if (!s) return false;
         out = s->page;
-        return out.found;
+        return holdsEntries(path, out);
     }
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return false;
@@ -476,7 +486,7 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
         throw;
     }
     KELMAR::CloseDatabase(db);
-    return out.found;
+    return holdsEntries(path, out);
 }
 
 bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
@@ -533,7 +543,7 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
 bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r) {
     store::LoadedPage read;
     const store::LoadedPage* kept = KeptPage(path, standardLandNumber);
-    if (kept ? !kept->found : !LoadPageValues(path, standardLandNumber, read)) return false;
+    if (kept ? !holdsEntries(path, *kept) : !LoadPageValues(path, standardLandNumber, read)) return false;
     const store::LoadedPage& page = kept ? *kept : read;
     if (!r.Method.empty()) {
         auto it = page.values.head.find("算定方法");

@@ -27,6 +27,7 @@ namespace {
 
 using print::reportText::decimalText;
 using print::reportText::FN;
+using print::reportText::leaseholdRatioText;
 
 // At most three lines a box; lines of spaces stay.
 const print::CaseBlockSeries kFactoryLeaseholdBoxes{
@@ -159,7 +160,7 @@ void SO_PRN_03::GET_SO_30(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-4-3") return;
     const store::PageValues& pv = lp->values;
     put("標準価格", FN(pv.number({1, 1}), "#,###"));
-    put("標準価格-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    put("標準価格-借地権割合", leaseholdRatioText(pv, 2, true));
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const double comparative = landNumber("SO_26", number, 35);
     const double residual = landNumber("SO_27", number, 11);
@@ -176,7 +177,7 @@ void SO_PRN_03::GET_SO_31(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     put("鑑定評価額", FN(num(1), "#,###"));
-    put("鑑定評価額-借地権割合", SOU_SOUZO::FormatOneDecimal(num(2)));
+    put("鑑定評価額-借地権割合", leaseholdRatioText(pv, 2, true));
     const double comparative = landNumber("SO_26", number, 35);
     const double residual = landNumber("SO_27", number, 11);
     const double rent = landNumber("SO_28", number, 11);
@@ -223,7 +224,7 @@ void SO_PRN_03::GET_SO_25(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     put("借地権価格", FN(pv.number({1, 1}), "#,###"));
-    put("借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    put("借地権割合", leaseholdRatioText(pv, 2, false));
     const auto prices = LookupLeaseholdTextPrices(number);
     put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), prices.standardPrice, prices.perSquareMetre, prices.total,
                                                pv.number({1, 1}), pv.number({1, 2})));

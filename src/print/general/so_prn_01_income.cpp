@@ -26,6 +26,7 @@
 #include "store/creator.h"
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "platform/text/whole_number.h"
 
@@ -60,7 +61,7 @@ std::shared_ptr<const store::LoadedPage> incReadLandFromFile(const char* page, c
     if (!db.isOpen()) return nullptr;
     auto lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number));
     KELMAR::CloseDatabase(db);
-    if (!lp->found) return nullptr;
+    if (!store::HoldsEntries(page, *lp)) return nullptr;  // nothing entered: as the page never opened
     return lp;
 }
 
@@ -293,8 +294,9 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         if (excel && v != 0) put(item, decimalText(std::strtod(text.c_str(), nullptr) / 100));
         else put(item, text);
     };
-    rate("地価変動上期", num(25));
-    rate("地価変動下期", num(50));
+    // A rate nobody typed prints blank, a typed 0 as 0.0.
+    if (const auto first = store::StoredFigure(pv, {1, 25})) rate("地価変動上期", *first);
+    if (const auto second = store::StoredFigure(pv, {1, 50})) rate("地価変動下期", *second);
 }
 
 void SO_PRN_01::GET_SO_08(const std::string& templateName, const std::string& number) {

@@ -27,6 +27,7 @@
 #include "store/creator.h"
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/store_helpers.h"
@@ -35,6 +36,7 @@
 namespace {
 
 using print::reportText::FN;
+using print::reportText::leaseholdRatioText;
 
 // The plain decimal text of a number (Excel rates: 4.5 % is written 0.045).
 std::string decimalText(double v) {
@@ -65,6 +67,7 @@ store::LoadedPage readLandPage(const std::string& pageName, const std::string& n
     if (!db.isOpen()) return {};
     store::LoadedPage page = store::loadPage(db, number);
     KELMAR::CloseDatabase(db);
+    if (!store::HoldsEntries(pageName, page)) return {};  // nothing entered: as the page never opened
     return page;
 }
 
@@ -251,7 +254,7 @@ void SO_PRN_01::GET_SO_15(const std::string& templateName, const std::string& nu
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
     put("標準価格", FN(pv.number({1, 1}), "#,###"));
-    put("標準価格-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    put("標準価格-借地権割合", leaseholdRatioText(pv, 2, true));
     put("標準価格査定",
         SO_Bun_Prev::SO_15_Bun_Conv(pv.memo({1, 1}), otherPageNumber("SO_11", number, 35), otherPageNumber("SO_12", number, 24),
                                     otherPageNumber("SO_13", number, 13), otherPageNumber("SO_06", number, 1), pv.number({1, 1}),
@@ -265,7 +268,7 @@ void SO_PRN_01::GET_SO_16(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = loaded.values;
     const double perSquareMetre = pv.number({1, 7});
     put("鑑定評価額", FN(perSquareMetre, "#,###"));
-    put("鑑定評価額-借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 8})));
+    put("鑑定評価額-借地権割合", leaseholdRatioText(pv, 8, true));
     // The land's area is 地積, SO_02 実数(1, 1): value 4 of the registry is a day of a date.
     const double area = otherPageNumber("SO_02", number, 1);
     const double total = area == 0 ? 0 : CALCLIB::RoundBySettings(perSquareMetre * area, 5, 0);
@@ -319,7 +322,7 @@ void SO_PRN_01::GET_SO_10(const std::string& templateName, const std::string& nu
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
     put("借地権価格", FN(pv.number({1, 1}), "#,###"));
-    put("借地権割合", SOU_SOUZO::FormatOneDecimal(pv.number({1, 2})));
+    put("借地権割合", leaseholdRatioText(pv, 2, false));
     double standard = 0, appraised = 0, perSquareMetre = 0;
     DATA_GET_KIN_SO_10(number, standard, appraised, perSquareMetre);
     put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), standard, perSquareMetre, appraised, pv.number({1, 1}),

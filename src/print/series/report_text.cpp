@@ -11,7 +11,9 @@
 #include "core/common/print_v7_number.h"
 #include "core/db/kelmar_db.h"
 #include "output/print_v7_text.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
+#include "store/store_helpers.h"
 
 namespace print::reportText {
 
@@ -55,6 +57,13 @@ bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::strin
 
 std::string plain(double v, int decimals) {
     return text::FixedDecimals(v, decimals);
+}
+
+std::string leaseholdRatioText(const store::PageValues& pv, double value, bool workedOut) {
+    const auto ratio = store::StoredFigure(pv, {1, value});
+    if (!ratio) return {};
+    if (workedOut && *ratio == 0 && KELMAR::GetSet01Value(20) != 1) return {};
+    return SOU_SOUZO::FormatOneDecimal(*ratio);
 }
 
 }  // namespace print::reportText
@@ -127,8 +136,9 @@ void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool cha
         if (workbook && v != 0) put(item, decimalText((changeFromText ? readBack(printed) : v) / 100));
         else put(item, printed);
     };
-    change("地価変動上期", num(25));
-    change("地価変動下期", num(50));
+    // A rate nobody typed prints blank, a typed 0 as 0.0.
+    if (const auto first = store::StoredFigure(pv, {1, 25})) change("地価変動上期", *first);
+    if (const auto second = store::StoredFigure(pv, {1, 50})) change("地価変動下期", *second);
 }
 
 }  // namespace print

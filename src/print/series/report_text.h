@@ -37,6 +37,10 @@ std::string trim(std::string s);
 bool blank(const std::string& s);
 // A number rounded to `decimals` places, no grouping ("%.*f": 0 gives "0").
 std::string plain(double v, int decimals = 0);
+// A leasehold ratio (実数 `value` of 頁番号 1) as the leasehold pages print it ("60", "62.5"): blank
+// where nobody typed one (stored empty) and, on a page that works it out of its prices, where it came
+// to 0 (of a price not entered) unless the file's settings have it typed by hand.
+std::string leaseholdRatioText(const store::PageValues& pv, double value, bool workedOut);
 
 }  // namespace print::reportText
 

@@ -38,6 +38,7 @@
 #include "store/open_file_context.h"
 #include "print/series/report_run.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/store_helpers.h"
@@ -86,7 +87,8 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number, const std::
     if (!path.empty() && QvGlobal::FileExists(path)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, path)) {
-            found = !db.openRecordset("SELECT 1 FROM 主テーブル WHERE 標準地番号 = ?", {number}).Eof();
+            // A sheet opened and left holds nothing entered: as good as none.
+            found = store::HoldsEntries(database, store::loadPage(db, number, false));
             KELMAR::CloseDatabase(db);
         }
     }
@@ -380,7 +382,8 @@ std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std:
             lp.reset();
         }
         KELMAR::CloseDatabase(db);
-        if (!lp || !lp->found) return nullptr;
+        // A row nobody entered anything on prints as the page never opened.
+        if (!lp || !store::HoldsEntries(page, *lp)) return nullptr;
         return lp;
     };
     if (!readsOn_ || readsLand_ != number) return readFile();

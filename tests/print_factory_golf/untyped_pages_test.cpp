@@ -1,0 +1,124 @@
+// What nobody typed prints as nobody typed it: the large-factory and golf-course reports of lands
+// nobody typed into print the same boxes, bring the same check lines and answer the check sheet the
+// same before and after every page of their series was opened and left without a key typed.
+#include <gtest/gtest.h>
+
+#include "print/checks/page_status.h"
+#include "print_factory_golf/fixture.h"
+#include "sheets/golf_sheets.h"
+#include "sheets/large_factory_sheets.h"
+#include "sheets/survey/survey_sheets.h"
+#include "support_print/untyped_pages.h"
+
+namespace {
+
+class UntypedSeriesPages : public fg_testing::FactoryGolfFixture {
+protected:
+    void SetUp() override {
+        FactoryGolfFixture::SetUp();
+        sheets::RegisterLargeFactorySheets();
+        sheets::RegisterGolfSheets();
+        survey::RegisterSurveySheets();
+    }
+    template <class Screen>
+    untyped_pages::Picture picture(const char* window, const std::vector<std::string>& lands, const untyped_pages::Answers& answers) {
+        auto& s = open<Screen>(window);
+        auto p = untyped_pages::picture(s, ui, lands, answers);
+        s.SSActiveToolBars1.run("ID_戻る");
+        return p;
+    }
+};
+
+// Two large-factory lands registered and nothing else, one valued by appraisal and one by survey
+// report, so that every page of the series takes one of them.
+TEST_F(UntypedSeriesPages, EveryLargeFactoryPageOpenedAndLeftLeavesTheReportAsNeverOpened) {
+    addLand(1, "大工場-1", 4, 1);
+    addLand(2, "大工場-2", 4, 2);
+    const std::vector<std::string> lands{"大工場-1", "大工場-2"};
+    const auto answers = [](const std::string& land) {
+        SO_KEISAN::SetPageStatusDaikibo(land);
+        return SO_KEISAN::PageStatusDaikibo;
+    };
+    const auto before = picture<SO_PRN_03>("SO_PRN_03", lands, answers);
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::LargeFactorySheetSeries(), ui, said);
+    EXPECT_EQ(untyped_pages::pagesWithoutRows(SOU_SOUZO::LargeFactorySheetSeries(), lands), std::vector<std::string>{});
+    untyped_pages::expectSame(before, picture<SO_PRN_03>("SO_PRN_03", lands, answers));
+    for (const auto& l : said) ADD_FAILURE() << l;
+}
+
+// A golf-course land and a prospective residential land of the golf series.
+TEST_F(UntypedSeriesPages, EveryGolfPageOpenedAndLeftLeavesTheReportAsNeverOpened) {
+    addLand(1, "ゴルフ-1", 6, 0);
+    addLand(2, "見込地-1", 5, 0);
+    const std::vector<std::string> lands{"ゴルフ-1", "見込地-1"};
+    const auto answers = [](const std::string& land) {
+        SO_KEISAN::SetPageStatusGolf(land);
+        return SO_KEISAN::PageStatusGolf;
+    };
+    const auto before = picture<SO_PRN_05>("SO_PRN_05", lands, answers);
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GolfSheetSeries(), ui, said);
+    EXPECT_EQ(untyped_pages::pagesWithoutRows(SOU_SOUZO::GolfSheetSeries(), lands), std::vector<std::string>{});
+    untyped_pages::expectSame(before, picture<SO_PRN_05>("SO_PRN_05", lands, answers));
+    for (const auto& l : said) ADD_FAILURE() << l;
+}
+
+// A page with something typed on it prints what nobody typed there blank and names it, in both
+// series: the individual factors of a decision page with its reasons typed and no line of its
+// breakdown, the half-year rate not typed beside one typed 0.0 (which prints, and answers item 13),
+// a leasehold ratio worked out of a price nobody entered, and one nobody typed.
+TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNamed) {
+    using untyped_pages::Blank;
+    struct Case {
+        const char* land;
+        int kind, leasehold;
+        const char* page;
+        const char* box;
+        int index;
+        const char* typed;
+        std::vector<Blank> blanks;
+        std::vector<std::string> printed;  // "<template> <item>=<text>"
+        int item13 = 0;                    // the check sheet's answer to item 13, where it is asked
+    };
+    const auto factors = [](const char* form) {
+        std::vector<Blank> out;
+        for (const char* f : {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"}) out.push_back({form, f, f});
+        return out;
+    };
+    const Case cases[] = {
+        {"大工場-1", 4, 1, "SO_22", "ImText1", 6, "標準価格に個性率を乗じて決定した。", factors("F-1-2"), {}},
+        {"大工場-2", 4, 1, "SO_22", "ImNumber1", 25, "0", {{"F-1-2", "地価変動下期", "地価変動下期"}}, {"F-1-2 地価変動上期=0.0"},
+         SO_KEISAN::kPageStatusYes},
+        {"大工場-3", 4, 1, "SO_31", "ImText1", 1, "借地権の鑑定評価額を決定した。",
+         {{"F-4-3", "鑑定評価額", "鑑定評価額"}, {"F-4-3", "鑑定評価額-借地権割合", "鑑定評価額・借地権割合"}}, {}},
+        {"大工場-4", 4, 1, "SO_30", "ImText1", 1, "借地権の標準価格を査定した。",
+         {{"F-4-3", "標準価格", "標準価格"}, {"F-4-3", "標準価格-借地権割合", "標準価格・借地権割合"}}, {}},
+        {"大工場-5", 4, 2, "SO_25", "ImText1", 1, "借地権価格の査定根拠。", {{"F-4-5", "借地権割合", "借地権割合"}}, {}},
+        {"ゴルフ-1", 6, 0, "SO_38", "ImText1", 6, "標準価格に個性率を乗じて決定した。", factors("G-1-2"), {}},
+        {"ゴルフ-2", 6, 0, "SO_38", "ImNumber1", 25, "0", {{"G-1-2", "地価変動下期", "地価変動下期"}}, {"G-1-2 地価変動上期=0.0"},
+         SO_KEISAN::kPageStatusYes},
+    };
+    std::vector<std::string> factoryLands, golfLands;
+    for (const Case& c : cases) {
+        auto& lands = c.kind == 4 ? factoryLands : golfLands;
+        addLand(double(factoryLands.size() + golfLands.size() + 1), c.land, c.kind, c.leasehold);
+        lands.emplace_back(c.land);
+    }
+    for (const Case& c : cases) untyped_pages::typeOnPage(ui, c.page, c.land, c.box, c.index, c.typed);
+    const auto factory = picture<SO_PRN_03>("SO_PRN_03", factoryLands, [](const std::string& land) {
+        SO_KEISAN::SetPageStatusDaikibo(land);
+        return SO_KEISAN::PageStatusDaikibo;
+    });
+    const auto golf = picture<SO_PRN_05>("SO_PRN_05", golfLands, [](const std::string& land) {
+        SO_KEISAN::SetPageStatusGolf(land);
+        return SO_KEISAN::PageStatusGolf;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.land) + " " + c.page + " " + c.typed);
+        const auto& p = c.kind == 4 ? factory : golf;
+        untyped_pages::expectLand(p, c.land, c.blanks, c.printed, c.item13);
+    }
+}
+
+}  // namespace
