@@ -724,6 +724,10 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     const std::string S = bak_sep(staged);
     setStatus("ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙをＨＤにコピー中・・・");
     std::string archive = S + name + ".lzh";
+    // A set is taken only when its list vouches for every piece, or the user takes it knowing it cannot.
+    const std::string listPath = shell::resolveCase(bak_sep(source) + name + ".LST");
+    const auto list = core::readBackupSetList(listPath);
+    if (!list || !core::TakeSetItsListCannotVouchFor(*list, listPath)) return false;
     for (int k = 1; k <= pieces; ++k) {
         if (forms::MsgBox(question(k), forms::vbOKCancel | forms::vbInformation) != forms::vbOK) return false;
         char suffix[8];
@@ -737,6 +741,8 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
             if (pieces == 1) archive = from;
             else if (!QvGlobal::CopyFile(from, S + piece))
                 throw core::BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + from + "]");
+            if (const std::string why = core::BackupPieceMismatch(*list, k - 1, from); !why.empty())
+                throw core::BackupStepError(75, why);
         });
         if (!ok) return false;
         CSMeter1.setValue(CSMeter1.value() + 1);

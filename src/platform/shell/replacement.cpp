@@ -27,7 +27,6 @@ namespace shell {
 namespace {
 
 constexpr const char* kIdentity = "MEROVIN-REPLACEMENT";
-constexpr const char* kPrepareState = "PREPARE";
 constexpr const char* kCommitState = "COMMIT";
 constexpr const char* kUndoState = "UNDO";
 // Every rename of the commit is done and what remains is the trash of the files moved aside.
@@ -93,7 +92,7 @@ JournalFound readJournal(const FoundFolder& work, const std::string& workLeaf, s
     } else {
         state = first;
     }
-    if (state != kPrepareState && state != kCommitState && state != kUndoState && state != kDoneState) return JournalFound::Refused;
+    if (state != kCommitState && state != kUndoState && state != kDoneState) return JournalFound::Refused;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream f(line);
@@ -217,9 +216,9 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     std::vector<JournalMove> allMoves;
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
-    if (journal == JournalFound::None || state == kPrepareState) {
+    if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed.
-        if (journal == JournalFound::Read || holdsOnlyFiles(found)) removeWorkTree(work);
+        if (holdsOnlyFiles(found)) removeWorkTree(work);
         return 0;
     }
     std::vector<JournalMove> moves;
@@ -296,15 +295,8 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
         fail(EEXIST, "フォルダに作業用のフォルダを作成できません。\n[" + folder_ + "]", folder_);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(g_liveMutex);
-        g_live.insert(work_);
-    }
-    std::string why;
-    if (!writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kPrepareState, {}, {}), &why)) {
-        fail(EIO, "フォルダに作業用のフォルダを作成できません。\n[" + folder_ + "]\n" + why, folder_);
-        removeWorkFolder();
-    }
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    g_live.insert(work_);
 }
 
 Replacement::~Replacement() {
@@ -527,11 +519,17 @@ bool Replacement::commit() {
     for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
     const std::string journal = joined(work_, kWorkJournalName);
     if (members_.size() > 1 || !moves.empty() || (members_.size() == 1 && members_[0]->asideByRename)) {
-        std::string why;
-        const int err = faults::step(faults::Step::Journal, journal);
-        if (err != 0 || !writeFileSafely(journal, journalText(leafOfPath(work_), kCommitState, lines, moves), &why))
-            return failed(err != 0 ? err : EIO, "作業の記録を書き込めません。\n[" + folder_ + "]\n" + (err != 0 ? std::strerror(err) : why),
-                          folder_);
+        int err = faults::step(faults::Step::Journal, journal);
+        std::string why = err != 0 ? std::strerror(err) : std::string();
+        if (err == 0) {
+            SafeWriter w(journal);
+            w.write(journalText(leafOfPath(work_), kCommitState, lines, moves));
+            if (!w.commit()) {
+                err = w.error();
+                why = w.errorText();
+            }
+        }
+        if (err != 0) return failed(err, "作業の記録を書き込めません。\n[" + folder_ + "]\n" + why, folder_);
         syncFolder(work_);
     }
     // 3. The new files take their names (one alone needs no journal: its rename is the whole change).

@@ -18,8 +18,8 @@
 //
 // A crash: before the journal only the work folder is left, which the next run in the folder (or
 // the next start) removes; after it the next run or start finishes the commit. The journal names its
-// work folder, and only a work folder of this user's that holds its own journal (or nothing but
-// files) is taken; the others are left as they are. A replacement outside the folders the start
+// work folder, and only a work folder of this user's that holds its own journal, or before it
+// nothing but files of the user's, is taken; the others are left as they are. A replacement outside the folders the start
 // looks at is found again through the user's own program folder, which keeps a note of each one
 // running (".merovin-replacing") until it ends.
 #pragma once
