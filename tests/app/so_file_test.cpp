@@ -19,11 +19,15 @@
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "core/db/work_files.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/file_faults.h"
 #include "platform/shell/instance_lock.h"
+#include "platform/shell/replacement.h"
 #include "store/file_list.h"
 #include "platform/dao/database.h"
 #include "support/disk_full.h"
+#include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
@@ -253,6 +257,76 @@ TEST_F(FileListTest, RebuildReadsTheTitlePagesOfTheFolders) {
     EXPECT_EQ(list.vaSpread1.GetText(2, 4), "令和9年");
     EXPECT_EQ(list.vaSpread1.GetText(1, 2), "") << "rows without a title page leave the list";
     EXPECT_EQ(core::openFile().CurrentFileNumber, 1);
+}
+
+// The rebuild builds the new list beside the old one: a failure at any step of putting it in its
+// place leaves the old list byte for byte and says so; a kill at any write leaves, once the next
+// start has been, the old list or the new one, whole, and no work file.
+TEST_F(FileListTest, ARebuildKeepsTheOldListUntilTheNewOneStands) {
+    fs::create_directories(dir.path() / "SOUZO/0001");
+    {
+        auto db = titlePage(dir.file("SOUZO/0001/SO_01.MDB"));
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.AddNew();
+        head["頁番号"] = 1;
+        head["タイトル"] = "新しい題";
+        head.Update();
+    }
+    SOU_SOUZO::WriteFileListRow(1, {"昨日の題", "令和", 3});
+    const std::string list = dir.file("SOUZO/SO_FILE.MDB");
+    const std::string old = testing_support::readFile(list);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir.path() / "SOUZO"))
+            if (e.path().filename().string().rfind(".merovin-", 0) != 0) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto rebuild = [&](const char* last) {
+        auto& form = ui.load<SO_FILE>();
+        form.Show();
+        ui.answerMsgBox("ファイル選択のタイトルを再構築します。", forms::vbYes);
+        ui.answerMsgBox(last, forms::vbOK);
+        form.SSActiveToolBars1.run("ID_再構築");
+        form.Unload();
+    };
+    int count = 0;
+    struct NoFailure {
+        ~NoFailure() { shell::faults::setStepFailure(nullptr); }
+    } noFailure;
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count, 0; });
+    rebuild("処理は終了しました。");
+    const int steps = count;
+    ASSERT_GE(steps, 3);
+    const auto before = names();
+    EXPECT_EQ(SOU_SOUZO::ReadFileListRow(1)->title, "新しい題");
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        testing_support::writeFile(list, old);
+        count = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? EROFS : 0; });
+        rebuild("ファイル選択は元のままです。");
+        shell::faults::setStepFailure(nullptr);
+        EXPECT_EQ(SOU_SOUZO::ReadFileListRow(1)->title, "昨日の題");
+        EXPECT_EQ(names(), before);
+    }
+    auto run = [&] { rebuild("処理は終了しました。"); };
+    testing_support::writeFile(list, old);
+    const long long writes = testing_support::RunChild(run).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        testing_support::writeFile(list, old);
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        // The next start.
+        KELMAR::RemoveStaleTemporaries();
+        const auto row = SOU_SOUZO::ReadFileListRow(1);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_TRUE(row->title == "新しい題" || row->title == "昨日の題") << row->title;
+        // A save of the list's own (the last file opened) cut short leaves the database's journal.
+        auto now = names();
+        std::erase(now, "SO_FILE.MDB-journal");
+        EXPECT_EQ(now, before) << "no work file";
+    }
 }
 
 TEST_F(FileListTest, TitleLineOfTheOpenFile) {
