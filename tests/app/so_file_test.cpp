@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <regex>
@@ -779,8 +781,8 @@ TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
         std::sort(names.begin(), names.end());
         return names;
     };
-    // Two old files aside, three new ones in.
-    constexpr std::size_t kMoves = 5;
+    // The three new files take their names, each a move that may fail.
+    constexpr std::size_t kMoves = 3;
     std::size_t movesSeen = 0;
     auto copyTo8 = [&](std::optional<std::size_t> failAt, const char* lastWord) {
         ui.onModal("SOU_COPY", [&](forms::Form& f) {
@@ -835,4 +837,81 @@ TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
     EXPECT_EQ(SOU_SOUZO::ReadFileListRow(8)->title, "港区の評価");
     for (const auto& e : fs::directory_iterator(souzo))
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
+}
+
+// The row copy refused at any step of its replacement (the disk turning read-only there) leaves the
+// target's files byte for byte, or, past the point where the new set stands, the new set; killed at
+// any write, the next start finds in the target the old set or the new one, whole, and nothing hidden.
+TEST_F(FileListTest, ARowCopyRefusedOrKilledAtAnyStepLeavesTheOldSetOrTheNewOne) {
+    const fs::path souzo = dir.path() / "SOUZO";
+    fs::create_directories(souzo / "0003");
+    testing_support::writeFile(souzo / "0003/SO_01.MDB", "source 1");
+    testing_support::writeFile(souzo / "0003/SO_02.MDB", "source 2");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto layOld = [&] {
+        fs::remove_all(souzo / "0008");
+        testing_support::writeFile(souzo / "0008/SO_01.MDB", "old 1");
+        testing_support::writeFile(souzo / "0008/SO_09.MDB", "old 9");
+    };
+    auto entries = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(souzo / "0008"))
+            out[e.path().filename().string()] = e.is_directory() ? "<folder>" : testing_support::readFile(e.path());
+        return out;
+    };
+    const std::map<std::string, std::string> oldSet{{"SO_01.MDB", "old 1"}, {"SO_09.MDB", "old 9"}};
+    const std::map<std::string, std::string> newSet{{"SO_01.MDB", "source 1"}, {"SO_02.MDB", "source 2"}};
+    auto copy = [&](const char* last) {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, 3);
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.ImNumber1[1].setValue(8);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        ui.answerMsgBox("3行目のデーターを8行目にデーターを複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("注意！ 複写先の", forms::vbOK);
+        if (last) ui.answerMsgBox(last, forms::vbOK);
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        list.Unload();
+    };
+    std::vector<shell::faults::Step> kinds;
+    struct NoFailure {
+        ~NoFailure() { shell::faults::setStepFailure(nullptr); }
+    } noFailure;
+    shell::faults::setStepFailure([&](shell::faults::Step k, const std::string&) { return kinds.push_back(k), 0; });
+    layOld();
+    copy(nullptr);
+    EXPECT_EQ(entries(), newSet);
+    ASSERT_GE(kinds.size(), 6u);
+    // Up to the old file moved aside the copy can still be undone; after it only the trash is left.
+    const auto undoable = static_cast<std::size_t>(std::find(kinds.rbegin(), kinds.rend(), shell::faults::Step::Aside).base() - kinds.begin());
+    for (std::size_t n = 1; n <= kinds.size(); ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layOld();
+        std::size_t count = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? EROFS : 0; });
+        const char* last = n <= undoable ? "複写先は元のままです。"
+                           : kinds[n - 1] == shell::faults::Step::LetGo ? "ごみ箱に移動できませんでした"
+                                                                        : nullptr;
+        copy(last);
+        shell::faults::setStepFailure(nullptr);
+        EXPECT_TRUE(ui.pending().empty());
+        std::map<std::string, std::string> now = entries();
+        std::erase_if(now, [](const auto& e) { return e.first[0] == '.'; });
+        EXPECT_EQ(n <= undoable ? entries() : now, n <= undoable ? oldSet : newSet);
+    }
+    auto run = [&] { copy(nullptr); };
+    layOld();
+    const long long writes = testing_support::RunChild(run).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        KELMAR::RemoveStaleTemporaries();
+        const auto now = entries();
+        EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    }
 }

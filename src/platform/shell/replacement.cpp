@@ -217,8 +217,16 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
     if (journal == JournalFound::None) {
-        // Nothing was moved yet: the new files go, the folder was never changed.
-        if (holdsOnlyFiles(found)) removeWorkTree(work);
+        // Nothing was moved yet: the new files go, the folder was never changed; second names of its
+        // files kept for the trash go too (the files keep their names).
+        if (!holdsOnlyFiles(found)) return 0;
+        for (const std::string& name : data.names()) {
+            struct stat st {};
+            if (name.rfind(leaf + ".r", 0) == 0 && ::fstatat(data.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink > 1)
+                ::unlinkat(data.fd(), name.c_str(), 0);
+        }
+        removeWorkTree(work);
         return 0;
     }
     std::vector<JournalMove> moves;
@@ -228,8 +236,9 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     for (const auto& l : lines) {
         if (l.name.empty() || l.name.find('/') != std::string::npos) continue;
         const std::string file = joined(folder, l.name);
-        // Only names inside this work folder are ever moved.
-        if (l.work.rfind(work + "/", 0) != 0 || l.old.rfind(work + "/", 0) != 0) continue;
+        // Only names inside this work folder are ever moved, or a second name of this work beside the file.
+        const bool oldBeside = parentFolder(l.old) == parentFolder(file) && leafOfPath(l.old).rfind(leaf + ".", 0) == 0;
+        if (l.work.rfind(work + "/", 0) != 0 || (l.old.rfind(work + "/", 0) != 0 && !oldBeside)) continue;
         if (leafOfPath(l.work).find('/') != std::string::npos || leafOfPath(l.old).find('/') != std::string::npos) continue;
         const bool created = leafOfPath(l.old).rfind(kNewMarker, 0) == 0;
         // Only files are put in place: a link put into the work folder would lead the folder's file elsewhere.
@@ -429,6 +438,14 @@ void Replacement::removeWorkFolder() {
 }
 
 void Replacement::discard() {
+    // Second names kept beside the files for the trash go; an old file moved aside comes back.
+    for (const auto& m : committed_ ? std::vector<std::unique_ptr<Member>>{} : std::move(members_)) {
+        if (!keepReplaced_ || m->created || m->old.empty() || !present(m->old)) continue;
+        struct stat a {}, b {};
+        const std::string file = target(*m);
+        if (::lstat(file.c_str(), &a) != 0) ::rename(m->old.c_str(), file.c_str());
+        else if (::lstat(m->old.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev) ::unlink(m->old.c_str());
+    }
     members_.clear();
     moves_.clear();
     removeWorkFolder();
@@ -504,7 +521,9 @@ bool Replacement::commit() {
         }
         // A new content the caller made keeps the file's mode, owner and group (a writer's has them).
         if (m.built) keepFileAttributes(file, m.work);
-        m.old = joined(work_, std::string(kOldMarker) + m.name);
+        // An old file kept for the trash has its second name beside it, where the trash takes it from.
+        m.old = keepReplaced_ ? joined(folder_, leafOfPath(work_) + ".r" + std::to_string(&mp - members_.data()) + ".aside")
+                              : joined(work_, std::string(kOldMarker) + m.name);
         int err = faults::step(faults::Step::Aside, m.old);
         if (err == 0 && ::link(file.c_str(), m.old.c_str()) != 0) err = errno;
         if (err != 0) {
@@ -517,8 +536,11 @@ bool Replacement::commit() {
     for (const auto& m : members_) lines.push_back({m->name, m->work, m->old});
     std::vector<JournalMove> moves;
     for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
+    // The old files kept for the trash go there as the removed ones do.
+    for (const auto& m : members_)
+        if (keepReplaced_ && !m->created) moves.push_back({target(*m), m->old, true});
     const std::string journal = joined(work_, kWorkJournalName);
-    if (members_.size() > 1 || !moves.empty() || (members_.size() == 1 && members_[0]->asideByRename)) {
+    if (members_.size() > 1 || !moves.empty() || (members_.size() == 1 && (members_[0]->asideByRename || keepReplaced_))) {
         int err = faults::step(faults::Step::Journal, journal);
         std::string why = err != 0 ? std::strerror(err) : std::string();
         if (err == 0) {

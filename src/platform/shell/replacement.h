@@ -72,6 +72,10 @@ public:
     // and to the trash once the commit stands.
     void trashWith(const std::string& path);
 
+    // The files the members replace go to the trash (under their names) once the new set stands,
+    // instead of being let go: a copy over a row of the user's keeps what was there to take back.
+    void keepReplacedInTrash() { keepReplaced_ = true; }
+
     bool has(const std::string& name) const;
     // Leaves a member out (its work file goes).
     void drop(const std::string& name);
@@ -120,6 +124,7 @@ private:
     std::vector<Move> moves_;
     std::vector<std::string> untrashed_;
     bool committed_ = false;
+    bool keepReplaced_ = false;
     int error_ = 0;
     std::string errorText_, failedFile_;
 };

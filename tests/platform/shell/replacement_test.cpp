@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -82,8 +83,9 @@ protected:
         for (const auto& [name, content] : oldContents) writeFile(folder / name, content);
     }
     // The new set of one piece over the old set of two, written in blocks.
-    bool replace(std::string* why = nullptr) {
+    bool replace(std::string* why = nullptr, bool keepReplaced = false) {
         shell::Replacement r(folder.string());
+        if (keepReplaced) r.keepReplacedInTrash();
         shell::SafeWriter& piece = r.write("Bk.000", shell::FileAccess::OwnerOnly);
         const std::string& content = newContents.at("Bk.000");
         for (std::size_t at = 0; at < content.size(); at += 100000) piece.write(content.substr(at, 100000));
@@ -264,3 +266,55 @@ TEST_F(ReplacementTest, WhatIsNotTheUsersOwnWorkIsLeftWhereItIs) {
     EXPECT_FALSE(notesLeft()) << "the folder holds nothing of it";
     EXPECT_EQ(entriesOf(folder), before);
 }
+
+// Asked to, the files the new set replaces go to the trash under their names once it stands: at a
+// failure of any step nothing is in the trash and the old set is as it was, at a kill at any step
+// the next start leaves the old set or the new one and nothing hidden beside it.
+TEST_F(ReplacementTest, ReplacedFilesGoToTheTrashOnlyOnceTheNewSetStands) {
+    auto trashed = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir.path() / "share/Trash/files", ec)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto emptyTrash = [&] { fs::remove_all(dir.path() / "share/Trash"); };
+    layOldSet();
+    int count = 0;
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count, 0; });
+    ASSERT_TRUE(replace(nullptr, true));
+    EXPECT_EQ(entriesOf(folder), newSet);
+    EXPECT_EQ(trashed(), (std::vector<std::string>{"Bk.000", "Bk.001", "Bk.LST"}));
+    EXPECT_EQ(summary(readFile(dir.path() / "share/Trash/files/Bk.000")), oldSet.at("Bk.000"));
+    const int steps = count;
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("fails at step " + std::to_string(n));
+        layOldSet();
+        emptyTrash();
+        count = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? EROFS : 0; });
+        const bool done = replace(nullptr, true);
+        shell::faults::setStepFailure(nullptr);
+        if (!done) {
+            EXPECT_EQ(entriesOf(folder), oldSet);
+            EXPECT_EQ(trashed(), std::vector<std::string>{});
+        } else {
+            shell::recoverNotedReplacements();
+            EXPECT_EQ(entriesOf(folder), newSet);
+        }
+    }
+    shell::faults::setStepFailure(nullptr);
+    layOldSet();
+    const long long writes = testing_support::RunChild([&] { replace(nullptr, true); }).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        emptyTrash();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(nullptr, true); }, at).killed);
+        shell::recoverNotedReplacements();
+        const Entries now = entriesOf(folder);
+        EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+        if (now == oldSet) EXPECT_EQ(trashed(), std::vector<std::string>{});
+    }
+}
+
