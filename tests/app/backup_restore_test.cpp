@@ -18,6 +18,7 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/backup_sets.h"
+#include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
@@ -31,6 +32,7 @@
 #include "store/page_databases.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/replace_faults.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/small_disk.h"
@@ -355,13 +357,21 @@ TEST_F(BackupRestoreTest, FailedRestoresLeaveTheDataFolderUntouched) {
     const std::string good = testing_support::readFile(piece);
     const std::vector<Case> cases = {
         {"cancel at the disk question", [] {}, {{"1枚目のディスクをセットして", forms::vbCancel}, {"復元に失敗しました。", forms::vbOK}}},
-        {"damaged archive", [&] { testing_support::writeFile(piece, good.substr(0, good.size() / 2)); },
+        {"a piece that is not the one its list names", [&] { testing_support::writeFile(piece, good.substr(0, good.size() / 2)); },
+         {{"1枚目のディスクをセットして", forms::vbOK},
+          {"一覧ファイルに記録されたこのバックアップのものではありません", forms::vbCancel},
+          {"復元に失敗しました。", forms::vbOK}}},
+        {"a damaged archive its list names", [&] {
+             testing_support::writeFile(piece, good.substr(0, good.size() / 2));
+             core::writeBackupListFile(dir.file("usb/Merovin_Bk.LST"), "相続税バックアップファイル", 1);
+         },
          {{"1枚目のディスクをセットして", forms::vbOK}, {"展開できません", forms::vbOK}, {"復元に失敗しました。", forms::vbOK}}},
     };
     // The row's own folder: the restore runs into row 3 itself, whose folder already holds data.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::writeFile(piece, good);
+        core::writeBackupListFile(dir.file("usb/Merovin_Bk.LST"), "相続税バックアップファイル", 1);
         c.spoil();
         KAN_BAKREST w;
         w.setFileList(3, &list.vaSpread1);
@@ -666,8 +676,8 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         const char* step;
         int nth;
         bool finished;  // the next start finishes it (else undoes it)
-    } points[] = {{"locked", 1, false}, {"staging", 1, false}, {"clearing", 1, true},
-                  {"moving", 1, true},  {"moved", 2, true},    {"listing", 1, true}};
+    } points[] = {{"locked", 1, false}, {"staging", 1, false}, {"replacing", 1, false},
+                  {"moved", 1, false},  {"moved", 2, false},   {"listing", 1, true}};
     for (const Point& p : points) {
         SCOPED_TRACE(std::string(p.step) + " " + std::to_string(p.nth));
         fs::remove_all(dir.file("SOUZO/0005"));
@@ -708,6 +718,53 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/.merovin-lock")));
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
         EXPECT_TRUE(ui.pending().empty());
+    }
+}
+
+// A restore killed at any of its writes: once the next start has been, the row's folder holds the
+// whole set or nothing of it, and no work file.
+TEST_F(BackupRestoreTest, ARestoreKilledAtAnyWriteLeavesTheRowRestoredWholeOrEmpty) {
+    backedUpFileThree().Unload();
+    const auto whole = tablesOf(dir.file("SOUZO/0003"));
+    auto restoreRowFive = [&] {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, 5);
+        runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+    };
+    auto clearRow = [&] {
+        fs::remove_all(dir.file("SOUZO/0005"));
+        fs::remove_all(dir.file("SOUZO/restnew"));
+        auto db = dao::Database::open(SOU_SOUZO::FileListPath());
+        db.execute("DELETE FROM ファイル選択 WHERE 行番号 = 5");
+    };
+    clearRow();
+    const long long writes = testing_support::RunChild(restoreRowFive).writes;
+    ASSERT_GT(writes, 5);
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        clearRow();
+        ASSERT_TRUE(testing_support::RunChild(restoreRowFive, at).killed);
+        // The next start.
+        {
+            auto boxes = testing_support::RuleBoxes::install({});
+            KELMAR::RemoveStaleTemporaries();
+            KAN_BAKREST_RecoverInterruptedRestore();
+            core::ClearStaleLock(dir.file("SOUZO/0005"));
+            boxes->uninstall();
+        }
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0005"), ec)) names.push_back(e.path().filename().string());
+        for (const auto& n : names) EXPECT_NE(n.rfind(".~", 0), 0u) << "a work file: " << n;
+        const bool empty = std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".MDB") != std::string::npos; });
+        if (!empty) EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
     }
 }
 
@@ -1174,7 +1231,9 @@ TEST_F(BackupRestoreTest, ARestoreOfASetWithoutItsPieceOrWithATruncatedOneSaysWh
           {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}}},
         {"a truncated piece", 4, [&] { testing_support::writeFile(dir.file("usb/Merovin_Bk.000"), piece.substr(0, piece.size() / 3)); },
          {{"1枚目のディスクをセットして", forms::vbOK},
-          {"バックアップファイルが壊れているため、展開できません。", forms::vbOK},
+          {"エラー番号75が発生しました。\r\n\r\nエラー内容：バックアップファイルが、一覧ファイルに記録されたこのバックアップのものではありません（大きさが違います）。\r\n[" +
+               dir.file("usb/Merovin_Bk.000") + "]",
+           forms::vbCancel},
           {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}}},
     };
     for (const auto& c : cases) {
@@ -1222,4 +1281,76 @@ TEST_F(BackupRestoreTest, TheAllMastersBackupNamesEachSetItCouldNotSave) {
     EXPECT_EQ(testing_support::readFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt")), "mine");
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
     EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_MSTKAN_Bk.LST")), 1);
+}
+
+// A restore over the masters replaces their folder's files as one set: refused at any step (the
+// folder turning read-only there) it leaves every master file byte for byte and says so; once the
+// new set stands, the old files are in the trash and in the safety folder.
+TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "MST");
+    }
+    fs::remove(dir.file("MST/MST_001.MDB"));
+    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
+    makeRegistry(dir.file("MST/MST_002.MDB"), 2);
+    testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
+    dao::releaseIdleConnections();
+    fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
+    // Every stored row and every other file (the databases are given the password whatever the
+    // restore came to, which changes their bytes and nothing of what they hold).
+    auto content = [&](const std::string& folder) {
+        auto rows = tablesOf(folder);
+        for (const auto& [name, what] : entriesOf(folder))
+            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
+        return rows;
+    };
+    const auto old = content(dir.file("old-MST"));
+    auto layOld = [&] {
+        dao::releaseIdleConnections();
+        fs::remove_all(dir.file("MST"));
+        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
+    };
+    auto restore = [&] {
+        auto boxes = testing_support::RuleBoxes::install({});
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            w.Command1[2].click();
+            if (w.isLoaded()) w.Command1[3].click();
+        });
+        w.Disp("復 元", "MST");
+        boxes->uninstall();
+        dao::releaseIdleConnections();
+        return boxes->last();
+    };
+    layOld();
+    const int steps = testing_support::ReplacementSteps([&] { restore(); });
+    ASSERT_GE(steps, 5);
+    const auto restored = content(dir.file("MST"));
+    ASSERT_NE(restored, old);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layOld();
+        std::string last;
+        {
+            testing_support::RefusedStep refused(n);
+            last = restore();
+        }
+        // An old file the trash refused after the set stood goes there at the next start.
+        if (last.find("復元しました！") == 0) shell::recoverReplacements(dir.file("MST"));
+        for (const auto& [name, what] : entriesOf(dir.file("MST"))) EXPECT_NE(name.rfind(".~", 0), 0u) << "a work file: " << name;
+        if (last.find("復元しました！") == 0) {
+            EXPECT_EQ(content(dir.file("MST")), restored);
+        } else {
+            EXPECT_NE(last.find("復元先は元のままです。"), std::string::npos) << last;
+            EXPECT_EQ(content(dir.file("MST")), old);
+        }
+    }
 }

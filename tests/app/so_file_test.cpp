@@ -296,7 +296,9 @@ TEST_F(FileListTest, ARebuildKeepsTheOldListUntilTheNewOneStands) {
     struct NoFailure {
         ~NoFailure() { shell::faults::setStepFailure(nullptr); }
     } noFailure;
-    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count, 0; });
+    // The steps of the list's replacement (the other files the form opens are no part of it).
+    auto ofTheList = [](const std::string& path) { return path.find("SO_FILE.MDB") != std::string::npos; };
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string& path) { return count += ofTheList(path), 0; });
     rebuild("処理は終了しました。");
     const int steps = count;
     ASSERT_GE(steps, 3);
@@ -306,7 +308,7 @@ TEST_F(FileListTest, ARebuildKeepsTheOldListUntilTheNewOneStands) {
         SCOPED_TRACE("refused at step " + std::to_string(n));
         testing_support::writeFile(list, old);
         count = 0;
-        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? EROFS : 0; });
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string& path) { return ofTheList(path) && ++count == n ? EROFS : 0; });
         rebuild("ファイル選択は元のままです。");
         shell::faults::setStepFailure(nullptr);
         EXPECT_EQ(SOU_SOUZO::ReadFileListRow(1)->title, "昨日の題");

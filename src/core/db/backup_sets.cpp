@@ -65,8 +65,6 @@ void copyBackupPiece(const std::string& from, const std::string& to) {
         throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + src + "] → [" + to + "]");
 }
 
-void trashBackupFiles(const std::string& pattern) { mdlFileOperaiotn::ShellDelete(pattern, mdlFileOperaiotn::kShellToTrash); }
-
 std::string backupListText(const std::string& fileType, int diskCount, bool paddedVersion,
                            const std::vector<shell::FileDigest>& pieces = {});
 
@@ -419,7 +417,8 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         missing(src);
         return false;
     }
-    core::trashBackupFiles(src + name + ".*");
+    // What an earlier run left in the work folder.
+    mdlFileOperaiotn::ShellDelete(src + name + ".*", mdlFileOperaiotn::kShellToTrash);
 
     status("ただ今、ファイルの最適化中・・・");
     {
@@ -603,11 +602,12 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
     // The target's previous content is kept in "restbak" before the target is emptied.
     // (An empty target keeps nothing: no empty "restbak" is left in the program folder.)
     const std::string keep = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "restbak";
-    if (QvGlobal::FolderExists(keep) && QvGlobal::FolderHoldsData(keep)) core::trashBackupFiles(QvGlobal::AddPathSeparator(keep) + "*.*");
+    if (QvGlobal::FolderExists(keep) && QvGlobal::FolderHoldsData(keep))
+        mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
     if (QvGlobal::FolderHoldsData(dst)) {
         if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
         mdlFileOperaiotn::ShellCopy(dst + "*.*", keep, mdlFileOperaiotn::kShellNoConfirmation);
-        core::trashBackupFiles(dst + "*.*");
+        mdlFileOperaiotn::ShellDelete(dst + "*.*", mdlFileOperaiotn::kShellToTrash);
     } else {
         std::error_code ec;
         if (fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);

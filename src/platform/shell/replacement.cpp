@@ -493,9 +493,13 @@ bool Replacement::commit() {
         const std::string file = target(m);
         if (m.writer) {
             m.digest = m.writer->digest();
+            const std::uint64_t written = m.writer->bytesWritten();
             m.work = m.writer->release();
             if (m.work.empty()) return failed(m.writer->error(), m.writer->errorText(), m.name);
             m.writer.reset();
+            // Bytes a library wrote through the descriptor were not digested: they are flushed, not read back.
+            struct stat ws {};
+            if (::stat(m.work.c_str(), &ws) != 0 || static_cast<std::uint64_t>(ws.st_size) != written) m.digest.clear();
         } else if (const int err = faults::step(faults::Step::Flush, m.work); err != 0 || !regularFile(m.work) || !syncFile(m.work)) {
             return failed(err != 0 ? err : EIO, "作業用のファイルを書き込めません。\n[" + file + "]", m.name);
         }
@@ -631,6 +635,23 @@ bool Replacement::commit() {
     work_.clear();
     note_.clear();
     return true;
+}
+
+int putInPlace(const std::string& temporary, const std::string& target, bool replace) {
+    if (const int err = faults::step(faults::Step::Flush, temporary)) return err;
+    // In a scratch folder its owner flushes what it keeps, once, before that takes its place.
+    const bool flush = !inScratchFolder(target);
+    if (!regularFile(temporary)) return ENOENT;
+    if (flush && !syncFile(temporary)) return errno != 0 ? errno : EIO;
+    if (const int err = faults::step(faults::Step::In, target)) return err;
+    int err = 0;
+    if (replace) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
+    } else if (!renameNoReplace(temporary, target, &err) && err == 0) {
+        err = EIO;
+    }
+    if (err == 0 && flush) syncFolder(parentFolder(target).empty() ? "." : parentFolder(target));
+    return err;
 }
 
 int recoverReplacements(const std::string& folderGiven) {

@@ -129,6 +129,12 @@ private:
     std::string errorText_, failedFile_;
 };
 
+// A file an engine built whole by its name under a temporary's name beside `target`
+// (createTemporaryFile, found again by the start's clean-up) takes the target's name: the one-file
+// form of a replacement. It is flushed first; without `replace` an existing name is never taken
+// (EEXIST). The temporary stays where it is on a failure. 0 or errno.
+int putInPlace(const std::string& temporary, const std::string& target, bool replace = true);
+
 // Finishes the replacements in `folder` that a crash cut short after their journal was written, puts
 // back the files of those that were being undone, and removes the work folders of those that had not
 // come that far. Work folders of running processes are left alone. The number finished or undone.
