@@ -163,8 +163,11 @@ TEST_F(HijunFilesTest, ReplacedArchivesGoToTheTrashAndAStopKeepsThem) {
 // or new and nothing else in the folder.
 TEST_F(HijunFilesTest, AnArchiveRefusedOrKilledAtAnyStepLeavesTheOldOneOrTheNew) {
     copyTo(dir.file("out"));
-    const std::string oldTables = testing_support::readFile(dir.file("out/SO_HJN.zip"));
-    const std::string oldFormats = testing_support::readFile(dir.file("out/SO_YOU_4.zip"));
+    // What an archive holds (its bytes carry the time it was made).
+    auto tablesNow = [&] { return archives::readEntry(dir.file("out/SO_HJN.zip"), "SO_HJN.TXT", dao::databasePassword()); };
+    auto formatsNow = [&] { return archives::readEntry(dir.file("out/SO_YOU_4.zip"), "SO_YOU_4.TXT", dao::databasePassword()); };
+    const std::string oldTables = tablesNow();
+    const std::string oldFormats = formatsNow();
     fs::copy(dir.file("out"), dir.file("old"));
     put(folder(1), table("工業地", "標準", "街路条件", "幅員", 3));
     putFormat(folder(1), format("工業地", "標準", 3));
@@ -187,8 +190,8 @@ TEST_F(HijunFilesTest, AnArchiveRefusedOrKilledAtAnyStepLeavesTheOldOneOrTheNew)
     };
     layOld();
     const int steps = testing_support::ReplacementSteps([&] { quietCopy(); });
-    const std::string newTables = testing_support::readFile(dir.file("out/SO_HJN.zip"));
-    const std::string newFormats = testing_support::readFile(dir.file("out/SO_YOU_4.zip"));
+    const std::string newTables = tablesNow();
+    const std::string newFormats = formatsNow();
     ASSERT_NE(newTables, oldTables);
     ASSERT_GE(steps, 6) << "each archive written, flushed, read back and moved in";
     for (int n = 1; n <= steps; ++n) {
@@ -199,8 +202,8 @@ TEST_F(HijunFilesTest, AnArchiveRefusedOrKilledAtAnyStepLeavesTheOldOneOrTheNew)
             testing_support::RefusedStep refused(n);
             prompts = quietCopy();
         }
-        const std::string tables = testing_support::readFile(dir.file("out/SO_HJN.zip"));
-        const std::string formats = testing_support::readFile(dir.file("out/SO_YOU_4.zip"));
+        const std::string tables = tablesNow();
+        const std::string formats = formatsNow();
         EXPECT_TRUE(tables == oldTables || tables == newTables);
         EXPECT_TRUE(formats == oldFormats || formats == newFormats);
         const bool refusedOne = std::any_of(prompts.begin(), prompts.end(), [](const std::string& p) { return p.find("エラー番号") != std::string::npos; });
@@ -218,8 +221,8 @@ TEST_F(HijunFilesTest, AnArchiveRefusedOrKilledAtAnyStepLeavesTheOldOneOrTheNew)
         ASSERT_TRUE(testing_support::RunChild(run, at).killed);
         shell::recoverNotedReplacements();
         EXPECT_EQ(names(), both) << "no work file";
-        const std::string tables = testing_support::readFile(dir.file("out/SO_HJN.zip"));
-        const std::string formats = testing_support::readFile(dir.file("out/SO_YOU_4.zip"));
+        const std::string tables = tablesNow();
+        const std::string formats = formatsNow();
         EXPECT_TRUE(tables == oldTables || tables == newTables);
         EXPECT_TRUE(formats == oldFormats || formats == newFormats);
     }

@@ -23,11 +23,16 @@
 namespace testing_support {
 
 // While it lives, the n-th step (from 1) of the replacements fails with `err`; 0 refuses none.
-// `steps()` counts the steps seen.
+// `steps()` counts the steps seen. `of`: only the steps on the paths it takes count (those of the
+// tool's target, not of the databases a run happens to create on its way).
+using StepPaths = std::function<bool(const std::string& path)>;
 class RefusedStep {
 public:
-    explicit RefusedStep(int n, int err = EROFS) {
-        shell::faults::setStepFailure([this, n, err](shell::faults::Step, const std::string&) { return ++seen_ == n ? err : 0; });
+    explicit RefusedStep(int n, int err = EROFS, StepPaths of = {}) {
+        shell::faults::setStepFailure([this, n, err, of](shell::faults::Step, const std::string& path) {
+            if (of && !of(path)) return 0;
+            return ++seen_ == n ? err : 0;
+        });
     }
     ~RefusedStep() { shell::faults::setStepFailure(nullptr); }
     RefusedStep(const RefusedStep&) = delete;
@@ -38,9 +43,9 @@ private:
     int seen_ = 0;
 };
 
-// The steps a whole run of `run` takes.
-inline int ReplacementSteps(const std::function<void()>& run) {
-    RefusedStep counting(0);
+// The steps a whole run of `run` takes (on the paths `of` takes).
+inline int ReplacementSteps(const std::function<void()>& run, StepPaths of = {}) {
+    RefusedStep counting(0, EROFS, std::move(of));
     run();
     return counting.steps();
 }
