@@ -70,7 +70,7 @@ EXCEPTIONS = [
     ('src/app/startup.cpp', 'InstallBaseDataFolder', 3, "base data of older versions that the installation of the program's own base data replaces"),
     ('src/core/db/tool_lock.cpp', '*', 4, "the tool locks and open records of the program's own"),
     ('src/platform/dao/commit_record.cpp', '*', 7, "the records of a commit of several databases, the database layer's own housekeeping"),
-    ('src/core/db/work_files.cpp', '*', 10, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
+    ('src/core/db/work_files.cpp', '*', 9, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
     ('src/masters/codes/code_databases.cpp', 'writeBaseCodeDatabases', 4, "run only by the build's make_base_codes, into the program folder it builds"),
     ('src/platform/dao/jet_convert.cpp', '*', 4, 'the database under construction, removed when it fails (it takes its place through shell::putInPlace)'),
     ('src/platform/dao/security.cpp', '*', 2, 'the re-keyed copy under construction, removed when it fails (it takes its place through shell::putInPlace)'),
@@ -122,12 +122,12 @@ EXCEPTIONS = [
     ('src/platform/xlsx/office.cpp', '*', 5, "the spreadsheet helper's work folder, its log and its passwords' file"),
     ('src/upgrade/data_folder.cpp', 'caseStoreTables', 1, "the upgrade's scratch database"),
     ('src/upgrade/master_upgrades.cpp', 'rebuildMaster', 1, "the upgrade's scratch database"),
-    ('src/core/base/file_ops.cpp', 'ShellDelete', 1, 'the file service of the Parts: each caller is checked by name'),
-    ('src/core/base/file_ops.cpp', 'ShellRename', 1, 'the file service of the Parts: each caller is checked by name'),
-    ('src/core/base/file_ops.cpp', 'ShellMove', 1, 'the file service of the Parts: each caller is checked by name'),
-    ('src/core/base/file_ops.cpp', 'DeleteFileIfExists', 1, 'the file service of the Parts: each caller is checked by name'),
-    ('src/core/base/file_ops.cpp', 'DeleteFiles', 1, 'the file service of the Parts: each caller is checked by name'),
-    ('src/core/base/file_ops.cpp', 'DeleteFilesQuietly', 1, 'the file service of the Parts: each caller is checked by name'),
+    ('src/core/base/file_ops.cpp', 'ShellDelete', 1, "the program's file service: each caller is checked by its name"),
+    ('src/core/base/file_ops.cpp', 'ShellRename', 1, "the program's file service: each caller is checked by its name"),
+    ('src/core/base/file_ops.cpp', 'ShellMove', 1, "the program's file service: each caller is checked by its name"),
+    ('src/core/base/file_ops.cpp', 'DeleteFileIfExists', 1, "the program's file service: each caller is checked by its name"),
+    ('src/core/base/file_ops.cpp', 'DeleteFiles', 1, "the program's file service: each caller is checked by its name"),
+    ('src/core/base/file_ops.cpp', 'DeleteFilesQuietly', 1, "the program's file service: each caller is checked by its name"),
 ]
 
 
@@ -298,7 +298,7 @@ def main():
     if checked == 0:
         print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
         return 1
-    print(f"{checked} files checked, {problems} files let go outside the routine or tools untested")
+    print(f"{checked} files checked, {problems} lettings go outside the routine or tools missing from the list")
     return 1 if problems else 0
 
 
