@@ -729,13 +729,7 @@ TEST_F(BackupRestoreTest, ARestoreKilledAtAnyWriteLeavesTheRowRestoredWholeOrEmp
     auto restoreRowFive = [&] {
         auto& list = ui.load<SO_FILE>();
         list.Show();
-        list.vaSpread1.setActiveCell(1, 5);
-        runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-            ui.answerMsgBox("復元しました！", forms::vbOK);
-            w.Command1[2].click();
-        });
+        restoreIntoRow5(list);
     };
     auto clearRow = [&] {
         fs::remove_all(dir.file("SOUZO/0005"));
