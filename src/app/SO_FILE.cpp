@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "app/KAN_EXP.h"
 #include "app/backup/KAN_BAKREST.h"
@@ -23,8 +24,10 @@
 #include "core/base/shell_open.h"
 #include "core/base/version.h"
 #include "core/common/kelmar_era.h"
+#include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"
 #include "core/db/later_version.h"
+#include "core/db/save_failure.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
@@ -34,6 +37,7 @@
 #include "masters/commands.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "store/file_list.h"
 #include "upgrade/data_upgrades.h"
 #include "upgrade/folder_work.h"
@@ -43,6 +47,8 @@
 #include "tables/you4_store.h"
 #include "tables/hjn_state.h"
 #include "platform/text/whole_number.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -471,12 +477,22 @@ void SO_FILE::ZpfReMake_SO_FILE() {
     for (int n = 1; n <= vaSpread1.MaxRows(); ++n)
         if (!KELMAR::LaterVersionSection(valuationFolder(n)).empty())
             later[n] = SOU_SOUZO::ReadFileListRow(n).value_or(SOU_SOUZO::FileListRow{});
-    if (QvGlobal::FileExists(path)) mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
-    SOU_SOUZO::CreateFileListDatabase("SO_FILE", path);
+    // The new list is built beside the old one, which it replaces only once it is whole.
+    std::optional<core::FileWorkSet> work;
+    std::string fresh;
+    try {
+        work.emplace(core::folders().ValuationRootFolder, "ファイル選択の再構築");
+        fresh = QvGlobal::FileExists(path) ? work->replacementOf(fs::path(shell::resolveCase(path)).filename().string())
+                                           : work->newFileOf(fs::path(path).filename().string());
+        SOU_SOUZO::CreateFileListDatabase("SO_FILE", fresh);
+    } catch (const std::exception& e) {
+        forms::MsgBox("ファイル選択のタイトルを再構築できません。\n" + core::FailureCause(e) + "\nファイル選択は元のままです。", forms::vbExclamation);
+        return;
+    }
     double year = 0;  // a title page without the year keeps the previous file's
     for (int n = 1; n <= vaSpread1.MaxRows(); ++n) {
         if (const auto it = later.find(n); it != later.end()) {
-            SOU_SOUZO::WriteFileListRow(n, it->second);
+            SOU_SOUZO::WriteFileListRow(n, it->second, fresh);
             continue;
         }
         const std::string titlePage = valuationFolder(n) + "/SO_01.MDB";
@@ -494,11 +510,19 @@ void SO_FILE::ZpfReMake_SO_FILE() {
                 row.title = KELMAR::NullToTrimmedText(head["タイトル"]);
                 row.era = KELMAR::NullToTrimmedText(head["価格和暦"]);
                 row.year = year;
-                SOU_SOUZO::WriteFileListRow(n, row);
+                SOU_SOUZO::WriteFileListRow(n, row, fresh);
             }
         } catch (const std::exception&) {
         }
         KELMAR::CloseDatabase(db);
+    }
+    try {
+        dao::releaseIdleConnections();
+        work->commit();
+    } catch (const std::exception& e) {
+        forms::MsgBox("ファイル選択のタイトルを再構築できません。\n" + core::FailureCause(e) + "\nファイル選択は元のままです。", forms::vbExclamation);
+        LOAD_SO_FILE();
+        return;
     }
     LOAD_SO_FILE();
     forms::MsgBox("処理は終了しました。");

@@ -22,6 +22,7 @@
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
 #include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -441,6 +442,8 @@ bool Main(bool showSplash) {
             return false;
         }
         KELMAR::RecoverDatabasePasswordChange();
+        // A replacement a crash cut short outside the data folders (a backup's target, an export's folder).
+        shell::recoverNotedReplacements();
         KELMAR::RemoveStaleTemporaries();
         if (onlyRun) KELMAR::RemoveLeftWorkFolders();
         KAN_BAKREST_RecoverInterruptedRestore();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "calc/KAN_HENDO_DLG.h"
 #include "calc/KAN_HENDO_window.h"
@@ -21,6 +23,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
 #include "platform/forms/backend.h"
+#include "platform/shell/safe_file.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/profile/ini_file.h"
@@ -795,13 +798,19 @@ void Window::renameRegion() {
     if (oldFile.empty()) return;
     KAN_HENDO_DLG dlg;
     if (dlg.Disp(2, vaSpread1.GetText(2, cur) + vaSpread1.GetText(3, cur), vaSpread1.GetText(5, cur))) {
+        std::vector<std::string> before;
+        for (int col = 2; col <= 5; ++col) before.push_back(vaSpread1.GetText(col, cur));
         vaSpread1.SetText(2, cur, hendoDigits(dlg.ImNumber1[0].value(), 2));
         vaSpread1.SetText(3, cur, hendoDigits(dlg.ImNumber1[1].value(), 3));
         vaSpread1.SetText(4, cur, dlg.ImText1[0].text());
         vaSpread1.SetText(5, cur, dlg.ChiikiName());
         const std::string newFile = RateFile(cur);
-        std::error_code ec;
-        if (!newFile.empty() && QvGlobal::FileExists(oldFile)) std::filesystem::rename(oldFile, newFile, ec);
+        // The rate file of another region under the new name is never replaced: the row keeps its name.
+        if (!newFile.empty() && newFile != oldFile && QvGlobal::FileExists(oldFile) && !shell::renameNoReplace(oldFile, newFile)) {
+            for (int col = 2; col <= 5; ++col) vaSpread1.SetText(col, cur, before[static_cast<std::size_t>(col - 2)]);
+            forms::MsgBox("変動率ファイル[" + newFile + "]が既にあるため、地域名を変更できませんでした。\n[" + oldFile + "]はそのままです。",
+                          forms::vbExclamation);
+        }
     }
     if (dlg.isLoaded()) dlg.Unload();
     updateCommandStates();

@@ -14,6 +14,7 @@
 #include "platform/dao/names.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 #include "store/file_list.h"
 
 namespace fs = std::filesystem;
@@ -148,13 +149,9 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
         makeValueLookupIndexes(db);
         db.commitTrans();
         db.close();
-        // In a work folder the owner flushes what it keeps, once, before it takes its place.
-        const bool flush = !shell::inScratchFolder(path);
-        if (flush && !shell::syncFile(building)) dao::raise(dao::err::InvalidPath, path);
         // Never replaces: a file another process made meanwhile keeps its place.
-        if (!shell::renameNoReplace(building, path, &err))
+        if ((err = shell::putInPlace(building, path, /*replace=*/false)) != 0)
             dao::raise(err == EEXIST ? dao::err::DatabaseExists : dao::err::InvalidPath, path);
-        if (flush) shell::syncFolder(folder.empty() ? "." : folder);
     } catch (const dao::DaoError& e) {
         std::error_code ec;
         fs::remove(building, ec);

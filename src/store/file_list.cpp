@@ -73,8 +73,8 @@ std::optional<FileListRow> ReadFileListRow(int fileNumber) {
     return FileListRow{rs["タイトル"].toText(), rs["和暦"].toText(), rs["年"].toDouble()};
 }
 
-void WriteFileListRow(int fileNumber, const FileListRow& row) {
-    dao::Database db = openOrCreate("SO_FILE", FileListPath());
+void WriteFileListRow(int fileNumber, const FileListRow& row, const std::string& path) {
+    dao::Database db = openOrCreate("SO_FILE", path.empty() ? FileListPath() : path);
     dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
     rs.Seek("=", {static_cast<double>(fileNumber)});
     if (rs.NoMatch()) rs.AddNew();

@@ -26,8 +26,9 @@ struct FileListRow {
     double year = 0;    // 0 = none
 };
 std::optional<FileListRow> ReadFileListRow(int fileNumber);
-// Stores the row of file n (new row when missing, else edited), creating SO_FILE.MDB when missing.
-void WriteFileListRow(int fileNumber, const FileListRow& row);
+// Stores the row of file n (new row when missing, else edited), creating SO_FILE.MDB when missing;
+// `path`: another list of that layout (one being built to replace it).
+void WriteFileListRow(int fileNumber, const FileListRow& row, const std::string& path = {});
 
 // The menu code remembered in the open file (row −1, "入力済み"); empty when not stored.
 std::optional<int> ReadRememberedMenuCode();

@@ -18,16 +18,21 @@
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
 #include "core/db/backup_sets.h"
+#include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "platform/forms/headless.h"
 #include "platform/shell/disk.h"
+#include "platform/shell/file_faults.h"
+#include "platform/shell/replacement.h"
+#include "platform/text/cp932.h"
 #include "store/file_list.h"
 #include "store/page_databases.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/replace_faults.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/small_disk.h"
@@ -362,13 +367,21 @@ TEST_F(BackupRestoreTest, FailedRestoresLeaveTheDataFolderUntouched) {
     const std::string good = testing_support::readFile(piece);
     const std::vector<Case> cases = {
         {"cancel at the disk question", [] {}, {{"1枚目のディスクをセットして", forms::vbCancel}, {"復元に失敗しました。", forms::vbOK}}},
-        {"damaged archive", [&] { testing_support::writeFile(piece, good.substr(0, good.size() / 2)); },
+        {"a piece that is not the one its list names", [&] { testing_support::writeFile(piece, good.substr(0, good.size() / 2)); },
+         {{"1枚目のディスクをセットして", forms::vbOK},
+          {"一覧ファイルに記録されたこのバックアップのものではありません", forms::vbCancel},
+          {"復元に失敗しました。", forms::vbOK}}},
+        {"a damaged archive its list names", [&] {
+             testing_support::writeFile(piece, good.substr(0, good.size() / 2));
+             core::writeBackupListFile(dir.file("usb/Merovin_Bk.LST"), "相続税バックアップファイル", 1);
+         },
          {{"1枚目のディスクをセットして", forms::vbOK}, {"展開できません", forms::vbOK}, {"復元に失敗しました。", forms::vbOK}}},
     };
     // The row's own folder: the restore runs into row 3 itself, whose folder already holds data.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::writeFile(piece, good);
+        core::writeBackupListFile(dir.file("usb/Merovin_Bk.LST"), "相続税バックアップファイル", 1);
         c.spoil();
         KAN_BAKREST w;
         w.setFileList(3, &list.vaSpread1);
@@ -665,8 +678,8 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         const char* step;
         int nth;
         bool finished;  // the next start finishes it (else undoes it)
-    } points[] = {{"locked", 1, false}, {"staging", 1, false}, {"clearing", 1, true},
-                  {"moving", 1, true},  {"moved", 2, true},    {"listing", 1, true}};
+    } points[] = {{"locked", 1, false}, {"staging", 1, false}, {"replacing", 1, false},
+                  {"moved", 1, false},  {"moved", 2, false},   {"listing", 1, true}};
     for (const Point& p : points) {
         SCOPED_TRACE(std::string(p.step) + " " + std::to_string(p.nth));
         fs::remove_all(dir.file("SOUZO/0005"));
@@ -710,6 +723,47 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
     }
 }
 
+// A restore killed at any of its writes: once the next start has been, the row's folder holds the
+// whole set or nothing of it, and no work file.
+TEST_F(BackupRestoreTest, ARestoreKilledAtAnyWriteLeavesTheRowRestoredWholeOrEmpty) {
+    backedUpFileThree().Unload();
+    const auto whole = tablesOf(dir.file("SOUZO/0003"));
+    auto restoreRowFive = [&] {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        restoreIntoRow5(list);
+    };
+    auto clearRow = [&] {
+        fs::remove_all(dir.file("SOUZO/0005"));
+        fs::remove_all(dir.file("SOUZO/restnew"));
+        auto db = dao::Database::open(SOU_SOUZO::FileListPath());
+        db.execute("DELETE FROM ファイル選択 WHERE 行番号 = 5");
+    };
+    clearRow();
+    const long long writes = testing_support::RunChild(restoreRowFive).writes;
+    ASSERT_GT(writes, 5);
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        clearRow();
+        ASSERT_TRUE(testing_support::RunChild(restoreRowFive, at).killed);
+        // The next start.
+        {
+            auto boxes = testing_support::RuleBoxes::install({});
+            KELMAR::RemoveStaleTemporaries();
+            KAN_BAKREST_RecoverInterruptedRestore();
+            core::ClearStaleLock(dir.file("SOUZO/0005"));
+            boxes->uninstall();
+        }
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0005"), ec)) names.push_back(e.path().filename().string());
+        for (const auto& n : names) EXPECT_NE(n.rfind(".~", 0), 0u) << "a work file: " << n;
+        const bool empty = std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".MDB") != std::string::npos; });
+        if (!empty) EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+    }
+}
+
 // A set that does not fit on the disk: the restore says so and the row's folder and the file list
 // stay as they were.
 TEST_F(BackupRestoreTest, ARestoreOnAFullDiskLeavesTheRowAsItWas) {
@@ -741,7 +795,7 @@ TEST_F(BackupRestoreTest, ARestoreOnAFullDiskLeavesTheRowAsItWas) {
 namespace {
 
 // Every entry of a folder with what it is: a file's size and a digest of its bytes, "<folder>",
-// "<link>" or "<other>".
+// "<link>" or "<other>". A list's identity, which no two sets share, is left out.
 std::map<std::string, std::string> entriesOf(const std::string& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::directory_iterator(folder)) {
@@ -749,11 +803,19 @@ std::map<std::string, std::string> entriesOf(const std::string& folder) {
         if (e.is_symlink()) out[n] = "<link>";
         else if (e.is_directory()) out[n] = "<folder>";
         else if (e.is_regular_file()) {
-            const std::string bytes = testing_support::readFile(e.path());
+            std::string bytes = testing_support::readFile(e.path());
+            if (const auto at = bytes.find("SetIdentity = "); at != std::string::npos && e.path().extension() == ".LST")
+                bytes.erase(at, bytes.find('\n', at) + 1 - at);
             out[n] = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
         } else out[n] = "<other>";
     }
     return out;
+}
+
+// The entries a user sees: no work folder, no name moved aside.
+std::map<std::string, std::string> visibleEntries(std::map<std::string, std::string> entries) {
+    std::erase_if(entries, [](const auto& e) { return e.first.rfind(".~", 0) == 0; });
+    return entries;
 }
 
 // Files that do not compress: a backup of them is as large as they are, in pieces of several blocks.
@@ -859,9 +921,7 @@ TEST_F(BackupOverAnOldSetTest, AFailureAtAnyWriteLeavesTheOldSetWholeAndSaysWhy)
         EXPECT_EQ(status, "") << "the status line no longer says it copies";
         EXPECT_TRUE(stayed) << "a failure leaves the window open";
         // The old set as it was; a work file the read-only target kept is the next run's to clear.
-        auto now = entriesOf(dir.file("usb"));
-        std::erase_if(now, [](const auto& e) { return e.first.rfind(".~Merovin_Bk.", 0) == 0; });
-        EXPECT_EQ(now, oldSet);
+        EXPECT_EQ(visibleEntries(entriesOf(dir.file("usb"))), oldSet);
     }
     // Once the target can be written, the backup replaces the old set and leaves no work file.
     const auto expected = newSet();
@@ -891,7 +951,8 @@ TEST_F(BackupOverAnOldSetTest, ADiskThatFillsDuringTheCopyLeavesTheOldSetWhole) 
         {"the old set alone", old, false},
         {"half the new piece beside it", old + pagesOf(setBytes / 2), false},
         {"the new piece but not its list", old + pagesOf(setBytes), false},
-        {"the new set beside the old one", old + pagesOf(setBytes) + 4096, true},
+        {"the new set beside the old one but not the journal of its taking their names", old + pagesOf(setBytes) + 4096, false},
+        {"the new set and that journal beside the old one", old + pagesOf(setBytes) + 2 * 4096, true},
     };
     for (const Size& size : sizes) {
         SCOPED_TRACE(size.what);
@@ -912,9 +973,13 @@ TEST_F(BackupOverAnOldSetTest, ADiskThatFillsDuringTheCopyLeavesTheOldSetWhole) 
     shell::setFreeBytesHook(previous);
 }
 
-// A backup killed (kill -9) at any of its writes leaves in the target the old set or the new one,
-// whole; the next run leaves the new set and no work file of the dead one.
+// A backup killed (kill -9) at any of its writes leaves in the target, once the next start has
+// been, the old set or the new one, whole, and no work file; the next run leaves the new set.
 TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
+    shell::setOwnFolder(dir.str());
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
     const auto expected = newSet();
     auto run = [&] { backUp(dir.file("usb"), {{"バックアップしました。", forms::vbOK}}); };
     const auto usb = dir.file("usb");
@@ -929,17 +994,134 @@ TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
         SCOPED_TRACE("killed at write " + std::to_string(at));
         putOldSetBack();
         ASSERT_TRUE(testing_support::RunChild(run, at).killed);
-        auto now = entriesOf(usb);
-        std::erase_if(now, [](const auto& e) { return e.first.rfind(".~Merovin_Bk.", 0) == 0; });
-        auto oneOf = [&](const char* name) {
-            return now.count(name) && (now.at(name) == oldSet.at(name) || now.at(name) == expected.at(name));
-        };
-        EXPECT_TRUE(now == oldSet || now == expected || (now.size() == 2 && oneOf("Merovin_Bk.000") && oneOf("Merovin_Bk.LST")))
-            << "an old or new piece with an old or new list (both of one piece)";
+        // The next start.
+        shell::recoverNotedReplacements();
+        const auto now = entriesOf(usb);
+        EXPECT_TRUE(now == oldSet || now == expected) << "the old set or the new one, whole, and no work file";
         // The next run.
         ui.clearMessages();
         run();
         EXPECT_EQ(entriesOf(usb), expected);
+    }
+}
+
+// Yesterday's set cut into two pieces (.000, .001 and a list saying 2 that names both), in `folder`.
+void layOldSetOfTwoPieces(const std::string& whole, const std::string& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    testing_support::writeFile(folder + "/Merovin_Bk.000", whole.substr(0, whole.size() / 2));
+    testing_support::writeFile(folder + "/Merovin_Bk.001", whole.substr(whole.size() / 2));
+    core::writeBackupListFile(folder + "/Merovin_Bk.LST", "相続税バックアップファイル", 2);
+}
+
+// The backup over a set of two pieces replaces it as a whole. A failure at any step of the
+// replacement in turn (the target refusing it as a read-only disk would) leaves the old set byte for
+// byte and says that the target is as it was; past the point where the new set stands, the new set
+// is there and the run says it was saved. A kill at any write leaves, once the next start has been,
+// the old set or the new one whole and no work file; never the new piece beside the old list.
+TEST_F(BackupOverAnOldSetTest, AnOldSetOfTwoPiecesIsReplacedWholeOrNotAtAll) {
+    const auto expected = newSet();
+    const std::string usb = dir.file("usb");
+    layOldSetOfTwoPieces(testing_support::readFile(dir.file("old/Merovin_Bk.000")), dir.file("old2"));
+    const auto old2 = entriesOf(dir.file("old2"));
+    ASSERT_EQ(old2.size(), 3u);
+    auto putOldSetBack = [&] {
+        fs::remove_all(usb);
+        fs::copy(dir.file("old2"), usb);
+    };
+    int count = 0;
+    struct NoFailure {
+        ~NoFailure() { shell::faults::setStepFailure(nullptr); }
+    } noFailure;
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count, 0; });
+    putOldSetBack();
+    backUp(usb, {{"バックアップしました。", forms::vbOK}});
+    EXPECT_EQ(entriesOf(usb), expected);
+    const int steps = count;
+    ASSERT_GE(steps, 8) << "the piece's blocks, flushes and reading back, the list, the names taken, the old piece let go";
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("the target refuses step " + std::to_string(n));
+        putOldSetBack();
+        count = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? EROFS : 0; });
+        ui.clearMessages();
+        backUp(usb, {{"バックアップ", forms::vbOK}});
+        shell::faults::setStepFailure(nullptr);
+        const std::string last = ui.lastMessage();
+        if (last.find("バックアップしました。") == 0) {
+            EXPECT_EQ(visibleEntries(entriesOf(usb)), expected);
+        } else {
+            EXPECT_NE(last.find("書き込みが禁止されています。"), std::string::npos) << last;
+            EXPECT_NE(last.find("バックアップ先のファイルは元のままです。"), std::string::npos) << last;
+            EXPECT_EQ(entriesOf(usb), old2) << "the old set byte for byte, no work file";
+        }
+    }
+
+    shell::setOwnFolder(dir.str());
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
+    auto run = [&] { backUp(usb, {{"バックアップしました。", forms::vbOK}}); };
+    putOldSetBack();
+    const long long writes = testing_support::RunChild(run).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        putOldSetBack();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        shell::recoverNotedReplacements();
+        const auto now = entriesOf(usb);
+        EXPECT_TRUE(now == old2 || now == expected) << "the old set or the new one, whole: " << ::testing::PrintToString(now);
+    }
+}
+
+// A restore takes a set only when every piece is the one its list names. The whole new archive of a
+// backup cut short, beside the old set's second piece and its list saying 2, is refused at the first
+// disk, naming the piece, and the row stays empty; a list of an older program, which names no piece,
+// is said to be one that cannot vouch for its set, and the restore goes on only when the user takes it.
+TEST_F(BackupRestoreTest, ARestoreTakesASetOnlyWhenItsListVouchesForEveryPiece) {
+    auto& list = backedUpFileThree();
+    const std::string whole = testing_support::readFile(dir.file("usb/Merovin_Bk.000"));
+    layOldSetOfTwoPieces(whole, dir.file("mixture"));
+    testing_support::writeFile(dir.file("mixture/Merovin_Bk.000"), whole);
+    fs::create_directories(dir.file("older"));
+    testing_support::writeFile(dir.file("older/Merovin_Bk.000"), whole);
+    testing_support::writeFile(dir.file("older/Merovin_Bk.LST"),
+                               text::toCp932("AppTitle = x\r\nAppVersion = 1.0.0\r\nFileType = 相続税バックアップファイル\r\nBackUpDiskCount = 1\r\n"));
+    struct Case {
+        const char* what;
+        const char* source;
+        std::vector<std::pair<std::string, int>> answers;
+        bool restored;
+    };
+    const std::vector<Case> cases = {
+        {"the new piece beside the old set's list", "mixture",
+         {{"1枚目のディスクをセットして", forms::vbOK},
+          {"エラー番号75が発生しました。\r\n\r\nエラー内容：バックアップファイルが、一覧ファイルに記録されたこのバックアップのものではありません（大きさが違います）。\r\n[" +
+               dir.file("mixture/Merovin_Bk.000") + "]",
+           forms::vbCancel},
+          {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}},
+         false},
+        {"an older program's list, not taken", "older",
+         {{"各バックアップファイルの大きさと内容の記録がありません", forms::vbCancel}, {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}},
+         false},
+        {"an older program's list, taken", "older",
+         {{"各バックアップファイルの大きさと内容の記録がありません", forms::vbOK}, {"1枚目のディスクをセットして", forms::vbOK}, {"復元しました！", forms::vbOK}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing_support::OutsideFiles source(dir.file(c.source), {});
+        list.vaSpread1.setActiveCell(1, 5);
+        runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+            w.ImTxtDrive[1].setText(dir.file(c.source));
+            for (const auto& a : c.answers) ui.answerMsgBox(a.first, a.second);
+            w.Command1[2].click();
+        });
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        EXPECT_EQ(source.changes(), "") << "a source is read, never written";
+        EXPECT_EQ(fs::exists(dir.file("SOUZO/0005/SO_02.MDB")), c.restored);
+        if (!c.restored) EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005"))) << "no empty folder in the row";
+        ui.clearMessages();
     }
 }
 
@@ -1045,7 +1227,9 @@ TEST_F(BackupRestoreTest, ARestoreOfASetWithoutItsPieceOrWithATruncatedOneSaysWh
           {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}}},
         {"a truncated piece", 4, [&] { testing_support::writeFile(dir.file("usb/Merovin_Bk.000"), piece.substr(0, piece.size() / 3)); },
          {{"1枚目のディスクをセットして", forms::vbOK},
-          {"バックアップファイルが壊れているため、展開できません。", forms::vbOK},
+          {"エラー番号75が発生しました。\r\n\r\nエラー内容：バックアップファイルが、一覧ファイルに記録されたこのバックアップのものではありません（大きさが違います）。\r\n[" +
+               dir.file("usb/Merovin_Bk.000") + "]",
+           forms::vbCancel},
           {"復元に失敗しました。\r\n復元先は元のままです。", forms::vbOK}}},
     };
     for (const auto& c : cases) {
@@ -1161,4 +1345,75 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     EXPECT_EQ(tablesOf(dir.file("SOUZO/Kihon")), kihon);
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+
+// A restore over the masters replaces their folder's files as one set: refused at any step (the
+// folder turning read-only there) it leaves every master file byte for byte and says so; once the
+// new set stands, the old files are in the trash and in the safety folder.
+TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("バックアップしました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "MST");
+    }
+    fs::remove(dir.file("MST/MST_001.MDB"));
+    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
+    makeRegistry(dir.file("MST/MST_002.MDB"), 2);
+    testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
+    dao::releaseIdleConnections();
+    fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
+    // Every stored row and every other file (the databases are given the password whatever the
+    // restore came to, which changes their bytes and nothing of what they hold).
+    auto content = [&](const std::string& folder) {
+        auto rows = tablesOf(folder);
+        for (const auto& [name, what] : entriesOf(folder))
+            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
+        return rows;
+    };
+    const auto old = content(dir.file("old-MST"));
+    auto layOld = [&] {
+        dao::releaseIdleConnections();
+        fs::remove_all(dir.file("MST"));
+        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
+    };
+    auto restore = [&] {
+        auto boxes = testing_support::RuleBoxes::install({});
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            w.Command1[2].click();
+            if (w.isLoaded()) w.Command1[3].click();
+        });
+        w.Disp("復 元", "MST");
+        boxes->uninstall();
+        dao::releaseIdleConnections();
+        return boxes->last();
+    };
+    layOld();
+    const int steps = testing_support::ReplacementSteps([&] { restore(); });
+    ASSERT_GE(steps, 5);
+    const auto restored = content(dir.file("MST"));
+    ASSERT_NE(restored, old);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layOld();
+        std::string last;
+        {
+            testing_support::RefusedStep refused(n);
+            last = restore();
+        }
+        // An old file the trash refused after the set stood goes there at the next start.
+        if (last.find("復元しました！") == 0) shell::recoverReplacements(dir.file("MST"));
+        for (const auto& [name, what] : entriesOf(dir.file("MST"))) EXPECT_NE(name.rfind(".~", 0), 0u) << "a work file: " << name;
+        if (last.find("復元しました！") == 0) {
+            EXPECT_EQ(content(dir.file("MST")), restored);
+        } else {
+            EXPECT_NE(last.find("復元先は元のままです。"), std::string::npos) << last;
+            EXPECT_EQ(content(dir.file("MST")), old);
+        }
+    }
 }

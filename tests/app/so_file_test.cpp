@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <regex>
@@ -19,11 +21,15 @@
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "core/db/work_files.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/file_faults.h"
 #include "platform/shell/instance_lock.h"
+#include "platform/shell/replacement.h"
 #include "store/file_list.h"
 #include "platform/dao/database.h"
 #include "support/disk_full.h"
+#include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
@@ -253,6 +259,78 @@ TEST_F(FileListTest, RebuildReadsTheTitlePagesOfTheFolders) {
     EXPECT_EQ(list.vaSpread1.GetText(2, 4), "令和9年");
     EXPECT_EQ(list.vaSpread1.GetText(1, 2), "") << "rows without a title page leave the list";
     EXPECT_EQ(core::openFile().CurrentFileNumber, 1);
+}
+
+// The rebuild builds the new list beside the old one: a failure at any step of putting it in its
+// place leaves the old list byte for byte and says so; a kill at any write leaves, once the next
+// start has been, the old list or the new one, whole, and no work file.
+TEST_F(FileListTest, ARebuildKeepsTheOldListUntilTheNewOneStands) {
+    fs::create_directories(dir.path() / "SOUZO/0001");
+    {
+        auto db = titlePage(dir.file("SOUZO/0001/SO_01.MDB"));
+        auto head = db.openTable("主テーブル", "IDX1");
+        head.AddNew();
+        head["頁番号"] = 1;
+        head["タイトル"] = "新しい題";
+        head.Update();
+    }
+    SOU_SOUZO::WriteFileListRow(1, {"昨日の題", "令和", 3});
+    const std::string list = dir.file("SOUZO/SO_FILE.MDB");
+    const std::string old = testing_support::readFile(list);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir.path() / "SOUZO"))
+            if (e.path().filename().string().rfind(".merovin-", 0) != 0) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto rebuild = [&](const char* last) {
+        auto& form = ui.load<SO_FILE>();
+        form.Show();
+        ui.answerMsgBox("ファイル選択のタイトルを再構築します。", forms::vbYes);
+        ui.answerMsgBox(last, forms::vbOK);
+        form.SSActiveToolBars1.run("ID_再構築");
+        form.Unload();
+    };
+    int count = 0;
+    struct NoFailure {
+        ~NoFailure() { shell::faults::setStepFailure(nullptr); }
+    } noFailure;
+    // The steps of the list's replacement (the other files the form opens are no part of it).
+    auto ofTheList = [](const std::string& path) { return path.find("SO_FILE.MDB") != std::string::npos; };
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string& path) { return count += ofTheList(path), 0; });
+    rebuild("処理は終了しました。");
+    const int steps = count;
+    ASSERT_GE(steps, 3);
+    const auto before = names();
+    EXPECT_EQ(SOU_SOUZO::ReadFileListRow(1)->title, "新しい題");
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        testing_support::writeFile(list, old);
+        count = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string& path) { return ofTheList(path) && ++count == n ? EROFS : 0; });
+        rebuild("ファイル選択は元のままです。");
+        shell::faults::setStepFailure(nullptr);
+        EXPECT_EQ(SOU_SOUZO::ReadFileListRow(1)->title, "昨日の題");
+        EXPECT_EQ(names(), before);
+    }
+    auto run = [&] { rebuild("処理は終了しました。"); };
+    testing_support::writeFile(list, old);
+    const long long writes = testing_support::RunChild(run).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        testing_support::writeFile(list, old);
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        // The next start.
+        KELMAR::RemoveStaleTemporaries();
+        const auto row = SOU_SOUZO::ReadFileListRow(1);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_TRUE(row->title == "新しい題" || row->title == "昨日の題") << row->title;
+        // A save of the list's own (the last file opened) cut short leaves the database's journal.
+        auto now = names();
+        std::erase(now, "SO_FILE.MDB-journal");
+        EXPECT_EQ(now, before) << "no work file";
+    }
 }
 
 TEST_F(FileListTest, TitleLineOfTheOpenFile) {
@@ -705,8 +783,8 @@ TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
         std::sort(names.begin(), names.end());
         return names;
     };
-    // Two old files aside, three new ones in.
-    constexpr std::size_t kMoves = 5;
+    // The three new files take their names, each a move that may fail.
+    constexpr std::size_t kMoves = 3;
     std::size_t movesSeen = 0;
     auto copyTo8 = [&](std::optional<std::size_t> failAt, const char* lastWord) {
         ui.onModal("SOU_COPY", [&](forms::Form& f) {
@@ -761,4 +839,81 @@ TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
     EXPECT_EQ(SOU_SOUZO::ReadFileListRow(8)->title, "港区の評価");
     for (const auto& e : fs::directory_iterator(souzo))
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
+}
+
+// The row copy refused at any step of its replacement (the disk turning read-only there) leaves the
+// target's files byte for byte, or, past the point where the new set stands, the new set; killed at
+// any write, the next start finds in the target the old set or the new one, whole, and nothing hidden.
+TEST_F(FileListTest, ARowCopyRefusedOrKilledAtAnyStepLeavesTheOldSetOrTheNewOne) {
+    const fs::path souzo = dir.path() / "SOUZO";
+    fs::create_directories(souzo / "0003");
+    testing_support::writeFile(souzo / "0003/SO_01.MDB", "source 1");
+    testing_support::writeFile(souzo / "0003/SO_02.MDB", "source 2");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto layOld = [&] {
+        fs::remove_all(souzo / "0008");
+        testing_support::writeFile(souzo / "0008/SO_01.MDB", "old 1");
+        testing_support::writeFile(souzo / "0008/SO_09.MDB", "old 9");
+    };
+    auto entries = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(souzo / "0008"))
+            out[e.path().filename().string()] = e.is_directory() ? "<folder>" : testing_support::readFile(e.path());
+        return out;
+    };
+    const std::map<std::string, std::string> oldSet{{"SO_01.MDB", "old 1"}, {"SO_09.MDB", "old 9"}};
+    const std::map<std::string, std::string> newSet{{"SO_01.MDB", "source 1"}, {"SO_02.MDB", "source 2"}};
+    auto copy = [&](const char* last) {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, 3);
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.ImNumber1[1].setValue(8);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        ui.answerMsgBox("3行目のデーターを8行目にデーターを複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("注意！ 複写先の", forms::vbOK);
+        if (last) ui.answerMsgBox(last, forms::vbOK);
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        list.Unload();
+    };
+    std::vector<shell::faults::Step> kinds;
+    struct NoFailure {
+        ~NoFailure() { shell::faults::setStepFailure(nullptr); }
+    } noFailure;
+    shell::faults::setStepFailure([&](shell::faults::Step k, const std::string&) { return kinds.push_back(k), 0; });
+    layOld();
+    copy(nullptr);
+    EXPECT_EQ(entries(), newSet);
+    ASSERT_GE(kinds.size(), 6u);
+    // Up to the old file moved aside the copy can still be undone; after it only the trash is left.
+    const auto undoable = static_cast<std::size_t>(std::find(kinds.rbegin(), kinds.rend(), shell::faults::Step::Aside).base() - kinds.begin());
+    for (std::size_t n = 1; n <= kinds.size(); ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layOld();
+        std::size_t count = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? EROFS : 0; });
+        const char* last = n <= undoable ? "複写先は元のままです。"
+                           : kinds[n - 1] == shell::faults::Step::LetGo ? "ごみ箱に移動できませんでした"
+                                                                        : nullptr;
+        copy(last);
+        shell::faults::setStepFailure(nullptr);
+        EXPECT_TRUE(ui.pending().empty());
+        std::map<std::string, std::string> now = entries();
+        std::erase_if(now, [](const auto& e) { return e.first[0] == '.'; });
+        EXPECT_EQ(n <= undoable ? entries() : now, n <= undoable ? oldSet : newSet);
+    }
+    auto run = [&] { copy(nullptr); };
+    layOld();
+    const long long writes = testing_support::RunChild(run).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        KELMAR::RemoveStaleTemporaries();
+        const auto now = entries();
+        EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    }
 }

@@ -356,6 +356,21 @@ TEST_F(HendoTest, CopyRenameAndDeleteRegions) {
         EXPECT_EQ(w.ChiikiName(), "住宅地C");
         EXPECT_FALSE(fs::exists(rateFile("13101住宅地B")));
         EXPECT_TRUE(fs::exists(rateFile("13101住宅地C")));
+        // A rate file of the new name that appears once the name was checked (another program
+        // saving it): that file is never replaced, and the row keeps its name.
+        const std::string third = testing_support::readFile(rateFile("13101住宅地C"));
+        ui.onModal("KAN_HENDO_DLG", [&](forms::Form& f) {
+            auto& d = static_cast<KAN_HENDO_DLG&>(f);
+            d.ImText1[1].type("住宅地D");
+            d.Command1[0].click();
+            testing_support::writeFile(rateFile("13101住宅地D"), "[ROW00]\r\nRowCount=7\r\n");
+        });
+        ui.answerMsgBox("が既にあるため、地域名を変更できませんでした。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_地域名の変更");
+        EXPECT_EQ(w.ChiikiName(), "住宅地C");
+        EXPECT_EQ(testing_support::readFile(rateFile("13101住宅地D")), "[ROW00]\r\nRowCount=7\r\n");
+        EXPECT_EQ(testing_support::readFile(rateFile("13101住宅地C")), third);
+        fs::remove(rateFile("13101住宅地D"));
         // Delete: nothing ticked, then both ticked and the question cancelled, then confirmed.
         ui.answerMsgBox("地域リストの対象行に印をつけてください！", forms::vbOK);
         w.SSActiveToolBars1.run("ID_削除");

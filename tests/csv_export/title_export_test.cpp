@@ -7,6 +7,12 @@
 #include "core/base/settings.h"
 #include "csv_fixture.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/file_faults.h"
+#include "platform/shell/found_file.h"
+#include "platform/shell/replacement.h"
+#include "platform/shell/safe_file.h"
+#include "support/fault_run.h"
+#include "support/small_disk.h"
 
 using exchange::csv::FrmWizExportHeader;
 namespace fs = std::filesystem;
@@ -67,14 +73,19 @@ TEST_F(TitleExportTest, EveryLandGetsTheFieldsOfItsKind) {
     });
     const auto rows = read(dir.file("out/SoCsv.csv"));
     ASSERT_EQ(rows.size(), 5u);
-    // Every line ends with ",": one more, empty field after the last. The title line and a land of
-    // kind 1 with its survey sheet have 25 fields; the large-factory and golf lands 23 (no
-    // coordinates); a land of no kind 15 (no prices, no coordinates).
-    const std::size_t fields[] = {25, 25, 23, 23, 15};
+    // Every line ends with ",": one more, empty field after the last. Every record has the 25
+    // columns of the title line: where nothing gives a value (no survey sheet of the land's kind, no
+    // prices for a land of no kind) the columns stand empty, never 0 and never left out.
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ASSERT_EQ(rows[i].size(), fields[i] + 1) << "line " << i;
+        ASSERT_EQ(rows[i].size(), 26u) << "line " << i;
         EXPECT_EQ(rows[i].back(), "") << "line " << i;
     }
+    for (std::size_t i : {2u, 3u, 4u}) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        EXPECT_EQ(rows[i][23], "") << "緯度";
+        EXPECT_EQ(rows[i][24], "") << "経度";
+    }
+    for (std::size_t c = 15; c <= 22; ++c) EXPECT_EQ(rows[4][c], "") << "price column " << c + 1 << " of a land of no kind";
     EXPECT_EQ(rows[0][0], "ファイル選択行番号");
     EXPECT_EQ(rows[0][24], "経度");
     const auto& a = rows[1];
@@ -147,8 +158,8 @@ TEST_F(TitleExportTest, ChecksAndTheExistingFile) {
     EXPECT_EQ(rows[2][0], "5");
     // The file without a title page got none from the export.
     EXPECT_FALSE(fs::exists(folder(7) + "SO_01.MDB"));
-    // The replaced file went to the trash; the folder typed is remembered.
-    EXPECT_TRUE(fs::exists(dir.file("home/Trash/files/SoCsv.csv")));
+    // The old file was replaced by the new one, never put in the trash first; the folder typed is remembered.
+    EXPECT_FALSE(fs::exists(dir.file("home/Trash/files/SoCsv.csv")));
     EXPECT_EQ(KELMAR::LoadLastDrive(), dir.file("out"));
     EXPECT_TRUE(ui.pending().empty());
 }
@@ -217,3 +228,103 @@ TEST_F(TitleExportTest, TheLocationHoldsThePrefectureAndTheMunicipalityOnce) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(rows[i + 1][12], "東京都世田谷区世田谷四丁目１番") << cases[i].city << " + " << cases[i].location;
 }
+
+// CSV出力 over yesterday's SoCsv.csv, OK to the overwrite question: the old file stays whole until
+// the new one stands beside it whole and read back. A failure at any step of writing it (the folder
+// refusing it as a read-only or full disk would) leaves the old file byte for byte and says so; a
+// kill at any step leaves, once the next start has been, the old file or the new one and nothing
+// else in the folder (no work file, no trash folder).
+TEST_F(TitleExportTest, TheOldFileStaysUntilTheNewOneStandsWhole) {
+    const std::string old = "\"ファイル選択行番号\",\"昨日の出力\",\r\n";
+    auto layOld = [&] {
+        fs::remove_all(dir.file("out"));
+        fs::create_directories(dir.file("out"));
+        testing_support::writeFile(dir.file("out/SoCsv.csv"), old);
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir.file("out"))) out.push_back(e.path().filename().string());
+        return out;
+    };
+    auto exportOver = [&](const char* last) {
+        run("5", [&](FrmWizExportHeader& w) {
+            toReady(w);
+            ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+            ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbOK);
+            ui.answerMsgBox(last, forms::vbOK);
+            w.CmdOK.click();
+        });
+    };
+    layOld();
+    exportOver("完了しました。");
+    const std::string fresh = testing_support::readFile(dir.file("out/SoCsv.csv"));
+    ASSERT_NE(fresh, old);
+
+    int count = 0;
+    struct NoFailure {
+        ~NoFailure() { shell::faults::setStepFailure(nullptr); }
+    } noFailure;
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count, 0; });
+    layOld();
+    exportOver("完了しました。");
+    const int steps = count;
+    ASSERT_GE(steps, 3) << "written, flushed, read back, moved in";
+    for (const int err : {EROFS, ENOSPC})
+        for (int n = 1; n <= steps; ++n) {
+            SCOPED_TRACE(std::string(err == EROFS ? "read-only" : "full") + " at step " + std::to_string(n));
+            layOld();
+            count = 0;
+            shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? err : 0; });
+            ui.clearMessages();
+            exportOver("CSVファイルを書き込めません。");
+            shell::faults::setStepFailure(nullptr);
+            EXPECT_NE(ui.lastMessage().find("前からあったCSVファイル[" + dir.file("out/SoCsv.csv") + "]は元のままです。"), std::string::npos)
+                << ui.lastMessage();
+            EXPECT_EQ(testing_support::readFile(dir.file("out/SoCsv.csv")), old);
+            EXPECT_EQ(names(), std::vector<std::string>{"SoCsv.csv"});
+            EXPECT_FALSE(fs::exists(dir.file("home/Trash/files/SoCsv.csv")));
+        }
+
+    shell::setOwnFolder(dir.file("program"));
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
+    auto runChild = [&] { exportOver("完了しました。"); };
+    layOld();
+    const long long writes = testing_support::RunChild(runChild).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild(runChild, at).killed);
+        // The next start.
+        shell::recoverNotedReplacements();
+        EXPECT_EQ(names(), std::vector<std::string>{"SoCsv.csv"}) << "no work file left";
+        const std::string now = testing_support::readFile(dir.file("out/SoCsv.csv"));
+        EXPECT_TRUE(now == old || now == fresh);
+        EXPECT_FALSE(fs::exists(dir.file(std::string("program/") + shell::kReplacingNotesName)));
+    }
+
+    // A real disk that fills: the old file stays, no trash folder appears in the target.
+    for (const std::uint64_t room : {std::uint64_t{4096}, std::uint64_t{8192}}) {
+        SCOPED_TRACE("a disk of " + std::to_string(room) + " bytes beside the old file");
+        testing_support::SmallDisk stick(dir.file("stick"), room + 4096);
+        if (!stick.ok()) GTEST_SKIP() << "a small disk of its own needs root (tmpfs)";
+        testing_support::writeFile(dir.file("stick/SoCsv.csv"), old);
+        testing_support::writeFile(dir.file("stick/filler"), std::string(room - 1024, 'x'));
+        run("5", [&](FrmWizExportHeader& w) {
+            w.CmdNext.click();
+            w.ImText1[1].setText(dir.file("stick"));
+            w.CmdNext.click();
+            ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+            ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbOK);
+            ui.answerMsgBox("は元のままです。", forms::vbOK);
+            w.CmdOK.click();
+        });
+        EXPECT_EQ(testing_support::readFile(dir.file("stick/SoCsv.csv")), old);
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(dir.file("stick"))) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"SoCsv.csv", "filler"}));
+    }
+}
+

@@ -11,6 +11,9 @@
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
 #include "support/disk_full.h"
+#include "support/fault_run.h"
+#include "support/replace_faults.h"
+#include "platform/shell/replacement.h"
 
 using exchange::comparison::SO_WizHijunFDAll;
 namespace fs = std::filesystem;
@@ -152,6 +155,78 @@ TEST_F(HijunFilesTest, ReplacedArchivesGoToTheTrashAndAStopKeepsThem) {
     EXPECT_EQ(testing_support::readFile(dir.file("out/SO_HJN.zip")), second);
     EXPECT_EQ(testing_support::readFile(dir.file("out/SO_YOU_4.zip")), secondFormats);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The archives replace the ones of the folder only once they stand there whole and read back: a
+// step refused at any point (the folder turning read-only there) leaves each archive old or new,
+// whole, the refused one old; a kill at any write leaves, once the next start has been, each one old
+// or new and nothing else in the folder.
+TEST_F(HijunFilesTest, AnArchiveRefusedOrKilledAtAnyStepLeavesTheOldOneOrTheNew) {
+    copyTo(dir.file("out"));
+    // What an archive holds (its bytes carry the time it was made).
+    auto tablesNow = [&] { return archives::readEntry(dir.file("out/SO_HJN.zip"), "SO_HJN.TXT", dao::databasePassword()); };
+    auto formatsNow = [&] { return archives::readEntry(dir.file("out/SO_YOU_4.zip"), "SO_YOU_4.TXT", dao::databasePassword()); };
+    const std::string oldTables = tablesNow();
+    const std::string oldFormats = formatsNow();
+    fs::copy(dir.file("out"), dir.file("old"));
+    put(folder(1), table("工業地", "標準", "街路条件", "幅員", 3));
+    putFormat(folder(1), format("工業地", "標準", 3));
+    auto layOld = [&] {
+        fs::remove_all(dir.file("out"));
+        fs::copy(dir.file("old"), dir.file("out"));
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir.file("out"))) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> both{"SO_HJN.zip", "SO_YOU_4.zip"};
+    auto quietCopy = [&] {
+        auto boxes = testing_support::RuleBoxes::install({{"エラー番号", forms::vbCancel}});
+        copyTo(dir.file("out"), {}, nullptr);
+        boxes->uninstall();
+        return boxes->prompts;
+    };
+    layOld();
+    const int steps = testing_support::ReplacementSteps([&] { quietCopy(); });
+    const std::string newTables = tablesNow();
+    const std::string newFormats = formatsNow();
+    ASSERT_NE(newTables, oldTables);
+    ASSERT_GE(steps, 6) << "each archive written, flushed, read back and moved in";
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layOld();
+        std::vector<std::string> prompts;
+        {
+            testing_support::RefusedStep refused(n);
+            prompts = quietCopy();
+        }
+        const std::string tables = tablesNow();
+        const std::string formats = formatsNow();
+        EXPECT_TRUE(tables == oldTables || tables == newTables);
+        EXPECT_TRUE(formats == oldFormats || formats == newFormats);
+        const bool refusedOne = std::any_of(prompts.begin(), prompts.end(), [](const std::string& p) { return p.find("エラー番号") != std::string::npos; });
+        if (refusedOne) EXPECT_TRUE(tables == oldTables || formats == oldFormats) << "the refused archive stays as it was";
+        shell::recoverReplacements(dir.file("out"));
+        EXPECT_EQ(names(), both) << "no work file";
+    }
+    shell::setOwnFolder(dir.file("program"));
+    auto run = [&] { quietCopy(); };
+    layOld();
+    const long long writes = testing_support::RunChild(run).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        shell::recoverNotedReplacements();
+        EXPECT_EQ(names(), both) << "no work file";
+        const std::string tables = tablesNow();
+        const std::string formats = formatsNow();
+        EXPECT_TRUE(tables == oldTables || tables == newTables);
+        EXPECT_TRUE(formats == oldFormats || formats == newFormats);
+    }
+    shell::setOwnFolder("");
 }
 
 TEST_F(HijunFilesTest, AnEmptyFolderBoxIsToldOncePerKind) {

@@ -1,6 +1,7 @@
 // Scanning (SANE's "test" backend), pasting, the crop tool, the map capture hand-over, the scanner
 // settings dialog and the image conversion.
 #include "drawing_fixture.h"
+#include "support/replace_faults.h"
 
 #include "maps/image_conversion.h"
 #include "maps/scanner_settings.h"
@@ -204,6 +205,66 @@ TEST_F(DrawingTest, MapCaptureHandsOverThroughAStandInWindow) {
     EXPECT_EQ(w.vaSpread1.GetText(5, 1), "");
     maps::ui::RegisterCaptureWindow({});
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A capture takes the drawing's place only once it stands there whole: refused at any step of
+// that (the folder turning read-only there), the row keeps its drawing and its file, and the old
+// drawing is not in the trash; the capture stays in its hand-over file.
+TEST_F(DrawingTest, ACaptureRefusedAtAnyStepLeavesTheDrawingAsItWas) {
+    makeS05({{"東京", 12}});
+    StandIn s;
+    struct Uninstall {
+        ~Uninstall() { maps::ui::RegisterCaptureWindow({}); }
+    } uninstall;
+    maps::ui::RegisterCaptureWindow([&](const std::string&, forms::Form&, const std::string&, double, const std::string&,
+                                        const std::string&, const std::string&, const std::string&) {
+        for (const auto& f : s.write) picture(inFile(f), 30, 20, imaging::Format::Bmp);
+        return s.result;
+    });
+    picture(inFile("old位.jpg"), 10, 10, imaging::Format::Jpeg);
+    addRow("賃貸", "東京", 12, "old位.jpg", "");
+    auto& w = openFromMenu("賃貸");
+    auto lay = [&] {
+        picture(inFile("old位.jpg"), 10, 10, imaging::Format::Jpeg);
+        w.vaSpread1.SetText(4, 1, "old位.jpg");
+        std::filesystem::remove_all(dir.file("trash-home/Trash"));
+    };
+    w.vaSpread1.setActiveCell(4, 1);
+    w.UpdateToolAvailability();
+    const std::string oldBytes = [&] {
+        lay();
+        return testing_support::readFile(inFile("old位.jpg"));
+    }();
+    s.result = {0, 0, 1, 0, 16, 0};
+    s.write = {"Tmp_位置図.bmp"};
+    auto capture = [&] {
+        auto boxes = testing_support::RuleBoxes::install({{"置き換えてよろしいですか", forms::vbYes}});
+        w.ToolCommand("ID_地図表示");
+        boxes->uninstall();
+        return boxes->prompts;
+    };
+    auto ofTheFolder = [&](const std::string& path) { return path.find("東京-12_SOS05位") != std::string::npos || path.find("Tmp_位置図") != std::string::npos; };
+    lay();
+    const int steps = testing_support::ReplacementSteps([&] { capture(); }, ofTheFolder);
+    ASSERT_GE(steps, 3);
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "東京-12_SOS05位.bmp");
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        std::filesystem::remove(inFile("東京-12_SOS05位.bmp"));
+        lay();
+        std::vector<std::string> prompts;
+        {
+            testing_support::RefusedStep refused(n, EROFS, ofTheFolder);
+            prompts = capture();
+        }
+        EXPECT_EQ(w.vaSpread1.GetText(4, 1), "old位.jpg");
+        EXPECT_EQ(testing_support::readFile(inFile("old位.jpg")), oldBytes);
+        EXPECT_FALSE(trashed(dir.str(), "old位.jpg"));
+        EXPECT_FALSE(std::filesystem::exists(inFile("東京-12_SOS05位.bmp")));
+        EXPECT_TRUE(std::filesystem::exists(inFile("Tmp_位置図.bmp"))) << "the capture is kept";
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_NE(prompts.back().find("図面は元のままです。"), std::string::npos) << prompts.back();
+    }
 }
 
 TEST_F(DrawingTest, CaptureCommandsStayOffWithoutTheCaptureWindows) {

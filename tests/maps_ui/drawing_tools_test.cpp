@@ -134,6 +134,27 @@ TEST_F(DrawingToolsTest, AConversionNeverReplacesAnotherDrawingUnaskedNorLosesOn
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// はい to replacing another drawing: the other drawing stays until the converted file stands, so a
+// conversion that fails leaves it as it was, where it was, and not in the trash.
+TEST_F(DrawingToolsTest, AConversionThatFailsKeepsTheDrawingItWasToReplace) {
+    testing_support::writeFile(inFile("c.bmp"), "not a picture");
+    picture(inFile("c.jpg"), 20, 20, imaging::Format::Jpeg);  // another case's drawing
+    addRow(kT01, "A", 1, "c.bmp", "");
+    addRow(kT01, "A", 2, "c.jpg", "");
+    auto& w = listed({{"A", 1}, {"A", 2}});
+    tick(w, 1);
+    const std::string other = bytesOf(inFile("c.jpg"));
+    ui.answerMsgBox("「.jpg」へ変換します。", forms::vbYes);
+    ui.answerMsgBox("「c.jpg」は既にあります。", forms::vbYes);
+    ui.answerMsgBox("変換できなかった図面が1件", forms::vbOK);
+    w.ToolCommand("ID_BMPをJPGへ");
+    EXPECT_EQ(bytesOf(inFile("c.jpg")), other);
+    EXPECT_FALSE(trashed(dir.str(), "c.jpg"));
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "c.bmp");
+    EXPECT_EQ(w.vaSpread1.GetText(4, 2), "c.jpg");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(DrawingToolsTest, SizeReductionChecksTheQualityAndReencodesInPlace) {
     picture(inFile("a.bmp"), 64, 48, imaging::Format::Bmp);
     addRow(kT01, "A", 1, "a.bmp", "");

@@ -17,6 +17,8 @@
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
 #include "print_factory_golf/report_data.h"
+#include "support/replace_faults.h"
+#include "support/temp_dir.h"
 #include "sheets/SO_17.h"
 #include "sheets/SO_34.h"
 #include "sheets/golf_sheets.h"
@@ -211,6 +213,47 @@ TEST_F(ReportRuns, APdfThatCannotBeWrittenFailsTheRun) {
     EXPECT_FALSE(s.PRN_MAIN(false));
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_NE(s.Text1.caption(), "印刷終了しました！");
+}
+
+// The PDF of yesterday stays until the new one replaces it whole: a run refused at any step of
+// putting the new file in place (the folder turning read-only there) keeps the old file byte for
+// byte and says the run failed; a run that goes through replaces it.
+TEST_F(ReportRuns, AnOldPdfStaysUntilTheNewOneStandsWhole) {
+    addLand(1, "大工場-A", 4, 1);
+    auto& s = factory();
+    const fs::path out = dir.path() / "pdf";
+    fs::create_directories(out);
+    const std::string old = "%PDF-1.4 yesterday's report";
+    auto print = [&](const char* last) {
+        s.vaSpread1.SetText(7, 1, "1");
+        s.PrintMode = 2;
+        s.pu_iPdfKbn = 1;
+        s.pu_sPdfFolderPath = out.string();
+        const bool opens = std::string(last).find("開きますか") != std::string::npos;
+        if (opens) findings();
+        // A run that fails shows no list of findings.
+        ui.answerMsgBox(last, opens ? forms::vbNo : forms::vbOK);
+        return s.PRN_MAIN(false);
+    };
+    testing_support::writeFile(out / "評価書.pdf", old);
+    auto ofThePdf = [&](const std::string& path) { return path.rfind(out.string() + "/", 0) == 0; };
+    const int steps = testing_support::ReplacementSteps([&] { ASSERT_TRUE(print("PDFファイルを開きますか")); }, ofThePdf);
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    ASSERT_GE(steps, 2) << "the file flushed and moved in";
+    EXPECT_GT(pdfPages((out / "評価書.pdf").string()), 0);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        testing_support::writeFile(out / "評価書.pdf", old);
+        {
+            testing_support::RefusedStep refused(n, EROFS, ofThePdf);
+            EXPECT_FALSE(print("印刷できませんでした。"));
+        }
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(testing_support::readFile(out / "評価書.pdf"), old);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"評価書.pdf"}) << "no work file";
+    }
 }
 
 TEST_F(ReportRuns, NoMarkIsRefusedAndASecondCommandWaits) {

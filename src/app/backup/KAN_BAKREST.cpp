@@ -39,6 +39,8 @@
 #include "platform/forms/pointer.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
+#include "platform/shell/digest.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "store/file_list.h"
@@ -160,9 +162,11 @@ void bak_emptyFolder(const std::string& folder) {
 
 // A restore in progress keeps a journal in its staged set, so that the next start (or the next
 // restore) finishes or undoes a restore whose program died: "staging" (the data folder not touched
-// yet: undone), "clearing" (its old files going to the work folder and the trash), "moving" (the
-// restored files going in), "listing" (the files in place; the file list's row and the passwords
-// left): from "clearing" on, finished.
+// yet: undone), "replacing" (the restored set taking the folder's place as one replacement, which
+// is finished or undone first: the folder's files then say which), "listing" (the files in place;
+// the file list's row and the passwords left). An older program's journal may say "clearing" (its
+// old files going to the work folder and the trash) or "moving" (the restored files going in):
+// from "clearing" on, finished.
 constexpr const char* bak_kJournal = shell::kRestoreJournalName;
 
 struct bak_Journal {
@@ -221,6 +225,16 @@ bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
         bak_step("moved");
     }
     return ok;
+}
+
+// Whether every file of the staged set stands in the folder as it was staged.
+bool bak_holdsStagedSet(const std::string& staged, const std::string& folder) {
+    for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", false)) {
+        const auto a = shell::fileDigest(p.string());
+        const auto b = shell::fileDigest(bak_sep(folder) + p.filename().string());
+        if (!a || !b || a->hex != b->hex) return false;
+    }
+    return true;
 }
 
 // A set carries no protection record of its own: the databases it brought, which this
@@ -724,6 +738,10 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     const std::string S = bak_sep(staged);
     setStatus("ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙをＨＤにコピー中・・・");
     std::string archive = S + name + ".lzh";
+    // A set is taken only when its list vouches for every piece, or the user takes it knowing it cannot.
+    const std::string listPath = shell::resolveCase(bak_sep(source) + name + ".LST");
+    const auto list = core::readBackupSetList(listPath);
+    if (!list || !core::TakeSetItsListCannotVouchFor(*list, listPath)) return false;
     for (int k = 1; k <= pieces; ++k) {
         if (forms::MsgBox(question(k), forms::vbOKCancel | forms::vbInformation) != forms::vbOK) return false;
         char suffix[8];
@@ -737,6 +755,8 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
             if (pieces == 1) archive = from;
             else if (!QvGlobal::CopyFile(from, S + piece))
                 throw core::BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + from + "]");
+            if (const std::string why = core::BackupPieceMismatch(*list, k - 1, from); !why.empty())
+                throw core::BackupStepError(75, why);
         });
         if (!ok) return false;
         CSMeter1.setValue(CSMeter1.value() + 1);
@@ -781,24 +801,39 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
 }
 
 bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& keep) {
-    bak_writeJournal(staged, "clearing", folder, restoreRow_);
     setStatus("ただ今、旧データを仮フォルダへ移動中・・・");
     if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
     else if (!bak_entriesOf(keep, true).empty()) mdlFileOperaiotn::ShellDelete(bak_sep(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
     const auto old = bak_entriesOf(folder, false);
     for (const auto& p : old) QvGlobal::CopyFile(p.string(), bak_sep(keep) + p.filename().string());
     setStatus("ただ今、ごみ箱へ移動中・・・");
-    for (const auto& p : old) mdlFileOperaiotn::ShellDelete(p.string(), mdlFileOperaiotn::kShellToTrash);
-    bak_writeJournal(staged, "moving", folder, restoreRow_);
-    const bool ok = bak_moveStagedIn(staged, folder);
-    if (ok) {
-        bak_recordProtection(folder);
-        bak_writeJournal(staged, "listing", folder, restoreRow_);
-        // A restore into an empty folder kept nothing: no empty safety folder stays behind.
-        std::error_code ec;
-        if (old.empty() && fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
+    // The restored files replace the folder's as one set: each copied beside them and read back,
+    // then all take their names, the old ones going to the trash only then. A failure at any step,
+    // or a crash, leaves the folder as it was or restored whole.
+    bak_writeJournal(staged, "replacing", folder, restoreRow_);
+    shell::Replacement set(folder);
+    set.keepReplacedInTrash();
+    std::set<std::string> restored;
+    for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", false)) {
+        restored.insert(p.filename().string());
+        if (!set.copy(p.string(), p.filename().string())) break;
+        bak_step("moved");
     }
-    return ok;
+    // The program's hidden housekeeping (records of who has a file open) is no part of the set.
+    for (const auto& p : old)
+        if (!restored.count(p.filename().string()) && p.filename().string()[0] != '.') set.remove(p.filename().string());
+    const bool ok = set.commit();
+    if (!ok) {
+        restoreFailure_ = set.errorText();
+        bak_writeJournal(staged, "staging", folder, restoreRow_);
+        return false;
+    }
+    bak_recordProtection(folder);
+    bak_writeJournal(staged, "listing", folder, restoreRow_);
+    // A restore into an empty folder kept nothing: no empty safety folder stays behind.
+    std::error_code ec;
+    if (old.empty() && fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
+    return true;
 }
 
 void KAN_BAKREST::RESTOR_START() {
@@ -848,6 +883,7 @@ void KAN_BAKREST::RESTOR_START() {
     const std::string staged = bak_sep(mdlFileOperaiotn::GetFolderPart(workFolder_)) + "restnew";
     restoreTarget_ = P;
     restoreRow_ = row_;
+    restoreFailure_.clear();
     std::string output;
     const bool staged_ok = stageSet(
         source, archiveName_, *pieces, staged,
@@ -873,9 +909,12 @@ void KAN_BAKREST::RESTOR_START() {
         forms::MsgBox("復元しました！\r\n\r\n" + output, forms::vbInformation);
         closeAfterRun_ = true;
     } else {
-        if (!staged_ok) dropMadeFolder();
+        dropMadeFolder();
         // Before the set was staged whole nothing of the row's folder was touched.
-        forms::MsgBox(staged_ok ? std::string("復元に失敗しました。") : "復元に失敗しました。\r\n復元先は元のままです。", forms::vbCritical);
+        // Before the set was staged whole nothing of the row's folder was touched, and a set that
+        // could not take its place left it as it was.
+        forms::MsgBox("復元に失敗しました。\r\n" + (restoreFailure_.empty() ? std::string() : restoreFailure_ + "\r\n") + "復元先は元のままです。",
+                      forms::vbCritical);
         CSMeter1.setValue(0);
     }
 }
@@ -1129,6 +1168,18 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         found = true;
         dao::releaseIdleConnections();
         std::error_code ec;
+        // A set taking the folder's place: its replacement is finished or undone first; which of the
+        // two it came to, the folder's files say.
+        if (j->phase == "replacing") {
+            shell::recoverReplacements(j->target);
+            if (!bak_holdsStagedSet(staged, j->target)) {
+                fs::remove_all(staged, ec);
+                forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
+                              forms::vbInformation);
+                continue;
+            }
+            bak_recordProtection(j->target);
+        }
         if (j->phase == "staging") {
             // The data folder was not touched yet.
             fs::remove_all(staged, ec);

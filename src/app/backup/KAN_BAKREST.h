@@ -137,6 +137,7 @@ private:
     // The folder and file-list row of the restore in progress (its journal names them).
     std::string restoreTarget_;
     int restoreRow_ = 0;
+    std::string restoreFailure_;  // why the restored set could not take the folder's place
     bool activated_ = false;
     bool closeAfterRun_ = false;
     // A backup run under way can be stopped (the close box and キャンセル ask for it).

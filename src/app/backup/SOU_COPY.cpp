@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 #include "store/file_list.h"
@@ -130,83 +132,32 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
         forms::MsgBox("データ複写を中止します！", forms::vbExclamation);
         return false;
     }
-    // The copy is made whole beside the target before anything of the target changes.
-    const std::string staging = to + ".copy-" + std::to_string(::getpid());
-    std::error_code ec;
-    fs::remove_all(staging, ec);
+    // The copy replaces the row's files as a whole (shell::Replacement): every file copied beside
+    // them and read back, then they take their names, the old set going to the trash only then; a
+    // failure at any step, or a crash, leaves the target as it was or whole.
     std::string why;
-    bool whole = shell::createFolders(staging);
-    if (!whole) why = staging;
-    // The staging folder is the copy's own (in a shared data folder, the group's as the copy is):
-    // every file is copied there and the disk flushed once before the copy takes the target's place.
-    std::vector<std::pair<std::string, std::string>> copies;
-    for (const fs::path& f : plainFiles(from)) copies.push_back({f.string(), staging + "/" + f.filename().string()});
-    const std::vector<int> results = whole ? shell::copyFilesSafely(copies) : std::vector<int>{};
-    for (std::size_t i = 0; i < results.size() && whole; ++i)
-        if (results[i] != 0) {
-            whole = false;
-            why = fs::path(copies[i].first).filename().string() + " を複写できません。" + std::strerror(results[i]);
+    bool whole = true;
+    {
+        shell::Replacement copy(to);
+        copy.keepReplacedInTrash();
+        copy.beforeSwap = beforeMove;
+        std::vector<std::string> names;
+        for (const fs::path& f : plainFiles(from)) {
+            names.push_back(f.filename().string());
+            if (!copy.copy(f.string(), f.filename().string())) break;
         }
+        for (const fs::path& f : old)
+            if (std::find(names.begin(), names.end(), f.filename().string()) == names.end()) copy.remove(f.filename().string());
+        whole = copy.commit();
+        why = copy.errorText();
+        for (const std::string& file : copy.untrashed())
+            forms::MsgBox("複写先の元のファイルをごみ箱に移動できませんでした。次の起動時にもう一度移動します。\r\n" + file,
+                          forms::vbExclamation);
+    }
     if (!whole) {
-        fs::remove_all(staging, ec);
         forms::MsgBox("データを複写できませんでした。複写先は元のままです。\r\n" + why, forms::vbExclamation);
         return false;
     }
-    // The old files step aside under work names in their own folder, the copy moves in, and only
-    // then does the old set go to the trash: a move that fails puts the old files back, so the
-    // target is never a mix of both, nor its old files only in the trash.
-    const std::string asidePrefix = ".copy-aside-" + std::to_string(::getpid()) + "-";
-    std::vector<std::pair<std::string, std::string>> aside;  // own name, work name
-    std::vector<std::string> movedIn;
-    std::size_t moveNumber = 0;
-    auto moveOne = [&](const std::string& from, const std::string& target) {
-        int err = 0;
-        try {
-            if (beforeMove) beforeMove(moveNumber);
-            if (!shell::renameNoReplace(from, target, &err) && err == 0) err = EIO;
-        } catch (...) {
-            err = EIO;
-        }
-        ++moveNumber;
-        if (err != 0) why = fs::path(from).filename().string() + " を移動できません。" + std::strerror(err);
-        return err == 0;
-    };
-    bool moved = true;
-    for (std::size_t i = 0; i < old.size() && moved; ++i) {
-        const std::string work = (fs::path(to) / (asidePrefix + std::to_string(i))).string();
-        if ((moved = moveOne(old[i].string(), work))) aside.push_back({old[i].string(), work});
-    }
-    for (const fs::path& f : moved ? plainFiles(staging) : std::vector<fs::path>{}) {
-        const std::string target = (fs::path(to) / f.filename()).string();
-        if (!(moved = moveOne(f.string(), target))) break;
-        movedIn.push_back(target);
-    }
-    if (!moved) {
-        bool restored = true;
-        for (auto it = movedIn.rbegin(); it != movedIn.rend(); ++it)
-            if (::unlink(it->c_str()) != 0) restored = false;
-        std::string kept;
-        for (auto it = aside.rbegin(); it != aside.rend(); ++it)
-            if (!shell::renameNoReplace(it->second, it->first)) {
-                restored = false;
-                kept += "\r\n" + fs::path(it->first).filename().string() + " → " + it->second;
-            }
-        shell::syncFolder(to);
-        fs::remove_all(staging, ec);
-        forms::MsgBox(restored ? "データを複写できませんでした。複写先は元のままです。\r\n" + why
-                               : "データを複写できませんでした。複写先を元に戻せないファイルがあります。\r\n" + why + kept,
-                      forms::vbExclamation);
-        return false;
-    }
-    shell::syncFolder(to);
-    std::string untrashed;
-    for (const auto& [own, work] : aside)
-        if (!shell::moveToTrash(work, nullptr, nullptr, own))
-            untrashed += "\r\n" + fs::path(own).filename().string() + " → " + work;
-    if (!untrashed.empty())
-        forms::MsgBox("複写先の元のファイルをごみ箱に移動できませんでした。次の名前で残っています。" + untrashed,
-                      forms::vbExclamation);
-    fs::remove_all(staging, ec);
 
     SOU_SOUZO::FileListRow copied;
     if (auto r = SOU_SOUZO::ReadFileListRow(sourceRow)) copied = *r;

@@ -36,8 +36,8 @@ public:
     // The copy after its question; true when the target received the source.
     bool DATA_COPY(int sourceRow, int targetRow);
 
-    // Called before the n-th move of the replacement (0-based: the old files aside, then the new
-    // ones in); a throw counts as that move failing. For the tests of a failure at each move.
+    // Called before the n-th of the new files takes its name (0-based); a throw counts as that
+    // move failing. For the tests of a failure at each move.
     std::function<void(std::size_t)> beforeMove;
 
 private:

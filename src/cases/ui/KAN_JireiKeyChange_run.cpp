@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
 #include "platform/shell/files.h"
+#include "platform/shell/safe_file.h"
 #include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
@@ -617,9 +618,9 @@ bool RenameImageFile(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty()) return false;
     if (from == to) return true;
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec) || fs::exists(to, ec)) return false;
-    fs::rename(from, to, ec);
-    return !ec;
+    if (!fs::is_regular_file(from, ec)) return false;
+    // Never over a file that holds the name, one that appeared since it was looked at included.
+    return shell::renameNoReplace(from, to);
 }
 
 Result Convert(const Kind& kind, const std::vector<Row>& rows, const Options& options, const Hooks& hooks) {

@@ -3,6 +3,7 @@
 #include "core/base/paths.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/read_file.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +24,16 @@ int ShellDelete(const std::string& pathOrPattern, int flags) { return shell::fil
 int ShellCopy(const std::string& from, const std::string& to, int flags) { return shell::fileCopy(from, to, flags); }
 int ShellRename(const std::string& from, const std::string& to, int flags) { return shell::fileRename(from, to, flags); }
 int ShellMove(const std::string& from, const std::string& to, int flags) { return shell::fileMove(from, to, flags); }
+
+bool CanReplaceFile(const std::string& path) {
+    const std::string file = shell::resolveCase(path);
+    struct stat st {};
+    // Nothing there to keep: the write itself finds out whether the place can take a file.
+    if (::lstat(file.c_str(), &st) != 0) return true;
+    const auto slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    return S_ISREG(st.st_mode) && ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
 
 bool DeleteFileIfExists(const std::string& path) {
     if (!QvGlobal::FileExists(path)) return true;
@@ -154,11 +166,13 @@ bool CopyWithShell(const std::string& from, const std::string& to) {
 bool ReplaceFolder(const std::string& source, const std::string& target) {
     if (source.empty() || target.empty() || source == target) return false;
     if (!mdlFileOperaiotn::IsFile(source)) return false;
-    // The old target must be safely in the trash before the copy overwrites it.
-    if (mdlFileOperaiotn::IsFile(target) &&
-        mdlFileOperaiotn::ShellDelete(target, mdlFileOperaiotn::kShellToTrash) != 0)
-        return false;
-    return mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation) == 0;
+    // The copy stands whole beside the old target before it takes its name; the old one then goes
+    // to the trash.
+    const std::string file = shell::resolveCase(target);
+    const auto slash = file.rfind('/');
+    shell::Replacement replacement(slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash));
+    replacement.keepReplacedInTrash();
+    return replacement.copy(source, file.substr(slash + 1)) && replacement.commit();
 }
 
 void DeleteFilesQuietly(const std::string& pathOrPattern) { QvGlobal::DeleteFiles(pathOrPattern); }

@@ -18,6 +18,10 @@ int ShellMove(const std::string& from, const std::string& to, int flags);
 
 // Deletes the file when it exists; true also when there was nothing to delete.
 bool DeleteFileIfExists(const std::string& path);
+// Whether a file written to `path` can take its place: nothing there, or a file of the user's that
+// may be written in a folder that may be written. What is there stays (it is replaced once the new
+// file stands whole).
+bool CanReplaceFile(const std::string& path);
 
 // Appends folder + name of every plain file matching the pattern in the folder (and, with
 // withSubfolders, in the folders CollectSubfolders lists). The folder gets a trailing "/".
@@ -72,7 +76,8 @@ std::string ConvertImageFile(const std::string& path, int mode);
 
 // ShellCopy with flags 16; false when either text is empty or on any failure.
 bool CopyWithShell(const std::string& from, const std::string& to);
-// Replaces the target file by a copy of the source; an existing target goes to the trash first.
+// Replaces the target file by a copy of the source once the copy stands whole; the old target then
+// goes to the trash.
 bool ReplaceFolder(const std::string& source, const std::string& target);
 void DeleteFilesQuietly(const std::string& pathOrPattern);
 

@@ -13,12 +13,15 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/shell/digest.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 #include "platform/text/cp932.h"
+#include "platform/text/whole_number.h"
 #include "platform/shell/read_file.h"
 
 #include <fcntl.h>
@@ -26,11 +29,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -43,7 +49,7 @@ constexpr const char* kDefaultBackupName = "Qv_KAN_MAP_Bk";
 constexpr const char* kCancelled = "処理がｷｬﾝｾﾙされました。";
 
 std::string backupPieceSuffix(int index) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%03d", index);
     return buf;
 }
@@ -59,7 +65,32 @@ void copyBackupPiece(const std::string& from, const std::string& to) {
         throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + src + "] → [" + to + "]");
 }
 
-void trashBackupFiles(const std::string& pattern) { mdlFileOperaiotn::ShellDelete(pattern, mdlFileOperaiotn::kShellToTrash); }
+std::string backupListText(const std::string& fileType, int diskCount, bool paddedVersion,
+                           const std::vector<shell::FileDigest>& pieces = {});
+
+// One disk of a set of several: its piece (and on the first disk the list naming every piece of
+// `pieces`) replaces whatever of the set the disk held, as a whole.
+void deliverDisk(const std::string& dst, const std::string& name, const std::string& piece,
+                 const std::vector<std::string>& pieces, const std::string& fileType) {
+    const std::string leaf = piece.substr(piece.rfind('/') + 1);
+    shell::Replacement disk(dst);
+    if (!disk.copy(piece, leaf)) throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + dst + leaf + "]\r\n" + disk.errorText());
+    if (!pieces.empty()) {
+        std::vector<shell::FileDigest> digests;
+        for (const std::string& p : pieces) {
+            const auto d = shell::fileDigest(p);
+            if (!d) throw BackupStepError(75, FailureCauseOfErrno(errno, p));
+            digests.push_back(*d);
+        }
+        disk.write(name + ".LST", shell::FileAccess::OwnerOnly).write(backupListText(fileType, static_cast<int>(pieces.size()), false, digests));
+    }
+    for (const std::string& old : shell::expandPattern(dst + name + ".*")) {
+        const std::string oldLeaf = old.substr(old.rfind('/') + 1);
+        if (shell::isFile(old) && !disk.has(oldLeaf)) disk.remove(oldLeaf);
+    }
+    if (!disk.commit())
+        throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + dst + leaf + "]\r\n" + disk.errorText());
+}
 
 std::uint64_t backupFreeSpace(const std::string& folder) { return shell::freeBytes(folder).value_or(0); }
 
@@ -75,24 +106,78 @@ std::string BackupAppVersion(bool padded) {
 
 namespace {
 
-std::string backupListText(const std::string& fileType, int diskCount, bool paddedVersion) {
+constexpr const char* kIdentityKey = "SetIdentity = ";
+
+std::string pieceKey(int index) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "Piece%03d = ", index);
+    return buf;
+}
+
+// A set's identity: 32 hexadecimal digits no other set shares.
+std::string newSetIdentity() {
+    std::random_device rd;
+    shell::Digest d;
+    const std::string seed = std::to_string(rd()) + "-" + std::to_string(rd()) + "-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    d.add(seed);
+    return d.hex().substr(0, 32);
+}
+
+std::string backupListText(const std::string& fileType, int diskCount, bool paddedVersion,
+                           const std::vector<shell::FileDigest>& pieces) {
     std::string text = "AppTitle = " + forms::programTitle() + "\r\n";
     text += "AppVersion = " + BackupAppVersion(paddedVersion) + "\r\n";
     text += "FileType = " + fileType + "\r\n";
     text += "BackUpDiskCount = " + std::to_string(diskCount) + "\r\n";
+    if (!pieces.empty()) {
+        text += kIdentityKey + newSetIdentity() + "\r\n";
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            text += pieceKey(static_cast<int>(i)) + std::to_string(pieces[i].size) + " " + pieces[i].hex + "\r\n";
+    }
     return text::toCp932(text);
+}
+
+void writeListText(const std::string& path, const std::string& text) {
+    std::string why;
+    // Private as the pieces it describes are.
+    if (!shell::writeFileSafely(path, text, &why, shell::FileAccess::OwnerOnly)) throw std::runtime_error(why);
 }
 
 }  // namespace
 
+void writeBackupListFile(const std::string& path, const std::string& fileType, const std::vector<std::string>& pieces,
+                         bool paddedVersion) {
+    std::vector<shell::FileDigest> digests;
+    for (const std::string& piece : pieces) {
+        const auto d = shell::fileDigest(piece);
+        if (!d) throw std::runtime_error(FailureCauseOfErrno(errno, piece));
+        digests.push_back(*d);
+    }
+    writeListText(path, backupListText(fileType, static_cast<int>(pieces.size()), paddedVersion, digests));
+}
+
 void writeBackupListFile(const std::string& path, const std::string& fileType, int diskCount, bool paddedVersion) {
-    std::string why;
-    // Private as the pieces it describes are.
-    if (!shell::writeFileSafely(path, backupListText(fileType, diskCount, paddedVersion), &why, shell::FileAccess::OwnerOnly))
-        throw std::runtime_error(why);
+    const std::string stem = path.size() > 4 ? path.substr(0, path.size() - 4) : path;
+    std::vector<std::string> pieces;
+    for (int k = 0; k < diskCount; ++k) {
+        const std::string piece = backupPathOnDisk(stem + "." + backupPieceSuffix(k));
+        if (!shell::isFile(piece)) {
+            writeListText(path, backupListText(fileType, diskCount, paddedVersion));
+            return;
+        }
+        pieces.push_back(piece);
+    }
+    writeBackupListFile(path, fileType, pieces, paddedVersion);
 }
 
 std::optional<int> readBackupDiskCount(const std::string& path) {
+    const auto list = readBackupSetList(path);
+    if (!list) return std::nullopt;
+    return list->pieces;
+}
+
+std::optional<BackupSetList> readBackupSetList(const std::string& path) {
     std::string bytes;
     if (!shell::readWholeFile(backupPathOnDisk(path), bytes, nullptr, 1024 * 1024)) return std::nullopt;
     std::istringstream in(bytes);
@@ -112,7 +197,46 @@ std::optional<int> readBackupDiskCount(const std::string& path) {
         ++i;
     }
     if (!digits || n < 1 || n > kMaxBackupPieces) return std::nullopt;
-    return static_cast<int>(n);
+    BackupSetList list;
+    list.pieces = static_cast<int>(n);
+    // The lines this program adds; anything else after the fourth line is not read.
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(kIdentityKey, 0) == 0) {
+            list.identity = line.substr(std::strlen(kIdentityKey));
+            continue;
+        }
+        if (line.rfind(pieceKey(static_cast<int>(list.checks.size())), 0) != 0) continue;
+        std::istringstream value(line.substr(pieceKey(0).size()));
+        BackupPieceCheck check;
+        std::string size;
+        if (!(value >> size >> check.digest) || check.digest.size() != 64) continue;
+        const auto bytesOf = text::leadingWholeNumber<std::uint64_t>(size);
+        if (!bytesOf) continue;
+        check.size = *bytesOf;
+        list.checks.push_back(check);
+    }
+    if (list.identity.empty() || static_cast<int>(list.checks.size()) != list.pieces) list.checks.clear();
+    return list;
+}
+
+std::string BackupPieceMismatch(const BackupSetList& list, int index, const std::string& path) {
+    if (!list.vouches() || index < 0 || index >= list.pieces) return {};
+    const auto d = shell::fileDigest(path);
+    if (!d) return FailureCauseOfErrno(errno, path);
+    const BackupPieceCheck& want = list.checks[static_cast<std::size_t>(index)];
+    if (d->size == want.size && d->hex == want.digest) return {};
+    return "バックアップファイルが、一覧ファイルに記録されたこのバックアップのものではありません（" +
+           std::string(d->size != want.size ? "大きさ" : "内容") + "が違います）。\r\n[" + path + "]";
+}
+
+bool TakeSetItsListCannotVouchFor(const BackupSetList& list, const std::string& listPath) {
+    if (list.vouches()) return true;
+    return forms::MsgBox("一覧ファイル [" + listPath +
+                             "] には、各バックアップファイルの大きさと内容の記録がありません（以前のプログラムで作成されたバックアップです）。\r\n"
+                             "ファイルがすべて同じバックアップのものか確かめられません。\r\n\r\n"
+                             "このまま復元しますか？",
+                         forms::vbOKCancel | forms::vbQuestion) == forms::vbOK;
 }
 
 bool RunBackupStep(const std::function<void()>& step) {
@@ -174,37 +298,6 @@ SetDelivery endedBy(SetDelivery::End end, const std::string& message, int system
 
 std::string keptAsItWas(const std::string& cause) { return cause + "\r\nバックアップ先のファイルは元のままです。"; }
 
-// The written bytes read back from the disk (the cache dropped first) against the source's.
-bool readsBackAs(const std::string& written, const std::string& source, std::string& why) {
-    const int a = shell::openToRead(written);
-    const int b = shell::openToRead(source);
-    struct Close {
-        int fd;
-        ~Close() {
-            if (fd >= 0) shell::closeReadFile(fd);
-        }
-    } ca{a}, cb{b};
-    if (a < 0 || b < 0) {
-        why = FailureCauseOfErrno(errno, a < 0 ? written : source);
-        return false;
-    }
-    ::posix_fadvise(a, 0, 0, POSIX_FADV_DONTNEED);
-    std::string x(kDeliveryBlock, '\0'), y(kDeliveryBlock, '\0');
-    for (;;) {
-        const ssize_t n = ::read(a, x.data(), x.size());
-        const ssize_t m = ::read(b, y.data(), y.size());
-        if (n < 0 || m < 0) {
-            why = FailureCauseOfErrno(errno, n < 0 ? written : source);
-            return false;
-        }
-        if (n != m || std::memcmp(x.data(), y.data(), static_cast<std::size_t>(n)) != 0) {
-            why = "書き込んだ内容を読み直すと、元の内容と違います。\r\n[" + written + "]";
-            return false;
-        }
-        if (n == 0) return true;
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> BackupSetObstacles(const std::string& folder, const std::string& name) {
@@ -229,25 +322,11 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
         return endedBy(End::Blocked, text + "\r\nそのままにしました。名前を変えるか、別のバックアップ先を指定してください。");
     }
     auto keepGoing = [&] { return !options.keepGoing || options.keepGoing(); };
-    std::error_code ec;
-    // The work files of the set that a run left: one that died, or one of this program whose
-    // target became read-only before they could go.
-    for (const auto& e : fs::directory_iterator(dst, ec)) {
-        const std::string n = e.path().filename().string();
-        if (n.rfind(".~" + name + ".", 0) == 0 && (shell::isStaleTemporary(n) || shell::isTemporaryOfThisProcess(n)))
-            fs::remove(e.path(), ec);
-    }
     const SetEntry oldPiece = setEntry(dst, name + ".000", false), oldList = setEntry(dst, name + ".LST", true);
-    // The old set's further pieces go once the new set stands.
-    std::vector<std::string> oldPieces;
-    if (oldList.present)
-        for (int k = 1; k < readBackupDiskCount(oldList.path).value_or(1); ++k) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, ".%03d", k);
-            const SetEntry e = setEntry(dst, name + suffix, false);
-            if (e.present && e.refusal.empty()) oldPieces.push_back(e.path);
-        }
+    const std::string leaf = [](const std::string& path) { return path.substr(path.rfind('/') + 1); }(oldPiece.path);
+    const std::string listLeaf = oldList.path.substr(oldList.path.rfind('/') + 1);
 
+    std::error_code ec;
     const std::uint64_t total = fs::file_size(piece, ec);
     if (ec) return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(ec.value(), piece)), ec.value());
     const int in = shell::openToRead(piece);
@@ -259,82 +338,54 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
         int fd;
         ~Close() { shell::closeReadFile(fd); }
     } closeIn{in};
-    shell::SafeWriter w(oldPiece.path, shell::FileAccess::OwnerOnly);
-    auto failedWrite = [&](shell::SafeWriter& writer) {
-        const int err = writer.error() != 0 ? writer.error() : EIO;
-        writer.discard();
-        return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, writer.target().empty() ? dst : writer.target())), err);
+    // The new set beside the old one, which it replaces whole.
+    shell::Replacement set(dst);
+    auto failed = [&](int err, const std::string& file) {
+        if (err == 0) err = EIO;
+        set.discard();
+        // A full or read-only disk is said as such; anything else in the replacement's own words.
+        return endedBy(End::Failed,
+                       keptAsItWas(set.errorText().empty() || FailureKindOfErrno(err) != FailureKind::Other ? FailureCauseOfErrno(err, file)
+                                                                                                              : set.errorText()),
+                       err);
     };
-    if (!w.ok()) return failedWrite(w);
+    if (!set.ok()) return failed(set.error(), dst);
+    shell::SafeWriter& w = set.write(leaf, shell::FileAccess::OwnerOnly);
+    if (!w.ok()) return failed(w.error(), dst + leaf);
     std::string block(kDeliveryBlock, '\0');
     std::uint64_t done = 0;
     for (;;) {
         if (!keepGoing()) {
-            w.discard();
+            set.discard();
             return endedBy(End::Stopped, "");
         }
         const ssize_t n = ::read(in, block.data(), block.size());
         if (n < 0) {
             const int err = errno;
-            w.discard();
+            set.discard();
             return endedBy(End::Failed, keptAsItWas(FailureCauseOfErrno(err, piece)), err);
         }
         if (n == 0) break;
-        dao::faults::noteWrite(w.temporaryPath());
-        if (!w.write(block.data(), static_cast<std::size_t>(n))) return failedWrite(w);
+        if (!w.write(block.data(), static_cast<std::size_t>(n))) return failed(w.error(), dst + leaf);
         done += static_cast<std::uint64_t>(n);
         if (options.progress) options.progress(done, total);
     }
-    if (::fsync(w.fd()) != 0) {
-        w.fail(errno, "");
-        return failedWrite(w);
-    }
-    std::string why;
-    if (!readsBackAs(w.temporaryPath(), piece, why)) {
-        w.discard();
-        return endedBy(End::Failed, keptAsItWas(why), EIO);
-    }
-
-    shell::SafeWriter list(oldList.path, shell::FileAccess::OwnerOnly);
-    const std::string text = backupListText(options.fileType, 1, options.paddedVersion);
-    dao::faults::noteWrite(list.temporaryPath());
-    if (!list.ok() || !list.write(text)) {
-        w.discard();
-        return failedWrite(list);
-    }
-    if (::fsync(list.fd()) != 0) {
-        list.fail(errno, "");
-        w.discard();
-        return failedWrite(list);
-    }
-    if (readBackupDiskCount(list.temporaryPath()) != 1) {
-        w.discard();
-        list.discard();
-        return endedBy(End::Failed, keptAsItWas("書き込んだ一覧ファイルを読み直せません。\r\n[" + oldList.path + "]"), EIO);
-    }
+    shell::SafeWriter& list = set.write(listLeaf, shell::FileAccess::OwnerOnly);
+    if (!list.write(backupListText(options.fileType, 1, options.paddedVersion, {{done, w.digest()}})))
+        return failed(list.error(), dst + listLeaf);
+    // The old set's further pieces go with the same step.
+    if (oldList.present)
+        for (int k = 1; k < readBackupDiskCount(oldList.path).value_or(1); ++k) {
+            const SetEntry e = setEntry(dst, name + "." + backupPieceSuffix(k), false);
+            if (e.present && e.refusal.empty()) set.remove(e.path.substr(e.path.rfind('/') + 1));
+        }
     if (!keepGoing()) {
-        w.discard();
-        list.discard();
+        set.discard();
         return endedBy(End::Stopped, "");
     }
-    // Both stand whole beside the old set: they take its names, the piece first (a set of one piece
-    // reads alike under either list; of an older set of several pieces only the moment between the
-    // two renames holds neither whole).
-    dao::faults::noteWrite(oldPiece.path);
-    if (!w.commit()) {
-        list.discard();
-        return failedWrite(w);
-    }
-    dao::faults::noteWrite(oldList.path);
-    if (!list.commit()) {
-        const int err = list.error() != 0 ? list.error() : EIO;
-        return endedBy(End::Failed,
-                       FailureCauseOfErrno(err, oldList.path) + "\r\nバックアップファイルは書き込みましたが、一覧ファイルを置き換えられませんでした。",
-                       err);
-    }
-    for (const auto& p : oldPieces) {
-        dao::faults::noteWrite(p);
-        shell::moveToTrash(p);
+    if (!set.commit()) {
+        const std::string file = set.failedFile().find('/') == std::string::npos ? dst + set.failedFile() : set.failedFile();
+        return failed(set.error(), file);
     }
     return endedBy(End::Delivered, "");
 }
@@ -366,7 +417,8 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         missing(src);
         return false;
     }
-    core::trashBackupFiles(src + name + ".*");
+    // What an earlier run left in the work folder.
+    mdlFileOperaiotn::ShellDelete(src + name + ".*", mdlFileOperaiotn::kShellToTrash);
 
     status("ただ今、ファイルの最適化中・・・");
     {
@@ -476,7 +528,7 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         status(std::to_string(count) + "枚中 " + std::to_string(i) + " 枚目を " + dst + " にｺﾋﾟｰしています．．．");
         const std::string piece = src + name + "." + core::backupPieceSuffix(i - 1);
         for (;;) {
-            if (QvGlobal::FolderExists(dst)) core::trashBackupFiles(dst + name + ".*");
+            // The disk's old files of the set stay until its new piece stands beside them.
             std::error_code ec;
             const auto need = fs::file_size(piece, ec);
             if (core::backupFreeSpace(dst) >= need) break;
@@ -484,12 +536,13 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
                                              forms::vbOKCancel | forms::vbExclamation);
             if (answer != forms::vbOK) return false;
         }
-        if (i == 1 && !core::RunBackupStep([&] {
+        if (!core::RunBackupStep([&] {
                 if (!QvGlobal::FolderExists(dst)) throw core::BackupStepError(71, "disk not ready");
-                core::writeBackupListFile(dst + name + ".LST", options.fileType, count);
+                std::vector<std::string> pieces;
+                for (int k = 0; k < count && i == 1; ++k) pieces.push_back(src + name + "." + core::backupPieceSuffix(k));
+                core::deliverDisk(dst, name, piece, pieces, options.fileType);
             }))
             return false;
-        if (!core::RunBackupStep([&] { core::copyBackupPiece(piece, dst + name + "." + core::backupPieceSuffix(i - 1)); })) return false;
         meter(i, count);
     }
     status("");
@@ -536,22 +589,25 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
         if (report) forms::MsgBox(noBackup, forms::vbExclamation);
         return false;
     }
-    const auto count = core::readBackupDiskCount(descriptor);
-    if (!count) {
+    const auto list = core::readBackupSetList(descriptor);
+    if (!list) {
         if (report) forms::MsgBox(noBackup, forms::vbExclamation);
         return false;
     }
+    const std::optional<int> count = list->pieces;
+    if (!core::TakeSetItsListCannotVouchFor(*list, descriptor)) return false;
 
     std::string target = dst;
     if (!QvGlobal::FolderExists(target)) QvGlobal::CreateFolderPath(target);
     // The target's previous content is kept in "restbak" before the target is emptied.
     // (An empty target keeps nothing: no empty "restbak" is left in the program folder.)
     const std::string keep = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "restbak";
-    if (QvGlobal::FolderExists(keep) && QvGlobal::FolderHoldsData(keep)) core::trashBackupFiles(QvGlobal::AddPathSeparator(keep) + "*.*");
+    if (QvGlobal::FolderExists(keep) && QvGlobal::FolderHoldsData(keep))
+        mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
     if (QvGlobal::FolderHoldsData(dst)) {
         if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
         mdlFileOperaiotn::ShellCopy(dst + "*.*", keep, mdlFileOperaiotn::kShellNoConfirmation);
-        core::trashBackupFiles(dst + "*.*");
+        mdlFileOperaiotn::ShellDelete(dst + "*.*", mdlFileOperaiotn::kShellToTrash);
     } else {
         std::error_code ec;
         if (fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
@@ -564,6 +620,7 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
         if (!core::RunBackupStep([&] {
                 piece = core::backupPathOnDisk(src + name + ".000");
                 if (!shell::isFile(piece)) throw core::BackupStepError(53, "バックアップファイルが見つかりません。\r\n[" + piece + "]");
+                if (const std::string why = core::BackupPieceMismatch(*list, 0, piece); !why.empty()) throw core::BackupStepError(75, why);
             }))
             return false;
         return lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + piece + "\" \"" + dst + "\" *.*", output, 2048));
@@ -582,7 +639,12 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
                                          forms::vbOKCancel | forms::vbInformation);
         if (answer != forms::vbOK) return false;
         const std::string piece = name + "." + core::backupPieceSuffix(k - 1);
-        if (!core::RunBackupStep([&] { core::copyBackupPiece(src + piece, run->file(piece)); })) return false;
+        if (!core::RunBackupStep([&] {
+                core::copyBackupPiece(src + piece, run->file(piece));
+                const std::string why = core::BackupPieceMismatch(*list, k - 1, core::backupPathOnDisk(src + piece));
+                if (!why.empty()) throw core::BackupStepError(75, why);
+            }))
+            return false;
     }
 
     const std::string archive = run->file(name + ".lzh");

@@ -7,10 +7,12 @@
 //   SO_TXT_COPY::PackLzhBackup(work, dest, "Qv_SO_MAPT01_Bk");           // pack, cut, copy disk by disk
 //   Sou_jirei::ExtractLzhBackup(src, target, "Qv_SO_MAPT01_Bk", false);  // collect, join, extract
 //
-// The descriptor is Shift-JIS, four lines ending in CR LF: "AppTitle = ", "AppVersion = ",
-// "FileType = ", "BackUpDiskCount = ". A count that is no whole number from 1 to 1000 (the
-// three-digit piece names) is no backup: a damaged or foreign descriptor never sends the user
-// through endless disk questions.
+// The descriptor is Shift-JIS, four lines ending in CR LF: "AppTitle = ", "AppVersion = ", "FileType = ",
+// "BackUpDiskCount = ". A count that is no whole number from 1 to 1000 (the three-digit piece names)
+// is no backup: a damaged or foreign descriptor never sends the user through endless disk
+// questions. After them this program writes the set's own identity ("SetIdentity = ") and each
+// piece's size and SHA-256 ("Piece000 = <size> <digest>"), which the older programs skip as they
+// read only the fourth line: a restore takes a set only when every piece is the one its list names.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +30,38 @@ inline constexpr int kMaxBackupPieces = 1000;
 // formatted "0000" when padded.
 std::string BackupAppVersion(bool padded = false);
 // Writes the descriptor, for its owner only as the pieces are (replacing an old one only when the
-// new one is whole). Throws
-// std::runtime_error when it cannot be written.
+// new one is whole), naming each of `pieces` (their paths, in order) by size and digest. Throws
+// std::runtime_error when it cannot be written or a piece cannot be read.
+void writeBackupListFile(const std::string& path, const std::string& fileType, const std::vector<std::string>& pieces,
+                         bool paddedVersion = false);
+// The same for the `diskCount` pieces beside the descriptor (<name>.000 ...): they are named when every
+// one is there, else the descriptor has the four lines alone, as the older programs wrote it.
 void writeBackupListFile(const std::string& path, const std::string& fileType, int diskCount, bool paddedVersion = false);
 // The whole number after the first "=" of the fourth line; nullopt for a missing file, a fourth
 // line without "=" or a count outside 1 ... kMaxBackupPieces.
 std::optional<int> readBackupDiskCount(const std::string& path);
+
+// What a descriptor says of its set: the count, and (when this program wrote it) the set's identity
+// and each piece's size and digest.
+struct BackupPieceCheck {
+    std::uint64_t size = 0;
+    std::string digest;
+};
+struct BackupSetList {
+    int pieces = 0;
+    std::string identity;
+    std::vector<BackupPieceCheck> checks;
+    // Whether the list names every piece: a set of an older program's cannot be vouched for.
+    bool vouches() const { return !identity.empty() && static_cast<int>(checks.size()) == pieces; }
+};
+// nullopt where readBackupDiskCount gives nullopt.
+std::optional<BackupSetList> readBackupSetList(const std::string& path);
+// "" when the file at `path` is piece `index` (0-based) of the list, else why, naming the file (a
+// list that does not vouch for its pieces passes every one).
+std::string BackupPieceMismatch(const BackupSetList& list, int index, const std::string& path);
+// For a set whose list cannot vouch for its pieces: says so and asks whether to take it all the
+// same (OK / Cancel); true for OK. A list that vouches asks nothing.
+bool TakeSetItsListCannotVouchFor(const BackupSetList& list, const std::string& listPath);
 
 // What delivering a backup set came to: delivered, stopped by the user, refused because something
 // that is no backup set of the program stands at its names, or failed; `message` says why (in
@@ -61,12 +89,12 @@ struct DeliveryOptions {
 std::vector<std::string> BackupSetObstacles(const std::string& folder, const std::string& name);
 
 // Puts a set of one piece (`piece`, the whole archive) into the folder as <name>.000 with its
-// descriptor <name>.LST. Both are written beside what is there under work names and read back (the
-// piece byte for byte from the disk, the descriptor's count); only then do they take the set's
-// names, replacing the old set there, whose further pieces then go to the trash. What stands in the
-// way (BackupSetObstacles) is named and left as it is, and nothing is written; a stop or a failure
-// (a full disk, a folder that became read-only) leaves every file of the folder as it was, and the
-// work files go.
+// descriptor <name>.LST, replacing the old set there as a whole (shell::Replacement): both are
+// written beside it and read back from the disk, and only then take the set's names, the old set's
+// further pieces going to the trash with the same step. What stands in the way
+// (BackupSetObstacles) is named and left as it is, and nothing is written; a stop, a failure (a full
+// disk, a folder that became read-only) or a crash at any step leaves the old set or the new one
+// whole, and no work file once the next run or start has been.
 SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder, const std::string& name,
                              const DeliveryOptions& options);
 

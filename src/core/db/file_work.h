@@ -10,12 +10,12 @@
 // swap is one rename). Until commit nothing the program or the user sees has changed; a failure,
 // a stop or a destructor without commit drops the work folder and the folder stays as it was.
 //
-// The commit: every copy is synced; each file's current content gets a second name in the work
-// folder (a hard link, a copy where links are missing); a journal listing the swaps is written
-// whole (the point of no return); the copies are renamed over the files; the work folder goes.
-// A rename that fails puts back what was swapped before it, so the folder is as it was. A crash
-// after the journal is finished at the next start by RecoverFileWork (before any file is opened);
-// a crash before it leaves only a stale work folder, which the clean-up of temporaries removes.
+// The commit is the program's one replacement of files (shell::Replacement): every copy is synced;
+// each file's current content gets a second name in the work folder; a journal listing the swaps is
+// written whole (the point of no return); the copies are renamed over the files; the work folder
+// goes. A rename that fails puts back what was swapped before it, so the folder is as it was. A
+// crash after the journal is finished at the next start by RecoverFileWork (before any file is
+// opened); a crash before it leaves only a stale work folder, which the next start removes.
 //
 // Files renamed with the work (drawings named after a key the work changes): renameWithCommit and
 // trashWithCommit put them in the journal too, done after the swaps and before the point the work
@@ -35,6 +35,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace shell {
+class Replacement;
+}
 
 namespace core {
 
@@ -102,30 +106,13 @@ public:
     std::function<void(std::size_t)> beforeSwap;
 
 private:
-    struct Entry {
-        std::string name;     // file name in the folder
-        std::string work;     // the copy or replacement in the work folder
-        std::string old;      // second name of the file's current content, during commit
-        bool created = false; // the folder had no such file: the commit adds it, an undo removes it
-    };
-    Entry* find(const std::string& fileName);
-    const Entry* find(const std::string& fileName) const;
-    // The folder's own spelling of a file name it holds in another letter case; else the name as given.
     std::string storedName(const std::string& fileName) const;
-    // A rename of the commit; a trashed file's `to` is its hidden name beside it.
-    struct Move {
-        std::string from, to;
-        bool trash = false;
-    };
-    std::string target(const Entry& e) const;
-    void undo(std::size_t swapped, std::size_t moved = 0);
     void removeWorkFolder();
 
     std::string folder_;
     std::unique_ptr<ToolLock> lock_;
+    std::unique_ptr<shell::Replacement> replacement_;
     std::string work_;
-    std::vector<Entry> entries_;
-    std::vector<Move> moves_;
     std::vector<std::string> untrashed_;
     bool committed_ = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 #include "platform/text/cp932.h"
@@ -517,22 +518,11 @@ bool SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
         std::string why;
         try {
             if (!QvGlobal::FolderExists(target)) throw StepFailure(76, "path not found");
-            // The new archive lies beside the old one, whole, before the old one goes to the trash.
-            int err = 0;
-            const std::string part = shell::createTemporaryFile(final, &err);
-            if (part.empty() || shell::copyFileSafely(zip, part, &why) != 0) {
-                if (!part.empty()) fs::remove(part, ec);
-                throw StepFailure(75, why);
-            }
-            std::string trashedAs;
-            const std::string existing = shell::resolveCase(final);
-            const bool trashed = shell::isFile(existing) && shell::moveToTrash(existing, nullptr, &trashedAs);
-            if (std::rename(part.c_str(), final.c_str()) != 0) {
-                fs::remove(part, ec);
-                if (trashed) shell::restoreFromTrash(trashedAs, existing);
-                throw StepFailure(75, "rename");
-            }
-            shell::syncFolder(target);
+            // The new archive stands beside the old one, whole and read back, before it takes its
+            // name; the old one then goes to the trash.
+            shell::Replacement archive(target);
+            archive.keepReplacedInTrash();
+            if (!archive.copy(zip, name + ".zip") || !archive.commit()) throw StepFailure(75, archive.errorText());
             break;
         } catch (const StepFailure& f) {
             if (!askOpenError(f.number())) {

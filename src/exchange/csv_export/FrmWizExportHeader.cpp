@@ -250,13 +250,20 @@ void FrmWizExportHeader::WritePriceColumns(CsvFieldWriter& out, PageReads& r, co
     if (kind >= 1 && kind <= 3) ZpfExportSO_KIN1(out, r, land);
     else if (kind == 4) ZpfExportSO_KIN2(out, r, land);
     else if (kind == 5 || kind == 6) ZpfExportSO_KIN3(out, r, land);
-    // A land of no known kind has no prices: its record ends before them.
+    // A land of no known kind has no prices: its columns stand empty, so every record has every column.
+    else
+        for (int i = 0; i < 8; ++i) out.WriteEmptyField(kNotLast);
 }
 
 void FrmWizExportHeader::WriteCoordinateColumns(CsvFieldWriter& out, PageReads& r, const std::string& land, int kind) {
     const char* sheet = kind == 1 ? "SO_H1.MDB" : kind == 2 ? "SO_H2.MDB" : kind == 3 ? "SO_H3.MDB" : nullptr;
-    // Without its survey sheet (and for the other kinds) the record ends before the coordinates.
-    if (!sheet || !r.exists(sheet)) return;
+    // Without its survey sheet (and for the other kinds) nothing gives the coordinates: they stand
+    // empty, never 0, and the record keeps every column of the title line.
+    if (!sheet || !r.exists(sheet)) {
+        out.WriteEmptyField(kNotLast);
+        out.WriteEmptyField(kNotLast);
+        return;
+    }
     if (kind == 1) ZpfExportSO_H1(out, r, land);
     else if (kind == 2) ZpfExportSO_H2(out, r, land);
     else ZpfExportSO_H3(out, r, land);

@@ -12,6 +12,8 @@
 #include "exchange/pubformat/clsPubFmt2025.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/variant.h"
+#include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/cp932_into.h"
@@ -221,8 +223,12 @@ bool CsvFieldWriter::saveCp932(const std::string& path, std::string* why) const 
     // character): the pieces convert as the whole text would, through a small buffer.
     constexpr std::size_t kPiece = std::size_t{1} << 17;
     const std::string_view all(buf_.get(), used_);
-    // An export of the user's cases: for its owner only.
-    shell::SafeWriter w(path, shell::FileAccess::OwnerOnly);
+    // An export of the user's cases: for its owner only. A file there is replaced only once the
+    // new one stands beside it whole and read back (a crash leaves nothing the next start misses).
+    const std::string target = shell::resolveCase(path);
+    const auto slash = target.rfind('/');
+    shell::Replacement replacement(slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash));
+    shell::SafeWriter& w = replacement.write(target.substr(slash + 1), shell::FileAccess::OwnerOnly);
     std::string cp932;
     for (std::size_t at = 0; at < all.size() && w.ok();) {
         std::size_t n = std::min(kPiece, all.size() - at);
@@ -243,8 +249,9 @@ bool CsvFieldWriter::saveCp932(const std::string& path, std::string* why) const 
             w.write(text::toCp932(piece));
         at += n;
     }
-    const bool done = w.commit();
-    if (!done && why) *why = w.errorText();
+    const std::string failure = w.ok() ? std::string() : w.errorText();
+    const bool done = replacement.commit();
+    if (!done && why) *why = failure.empty() ? replacement.errorText() : failure;
     return done;
 }
 

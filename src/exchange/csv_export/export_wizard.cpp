@@ -147,17 +147,17 @@ bool CsvExportWizard::MayWriteCsv(const std::string& path) {
         noteNotWritten("CSVファイル[" + path + "]（上書きしませんでした）");
         return false;
     }
-    if (mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash) != 0 || mdlFileOperaiotn::IsFile(path)) {
-        noteFailure("CSVファイル[" + path + "]をごみ箱に移せないため、書き込めません。");
-        return false;
-    }
+    // The old file stays where it is until the new one replaces it whole (SaveCsv).
     return true;
 }
 
 void CsvExportWizard::SaveCsv(CsvFieldWriter& out, const std::string& path, long records) {
+    const bool existed = mdlFileOperaiotn::IsFile(path);
     std::string why;
     if (out.saveCp932(path, &why)) noteWritten("CSVファイル[" + path + "]（" + std::to_string(records) + "件）");
-    else noteFailure("CSVファイルを書き込めません。\n" + why);
+    else
+        noteFailure("CSVファイルを書き込めません。\n" + why +
+                    (existed && mdlFileOperaiotn::IsFile(path) ? "\n前からあったCSVファイル[" + path + "]は元のままです。" : std::string()));
 }
 
 std::string CsvExportWizard::rowFolder(long row) {

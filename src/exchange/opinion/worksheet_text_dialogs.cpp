@@ -35,6 +35,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 #include "platform/text/cp932.h"
@@ -209,33 +210,13 @@ bool SO_OPT_TXTCOPY::deliver(const std::vector<std::pair<std::string, std::strin
         return false;
     }
     for (;;) {
-        // Every file is written whole beside its target before any older copy goes: a failure
-        // leaves the folder as it was, never a new main file beside an older factor file.
-        std::vector<std::unique_ptr<shell::SafeWriter>> writers;
-        int failed = -1;  // the errno of the step that failed
-        std::string cause;
-        for (const auto& [name, bytes] : files) {
-            auto w = std::make_unique<shell::SafeWriter>(folder + name);
-            if (!w->ok() || !w->write(bytes)) {
-                failed = w->error();
-                cause = w->errorText();
-                break;
-            }
-            writers.push_back(std::move(w));
-        }
-        if (failed < 0) {
-            for (const auto& [name, bytes] : files) {
-                const std::string old = shell::resolveCase(folder + name);
-                if (QvGlobal::FileExists(old)) shell::moveToTrash(old);
-            }
-            for (auto& w : writers)
-                if (failed < 0 && !w->commit()) {
-                    failed = w->error();
-                    cause = w->errorText();
-                }
-        }
-        if (failed < 0) break;
-        if (!retry(QvGlobal::FileStepErrorNumber(failed, folder), cause)) return false;
+        // The files replace the older copies as one set: a failure leaves the folder as it was,
+        // never a new main file beside an older factor file; the older copies go to the trash.
+        shell::Replacement set(folder);
+        set.keepReplacedInTrash();
+        for (const auto& [name, bytes] : files) set.write(name).write(bytes);
+        if (set.commit()) break;
+        if (!retry(QvGlobal::FileStepErrorNumber(set.error(), folder), set.errorText())) return false;
     }
     return true;
 }

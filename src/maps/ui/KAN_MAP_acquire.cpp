@@ -18,11 +18,23 @@
 #include "platform/forms/pointer.h"
 #include "platform/imaging/image.h"
 #include "platform/imaging/scanner.h"
+#include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/decimal_text.h"
 
 namespace fs = std::filesystem;
 
 namespace maps::ui {
+
+namespace {
+
+// The capture window's hand-over file, the program's own, goes once its drawing stands.
+void dropHandOverFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+}  // namespace
 
 namespace {
 
@@ -284,23 +296,26 @@ void KAN_MAP::MapCapture(const std::string& id) {
     std::vector<std::string> placed;
     // 0 not asked, 1 yes, 2 no (the combined question of both maps).
     int combined = 0;
-    auto place = [&](int slot, const std::string& handover, double zoom) {
+    // The capture takes the drawing's name once it stands there whole; a drawing of that name goes
+    // to the trash only then, and another old one of the row after it (the user agreed to both).
+    auto place = [&](int slot, const std::string& handover, double zoom, const std::string& oldPath) {
         const std::string newName = GetPicName(slot, r, "");
         const std::string target = WorkFolder + "/" + newName;
         if (!DrawingNameFits(newName)) return;
-        // The cell names the new file only once it is really there.
-        if (mdlFileOperaiotn::ShellRename(handover, target, mdlFileOperaiotn::kShellNoConfirmation) != 0 ||
-            !QvGlobal::FileExists(target))
+        shell::Replacement drawing(WorkFolder);
+        drawing.keepReplacedInTrash();
+        if (!drawing.copy(handover, newName) || !drawing.commit()) {
+            forms::MsgBox("「" + target + "」に取り込めませんでした。\r\n" + drawing.errorText() + "\r\n図面は元のままです。",
+                          forms::vbExclamation);
             return;
+        }
+        dropHandOverFile(handover);
         g.SetText(slot == 1 ? 4 : 5, r, newName);
         g.SetText(slot == 1 ? 12 : 13, r, text::FixedDecimals(zoom, 0));
         placed.push_back(target);
-    };
-    // An old drawing that cannot go to the trash keeps its place (the capture stays in its hand-over file).
-    auto trashOld = [](const std::string& path) {
-        if (TrashDrawingFile(path)) return true;
-        forms::MsgBox("「" + path + "」をごみ箱に移動できませんでした。", forms::vbExclamation);
-        return false;
+        if (!oldPath.empty() && shell::resolveCase(oldPath) != shell::resolveCase(target) && QvGlobal::FileExists(oldPath) &&
+            !TrashDrawingFile(oldPath))
+            forms::MsgBox("「" + oldPath + "」をごみ箱に移動できませんでした。", forms::vbExclamation);
     };
     const std::string t1 = WorkFolder + "/Tmp_位置図.bmp", t2 = WorkFolder + "/Tmp_地形図.bmp";
     if (c.pu_zu1 != 0 && QvGlobal::FileExists(t1)) {
@@ -312,9 +327,9 @@ void KAN_MAP::MapCapture(const std::string& id) {
                                              : "位置図画像ファイルを置き換えてよろしいですか？",
                                         forms::vbYesNo);
             if (both) combined = a == forms::vbYes ? 1 : 2;
-            go = a == forms::vbYes && trashOld(oldPath);
+            go = a == forms::vbYes;
         }
-        if (go) place(1, t1, c.pu_zoom1);
+        if (go) place(1, t1, c.pu_zoom1, old.empty() ? std::string() : oldPath);
     }
     if (c.pu_zu2 != 0 && QvGlobal::FileExists(t2)) {
         const std::string old = g.GetText(5, r);
@@ -322,15 +337,14 @@ void KAN_MAP::MapCapture(const std::string& id) {
         bool go = true;
         if (!old.empty() && !oldPath.empty() && QvGlobal::FileExists(oldPath)) {
             if (both && combined == 1) {
-                go = trashOld(oldPath);
+                go = true;
             } else if (both && combined == 2) {
                 go = false;
             } else {
-                go = forms::MsgBox("地形図画像ファイルを置き換えてよろしいですか？", forms::vbYesNo) == forms::vbYes &&
-                     trashOld(oldPath);
+                go = forms::MsgBox("地形図画像ファイルを置き換えてよろしいですか？", forms::vbYesNo) == forms::vbYes;
             }
         }
-        if (go) place(2, t2, c.pu_zoom2);
+        if (go) place(2, t2, c.pu_zoom2, old.empty() ? std::string() : oldPath);
     }
     bool inRange = true;
     const int q = qualityFromSettings(&inRange);

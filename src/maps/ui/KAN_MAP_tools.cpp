@@ -73,15 +73,13 @@ double qualitySetting() {
 
 bool qualityValid(double q) { return q >= 15 && q <= 100; }
 
-// A file of another drawing would be replaced by the new name: the user decides, and a replaced
-// file goes to the trash rather than being overwritten.
+// A file of another drawing would be replaced by the new name: the user decides. The copy or the
+// conversion that follows replaces it only once the new file stands whole; a failed one leaves it.
 bool mayReplace(const std::string& source, const std::string& target, const std::string& name) {
     const std::string existing = shell::resolveCase(target);
     if (!shell::isFile(existing) || shell::resolveCase(source) == existing) return true;
-    if (forms::MsgBox("「" + name + "」は既にあります。\r\n置き換えても良いですか？\r\n", forms::vbQuestion | forms::vbYesNo) !=
-        forms::vbYes)
-        return false;
-    return mdlFileOperaiotn::ShellDelete(existing, mdlFileOperaiotn::kShellToTrash) == 0;
+    return forms::MsgBox("「" + name + "」は既にあります。\r\n置き換えても良いですか？\r\n", forms::vbQuestion | forms::vbYesNo) ==
+           forms::vbYes;
 }
 
 }  // namespace

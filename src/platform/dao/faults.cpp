@@ -2,6 +2,7 @@
 
 #include "platform/dao/file_layer.h"
 #include "platform/dao/internal.h"
+#include "platform/shell/file_faults.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -78,6 +79,8 @@ void turnOn() {
     std::call_once(once, [] {
         installJournalGuard();
         file_layer::install(g_vfs, "merovin-faults", vOpen, vDelete);
+        // The steps of a replacement of files count as writes too: a test can end the program there.
+        shell::faults::setStepCounter([](shell::faults::Step, const std::string& path) { noteWrite(path); });
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -124,10 +125,8 @@ JetConvertReport convertJetDatabase(const std::string& jetPath, const std::strin
         }
         db.commitTrans();
         db.close();
-        if (!shell::syncFile(building)) raise(err::InvalidPath, target);
         // Only now, whole and on the disk, does the new file take the target's place.
-        if (std::rename(building.c_str(), target.c_str()) != 0) raise(err::InvalidPath, target);
-        shell::syncFolder(folder.empty() ? "." : folder);
+        if (shell::putInPlace(building, target) != 0) raise(err::InvalidPath, target);
     } catch (const DaoError& ex) {
         fs::remove(building, ec);
         fs::remove(building + "-journal", ec);

@@ -6,6 +6,7 @@
 
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -139,11 +140,9 @@ void exportInto(Database& db, const std::string& to, const std::string& keySpec,
     try {
         exportTo(db.connection(), temp, keySpec, to);
         int e = 0;
-        if (replace) {
-            if (::rename(temp.c_str(), to.c_str()) != 0) throw DaoError(3051, "ファイル '" + to + "' を置き換えられません。");
-        } else if (!shell::renameNoReplace(temp, to, &e)) {
-            if (e == EEXIST) raise(err::DatabaseExists, to);
-            throw DaoError(3051, "ファイル '" + to + "' を作成できません。");
+        if ((e = shell::putInPlace(temp, to, replace)) != 0) {
+            if (e == EEXIST && !replace) raise(err::DatabaseExists, to);
+            throw DaoError(3051, "ファイル '" + to + "' を" + (replace ? "置き換えられません。" : "作成できません。"));
         }
     } catch (...) {
         removeTemporary(temp);
@@ -189,7 +188,7 @@ void encryptDatabaseFile(const std::string& path) {
         }
         // The new file must open with the key before it replaces the old one.
         verify(temp, nullptr, path);
-        if (::rename(temp.c_str(), path.c_str()) != 0) throw DaoError(3051, "ファイル '" + path + "' を置き換えられません。");
+        if (shell::putInPlace(temp, path) != 0) throw DaoError(3051, "ファイル '" + path + "' を置き換えられません。");
     } catch (...) {
         removeTemporary(temp);
         throw;

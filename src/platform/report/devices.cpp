@@ -15,6 +15,8 @@
 #include "platform/report/print_queue.h"
 #include "platform/report/render.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 
 namespace report {
 
@@ -74,9 +76,10 @@ protected:
     bool finished_ = false;
 };
 
-// The pages go to a temporary file beside the target, which takes the target's name only when the
-// document ended well: a killed run or a full disk never leaves a cut PDF under the report's name.
-// A device dropped without finish() (the job failed) removes its temporary.
+// The pages go to a file beside the target (shell::Replacement), which takes the target's name only
+// when the document ended well and reads back whole: a killed run or a full disk never leaves a cut
+// PDF under the report's name, nor an older one gone. A device dropped without finish() (the job
+// failed) removes its file.
 class PdfDevice final : public PagedDevice {
 public:
     PdfDevice(const std::string& path, int quality, const std::string& title)
@@ -85,7 +88,7 @@ public:
         if (painter_.isActive()) painter_.end();
         writer_.reset();
         file_.reset();
-        out_.discard();
+        if (replacement_) replacement_->discard();
     }
     void finish() override {
         if (finished_) return;
@@ -99,17 +102,21 @@ public:
         writer_.reset();
         const bool flushed = file_->flush() && file_->error() == QFileDevice::NoError;
         if (!flushed || !ended)
-            out_.fail(EIO, "書き込めません: " + path_ + " (" + file_->errorString().toStdString() + ")");
+            out_->fail(EIO, "書き込めません: " + path_ + " (" + file_->errorString().toStdString() + ")");
         file_.reset();
-        if (!out_.commit()) throw DeviceError(writeError());
+        if (!replacement_->commit()) throw DeviceError(writeError());
     }
 
 protected:
     QPagedPaintDevice& device() override {
         if (writer_) return *writer_;
-        if (!out_.open(path_)) throw DeviceError(beginError() + "\n" + out_.errorText());
+        const std::string target = shell::resolveCase(path_);
+        const auto slash = target.rfind('/');
+        replacement_ = std::make_unique<shell::Replacement>(slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash));
+        out_ = &replacement_->write(target.substr(slash + 1));
+        if (!out_->ok()) throw DeviceError(beginError() + "\n" + out_->errorText());
         file_ = std::make_unique<QFile>();
-        if (!file_->open(out_.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) throw DeviceError(beginError());
+        if (!file_->open(out_->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) throw DeviceError(beginError());
         writer_ = std::make_unique<QPdfWriter>(file_.get());
         writer_->setResolution(dpi_);
         writer_->setCreator("Merovin");
@@ -126,13 +133,14 @@ private:
     static constexpr int kDpi[] = {600, 150, 300, 600, 1200};
     std::string writeError() const {
         std::string why = "PDFファイル「" + path_ + "」を作成できませんでした。";
-        if (!out_.errorText().empty()) why += "\n" + out_.errorText();
+        if (replacement_ && !replacement_->errorText().empty()) why += "\n" + replacement_->errorText();
         return why;
     }
     std::string path_;
     std::string title_;
     int dpi_;
-    shell::SafeWriter out_;
+    std::unique_ptr<shell::Replacement> replacement_;
+    shell::SafeWriter* out_ = nullptr;
     std::unique_ptr<QFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
 };

@@ -30,6 +30,8 @@ inline constexpr const char* kCommitRecordsName = ".merovin-commits";  // the re
 inline constexpr const char* kWorkFileListName = ".merovin-workfiles"; // the work files a folder holds
 inline constexpr const char* kRestoreJournalName = ".merovin-restore"; // a restore's journal, in its staged set
 inline constexpr const char* kFileWorkStem = "filework";                // a tool's work folder ".~filework.…tmp"
+inline constexpr const char* kReplacingNotesName = ".merovin-replacing"; // the program folder's notes of running replacements
+inline constexpr const char* kWorkJournalName = "JOURNAL";              // a work folder's journal
 
 // Every housekeeping name found in a data folder (`prefix`: the start of the names), for the test
 // that plants each kind of file under each of them there.

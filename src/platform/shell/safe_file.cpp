@@ -1,7 +1,10 @@
 #include "platform/shell/safe_file.h"
+#include "platform/shell/digest.h"
+#include "platform/shell/file_faults.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/whole_number.h"
 
 #include <algorithm>
@@ -237,11 +240,20 @@ bool SafeWriter::open(const std::string& target, FileAccess access) {
     return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access);
 }
 
-bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, FileAccess access) {
+bool SafeWriter::openIn(const std::string& workFolder, const std::string& target, FileAccess access) {
+    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access, workFolder);
+}
+
+bool SafeWriter::openIn(const std::string& workFolder, const std::string& target, unsigned newFileMode) {
+    return openFor(target, newFileMode, FileAccess::Usual, workFolder);
+}
+
+bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, FileAccess access, const std::string& workFolder) {
     const bool ownerOnly = access != FileAccess::Usual;
     // A file that exists in another letter case is the one replaced.
     const std::string targetIn = resolveCase(targetGiven);
     discard();
+    digest_.reset();
     error_ = 0;
     errorText_.clear();
     written_ = 0;
@@ -295,8 +307,15 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, F
         }
         mode_ = ownerOnly ? 0600 : st.st_mode & 07777;
     }
+    if (!workFolder.empty()) {
+        workFolder_ = ::open(workFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (workFolder_ < 0) {
+            fail(errno, describe("一時ファイルを作成できません", workFolder, errno));
+            return false;
+        }
+    }
     int err = 0;
-    fd_ = createExclusiveAt(folder_, folderOf(target_), leafName(target_), temp_, tempName_,
+    fd_ = createExclusiveAt(tempFolder(), workFolder.empty() ? folderOf(target_) : workFolder, leafName(target_), temp_, tempName_,
                             existed_ || ownerOnly ? 0600 : (newFileMode & 07777), err);
     if (fd_ < 0) {
         fail(err, describe("一時ファイルを作成できません", targetIn, err));
@@ -379,6 +398,11 @@ void setOwnFolder(const std::string& folder) {
     userProgramFolder = std::move(real);
 }
 
+std::string ownFolder() {
+    std::lock_guard<std::mutex> lock(ownFolderMutex);
+    return userProgramFolder;
+}
+
 void shareWithFolder(int fd, const std::string& folder) {
     struct stat parent {}, st {};
     if (!sharedFolderStat(folder, parent) || ::fstat(fd, &st) != 0) return;
@@ -450,6 +474,13 @@ bool SafeWriter::write(const void* data, std::size_t size) {
         return false;
     }
     if (error_ != 0) return false;
+    if (digest_) {
+        if (const int err = faults::step(faults::Step::Write, temp_)) {
+            fail(err, describe("書き込めません", target_, err));
+            return false;
+        }
+        digest_->add(data, size);
+    }
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd_, p, size);
@@ -484,8 +515,13 @@ bool SafeWriter::finish(bool replace) {
     }
     if (error_ == 0) {
         if (replace) {
-            if (::renameat(folder_, tempName_.c_str(), folder_, targetName_.c_str()) != 0)
+            if (::renameat(tempFolder(), tempName_.c_str(), folder_, targetName_.c_str()) != 0)
                 fail(errno, describe("置き換えられません", target_, errno));
+        } else if (workFolder_ >= 0) {
+            if (::linkat(workFolder_, tempName_.c_str(), folder_, targetName_.c_str(), 0) != 0)
+                fail(errno, describe(errno == EEXIST ? "同じ名前のファイルがあります" : "作成できません", target_, errno));
+            else
+                ::unlinkat(workFolder_, tempName_.c_str(), 0);
         } else {
             int err = 0;
             if (!renameNoReplaceAt(folder_, tempName_, targetName_, &err))
@@ -506,10 +542,46 @@ bool SafeWriter::finish(bool replace) {
     }
     ::close(folder_);
     folder_ = -1;
+    closeWorkFolder();
     return true;
 }
 
 bool SafeWriter::commit() { return finish(true); }
+
+std::string SafeWriter::release() {
+    if (fd_ < 0) {
+        if (error_ == 0) fail(EBADF, "書き込み用に開いたファイルがありません。");
+        discard();
+        return {};
+    }
+    if (error_ == 0) {
+        if (const int err = digest_ ? faults::step(faults::Step::Flush, temp_) : 0) fail(err, describe("書き込めません", target_, err));
+        else if (!inScratchFolder(temp_) && ::fsync(fd_) != 0) fail(errno, describe("書き込めません", target_, errno));
+    }
+    if (::close(fd_) != 0 && error_ == 0) fail(errno, describe("書き込めません", target_, errno));
+    fd_ = -1;
+    if (error_ != 0) {
+        discard();
+        return {};
+    }
+    std::string path = std::move(temp_);
+    temp_.clear();
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = -1;
+    closeWorkFolder();
+    return path;
+}
+
+void SafeWriter::keepDigest() {
+    if (!digest_) digest_ = std::make_shared<Digest>();
+}
+
+std::string SafeWriter::digest() const { return digest_ ? digest_->hex() : std::string(); }
+
+void SafeWriter::closeWorkFolder() {
+    if (workFolder_ >= 0) ::close(workFolder_);
+    workFolder_ = -1;
+}
 
 bool SafeWriter::closeUnflushed() {
     if (fd_ < 0) {
@@ -530,7 +602,7 @@ void SafeWriter::discard() {
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        if (folder_ >= 0) ::unlinkat(folder_, tempName_.c_str(), 0);
+        if (tempFolder() >= 0) ::unlinkat(tempFolder(), tempName_.c_str(), 0);
         else ::unlink(temp_.c_str());
         temp_.clear();
     }
@@ -538,6 +610,7 @@ void SafeWriter::discard() {
         ::close(folder_);
         folder_ = -1;
     }
+    closeWorkFolder();
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
@@ -554,7 +627,7 @@ namespace {
 
 // The source's bytes into a writer opened for the target; 0 or errno (the writer holds what failed).
 int copyInto(const std::string& sourceGiven, const std::string& target, SafeWriter& w, std::string* why,
-             const FileAccess* access = nullptr) {
+             const FileAccess* access = nullptr, const std::string* workFolder = nullptr) {
     const std::string source = resolveCase(sourceGiven);
     std::string refusal;
     int in = openToRead(source, &refusal);
@@ -571,9 +644,12 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
     // A copy of a file only its owner may read stays so, but in a shared folder, where what is made
     // is the group's (a restore's files come from a private staging folder).
     const bool ownerOnly = (st.st_mode & 077) == 0 && !isSharedFolder(folderOf(resolveCase(target)));
-    const bool opened = access  ? w.open(target, *access)
+    const bool opened = workFolder ? (ownerOnly ? w.openIn(*workFolder, target, FileAccess::OwnerOnly)
+                                                : w.openIn(*workFolder, target, static_cast<unsigned>(st.st_mode & 0777)))
+                        : access    ? w.open(target, *access)
                         : ownerOnly ? w.open(target, FileAccess::OwnerOnly)
                                     : w.open(target, st.st_mode & 0777);
+    if (opened && workFolder) w.keepDigest();
     if (!opened) {
         closeReadFile(in);
         if (why) *why = w.errorText();
@@ -601,6 +677,13 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
 }
 
 }  // namespace
+
+int copyIntoWorkFolder(const std::string& source, const std::string& target, const std::string& workFolder, SafeWriter& w,
+                       std::string* why) {
+    return copyInto(source, target, w, why, nullptr, &workFolder);
+}
+
+std::string newTemporaryName(std::string_view stem) { return temporaryName(stem); }
 
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why) {
     SafeWriter w;
@@ -902,6 +985,8 @@ bool isTemporaryOfThisProcess(std::string_view name) {
 }
 
 int removeStaleTemporaries(const std::string& folder) {
+    // A dead run's replacement is finished or undone, never merely removed.
+    recoverReplacements(folder);
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return 0;
     std::vector<std::string> stale;

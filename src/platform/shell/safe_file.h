@@ -20,12 +20,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace shell {
+
+class Digest;
 
 // A folder that its group may write, or whose new entries take its group (set-group-id), is shared:
 // what the program makes in it is the group's to read and write as well (a folder also to enter),
@@ -40,6 +43,8 @@ namespace shell {
 bool isSharedFolder(const std::string& folder);
 // Names the user's own program folder (set once at start, before anything is written).
 void setOwnFolder(const std::string& folder);
+// That folder, resolved; "" while none is named.
+std::string ownFolder();
 // What the process makes is writable by its user alone, whatever the session's umask (000 would
 // make databases, settings and folders writable by everyone, and a folder the group may write
 // counts as shared): the umask keeps the group's and others' write. An office's shared folder gets
@@ -106,6 +111,19 @@ public:
     // True while open and without failure.
     bool ok() const { return fd_ >= 0 && error_ == 0; }
     int fd() const { return fd_; }
+    // For a replacement (shell::Replacement): the temporary is made in `workFolder`, a folder on the
+    // target's disk, instead of beside the target; the target's mode, owner and sharing are its as
+    // open() gives them. release() then hands the temporary over instead of commit().
+    bool openIn(const std::string& workFolder, const std::string& target, FileAccess access = FileAccess::Usual);
+    bool openIn(const std::string& workFolder, const std::string& target, unsigned newFileMode);
+    // Flushes and closes the temporary and gives it up (the writer no longer removes it): its path,
+    // or "" on any failure (the temporary removed).
+    std::string release();
+    // From now on the written bytes are digested (digest(): their SHA-256), so that they can be read
+    // back; and every write is a step a test may fail (shell::faults).
+    void keepDigest();
+    std::string digest() const;
+
     // For writers that need a path (libraries that open files by name): the temporary's path.
     const std::string& temporaryPath() const { return temp_; }
     const std::string& target() const { return target_; }
@@ -118,7 +136,9 @@ public:
 
 private:
     bool finish(bool replace);
-    bool openFor(const std::string& target, unsigned newFileMode, FileAccess access);
+    bool openFor(const std::string& target, unsigned newFileMode, FileAccess access, const std::string& workFolder = {});
+    int tempFolder() const { return workFolder_ >= 0 ? workFolder_ : folder_; }
+    void closeWorkFolder();
 
     int fd_ = -1;
     std::string target_;   // the resolved target (links followed)
@@ -126,7 +146,9 @@ private:
     // The target's folder as its path was walked (an O_PATH descriptor): the temporary is made in
     // it and takes the target's name there, whatever is put in place of a folder on the way since.
     int folder_ = -1;
+    int workFolder_ = -1;  // where the temporary is when not beside the target (openIn)
     std::string tempName_, targetName_;
+    std::shared_ptr<Digest> digest_;
     std::uint64_t written_ = 0;
     int error_ = 0;
     std::string errorText_;
@@ -146,6 +168,13 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
 // The same, the copy made as the program makes a file of its own (a work copy of a file brought
 // in, whose mode says nothing of the copy's): as `access` gives it, whatever the source's mode.
 int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why = nullptr);
+
+// For shell::Replacement: the copy of copyFileSafely into `w` opened in `workFolder` for `target`
+// (openIn), its bytes digested; 0 or errno (*why says what failed).
+int copyIntoWorkFolder(const std::string& source, const std::string& target, const std::string& workFolder, SafeWriter& w,
+                       std::string* why = nullptr);
+// A name for a temporary of `stem` (as SafeWriter and createTemporaryFolder give them), not yet made.
+std::string newTemporaryName(std::string_view stem);
 
 // Copies many files as copyFileSafely does each, with one flush of the disk for all of them instead
 // of one per file: every copy is written whole to its temporary, the file systems are flushed once,

@@ -1,6 +1,8 @@
 #include <xlsxwriter.h>
 
 #include <map>
+#include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/text_escape.h"
@@ -60,17 +62,13 @@ void NewWorkbook::defineName(const std::string& name, const std::string& sheet, 
 }
 
 void NewWorkbook::save() {
-    // Written under a unique temporary beside the target, which takes its place once whole.
-    int e = 0;
-    const std::string temp = shell::createTemporaryFile(d->path, &e);
-    if (temp.empty()) throw XlsxError("\"" + d->path + "\" cannot be created");
-    struct Cleanup {
-        const std::string& path;
-        bool keep = false;
-        ~Cleanup() {
-            if (!keep) ::unlink(path.c_str());
-        }
-    } cleanup{temp};
+    // Written beside the target, which it replaces once whole (a crash leaves nothing the next
+    // start misses).
+    const std::string target = shell::resolveCase(d->path);
+    const auto at = target.rfind('/');
+    shell::Replacement replacement(at == std::string::npos ? "." : at == 0 ? "/" : target.substr(0, at));
+    const std::string& temp = replacement.build(target.substr(at + 1));
+    if (!replacement.ok() || temp.empty()) throw XlsxError("\"" + d->path + "\" cannot be created: " + replacement.errorText());
     lxw_workbook* wb = workbook_new(temp.c_str());
     if (!wb) throw XlsxError("\"" + d->path + "\" cannot be created");
     if (d->sheets.empty()) addSheet("Sheet1");
@@ -92,11 +90,7 @@ void NewWorkbook::save() {
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR)
         throw XlsxError("\"" + d->path + "\" cannot be written: " + lxw_strerror(err));
-    if (!shell::syncFile(temp) || ::rename(temp.c_str(), d->path.c_str()) != 0)
-        throw XlsxError("\"" + d->path + "\" cannot be written");
-    cleanup.keep = true;
-    const auto slash = d->path.rfind('/');
-    shell::syncFolder(slash == std::string::npos ? "." : d->path.substr(0, slash));
+    if (!replacement.commit()) throw XlsxError("\"" + d->path + "\" cannot be written: " + replacement.errorText());
 }
 
 }  // namespace xlsx

@@ -704,13 +704,14 @@ bool RunCardPrint(const CardControls& c, const CardTable& t, int tab, const Card
     perLand = printMode == 2 && run.pdfKbn == 0;
     if (printMode == 2 && run.pdfKbn == 1) {
         pdfPath = folder + "事例.pdf";
-        if (!mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return cardRefuseOpenFile(pdfPath);
+        // The old file stays until the new one replaces it whole: a print that fails keeps it.
+        if (!mdlFileOperaiotn::CanReplaceFile(pdfPath)) return cardRefuseOpenFile(pdfPath);
     }
     if (printMode == 2 && run.pdfKbn == 0)
         for (int r = 1; r <= rows; ++r) {
             if (!CardRowHasMark(c, t, r)) continue;
             const std::string path = pdfOf(g.GetText(kColNumber, r));
-            if (!mdlFileOperaiotn::DeleteFileIfExists(path)) return cardRefuseOpenFile(path);
+            if (!mdlFileOperaiotn::CanReplaceFile(path)) return cardRefuseOpenFile(path);
         }
     try {
         lands();
@@ -763,7 +764,7 @@ bool RunCaseCardPrint(const CardControls& c, const CardTable& t, const CardRun& 
     if (!cardCheckBeforeOutput(c, cases)) return false;
     MduPrint_V7::CheckedOutput checked;
     auto& pdfPath = MduPrint_V7::printGlobals().PdfOutputPath;
-    if (replacesPdf && !mdlFileOperaiotn::DeleteFileIfExists(pdfPath)) return cardRefuseOpenFile(pdfPath);
+    if (replacesPdf && !mdlFileOperaiotn::CanReplaceFile(pdfPath)) return cardRefuseOpenFile(pdfPath);
     try {
         cases();
         cardRunFinished(c, run.printMode);

@@ -92,14 +92,15 @@ bool ReportRun::run() {
     };
     if (printMode == 2 && pdfKind == 1) {
         MduPrint_V7::printGlobals().PdfOutputPath = folder + "評価書.pdf";
-        if (!mdlFileOperaiotn::DeleteFileIfExists(MduPrint_V7::printGlobals().PdfOutputPath))
+        // The old file stays until the new one replaces it whole: a print that fails keeps it.
+        if (!mdlFileOperaiotn::CanReplaceFile(MduPrint_V7::printGlobals().PdfOutputPath))
             return refuse(MduPrint_V7::printGlobals().PdfOutputPath);
     }
     if (printMode == 2 && pdfKind == 0) {
         for (int r = 1; r <= rows; ++r) {
             if (!rowHasMark(r)) continue;
             const std::string path = pdfOf(lands_.GetText(numberColumn_, r));
-            if (!mdlFileOperaiotn::DeleteFileIfExists(path)) return refuse(path);
+            if (!mdlFileOperaiotn::CanReplaceFile(path)) return refuse(path);
         }
     }
     if (workbook) MduOutput::ClearFailedWrites();

@@ -1,11 +1,14 @@
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
+#include "platform/shell/file_faults.h"
 
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
+#include <cerrno>
 #include <cstdlib>
 
 using testing_support::readFile;
@@ -72,12 +75,23 @@ TEST(FileOps, ReplaceFolderSendsOldTargetToTrash) {
     EXPECT_EQ(readFile(t.file("bak/SO_HJN.MDB")), "new");
     EXPECT_EQ(readFile(t.file("data/Trash/files/SO_HJN.MDB")), "old");
 
-    // When the old target cannot go to the trash it is not overwritten.
+    // The copy stands before the old target goes: a copy that fails (here a target folder that turned
+    // read-only) leaves the old target as it was and nothing in the trash; when the old target then
+    // cannot go to the trash it stays beside the new one under a hidden name, never lost.
     fs::remove_all(t.file("data"));
-    writeFile(t.file("data/Trash"), "blocked");
     writeFile(t.file("SO_HJN.MDB"), "newer");
+    shell::faults::setStepFailure([](shell::faults::Step s, const std::string&) { return s == shell::faults::Step::In ? EROFS : 0; });
     EXPECT_FALSE(KELMAR::ReplaceFolder(t.file("SO_HJN.MDB"), t.file("bak/SO_HJN.MDB")));
+    shell::faults::setStepFailure(nullptr);
     EXPECT_EQ(readFile(t.file("bak/SO_HJN.MDB")), "new");
+    EXPECT_FALSE(fs::exists(t.file("data/Trash/files/SO_HJN.MDB")));
+    writeFile(t.file("data/Trash"), "blocked");
+    EXPECT_TRUE(KELMAR::ReplaceFolder(t.file("SO_HJN.MDB"), t.file("bak/SO_HJN.MDB")));
+    EXPECT_EQ(readFile(t.file("bak/SO_HJN.MDB")), "newer");
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(t.file("bak")))
+        if (e.is_regular_file() && readFile(e.path().string()) == "new") kept.push_back(e.path().filename().string());
+    EXPECT_EQ(kept.size(), 1u) << "the old target is kept";
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
 }

@@ -173,7 +173,8 @@ TEST_F(BackupSets, AMissingPieceOrAnUnboundedCountStopsWithAMessage) {
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_NE(boxes->shown[0].find("にはバックアップファイルは存在しないか"), std::string::npos);
 
-    // Two disks announced, the second disk holds no piece: the error question, Cancel ends it.
+    // Two disks announced by an older program's list (which names no piece: the user is asked
+    // whether to take it), the second disk holds no piece: the error question, Cancel ends it.
     writeFile(dir.path() / "drive" / "Qv_KAN_MAP_Bk.LST",
               "AppTitle = x\r\nAppVersion = 1\r\nFileType = y\r\nBackUpDiskCount = 2\r\n");
     writeFile(dir.path() / "drive" / "Qv_KAN_MAP_Bk.000", "piece");
@@ -181,11 +182,12 @@ TEST_F(BackupSets, AMissingPieceOrAnUnboundedCountStopsWithAMessage) {
     boxes->onShow = [&](const std::string& prompt) {
         if (prompt.find("2枚目") != std::string::npos) fs::remove(dir.path() / "drive" / "Qv_KAN_MAP_Bk.000");
     };
-    boxes->answers = {forms::vbOK, forms::vbOK, forms::vbCancel};
+    boxes->answers = {forms::vbOK, forms::vbOK, forms::vbOK, forms::vbCancel};
     EXPECT_FALSE(Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "", false));
-    ASSERT_EQ(boxes->shown.size(), 3u);
+    ASSERT_EQ(boxes->shown.size(), 4u);
+    EXPECT_NE(boxes->shown[0].find("確かめられません"), std::string::npos) << boxes->shown[0];
     // The question names the piece it misses, not the number alone.
-    EXPECT_EQ(boxes->shown[2], "エラー番号53が発生しました。\r\n\r\nエラー内容：バックアップファイルが見つかりません。\r\n[" +
+    EXPECT_EQ(boxes->shown[3], "エラー番号53が発生しました。\r\n\r\nエラー内容：バックアップファイルが見つかりません。\r\n[" +
                                    dir.file("drive") + "/Qv_KAN_MAP_Bk.001]\r\n\r\n 継続しますか？");
 }
 

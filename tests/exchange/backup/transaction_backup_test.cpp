@@ -834,8 +834,9 @@ TEST_F(GeneralBackup, ADrawingSetThatDoesNotExtractIsSaidSoAndTheCasesStay) {
     const std::string damaged = dir.file("dest/damaged/SO_T01.zip");
     std::filesystem::create_directories(dir.file("dest/damaged"));
     archives::createZip(damaged, archives::filesOf(dir.file("unpacked"), "*.*"), dao::databasePassword());
+    // The piece is not the one its list names: named so, and the drawings are not taken.
     restore(damaged, {1}, 0, [](backup::SO_TXT_REST_Zip& d) { d.Check1[0].setValue(1); }, [&] {
-        ui.answerMsgBox("バックアップファイルを展開できません。", forms::vbOK);
+        ui.answerMsgBox("一覧ファイルに記録されたこのバックアップのものではありません（大きさが違います）。", forms::vbCancel);
         ui.answerMsgBox("1件データを復元しました。", forms::vbOK);
     });
     EXPECT_EQ(storedValue(dir.file("0008/SO_T01.MDB"), "文字テーブル", "甲", 1, "SO_T01_1", 30), "文1030,x");

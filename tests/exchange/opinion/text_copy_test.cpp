@@ -4,6 +4,7 @@
 // and the faults a cut copy, a short file and rows without a number must not bring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,9 @@
 #include "exchange/opinion/worksheet_exchange_dialogs.h"
 #include "exchange/opinion_exchange.h"
 #include "opinion/older_worksheets_fixture.h"
+#include "platform/shell/replacement.h"
+#include "support/fault_run.h"
+#include "support/replace_faults.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/disk.h"
 #include "platform/text/cp932.h"
@@ -347,6 +351,75 @@ TEST_F(TextCopy, TheOlderWorksheetsCopyAndRestore) {
     EXPECT_EQ(at4(8, 1), "0.0");  // the older worksheet takes a zero as 0
     EXPECT_EQ(at4(23, 1), "駅近");
     EXPECT_EQ(at4(55, 1), "1");
+}
+
+// The pair replaces the pair of the folder as one set: a step refused at any point (the folder
+// turning read-only there) leaves the old pair or the new one, the old when the run said it could
+// not copy; a kill at any write leaves, once the next start has been, the old pair or the new one
+// and nothing else in the folder.
+TEST_F(TextCopy, ThePairIsReplacedWholeAtARefusalOrAKillOfAnyStep) {
+    threeRows();
+    const std::string oldMain = "\"SO2025\",0\r\n", oldFactors = "\"SO2025\",0,\r\n";
+    auto layOld = [&] {
+        fs::remove_all(target);
+        fs::create_directories(target);
+        std::ofstream(target + "/SO_OPT_11.TXT", std::ios::binary) << oldMain;
+        std::ofstream(target + "/SO_OPT_11_H.TXT", std::ios::binary) << oldFactors;
+    };
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(target)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> pair{"SO_OPT_11.TXT", "SO_OPT_11_H.TXT"};
+    auto run = [&] {
+        for (int r = 1; r <= 3; ++r) sheet->vaSpread1.SetText(1, r, "1");
+        auto boxes = testing_support::RuleBoxes::install({{"継続しますか？", forms::vbCancel}});
+        ui.onModal("SO_OPT_TXTCOPY", [&](forms::Form& f) {
+            auto& d = static_cast<opinion_exchange::SO_OPT_TXTCOPY&>(f);
+            d.ImText1[0].setText(target);
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[1].click();
+        });
+        sheet->SSActiveToolBars1.run("ID_FD複写");
+        boxes->uninstall();
+        return boxes->last();
+    };
+    auto isPair = [&](const std::string& main, const std::string& factors) {
+        return bytesOf(target + "/SO_OPT_11.TXT") == main && bytesOf(target + "/SO_OPT_11_H.TXT") == factors;
+    };
+    layOld();
+    const int steps = testing_support::ReplacementSteps([&] { run(); });
+    const std::string newMain = bytesOf(target + "/SO_OPT_11.TXT"), newFactors = bytesOf(target + "/SO_OPT_11_H.TXT");
+    ASSERT_NE(newMain, oldMain);
+    ASSERT_GE(steps, 8);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layOld();
+        std::string last;
+        {
+            testing_support::RefusedStep refused(n);
+            last = run();
+        }
+        EXPECT_TRUE(last.find("件のデータを複写しました。") != std::string::npos ? isPair(newMain, newFactors) : isPair(oldMain, oldFactors))
+            << last;
+        shell::recoverReplacements(target);
+        EXPECT_EQ(names(), pair);
+    }
+    fs::create_directories(dir.file("own"));
+    shell::setOwnFolder(dir.file("own"));
+    layOld();
+    const long long writes = testing_support::RunChild([&] { run(); }).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild([&] { run(); }, at).killed);
+        shell::recoverNotedReplacements();
+        EXPECT_EQ(names(), pair) << "no work file";
+        EXPECT_TRUE(isPair(oldMain, oldFactors) || isPair(newMain, newFactors));
+    }
+    shell::setOwnFolder("");
 }
 
 // A failed step asks to go on under "オープンエラー": a destination that is not there (a drive or share

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/shell/replacement.h"
+#include "support/fault_run.h"
+
 #include <filesystem>
 
 #include "platform/xlsx/xlsx.h"
@@ -185,6 +188,38 @@ TEST(XlsxSafety, AFailedSaveKeepsTheOldWorkbook) {
     std::size_t files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u);
+}
+
+// A workbook saved over the one of yesterday, killed at any step: once the next start has been, the
+// folder holds the old workbook or the new one and nothing else.
+TEST(XlsxSafety, ASaveKilledAtAnyStepLeavesTheOldWorkbookOrTheNewOneAlone) {
+    TempDir dir;
+    const std::string base = makeBase(dir);
+    const std::string before = testing_support::readFile(base);
+    std::filesystem::create_directories(dir.path() / "own");
+    shell::setOwnFolder(dir.file("own"));
+    auto save = [&] {
+        NewWorkbook wb(base);
+        wb.addSheet("S-1-1");
+        wb.set("S-1-1", "A1", std::string("今日の値"));
+        wb.save();
+    };
+    const long long steps = testing_support::RunChild(save).writes;
+    ASSERT_GE(steps, 2);
+    const std::string after = testing_support::readFile(base);
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        testing_support::writeFile(base, before);
+        ASSERT_TRUE(testing_support::RunChild(save, at).killed);
+        shell::recoverNotedReplacements();
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.is_regular_file() || e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+        EXPECT_EQ(names.size(), 1u) << "no work file: " << ::testing::PrintToString(names);
+        const std::string now = testing_support::readFile(base);
+        EXPECT_TRUE(now == before || Workbook::open(base)->text("S-1-1", "A1") == "今日の値");
+    }
+    shell::setOwnFolder("");
 }
 
 TEST(XlsxWorkbook, TextsCarryTheCharactersTheirPackageEscapes) {

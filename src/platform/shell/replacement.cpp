@@ -1,0 +1,694 @@
+#include "platform/shell/replacement.h"
+
+#include "platform/shell/digest.h"
+#include "platform/shell/file_faults.h"
+#include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
+#include "platform/shell/read_file.h"
+#include "platform/shell/trash.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace shell {
+
+namespace {
+
+constexpr const char* kIdentity = "MEROVIN-REPLACEMENT";
+constexpr const char* kCommitState = "COMMIT";
+constexpr const char* kUndoState = "UNDO";
+// Every rename of the commit is done and what remains is the trash of the files moved aside.
+constexpr const char* kDoneState = "DONE";
+constexpr const char* kNewMarker = ".new.";
+constexpr const char* kOldMarker = ".old.";
+// The first field of a journal line of a rename (no file name of the folder holds a '/').
+constexpr const char* kMoveMark = "/move";
+
+std::mutex g_liveMutex;
+std::set<std::string> g_live;  // the work folders of this process's replacements
+
+bool present(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool regularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string parentFolder(const std::string& path) { return fs::path(path).parent_path().string(); }
+std::string leafOfPath(const std::string& path) { return fs::path(path).filename().string(); }
+
+struct JournalLine {
+    std::string name, work, old;
+};
+
+struct JournalMove {
+    std::string from, to;
+    bool trash = false;
+};
+
+std::string journalText(const std::string& workLeaf, const char* state, const std::vector<JournalLine>& lines,
+                        const std::vector<JournalMove>& moves) {
+    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + state + "\n";
+    for (const auto& l : lines) text += l.name + '\t' + l.work + '\t' + l.old + '\n';
+    for (const auto& m : moves)
+        text += std::string(kMoveMark) + '\t' + m.from + '\t' + m.to + '\t' + (m.trash ? "T" : "R") + '\n';
+    return text;
+}
+
+enum class JournalFound { None, Refused, Read };
+
+// The journal of a work folder, only as a file of this user's that names this very work folder (an
+// older program's journal begins with its state).
+JournalFound readJournal(const FoundFolder& work, const std::string& workLeaf, std::string& state,
+                         std::vector<JournalLine>& lines, std::vector<JournalMove>& moves) {
+    const FoundFile journal = openFoundFile(work, kWorkJournalName, {FoundOwner::ThisUser, 64u << 20});
+    if (journal.missing()) return JournalFound::None;
+    if (!journal.ok()) return JournalFound::Refused;
+    std::istringstream in(journal.readAll());
+    std::string first;
+    if (!std::getline(in, first)) return JournalFound::Refused;
+    if (first.rfind(std::string(kIdentity) + " ", 0) == 0) {
+        if (first.substr(std::strlen(kIdentity) + 1) != workLeaf || !std::getline(in, state)) return JournalFound::Refused;
+    } else {
+        state = first;
+    }
+    if (state != kCommitState && state != kUndoState && state != kDoneState) return JournalFound::Refused;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        JournalLine l;
+        if (!std::getline(f, l.name, '\t') || !std::getline(f, l.work, '\t') || !std::getline(f, l.old)) continue;
+        if (l.name != kMoveMark) {
+            lines.push_back(std::move(l));
+            continue;
+        }
+        const auto tab = l.old.rfind('\t');
+        if (tab == std::string::npos) continue;
+        moves.push_back({l.work, l.old.substr(0, tab), l.old.substr(tab + 1) == "T"});
+    }
+    return JournalFound::Read;
+}
+
+// A rename a journal of `work` may carry: both names in one folder, a file moved aside only under a
+// name of that work.
+bool acceptableMove(const JournalMove& m, const std::string& work) {
+    if (m.from.empty() || m.to.empty() || parentFolder(m.from) != parentFolder(m.to)) return false;
+    return !m.trash || leafOfPath(m.to).rfind(leafOfPath(work) + ".", 0) == 0;
+}
+
+// The renames carried forward (each one not yet made) or back (each one made), as their names on
+// the disk tell: a crash can stop the run between any two of them.
+void redoMoves(const std::vector<JournalMove>& moves) {
+    for (const JournalMove& m : moves)
+        if (regularFile(m.from) && !present(m.to)) renameNoReplace(m.from, m.to);
+}
+void undoMoves(const std::vector<JournalMove>& moves) {
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        if (regularFile(it->to) && !present(it->from)) renameNoReplace(it->to, it->from);
+}
+// The files moved aside go to the trash under the names they had; the ones it refuses are given back.
+std::vector<JournalMove> trashMovedAside(const std::vector<JournalMove>& moves) {
+    std::vector<JournalMove> kept;
+    for (const JournalMove& m : moves) {
+        if (!m.trash || !regularFile(m.to)) continue;
+        if (faults::step(faults::Step::LetGo, m.to) != 0 || !moveToTrash(m.to, nullptr, nullptr, m.from)) kept.push_back(m);
+    }
+    return kept;
+}
+
+// A file moved aside that the trash still refuses is put back where the user sees it: under its own
+// name when that is free again, else under that name with " (2)", " (3)" ... before the extension.
+void putBackVisibly(const JournalMove& m) {
+    const fs::path from(m.from);
+    const std::string stem = from.stem().string(), extension = from.extension().string();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? from.filename().string() : stem + " (" + std::to_string(n) + ")" + extension;
+        int err = 0;
+        if (renameNoReplace(m.to, joined(parentFolder(m.from), name), &err)) return;
+        if (err != EEXIST) return;
+    }
+}
+
+void syncMoveFolders(const std::vector<JournalMove>& moves) {
+    std::vector<std::string> folders;
+    for (const JournalMove& m : moves)
+        if (std::find(folders.begin(), folders.end(), parentFolder(m.from)) == folders.end()) folders.push_back(parentFolder(m.from));
+    for (const std::string& f : folders) syncFolder(f.empty() ? "." : f);
+}
+
+// A link fails so where the disk has none (a memory stick's, a share's): the old file is moved
+// aside instead when its turn comes.
+bool diskHasNoLinks(int err) { return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS; }
+
+void removeWorkTree(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+// Whether a work folder without a journal holds only what a run of ours makes there: files.
+bool holdsOnlyFiles(const FoundFolder& work) {
+    for (const std::string& n : work.names()) {
+        struct stat st {};
+        if (::fstatat(work.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            return false;
+    }
+    return true;
+}
+
+// The note of a running replacement in the user's own program folder.
+std::string notesFolder() {
+    const std::string own = ownFolder();
+    return own.empty() ? std::string() : joined(own, kReplacingNotesName);
+}
+
+std::string noteText(const std::string& workLeaf, const std::string& folder) {
+    return std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n";
+}
+
+std::string writeNote(const std::string& workLeaf, const std::string& folder) {
+    const std::string notes = notesFolder();
+    if (notes.empty()) return {};
+    if (!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) return {};
+    const std::string note = joined(notes, workLeaf);
+    return writeFileSafely(note, noteText(workLeaf, folder), nullptr, FileAccess::OwnerOnly) ? note : std::string();
+}
+
+void removeNote(const std::string& note) {
+    if (note.empty()) return;
+    ::unlink(note.c_str());
+    // The notes' folder goes with its last note.
+    ::rmdir(parentFolder(note).c_str());
+}
+
+bool liveHere(const std::string& work) {
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    return g_live.count(work) != 0;
+}
+
+// One work folder found in `folder`: finished, undone or removed as its journal says. 1 when a
+// commit was finished or undone.
+int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const std::string& leaf) {
+    const std::string work = joined(folder, leaf);
+    const FoundFolder found = openFoundFolder(data, leaf, FoundOwner::ThisUser);
+    if (!found.ok()) return 0;  // another user's, or no folder: named, and left where it is
+    std::string state;
+    std::vector<JournalLine> lines;
+    std::vector<JournalMove> allMoves;
+    const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
+    if (journal == JournalFound::Refused) return 0;
+    if (journal == JournalFound::None) {
+        // Nothing was moved yet: the new files go, the folder was never changed; second names of its
+        // files kept for the trash go too (the files keep their names).
+        if (!holdsOnlyFiles(found)) return 0;
+        for (const std::string& name : data.names()) {
+            struct stat st {};
+            if (name.rfind(leaf + ".r", 0) == 0 && ::fstatat(data.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink > 1)
+                ::unlinkat(data.fd(), name.c_str(), 0);
+        }
+        removeWorkTree(work);
+        return 0;
+    }
+    std::vector<JournalMove> moves;
+    for (const JournalMove& m : allMoves)
+        if (acceptableMove(m, work)) moves.push_back(m);
+    if (state == kUndoState) undoMoves(moves);
+    for (const auto& l : lines) {
+        if (l.name.empty() || l.name.find('/') != std::string::npos) continue;
+        const std::string file = joined(folder, l.name);
+        // Only names inside this work folder are ever moved, or a second name of this work beside the file.
+        const bool oldBeside = parentFolder(l.old) == parentFolder(file) && leafOfPath(l.old).rfind(leaf + ".", 0) == 0;
+        if (l.work.rfind(work + "/", 0) != 0 || (l.old.rfind(work + "/", 0) != 0 && !oldBeside)) continue;
+        if (leafOfPath(l.work).find('/') != std::string::npos || leafOfPath(l.old).find('/') != std::string::npos) continue;
+        const bool created = leafOfPath(l.old).rfind(kNewMarker, 0) == 0;
+        // Only files are put in place: a link put into the work folder would lead the folder's file elsewhere.
+        if (state == kCommitState) {
+            if (!regularFile(l.work)) continue;
+            // An old file not given its second name yet goes aside first.
+            if (!created && regularFile(file) && !present(l.old)) ::rename(file.c_str(), l.old.c_str());
+            ::rename(l.work.c_str(), file.c_str());
+        } else if (created) {
+            // Only a file this work put there: its content is still the work file's.
+            struct stat a {}, b {};
+            if (::stat(file.c_str(), &a) == 0 && (::stat(l.work.c_str(), &b) != 0 || a.st_ino == b.st_ino)) ::unlink(file.c_str());
+        } else if (regularFile(l.old)) {
+            ::rename(l.old.c_str(), file.c_str());
+        }
+    }
+    if (state == kCommitState) redoMoves(moves);
+    syncMoveFolders(moves);
+    syncFolder(folder);
+    if (state != kUndoState)
+        for (const JournalMove& m : trashMovedAside(moves)) putBackVisibly(m);
+    removeWorkTree(work);
+    return 1;
+}
+
+}  // namespace
+
+struct Replacement::Member {
+    std::string name;   // in the folder
+    std::string work;   // the new content in the work folder
+    std::string old;    // the second name of the old content, during the commit
+    Presence presence = Presence::Either;
+    std::unique_ptr<SafeWriter> writer;
+    std::string digest;          // of what was written or copied ("" for a built member)
+    bool built = false;          // made by the caller at its work path
+    bool created = false;        // the folder had no such file
+    bool asideByRename = false;  // the old file is moved aside at its turn (a disk without links)
+};
+
+Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
+    if (!isFolder(folder_)) {
+        fail(ENOENT, "フォルダが存在しません。\n[" + folder_ + "]", folder_);
+        return;
+    }
+    recoverReplacements(folder_);
+    for (int attempt = 0; attempt < 10 && work_.empty(); ++attempt) {
+        const std::string leaf = newTemporaryName(kFileWorkStem);
+        // Noted before the folder is made: a crash from here on leaves nothing the next start misses.
+        note_ = writeNote(leaf, folder_);
+        const int err = createFolder(joined(folder_, leaf), 0700);
+        if (err == 0) {
+            work_ = joined(folder_, leaf);
+            break;
+        }
+        removeNote(note_);
+        note_.clear();
+        if (err != EEXIST) {
+            fail(err, "フォルダに作業用のフォルダを作成できません。\n[" + folder_ + "]\n" + std::strerror(err), folder_);
+            return;
+        }
+    }
+    if (work_.empty()) {
+        fail(EEXIST, "フォルダに作業用のフォルダを作成できません。\n[" + folder_ + "]", folder_);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    g_live.insert(work_);
+}
+
+Replacement::~Replacement() {
+    if (!committed_) discard();
+}
+
+bool Replacement::fail(int err, const std::string& text, const std::string& file) {
+    if (error_ == 0) {
+        error_ = err == 0 ? EIO : err;
+        errorText_ = text;
+        failedFile_ = file;
+    }
+    return false;
+}
+
+Replacement::Member* Replacement::find(const std::string& name) {
+    return const_cast<Member*>(static_cast<const Replacement&>(*this).find(name));
+}
+
+const Replacement::Member* Replacement::find(const std::string& name) const {
+    for (const auto& m : members_)
+        if (m->name == name) return m.get();
+    const std::string stored = storedName(name);
+    if (stored != name)
+        for (const auto& m : members_)
+            if (m->name == stored) return m.get();
+    return nullptr;
+}
+
+std::string Replacement::storedName(const std::string& name) const {
+    const std::string path = joined(folder_, name);
+    if (name.find('/') != std::string::npos || present(path)) return name;
+    const fs::path found(resolveCase(path));
+    return found.parent_path() == fs::path(path).parent_path() ? found.filename().string() : name;
+}
+
+std::string Replacement::target(const Member& m) const { return joined(folder_, m.name); }
+
+bool Replacement::has(const std::string& name) const { return find(name) != nullptr; }
+
+std::vector<std::string> Replacement::files() const {
+    std::vector<std::string> out;
+    for (const auto& m : members_) out.push_back(m->name);
+    return out;
+}
+
+std::string Replacement::workPathOf(const std::string& name) const {
+    const Member* m = find(name);
+    return m ? (m->writer ? m->writer->temporaryPath() : m->work) : std::string();
+}
+
+Replacement::Member& Replacement::add(const std::string& given, Presence presence) {
+    if (Member* m = find(given)) return *m;
+    auto m = std::make_unique<Member>();
+    m->name = storedName(given);
+    m->presence = presence;
+    members_.push_back(std::move(m));
+    return *members_.back();
+}
+
+SafeWriter& Replacement::write(const std::string& name, FileAccess access, Presence presence) {
+    Member& m = add(name, presence);
+    if (!m.writer) m.writer = std::make_unique<SafeWriter>();
+    if (work_.empty() || name.empty() || name.find_first_of("/\t\n") != std::string::npos) {
+        m.writer->fail(EINVAL, "ファイル名が正しくありません。\n[" + name + "]");
+        fail(EINVAL, m.writer->errorText(), name);
+        return *m.writer;
+    }
+    if (m.writer->openIn(work_, target(m), access)) m.writer->keepDigest();
+    return *m.writer;
+}
+
+bool Replacement::copy(const std::string& source, const std::string& name, Presence presence) {
+    if (work_.empty() || name.empty() || name.find_first_of("/\t\n") != std::string::npos)
+        return fail(EINVAL, "ファイル名が正しくありません。\n[" + name + "]", name);
+    Member& m = add(name, presence);
+    m.writer = std::make_unique<SafeWriter>();
+    std::string why;
+    if (const int err = copyIntoWorkFolder(source, target(m), work_, *m.writer, &why)) return fail(err, why, m.name);
+    return true;
+}
+
+const std::string& Replacement::build(const std::string& name, Presence presence) {
+    Member& m = add(name, presence);
+    if (m.work.empty() && !work_.empty()) m.work = joined(work_, m.name);
+    m.built = true;
+    return m.work;
+}
+
+void Replacement::remove(const std::string& name) {
+    const std::string path = joined(folder_, storedName(name));
+    for (const Move& m : moves_)
+        if (m.trash && m.from == path) return;
+    trashWith(path);
+}
+
+void Replacement::renameWith(const std::string& from, const std::string& to) { moves_.push_back({from, to, false}); }
+
+void Replacement::trashWith(const std::string& path) {
+    // A hidden name of this work beside the file, which the recovery knows.
+    const std::string aside = joined(parentFolder(path), leafOfPath(work_) + "." + std::to_string(moves_.size()) + ".aside");
+    moves_.push_back({path, aside, true});
+}
+
+void Replacement::drop(const std::string& name) {
+    const Member* m = find(name);
+    if (!m) return;
+    const auto it = members_.begin() + (std::find_if(members_.begin(), members_.end(), [&](const auto& p) { return p.get() == m; }) -
+                                        members_.begin());
+    if ((*it)->writer) (*it)->writer->discard();
+    if (!(*it)->work.empty()) {
+        ::unlink((*it)->work.c_str());
+        ::unlink(((*it)->work + "-journal").c_str());
+    }
+    members_.erase(it);
+}
+
+void Replacement::removeWorkFolder() {
+    for (auto& m : members_)
+        if (m->writer) m->writer->discard();
+    if (!work_.empty()) {
+        removeWorkTree(work_);
+        // A folder that turned read-only keeps it: this process's, the next run's to clear.
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        g_live.erase(work_);
+    }
+    if (!work_.empty() && !present(work_)) removeNote(note_);
+    work_.clear();
+    note_.clear();
+}
+
+void Replacement::discard() {
+    // Second names kept beside the files for the trash go; an old file moved aside comes back.
+    for (const auto& m : committed_ ? std::vector<std::unique_ptr<Member>>{} : std::move(members_)) {
+        if (!keepReplaced_ || m->created || m->old.empty() || !present(m->old)) continue;
+        struct stat a {}, b {};
+        const std::string file = target(*m);
+        if (::lstat(file.c_str(), &a) != 0) ::rename(m->old.c_str(), file.c_str());
+        else if (::lstat(m->old.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev) ::unlink(m->old.c_str());
+    }
+    members_.clear();
+    moves_.clear();
+    removeWorkFolder();
+}
+
+void Replacement::undo(std::size_t swapped, std::size_t moved) {
+    std::vector<JournalLine> lines;
+    for (const auto& m : members_) lines.push_back({m->name, m->work, m->old});
+    std::vector<JournalMove> moves;
+    for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
+    // Recorded first, so that a crash during the undo is undone further, never carried forward.
+    writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kUndoState, lines, moves));
+    moves.resize(std::min(moved, moves.size()));
+    undoMoves(moves);
+    syncMoveFolders(moves);
+    for (std::size_t i = 0; i <= swapped && i < members_.size(); ++i) {
+        const Member& m = *members_[i];
+        if (m.created) {
+            if (i < swapped) ::unlink(target(m).c_str());
+        } else if (!m.old.empty() && present(m.old)) {
+            ::rename(m.old.c_str(), target(m).c_str());
+        }
+    }
+    syncFolder(folder_);
+}
+
+bool Replacement::commit() {
+    if (committed_) return true;
+    if (work_.empty() && error_ == 0) fail(EINVAL, "作業は終了しています。", folder_);
+    if (error_ != 0) {
+        discard();
+        return false;
+    }
+    auto failed = [&](int err, const std::string& text, const std::string& file) {
+        fail(err, text, file);
+        discard();
+        return false;
+    };
+    // 1. Every new content whole on the disk and read back, every old one under a second name.
+    members_.erase(std::remove_if(members_.begin(), members_.end(),
+                                  [](const auto& m) { return !m->writer && m->presence == Presence::Adds && !present(m->work); }),
+                   members_.end());
+    for (auto& mp : members_) {
+        Member& m = *mp;
+        const std::string file = target(m);
+        if (m.writer) {
+            m.digest = m.writer->digest();
+            const std::uint64_t written = m.writer->bytesWritten();
+            m.work = m.writer->release();
+            if (m.work.empty()) return failed(m.writer->error(), m.writer->errorText(), m.name);
+            m.writer.reset();
+            // Bytes a library wrote through the descriptor were not digested: they are flushed, not read back.
+            struct stat ws {};
+            if (::stat(m.work.c_str(), &ws) != 0 || static_cast<std::uint64_t>(ws.st_size) != written) m.digest.clear();
+        } else if (const int err = faults::step(faults::Step::Flush, m.work); err != 0 || !regularFile(m.work) || !syncFile(m.work)) {
+            return failed(err != 0 ? err : EIO, "作業用のファイルを書き込めません。\n[" + file + "]", m.name);
+        }
+        if (!m.digest.empty()) {
+            const int err = faults::step(faults::Step::ReadBack, m.work);
+            const auto back = err == 0 ? fileDigest(m.work, /*fromDisk=*/true) : std::nullopt;
+            if (!back) return failed(err != 0 ? err : errno, "書き込んだファイルを読み直せません。\n[" + file + "]", m.name);
+            if (back->hex != m.digest) return failed(EIO, "書き込んだ内容を読み直すと、書いた内容と違います。\n[" + file + "]", m.name);
+        }
+        struct stat st {};
+        const bool there = ::lstat(file.c_str(), &st) == 0;
+        if (there && m.presence == Presence::Adds)
+            return failed(EEXIST, "作業中に同じ名前のファイルが作成されました。\n[" + file + "]", m.name);
+        if (!there && m.presence == Presence::Replaces)
+            return failed(ENOENT, "作業中にファイルが削除されました。\n[" + file + "]", m.name);
+        if (there && !S_ISREG(st.st_mode))
+            return failed(EISDIR, "ファイルを置き換えられません（" + typeRefusal(st.st_mode) + "）。\n[" + file + "]", m.name);
+        m.created = !there;
+        if (m.created) {
+            // No old content: the marker tells an undo (and the recovery) to remove the file.
+            m.old = joined(work_, std::string(kNewMarker) + m.name);
+            continue;
+        }
+        // A new content the caller made keeps the file's mode, owner and group (a writer's has them).
+        if (m.built) keepFileAttributes(file, m.work);
+        // An old file kept for the trash has its second name beside it, where the trash takes it from.
+        m.old = keepReplaced_ ? joined(folder_, leafOfPath(work_) + ".r" + std::to_string(&mp - members_.data()) + ".aside")
+                              : joined(work_, std::string(kOldMarker) + m.name);
+        int err = faults::step(faults::Step::Aside, m.old);
+        if (err == 0 && ::link(file.c_str(), m.old.c_str()) != 0) err = errno;
+        if (err != 0) {
+            if (!diskHasNoLinks(err)) return failed(err, "ファイルを退避できません。\n[" + file + "]\n" + std::strerror(err), m.name);
+            m.asideByRename = true;
+        }
+    }
+    // 2. The journal: from here on a crash is finished by the next run or start.
+    std::vector<JournalLine> lines;
+    for (const auto& m : members_) lines.push_back({m->name, m->work, m->old});
+    std::vector<JournalMove> moves;
+    for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
+    // The old files kept for the trash go there as the removed ones do.
+    for (const auto& m : members_)
+        if (keepReplaced_ && !m->created) moves.push_back({target(*m), m->old, true});
+    const std::string journal = joined(work_, kWorkJournalName);
+    if (members_.size() > 1 || !moves.empty() || (members_.size() == 1 && (members_[0]->asideByRename || keepReplaced_))) {
+        int err = faults::step(faults::Step::Journal, journal);
+        std::string why = err != 0 ? std::strerror(err) : std::string();
+        if (err == 0) {
+            SafeWriter w(journal);
+            w.write(journalText(leafOfPath(work_), kCommitState, lines, moves));
+            if (!w.commit()) {
+                err = w.error();
+                why = w.errorText();
+            }
+        }
+        if (err != 0) return failed(err, "作業の記録を書き込めません。\n[" + folder_ + "]\n" + why, folder_);
+        syncFolder(work_);
+    }
+    // 3. The new files take their names (one alone needs no journal: its rename is the whole change).
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        const Member& m = *members_[i];
+        const std::string file = target(m);
+        int err = 0;
+        try {
+            if (beforeSwap) beforeSwap(i);
+            if (m.asideByRename) {
+                err = faults::step(faults::Step::Aside, file);
+                if (err == 0 && ::rename(file.c_str(), m.old.c_str()) != 0) err = errno;
+            }
+            if (err == 0) err = faults::step(faults::Step::In, file);
+            if (err != 0) {
+            } else if (m.created) {
+                // Never over a file that appeared meanwhile.
+                if (::link(m.work.c_str(), file.c_str()) != 0) {
+                    err = errno;
+                    if (diskHasNoLinks(err)) err = renameNoReplace(m.work, file, &err) ? 0 : err;
+                } else {
+                    ::unlink(m.work.c_str());
+                }
+            } else if (::rename(m.work.c_str(), file.c_str()) != 0) {
+                err = errno;
+            }
+        } catch (...) {
+            err = EIO;
+        }
+        if (err != 0) {
+            undo(i, 0);
+            return failed(err, "ファイルを置き換えられません。ファイルは元のままです。\n[" + file + "]\n" + std::strerror(err), m.name);
+        }
+    }
+    syncFolder(folder_);
+    // 4. The renames, each to a name that must be free, and the removed files moved aside.
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+        const Move& m = moves_[i];
+        int err = faults::step(faults::Step::Aside, m.from);
+        if (err == 0 && !regularFile(m.from)) err = m.trash ? 0 : ENOENT;
+        else if (err == 0 && !renameNoReplace(m.from, m.to, &err) && err == 0) err = EIO;
+        if (err != 0) {
+            undo(members_.size(), i);
+            return failed(err,
+                          "ファイル「" + leafOfPath(m.from) + "」の名前を変更できません。ファイルは元のままです。\n[" + m.from + "]\n" +
+                              std::strerror(err),
+                          leafOfPath(m.from));
+        }
+    }
+    syncMoveFolders(moves);
+    committed_ = true;
+    // 5. The old let go: what was moved aside to the trash (a crash now leaves only that to the
+    // next start), the second names with the work folder. A file the trash refuses keeps the
+    // journal, naming it alone, so that the next start tries again.
+    std::vector<JournalMove> left;
+    if (std::any_of(moves.begin(), moves.end(), [](const JournalMove& m) { return m.trash && regularFile(m.to); })) {
+        faults::step(faults::Step::Journal, journal);
+        writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, moves));
+        left = trashMovedAside(moves);
+        for (const JournalMove& m : left) untrashed_.push_back(m.from);
+        if (!left.empty()) writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, left));
+    }
+    members_.clear();
+    moves_.clear();
+    if (left.empty()) {
+        removeWorkFolder();
+        return true;
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(work_, ec))
+        if (e.path().filename() != kWorkJournalName) fs::remove_all(e.path(), ec);
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        g_live.erase(work_);
+    }
+    // The note stays for the next start, which tries the trash again.
+    work_.clear();
+    note_.clear();
+    return true;
+}
+
+int putInPlace(const std::string& temporary, const std::string& target, bool replace) {
+    if (const int err = faults::step(faults::Step::Flush, temporary)) return err;
+    // In a scratch folder its owner flushes what it keeps, once, before that takes its place.
+    const bool flush = !inScratchFolder(target);
+    if (!regularFile(temporary)) return ENOENT;
+    if (flush && !syncFile(temporary)) return errno != 0 ? errno : EIO;
+    if (const int err = faults::step(faults::Step::In, target)) return err;
+    int err = 0;
+    if (replace) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
+    } else if (!renameNoReplace(temporary, target, &err) && err == 0) {
+        err = EIO;
+    }
+    if (err == 0 && flush) syncFolder(parentFolder(target).empty() ? "." : parentFolder(target));
+    return err;
+}
+
+int recoverReplacements(const std::string& folderGiven) {
+    const std::string folder = folderGiven.empty() ? "." : folderGiven;
+    const FoundFolder data = openChosenFolder(folder);
+    if (!data.ok()) return 0;
+    const std::string prefix = std::string(".~") + kFileWorkStem + ".";
+    int handled = 0;
+    for (const std::string& name : data.names()) {
+        if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
+        // A running process's work is its own, this process's live ones too.
+        if (!isStaleTemporary(name) && !(isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)))) continue;
+        handled += recoverWorkFolder(folder, data, name);
+    }
+    return handled;
+}
+
+int recoverNotedReplacements() {
+    const std::string notes = notesFolder();
+    if (notes.empty()) return 0;
+    const FoundFolder found = openChosenFolder(notes);
+    if (!found.ok()) return 0;
+    int handled = 0;
+    for (const std::string& leaf : found.names()) {
+        if (!isStaleTemporary(leaf) && !isTemporaryOfThisProcess(leaf)) continue;
+        const FoundFile note = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+        if (!note.ok()) continue;
+        std::istringstream in(note.readAll());
+        std::string identity, folder;
+        if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, folder) || folder.empty())
+            continue;
+        // A folder that is not there now (a memory stick taken out) keeps its note for a later start.
+        if (!isFolder(folder) || liveHere(joined(folder, leaf))) continue;
+        handled += recoverReplacements(folder);
+        if (!present(joined(folder, leaf))) removeNote(joined(notes, leaf));
+    }
+    return handled;
+}
+
+}  // namespace shell

@@ -1,0 +1,147 @@
+// The one way to replace what a user has: a file, or a set of files that stands or falls whole (a
+// backup set and its list, the databases of a valuation file, an export over the one of yesterday).
+//
+//   shell::Replacement r(folder);
+//   shell::SafeWriter& piece = r.write("Merovin_Bk.000", shell::FileAccess::OwnerOnly);
+//   piece.write(bytes) ...;                     // every write checked, the bytes digested
+//   r.write("Merovin_Bk.LST").write(list);
+//   r.remove("Merovin_Bk.001");                 // of the old set, not of the new one
+//   if (!r.commit()) ... r.errorText() ...      // every old file as it was
+//
+// The new files are made in a work folder inside `folder` (".~filework.<host>-<pid>-<random>.tmp",
+// the same disk, so each takes its name by a rename). The commit flushes each and reads it back from
+// the disk against what was written; gives each old file a second name in the work folder (a hard
+// link, or, where the disk has none, the old file is moved there when its turn comes); writes the
+// work's journal (the point of no return); moves the new files in and the removed ones aside; and
+// only then lets the old go (the second names with the work folder, the removed files to the trash).
+// A failure at any step puts every old file back under its name and drops the new ones.
+//
+// A crash: before the journal only the work folder is left, which the next run in the folder (or
+// the next start) removes; after it the next run or start finishes the commit. The journal names its
+// work folder, and only a work folder of this user's that holds its own journal, or before it
+// nothing but files of the user's, is taken; the others are left as they are. A replacement outside the folders the start
+// looks at is found again through the user's own program folder, which keeps a note of each one
+// running (".merovin-replacing") until it ends.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/shell/safe_file.h"
+
+namespace shell {
+
+class Replacement {
+public:
+    // Whether a member's name is taken in the folder when the commit comes.
+    enum class Presence {
+        Either,    // replaced when there, added when not
+        Replaces,  // must be there (the commit fails when it went meanwhile)
+        Adds,      // must not be there (a file that appeared meanwhile is never replaced)
+    };
+
+    // Makes the work folder inside `folder` (first finishing what a dead run left there); check ok().
+    explicit Replacement(const std::string& folder);
+    ~Replacement();  // discards what was not committed
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // True while the work folder stands and nothing failed.
+    bool ok() const { return !work_.empty() && error_ == 0; }
+    const std::string& folder() const { return folder_; }
+    const std::string& workFolder() const { return work_; }
+
+    // The writer of a member's new content (a file name of the folder, in any letter case): its bytes
+    // are read back at the commit. The writer stays the replacement's.
+    SafeWriter& write(const std::string& name, FileAccess access = FileAccess::Usual, Presence presence = Presence::Either);
+    // A member whose new content is a copy of `source` (read back against it at the commit); false
+    // with the reason (errorText) when it cannot be copied.
+    bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either);
+    // A member whose new content the caller makes at the path returned, in the work folder (a
+    // database built by its name). A member of Presence::Adds that the caller never made is left out.
+    const std::string& build(const std::string& name, Presence presence = Presence::Either);
+    // A file of the folder that the new set no longer has: moved aside with the commit, to the trash
+    // once the new set stands.
+    void remove(const std::string& name);
+    // A file of any folder renamed within its folder by the commit (`to` must be free then).
+    void renameWith(const std::string& from, const std::string& to);
+    // A file of any folder moved aside by the commit (freeing its name for a rename asked after it),
+    // and to the trash once the commit stands.
+    void trashWith(const std::string& path);
+
+    // The files the members replace go to the trash (under their names) once the new set stands,
+    // instead of being let go: a copy over a row of the user's keeps what was there to take back.
+    void keepReplacedInTrash() { keepReplaced_ = true; }
+
+    bool has(const std::string& name) const;
+    // Leaves a member out (its work file goes).
+    void drop(const std::string& name);
+    // The members' names in the folder, in the order they joined.
+    std::vector<std::string> files() const;
+    // A member's work path ("" for none).
+    std::string workPathOf(const std::string& name) const;
+
+    // Every member takes its name and every removed file goes aside, or (false) the folder is as it
+    // was: errorText() says why, naming the file (failedFile(), a name of the folder or a path).
+    bool commit();
+    // Drops the new files; the folder stays as it was. Done by the destructor when not committed.
+    void discard();
+    bool committed() const { return committed_; }
+
+    int error() const { return error_; }
+    const std::string& errorText() const { return errorText_; }
+    const std::string& failedFile() const { return failedFile_; }
+    // The files moved aside that the trash refused after the commit: they stay beside their folder's
+    // files under a hidden name, which the next start tries again (and puts back where the user sees
+    // it when the trash still refuses it).
+    const std::vector<std::string>& untrashed() const { return untrashed_; }
+
+    // Called before the n-th member takes its name (0-based); an exception fails the commit there.
+    std::function<void(std::size_t)> beforeSwap;
+
+private:
+    struct Member;
+    struct Move {
+        std::string from, to;
+        bool trash = false;
+    };
+    Member* find(const std::string& name);
+    const Member* find(const std::string& name) const;
+    std::string storedName(const std::string& name) const;
+    std::string target(const Member& m) const;
+    Member& add(const std::string& name, Presence presence);
+    bool fail(int err, const std::string& text, const std::string& file);
+    void undo(std::size_t swapped, std::size_t moved);
+    void removeWorkFolder();
+
+    std::string folder_;
+    std::string work_;
+    std::string note_;  // the note in the user's own program folder
+    std::vector<std::unique_ptr<Member>> members_;
+    std::vector<Move> moves_;
+    std::vector<std::string> untrashed_;
+    bool committed_ = false;
+    bool keepReplaced_ = false;
+    int error_ = 0;
+    std::string errorText_, failedFile_;
+};
+
+// A file an engine built whole by its name under a temporary's name beside `target`
+// (createTemporaryFile, found again by the start's clean-up) takes the target's name: the one-file
+// form of a replacement. It is flushed first; without `replace` an existing name is never taken
+// (EEXIST). The temporary stays where it is on a failure. 0 or errno.
+int putInPlace(const std::string& temporary, const std::string& target, bool replace = true);
+
+// Finishes the replacements in `folder` that a crash cut short after their journal was written, puts
+// back the files of those that were being undone, and removes the work folders of those that had not
+// come that far. Work folders of running processes are left alone. The number finished or undone.
+int recoverReplacements(const std::string& folder);
+// The same for every folder the user's own program folder notes a replacement of a process that no
+// longer runs in (a backup's target, an export's folder); a note goes once its folder holds nothing
+// of that replacement. Called at start.
+int recoverNotedReplacements();
+
+}  // namespace shell

@@ -1,0 +1,320 @@
+// The one replacement of files: a set over an older set stands whole or not at all at a failure of
+// any of its steps and at a kill at any of them, the next run or start finishing or undoing what a
+// dead run left; what is found under the work names is taken only when it is the user's own.
+#include "platform/shell/replacement.h"
+
+#include "platform/shell/file_faults.h"
+#include "platform/shell/found_file.h"
+
+#include "support/fault_run.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+// What a file holds, short: its size and a digest of its bytes.
+std::string summary(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+}
+
+// Every entry of a folder with what it holds ("<folder>" for a folder).
+Entries entriesOf(const fs::path& folder) {
+    Entries out;
+    for (const auto& e : fs::directory_iterator(folder))
+        out[e.path().filename().string()] = e.is_directory() ? "<folder>" : summary(readFile(e.path()));
+    return out;
+}
+
+Entries summaries(const Entries& contents) {
+    Entries out;
+    for (const auto& [name, bytes] : contents) out[name] = summary(bytes);
+    return out;
+}
+
+// The entries without the replacement's work folders and hidden names.
+Entries visible(Entries e) {
+    std::erase_if(e, [](const auto& x) { return x.first[0] == '.'; });
+    return e;
+}
+
+std::string bytes(std::size_t n, unsigned seed) {
+    std::string s(n, '\0');
+    for (auto& c : s) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    return s;
+}
+
+class ReplacementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
+        fs::create_directories(prog);
+        shell::setOwnFolder(prog.string());
+        oldContents = {{"Bk.000", bytes(300000, 1)}, {"Bk.001", bytes(200000, 2)}, {"Bk.LST", "old list: 2 pieces"},
+                       {"note.txt", "the user's own note"}};
+        newContents = {{"Bk.000", bytes(450000, 3)}, {"Bk.LST", "new list: 1 piece"}, {"note.txt", "the user's own note"}};
+        oldSet = summaries(oldContents);
+        newSet = summaries(newContents);
+    }
+    void TearDown() override {
+        shell::faults::setStepFailure(nullptr);
+        shell::setOwnFolder("");
+    }
+    void layOldSet() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [name, content] : oldContents) writeFile(folder / name, content);
+    }
+    // The new set of one piece over the old set of two, written in blocks.
+    bool replace(std::string* why = nullptr, bool keepReplaced = false) {
+        shell::Replacement r(folder.string());
+        if (keepReplaced) r.keepReplacedInTrash();
+        shell::SafeWriter& piece = r.write("Bk.000", shell::FileAccess::OwnerOnly);
+        const std::string& content = newContents.at("Bk.000");
+        for (std::size_t at = 0; at < content.size(); at += 100000) piece.write(content.substr(at, 100000));
+        r.write("bk.lst").write(newContents.at("Bk.LST"));  // the list, in another letter case
+        r.remove("Bk.001");
+        const bool done = r.commit();
+        if (why) *why = r.errorText();
+        return done;
+    }
+    bool notesLeft() const { return fs::exists(prog / shell::kReplacingNotesName); }
+
+    TempDir dir;
+    fs::path folder = dir.path() / "stick";
+    fs::path prog = dir.path() / "prog";
+    Entries oldContents, newContents, oldSet, newSet;
+};
+
+}  // namespace
+
+TEST_F(ReplacementTest, TheNewSetTakesTheNamesWholeAndTheOldGoesOnlyThen) {
+    layOldSet();
+    std::vector<std::pair<shell::faults::Step, std::string>> steps;
+    bool in = false;
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+        in = in || s == shell::faults::Step::In;
+        // Until the new files take their names the old set is there whole, under its names.
+        if (!in) EXPECT_EQ(visible(entriesOf(folder)), oldSet);
+        steps.emplace_back(s, path);
+        return 0;
+    });
+    ASSERT_TRUE(replace());
+    EXPECT_EQ(entriesOf(folder), newSet) << "no work folder, no old piece";
+    EXPECT_EQ(readFile(dir.path() / "share/Trash/files/Bk.001"), oldContents.at("Bk.001"));
+    EXPECT_FALSE(notesLeft());
+    // Every new file is read back before any name is taken.
+    std::size_t readBacks = 0, firstIn = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].first == shell::faults::Step::ReadBack) ++readBacks;
+        if (steps[i].first == shell::faults::Step::In && firstIn == steps.size()) firstIn = i;
+        if (steps[i].first == shell::faults::Step::ReadBack) EXPECT_LT(i, firstIn);
+    }
+    EXPECT_EQ(readBacks, 2u);
+}
+
+// A failure at each step in turn (a disk that turns read-only there): before the point of no
+// return the old set is there byte for byte and the reason names the file; after it the new set
+// stands and the old piece it no longer has is left where the next start finds it.
+TEST_F(ReplacementTest, AFailureAtAnyStepLeavesTheOldSetOrTheNewOneWhole) {
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "a disk with hard links" : "a disk without them");
+        int count = 0;
+        layOldSet();
+        shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+            ++count;
+            return !links && s == shell::faults::Step::Aside && path.find("/.old.") != std::string::npos ? EPERM : 0;
+        });
+        ASSERT_TRUE(replace());
+        ASSERT_GT(count, 10);
+        const int steps = count;
+        for (int n = 1; n <= steps; ++n) {
+            SCOPED_TRACE("fails at step " + std::to_string(n));
+            layOldSet();
+            count = 0;
+            shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+                ++count;
+                if (count == n) return EROFS;
+                return !links && s == shell::faults::Step::Aside && path.find("/.old.") != std::string::npos ? EPERM : 0;
+            });
+            std::string why;
+            const bool done = replace(&why);
+            shell::faults::setStepFailure(nullptr);
+            if (!done) {
+                EXPECT_EQ(entriesOf(folder), oldSet) << "the old set as it was, no work file";
+                EXPECT_NE(why.find("stick"), std::string::npos) << why;
+                EXPECT_FALSE(notesLeft());
+            } else {
+                EXPECT_EQ(visible(entriesOf(folder)), newSet);
+                // The next start finishes the letting go: the old piece goes to the trash.
+                shell::recoverNotedReplacements();
+                EXPECT_EQ(entriesOf(folder), newSet);
+                EXPECT_EQ(readFile(dir.path() / "share/Trash/files/Bk.001"), oldContents.at("Bk.001"));
+                EXPECT_FALSE(notesLeft());
+            }
+        }
+    }
+}
+
+// kill -9 at each step: the next start, or the next run in the folder, finds the old set or the new
+// one whole and leaves no work file and no note.
+TEST_F(ReplacementTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextRunOrStart) {
+    for (const bool links : {true, false}) {
+        shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+            return !links && s == shell::faults::Step::Aside && path.find("/.old.") != std::string::npos ? EPERM : 0;
+        });
+        layOldSet();
+        const long long steps = testing_support::RunChild([&] { replace(); }).writes;
+        ASSERT_GT(steps, 10);
+        for (long long at = 1; at <= steps; ++at) {
+            for (const bool start : {true, false}) {
+                SCOPED_TRACE(std::string(links ? "links, " : "no links, ") + "killed at step " + std::to_string(at) +
+                             (start ? ", the next start" : ", the next run"));
+                layOldSet();
+                ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+                if (start) {
+                    shell::recoverNotedReplacements();
+                    const Entries now = entriesOf(folder);
+                    EXPECT_TRUE(now == oldSet || now == newSet) << "old or new, whole: " << now.size() << " entries";
+                } else {
+                    shell::Replacement next(folder.string());
+                    next.discard();
+                    const Entries now = entriesOf(folder);
+                    EXPECT_TRUE(now == oldSet || now == newSet) << "old or new, whole: " << now.size() << " entries";
+                    shell::recoverNotedReplacements();
+                }
+                EXPECT_FALSE(notesLeft());
+            }
+        }
+    }
+}
+
+// A file that reads back otherwise than it was written refuses the set; a single file replaced
+// alone is one rename, whole at any kill.
+TEST_F(ReplacementTest, AFileThatReadsBackOtherwiseRefusesTheSetAndOneFileIsOneRename) {
+    layOldSet();
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+        if (s == shell::faults::Step::ReadBack && path.find("Bk.000") != std::string::npos) writeFile(path, "changed on the disk");
+        return 0;
+    });
+    std::string why;
+    EXPECT_FALSE(replace(&why));
+    EXPECT_NE(why.find("読み直すと"), std::string::npos) << why;
+    EXPECT_EQ(entriesOf(folder), oldSet);
+    shell::faults::setStepFailure(nullptr);
+
+    auto one = [&] {
+        shell::Replacement r(folder.string());
+        r.write("note.txt").write("a new note");
+        r.commit();
+    };
+    const long long steps = testing_support::RunChild(one).writes;
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild(one, at).killed);
+        const Entries now = visible(entriesOf(folder));
+        EXPECT_TRUE(now.at("note.txt") == summary("a new note") || now.at("note.txt") == oldSet.at("note.txt"));
+        shell::recoverNotedReplacements();
+        EXPECT_EQ(visible(entriesOf(folder)), entriesOf(folder)) << "no work folder after the next start";
+    }
+}
+
+// What lies under the work names and is not the user's own work is left as it is: a folder with a
+// journal that names another work folder, a folder holding a folder; a note of the program folder
+// goes once its folder holds nothing of it.
+TEST_F(ReplacementTest, WhatIsNotTheUsersOwnWorkIsLeftWhereItIs) {
+    layOldSet();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string sample = shell::newTemporaryName("filework");  // .~filework.<host>-<pid>-<random>.tmp
+    const std::string host = sample.substr(sample.find('.', 2) + 1, 8);
+    auto deadName = [&](const char* random) { return ".~filework." + host + "-" + std::to_string(child) + "-" + random + ".tmp"; };
+    const fs::path planted = folder / deadName("aaaaaa");
+    fs::create_directories(planted);
+    writeFile(planted / "JOURNAL", "MEROVIN-REPLACEMENT " + deadName("bbbbbb") + "\nCOMMIT\nBk.000\t" + planted.string() +
+                                       "/x\t" + planted.string() + "/.old.Bk.000\n");
+    writeFile(planted / "x", "planted content");
+    const fs::path nested = folder / deadName("cccccc");
+    fs::create_directories(nested / "inside");
+    const Entries before = entriesOf(folder);
+    EXPECT_EQ(shell::recoverReplacements(folder.string()), 0);
+    EXPECT_EQ(entriesOf(folder), before);
+    EXPECT_EQ(readFile(folder / "Bk.000"), oldContents.at("Bk.000"));
+
+    fs::create_directories(prog / shell::kReplacingNotesName);
+    writeFile(prog / shell::kReplacingNotesName / deadName("dddddd"), "MEROVIN-REPLACEMENT " + deadName("dddddd") + "\n" + folder.string() + "\n");
+    EXPECT_EQ(shell::recoverNotedReplacements(), 0);
+    EXPECT_FALSE(notesLeft()) << "the folder holds nothing of it";
+    EXPECT_EQ(entriesOf(folder), before);
+}
+
+// Asked to, the files the new set replaces go to the trash under their names once it stands: at a
+// failure of any step nothing is in the trash and the old set is as it was, at a kill at any step
+// the next start leaves the old set or the new one and nothing hidden beside it.
+TEST_F(ReplacementTest, ReplacedFilesGoToTheTrashOnlyOnceTheNewSetStands) {
+    auto trashed = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir.path() / "share/Trash/files", ec)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto emptyTrash = [&] { fs::remove_all(dir.path() / "share/Trash"); };
+    layOldSet();
+    int count = 0;
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count, 0; });
+    ASSERT_TRUE(replace(nullptr, true));
+    EXPECT_EQ(entriesOf(folder), newSet);
+    EXPECT_EQ(trashed(), (std::vector<std::string>{"Bk.000", "Bk.001", "Bk.LST"}));
+    EXPECT_EQ(summary(readFile(dir.path() / "share/Trash/files/Bk.000")), oldSet.at("Bk.000"));
+    const int steps = count;
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("fails at step " + std::to_string(n));
+        layOldSet();
+        emptyTrash();
+        count = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++count == n ? EROFS : 0; });
+        const bool done = replace(nullptr, true);
+        shell::faults::setStepFailure(nullptr);
+        if (!done) {
+            EXPECT_EQ(entriesOf(folder), oldSet);
+            EXPECT_EQ(trashed(), std::vector<std::string>{});
+        } else {
+            shell::recoverNotedReplacements();
+            EXPECT_EQ(entriesOf(folder), newSet);
+        }
+    }
+    shell::faults::setStepFailure(nullptr);
+    layOldSet();
+    const long long writes = testing_support::RunChild([&] { replace(nullptr, true); }).writes;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        emptyTrash();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(nullptr, true); }, at).killed);
+        shell::recoverNotedReplacements();
+        const Entries now = entriesOf(folder);
+        EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+        if (now == oldSet) EXPECT_EQ(trashed(), std::vector<std::string>{});
+    }
+}
+
