@@ -380,6 +380,7 @@ bool Main(bool showSplash) {
     std::signal(SIGXFSZ, SIG_IGN);
     // The user's own, whatever bits it carries: nothing made in it is the group's.
     shell::setOwnFolder(programFolder());
+    KELMAR::KeepWorkFoldersPrivate();
     try {
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());

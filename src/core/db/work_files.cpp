@@ -328,6 +328,11 @@ void RemoveLeftWorkFolders() {
     removeProgramWorkFolder("ZIP");
 }
 
+void KeepWorkFoldersPrivate() {
+    const std::string program = core::folders().ProgramFolder;
+    if (!program.empty()) shell::setPrivateWorkFolders({program + "/TMP", program + "/ZIP"});
+}
+
 void RemoveStaleTemporaries() {
     const auto& f = core::folders();
     for (const std::string& folder : {f.ProgramFolder, f.ProgramFolder + "/TMP", f.ProgramFolder + "/ZIP", f.RootFolder,

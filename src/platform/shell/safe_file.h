@@ -40,6 +40,12 @@ namespace shell {
 bool isSharedFolder(const std::string& folder);
 // Names the user's own program folder (set once at start, before anything is written).
 void setOwnFolder(const std::string& folder);
+// Names the work folders in which what the user's files hold is laid out for a moment (an archive
+// of cases unpacked, a backup made): they and every folder made inside them are their owner's alone
+// (0700), whatever mode the maker asks for and whatever the umask.
+void setPrivateWorkFolders(const std::vector<std::string>& folders);
+// Whether a folder named `name` made in `parent` is, or lies in, one of them.
+bool inPrivateWorkFolder(const std::string& parent, const std::string& name);
 // What the process makes is writable by its user alone, whatever the session's umask (000 would
 // make databases, settings and folders writable by everyone, and a folder the group may write
 // counts as shared): the umask keeps the group's and others' write. An office's shared folder gets
