@@ -368,7 +368,7 @@ void TellUntrustedFiles() {
     const std::vector<std::string> found = shell::untrustedFilesToTell();
     if (found.empty()) return;
     constexpr std::size_t kShown = 20;
-    std::string text = "データフォルダに、このプログラムのファイルとして使えないものがあったため、使わずにそのままにしました。\n"
+    std::string text = "データフォルダや設定のフォルダに、このプログラムのファイルとして使えないものがあったため、使わずにそのままにしました。\n"
                        "他の利用者が置いたものでないか確かめてください。\n";
     for (std::size_t i = 0; i < found.size() && i < kShown; ++i) text += "\n" + found[i];
     if (found.size() > kShown) text += "\nほか " + std::to_string(found.size() - kShown) + " 件";
