@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <thread>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/backup/KAN_BAKREST.h"
 #include "app/sou_start.h"
 #include "core/base/context.h"
@@ -18,10 +22,12 @@
 #include "core/base/settings.h"
 #include "core/base/version.h"
 #include "core/db/database_password.h"
+#include "core/db/save_failure.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -303,7 +309,66 @@ bool InstallBaseData(ProgressSink* progress) {
     return true;
 }
 
+namespace {
+
+// The folder on the way to `folder` (or the folder itself) that keeps this user out, with its
+// status; "" when the user may enter and write it, or when it does not exist yet (made later, or
+// said when it cannot be).
+std::string keptOutBy(const std::string& folder, struct stat& st) {
+    std::string level;
+    const fs::path path = fs::path(folder).lexically_normal();
+    for (const auto& part : path) {
+        level = level.empty() ? part.string() : (fs::path(level) / part).string();
+        const bool last = fs::path(level) == path;
+        if (::stat(level.c_str(), &st) != 0) return errno == EACCES ? fs::path(level).parent_path().string() : std::string();
+        if (!S_ISDIR(st.st_mode)) return {};
+        if (::access(level.c_str(), last ? R_OK | W_OK | X_OK : X_OK) != 0 && (errno == EACCES || errno == EPERM)) return level;
+    }
+    return {};
+}
+
+std::string groupName(gid_t gid) {
+    if (const group* g = ::getgrgid(gid)) return g->gr_name;
+    return std::to_string(gid);
+}
+
+}  // namespace
+
+void UseDefaultsForFoldersOutOfReach() {
+    auto& f = core::folders();
+    std::string lines, groups;
+    for (const auto& k : kFolderKeys) {
+        std::string& folder = f.*k.field;
+        const std::string fallback = defaultFolder(k);
+        if (folder.empty() || folder == fallback) continue;
+        struct stat st {};
+        const std::string blocked = keptOutBy(folder, st);
+        if (blocked.empty()) continue;
+        lines += std::string("\n") + k.key + "：" + folder;
+        if (blocked != folder) lines += "（その上のフォルダ「" + blocked + "」）";
+        // A folder its group may use: the office's, shared with the group the user lacks.
+        if ((st.st_mode & S_IRWXG) == S_IRWXG) {
+            const std::string name = groupName(st.st_gid);
+            lines += "　グループ「" + name + "」のフォルダ";
+            if (groups.find("「" + name + "」") == std::string::npos) groups += (groups.empty() ? "" : "、") + ("「" + name + "」");
+        }
+        folder = fallback;
+    }
+    if (lines.empty()) return;
+    f.UniCodeLoadFolder = f.UnifiedCodeFolder;
+    f.PubCodeLoadFolder = f.MasterFolder;
+    const std::string user = shell::userNameOf(::geteuid());
+    forms::MsgBox("設定されているデータフォルダを、利用者 " + user + " は使えません（入る権限や書き込む権限がありません）。" + lines +
+                      "\n\n" +
+                      (groups.empty() ? std::string("フォルダの権限を確かめてください。")
+                                      : "事務所の共有フォルダであれば、管理者にグループ" + groups + "へ加えてもらい（sudo usermod -a -G グループ名 " +
+                                            user + "）、ログインし直してから起動してください。") +
+                      "\nこの起動では、そのフォルダの代わりにプログラムフォルダの既定のフォルダを使います（フォルダの設定は変えていません）。",
+                  forms::vbExclamation);
+}
+
 bool PrepareDataFolders(ProgressSink* progress) {
+    UseDefaultsForFoldersOutOfReach();
     if (!CreateDataFolders()) {
         forms::MsgBox("設定されているフォルダが作成できません。\n規定値に戻します。", forms::vbCritical);
         KELMAR::WriteDefaultFolderSettings();
@@ -463,6 +528,11 @@ bool Main(bool showSplash) {
 void ReportStartError(const std::exception& e) {
     const int number = forms::errorNumber(e);
     if (number == 32755) return;  // a cancelled common dialog
+    // The file system's own words are English: what it could not do is said in the user's.
+    if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e)) {
+        forms::MsgBox(core::FailureCauseOfErrno(fe->code().value(), fe->path1().string()), forms::vbOKOnly);
+        return;
+    }
     forms::MsgBox("ｴﾗｰ番号：" + std::to_string(number) + " " + e.what(), forms::vbOKOnly);
 }
 

@@ -34,6 +34,11 @@ bool PrepareDataFolders(ProgressSink* progress);
 // Creates each missing folder among the data root, valuation root, master, sentence-master and
 // unified-code folders; true when all exist afterwards.
 bool CreateDataFolders();
+// A data folder of the folder settings that this user may not enter or write (an office's shared
+// folder of a group the user is not in, or not yet: a group given takes effect at the next login)
+// is said with its group and what to do, and this start uses the default folder in its place; the
+// settings stay as they are. PrepareDataFolders begins with it.
+void UseDefaultsForFoldersOutOfReach();
 // Installs the five start-up sub-folders of "Kihon"; false (after the message) when "Kihon" is missing.
 bool InstallBaseData(ProgressSink* progress);
 // -1 when the target is current or was brought up to date; 0 when the source is missing, the
