@@ -435,6 +435,27 @@ bool ProgramFolderUsable() {
     return false;
 }
 
+bool SetAsideUnreadablePasswordFile() {
+    const std::string file = KELMAR::DatabasePasswordFile();
+    const std::string cannot = "データベースのパスワード設定ファイル（" + file + "）を読めません。\n";
+    // Its change's recovery needs the password it held: nothing is moved then.
+    if (QvGlobal::FileExists(KELMAR::DatabasePasswordJournal())) {
+        forms::MsgBox(cannot + "前回のパスワードの変更も終わっていないため、起動できません。\nプログラムを終了します。", forms::vbCritical);
+        return false;
+    }
+    const std::string question =
+        cannot +
+        "このファイルは、この利用者の鍵（KelmarSeal.key）で封じられていないか、壊れています。"
+        "パスワードの設定ファイルは、他の利用者やパソコンから写しても使えません。\n\n"
+        "「はい」：このファイルを別の名前で残し、既定のパスワードで起動します。起動したら、事務所のパスワードを"
+        "ファイル選択の ﾒﾝﾃﾅﾝｽ(M) →「データベースのパスワード設定...」で入力してください。\n"
+        "「いいえ」：プログラムを終了します。";
+    if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbYes) return false;
+    if (!KELMAR::SetAsideUnreadablePasswordFile().empty()) return true;
+    forms::MsgBox(cannot + "別の名前にすることもできませんでした。\nプログラムを終了します。", forms::vbCritical);
+    return false;
+}
+
 bool SplashWaitOver(long startHhmmss, long nowHhmmss) {
     return nowHhmmss > startHhmmss + 1 || nowHhmmss < startHhmmss;
 }
@@ -498,12 +519,7 @@ bool Main(bool showSplash) {
         }
         // The installation's database password before any database is opened; a change that a
         // crash interrupted is finished or undone first, then what killed processes left goes.
-        if (!KELMAR::LoadDatabasePassword()) {
-            forms::MsgBox("データベースのパスワード設定ファイル（" + KELMAR::DatabasePasswordFile() +
-                              "）を読めません。\nプログラムを終了します。",
-                          forms::vbCritical);
-            return false;
-        }
+        if (!KELMAR::LoadDatabasePassword() && !SetAsideUnreadablePasswordFile()) return false;
         KELMAR::RecoverDatabasePasswordChange();
         KELMAR::RemoveStaleTemporaries();
         if (onlyRun) KELMAR::RemoveLeftWorkFolders();

@@ -59,6 +59,12 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
 // its launcher) and answers false.
 bool ProgramFolderUsable();
 
+// The start's answer to a password file it cannot read (copied from another user, or damaged):
+// with the user's yes, the file is kept under another name and the start goes on with the built-in
+// default until the office's password is set again (said how); otherwise the program ends. Never
+// offered while a change of the password is unfinished. True when the start goes on.
+bool SetAsideUnreadablePasswordFile();
+
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
 // the start, or has passed midnight.
 bool SplashWaitOver(long startHhmmss, long nowHhmmss);

@@ -21,6 +21,7 @@
 #include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/security.h"
 #include "core/base/settings.h"
 #include "masters/master_catalogue.h"
 #include "store/master_databases.h"
@@ -376,6 +377,54 @@ TEST_F(StartupTest, ADataFolderOfAGroupTheUserIsNotInIsSaidWithTheGroupAndTheSta
     EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no second user, 4: the start ended, 5: not told as it should be (or told more), "
                                          "6: not in the program folder's own folders, 7: the setting changed";
     EXPECT_TRUE(fs::is_empty(office / "SOUZO"));
+}
+
+// A password file copied from another user's installation is sealed under that user's key: the
+// start says so and what to do, and with the user's yes keeps it under another name and goes on
+// with the built-in default (the office's password to be typed in its setting); with no, or while
+// a change of the password is unfinished, it ends and the file stays. The password never shows.
+TEST_F(StartupTest, APasswordFileCopiedFromAnotherUserIsSetAsideWithTheUsersYes) {
+    const fs::path alice = dir.path() / "alice";
+    fs::create_directories(alice);
+    ASSERT_TRUE(dao::writePasswordFile((alice / "KelmarKey.dat").string(), "office-key-1"));
+    fs::copy_file(alice / "KelmarKey.dat", dir.path() / "KelmarKey.dat");
+    const std::string copied = readFile(dir.path() / "KelmarKey.dat");
+    auto asideFiles = [&] {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() == ".unreadable") found.push_back(e.path());
+        return found;
+    };
+
+    writeFile(KELMAR::DatabasePasswordJournal(), "");
+    ui.answerMsgBox("前回のパスワードの変更も終わっていないため、起動できません。", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    fs::remove(KELMAR::DatabasePasswordJournal());
+    QvGlobal::ReleaseInstanceLock();
+
+    ui.answerMsgBox("他の利用者やパソコンから写しても使えません", forms::vbNo);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(readFile(dir.path() / "KelmarKey.dat"), copied);
+    EXPECT_TRUE(asideFiles().empty());
+    QvGlobal::ReleaseInstanceLock();
+
+    ui.answerMsgBox("「データベースのパスワード設定...」で入力してください", forms::vbYes);
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_FALSE(fs::exists(dir.path() / "KelmarKey.dat"));
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind("KelmarKey-", 0), 0u);
+    EXPECT_EQ(readFile(aside[0]), copied);
+    EXPECT_FALSE(KELMAR::HasOwnDatabasePassword());
+    EXPECT_EQ(dao::databasePassword(), dao::defaultDatabasePassword());
+    QvGlobal::ReleaseInstanceLock();
+
+    ui.clearMessages();
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("パスワード設定ファイル"), std::string::npos) << m.prompt;
+    QvGlobal::ReleaseInstanceLock();
 }
 
 // A folder of another user's is theirs even where it lets this user write (open to all), and a
