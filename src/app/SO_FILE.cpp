@@ -36,7 +36,6 @@
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
 #include "platform/dao/database.h"
-#include "platform/dao/errors.h"
 #include "platform/forms/message_box.h"
 #include "store/file_list.h"
 #include "upgrade/data_upgrades.h"
@@ -78,17 +77,6 @@ constexpr const char* kOtherPasswordNote =
 const std::set<std::string> kFileCommands = {"ID_開く",       "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合",   "ID_ﾃﾞｰﾀ削除", "ID_再構築",
                                              "ID_FILEREMAKE", "ID_CSV出力",  "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元"};
 
-// True when the database is there and opens only with another database password.
-bool ofAnotherPassword(const std::string& path) {
-    try {
-        dao::Database db = dao::Database::open(path, {.readOnly = true});
-        db.close();
-        return false;
-    } catch (const dao::DaoError& e) {
-        return e.number() == dao::err::InvalidPassword;
-    }
-}
-
 // The first database of the folder that opens only with another database password; "" for none.
 std::string databaseOfAnotherPassword(const std::string& folder) {
     std::error_code ec;
@@ -101,7 +89,7 @@ std::string databaseOfAnotherPassword(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     for (const auto& path : names)
-        if (ofAnotherPassword(path)) return path;
+        if (KELMAR::OfAnotherPassword(path)) return path;
     return {};
 }
 
@@ -401,7 +389,7 @@ void SO_FILE::LOAD_SO_FILE() {
     }
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::FileListPath();
-    otherPassword_ = QvGlobal::FileExists(o.CurrentMdbPath) && ofAnotherPassword(o.CurrentMdbPath);
+    otherPassword_ = QvGlobal::FileExists(o.CurrentMdbPath) && KELMAR::OfAnotherPassword(o.CurrentMdbPath);
     StatusBar1.setCaption(otherPassword_ ? kOtherPasswordNote : kListNote);
     if (!QvGlobal::FileExists(o.CurrentMdbPath) || otherPassword_) {
         o.CurrentFileNumber = 1;
@@ -441,7 +429,7 @@ bool SO_FILE::refusedForAnotherPassword(const std::string& folder) {
     std::string file = otherPassword_ ? SOU_SOUZO::FileListPath() : std::string();
     if (file.empty() && !folder.empty() && QvGlobal::FolderExists(folder)) file = databaseOfAnotherPassword(folder);
     if (file.empty()) return false;
-    forms::MsgBox(QvGlobal::OtherPasswordText(file), forms::vbExclamation);
+    forms::MsgBox(KELMAR::OtherPasswordText(file), forms::vbExclamation);
     return true;
 }
 

@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <mutex>
-#include <set>
 
 namespace QvGlobal {
 
@@ -56,51 +54,7 @@ std::string FatalErrorText(long number, const std::string& description) {
            description + "\n";
 }
 
-namespace {
-
-constexpr long kInvalidPassword = 3031;
-
-std::mutex& otherPasswordMutex() {
-    static std::mutex m;
-    return m;
-}
-std::set<std::string>& otherPasswordFilesTold() {
-    static std::set<std::string> told;
-    return told;
-}
-
-// The file an engine error names at its end (" [path]"), or "".
-std::string fileNamedBy(const std::string& description) {
-    const std::size_t open = description.rfind(" [");
-    if (open == std::string::npos || description.empty() || description.back() != ']') return {};
-    return description.substr(open + 2, description.size() - open - 3);
-}
-
-}  // namespace
-
-std::string OtherPasswordText(const std::string& file) {
-    return (file.empty() ? std::string("このデータベース") : "「" + file + "」") +
-           "は、このプログラムに設定されているものとは別のデータベースのパスワードで保護されているため、開けません。\n"
-           "事務所で共有しているファイルであれば、事務所のパスワードを、ファイル選択の ﾒﾝﾃﾅﾝｽ(M) →"
-           "「データベースのパスワード設定...」で設定してください（パスワードは事務所の管理者にお尋ねください）。";
-}
-
-void ForgetOtherPasswordFilesTold() {
-    std::lock_guard<std::mutex> lock(otherPasswordMutex());
-    otherPasswordFilesTold().clear();
-}
-
 void ShowFatalError(long number, const std::string& description) {
-    // A file of another password is no fault to report but a setting to make: said so, once a file.
-    if (number == kInvalidPassword) {
-        const std::string file = fileNamedBy(description);
-        {
-            std::lock_guard<std::mutex> lock(otherPasswordMutex());
-            if (!otherPasswordFilesTold().insert(file).second) return;
-        }
-        forms::MsgBox(OtherPasswordText(file), forms::vbExclamation);
-        return;
-    }
     forms::MsgBox(FatalErrorText(number, description), forms::vbExclamation, "致命的ｴﾗｰ");
 }
 

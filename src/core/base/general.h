@@ -14,14 +14,8 @@ class Form;
 
 namespace QvGlobal {
 
-// The box "致命的ｴﾗｰ" with the error number and description (exclamation icon). Error 3031, a
-// database protected with another database password, is no fault but a setting: OtherPasswordText
-// instead, once for each file until the password is changed (ForgetOtherPasswordFilesTold).
+// The box "致命的ｴﾗｰ" with the error number and description (exclamation icon).
 void ShowFatalError(long number, const std::string& description);
-// That a file (its path; "" for one not named) is protected with another database password than
-// the one set, and how the office's password is set.
-std::string OtherPasswordText(const std::string& file);
-void ForgetOtherPasswordFilesTold();
 // The same box, used when a form cannot be created.
 void ShowErrorBox(long number, const std::string& description);
 // The text of the fatal-error box.

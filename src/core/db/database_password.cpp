@@ -1,8 +1,8 @@
 #include "core/db/database_password.h"
 
 #include "core/base/context.h"
-#include "core/base/general.h"
 #include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
 #include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
@@ -351,7 +351,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     }
     dao::setDatabasePassword(newPassword);
     g_ownPassword = !toDefault;
-    QvGlobal::ForgetOtherPasswordFilesTold();
+    ForgetOtherPasswordFilesTold();
     dao::releaseIdleConnections();
     // 3. The old files and the journal go.
     for (const auto& e : entries) removeQuietly(e.old);
