@@ -3,11 +3,11 @@
 #include "app/backup/SO_import.h"
 #include "app/default_codes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 
