@@ -516,7 +516,7 @@ if [ "$status" -eq 0 ] && grep -q '^stayed ' "$report" && grep -q -F "$question"
 else
   fail "planted-question: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-question.log"
 fi
-told=$(grep '^message データフォルダに、このプログラムのファイルとして使えないもの' <<<"$said")
+told=$(grep '^message データフォルダや設定のフォルダに、このプログラムのファイルとして使えないもの' <<<"$said")
 missing_told=()
 for planted in /srv/office/.merovin-commits/otherpc-1-1 /srv/office/.merovin-commits/otherpc-1-2 /srv/office/0001/.merovin-open-otherpc-2 \
                /srv/office/0001/.merovin-open-otherpc-3; do
