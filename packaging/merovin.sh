@@ -99,7 +99,7 @@ own_folder() {
     others=$(find "$1" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print 2>/dev/null) ||
         refuse "$1 の所有者と書き込み権限を確かめられません"
     [ -z "$others" ] ||
-        refuse "$1 が他の利用者のもの、または他の利用者も書き込めます (chmod 700 で本人だけのフォルダにできます)"
+        refuse "$1 が他の利用者のもの、または他の利用者も書き込めます"
 }
 
 # A folder the path goes through: the user's or the system's, and writable by nobody else unless
@@ -196,6 +196,17 @@ state=$folder/.launcher
 # others (one made while the folder stood open).
 dirs=$(find "$installed" -mindepth 1 -type d -printf '%P\n')
 if [ -z "$missing" ]; then
+    # What of the user's in it others may write (what an earlier version made under umask 000, or
+    # anything opened since) is said at once, all of it, with the one command that makes it private
+    # as a first start makes it; links are no part of it, and what is not the user's stays as it is.
+    open=$(find "$folder" -xdev -user "$uid" ! -type l -perm /022 -print 2>/dev/null) ||
+        refuse "$folder の書き込み権限を確かめられません"
+    if [ -n "$open" ]; then
+        count=$(printf '%s\n' "$open" | wc -l)
+        first=$(printf '%s\n' "$open" | head -n 1)
+        [ "$count" -eq 1 ] && what="$first に" || what="$first ほか $((count - 1)) 個に"
+        refuse "${what}他の利用者も書き込めます (chmod -R go-rwx '$folder' で本人だけのものにできます)"
+    fi
     # The folder holds the office's valuation data: private to the user, as the data folder should be.
     own_folder "$folder"
     [ ! -L "$state" ] || refuse "$state がリンクです"
@@ -294,9 +305,11 @@ fi
 # is kept. The record is written whole beside the old one and takes its place only when complete,
 # and a copy takes its name only once it is whole; both are written under names made here.
 noted=$state/copies
-# Copies the installed file $1 to the user's $2, through a file made for it.
+# Copies the installed file $1 to the user's $2, through a file made for it (mktemp's 0600), given
+# the mode a file of the user's gets under the session's umask.
+copy_mode=$(printf '%o' $((0666 & ~$(umask))))
 copy_in() {
-    made=$(mktemp -- "$state/copy.XXXXXX") && cp -- "$installed/$1" "$made" && chmod 644 -- "$made" &&
+    made=$(mktemp -- "$state/copy.XXXXXX") && cp -- "$installed/$1" "$made" && chmod "$copy_mode" -- "$made" &&
         mv -f -- "$made" "$folder/$1" || { rm -f -- "$made"; return 1; }
 }
 if [ -d "$installed/Template" ]; then

@@ -208,6 +208,10 @@ for mask in 000 022 077; do
   open=$(find "$croot$(folder_of "$user")" ! -type l -perm /022 -printf '%M %P\n' | head -5)
   [ -z "$open" ] && pass "umask $mask: nothing in $user's folder is writable by another" ||
     fail "umask $mask: writable by others in $user's folder: $open"
+  # Nor open beyond what the umask leaves (the CSV templates copied in among them).
+  beyond=$(find "$croot$(folder_of "$user")" ! -type l -perm "/0$(printf '%o' $((0$mask & 077)))" -printf '%M %P\n' | head -5)
+  [ "$mask" = 000 ] || [ -z "$beyond" ] && pass "umask $mask: nothing in $user's folder is open beyond the umask" ||
+    fail "umask $mask: open beyond the umask in $user's folder: $beyond"
 done
 
 # ---------------------------------------------------------------- homes the launcher cannot use
@@ -512,7 +516,7 @@ if [ "$status" -eq 0 ] && grep -q '^stayed ' "$report" && grep -q -F "$question"
 else
   fail "planted-question: the start ended with $status; the probe saw:"; cat "$report" 2>/dev/null; tail -5 "$work/root-planted-question.log"
 fi
-told=$(grep '^message データフォルダに、このプログラムのファイルとして使えないもの' <<<"$said")
+told=$(grep '^message データフォルダや設定のフォルダに、このプログラムのファイルとして使えないもの' <<<"$said")
 missing_told=()
 for planted in /srv/office/.merovin-commits/otherpc-1-1 /srv/office/.merovin-commits/otherpc-1-2 /srv/office/0001/.merovin-open-otherpc-2 \
                /srv/office/0001/.merovin-open-otherpc-3; do

@@ -2,8 +2,10 @@
 # Builds the Debian package from the build tree and checks it as an office would meet it:
 #  - its control fields and file list are what is expected, lintian reports no warning (no
 #    hardening tag either), and two builds of one commit give the same package, byte for byte;
-#    its version carries the commit's revision, which grows from every commit to the next, and a
-#    checkout at a path that holds a space makes its package as well;
+#    its version carries the commit's revision, which grows by one from each commit of the main line
+#    to the next and which the program's --version says too, and a checkout at a path that holds a
+#    space makes its package as well; one made in a copy of a built checkout writes nothing into the
+#    checkout it was copied from;
 #  - the program answers --help and --version without a display, refuses an unknown option and
 #    says when there is no display; its manual page lists the options and every exit status;
 #  - a first start under umask 000 makes nothing that anyone else may write;
@@ -73,21 +75,26 @@ else
     diff -rq "$work/first/x" "$work/first/y" | head -20
 fi
 
-# Every commit's package sorts after each of its parents' in dpkg's order (apt offers it as an
-# upgrade, from a file or a repository), and two commits never give one version.
+# Every commit of the main line gives a package one above its first parent's in dpkg's order (apt
+# offers it as an upgrade, from a file or a repository), so no two of them give one version, and
+# the commits a merge brings in are not counted again; a side branch's commit is numbered on its
+# own line. The first number is above every number the earlier counting gave.
 unordered=()
 if [ "$(git rev-parse --is-shallow-repository)" = true ]; then
   echo "a shallow clone: the versions of earlier commits are not compared"
 else
-while read -r commit parents; do
+while read -r commit parent _; do
   this=$(bash scripts/package-version.sh "$commit" 2>&1) || { unordered+=("$commit: $this"); break; }
-  for parent in $parents; do
-    before=$(bash scripts/package-version.sh "$parent")
-    dpkg --compare-versions "$this" gt "$before" || unordered+=("$commit ($this) after $parent ($before)")
-  done
-done < <(git rev-list --parents --max-count=40 HEAD)
-[ ${#unordered[@]} -eq 0 ] && pass "each of the last 40 commits gives a package version above its parents' ($package_version)" ||
-  fail "package versions that do not grow from commit to commit: ${unordered[*]}"
+  [ -n "$parent" ] || continue
+  before=$(bash scripts/package-version.sh "$parent")
+  dpkg --compare-versions "$this" gt "$before" && [ "${this##*+r}" -eq $((${before##*+r} + 1)) ] ||
+    unordered+=("$commit ($this) after $parent ($before)")
+done < <(git rev-list --first-parent --parents --max-count=40 HEAD)
+first=$(bash scripts/package-version.sh --revision "$(git rev-list --max-parents=0 HEAD | head -n 1)")
+[ "${first#r}" -gt "$(git rev-list --count HEAD)" ] ||
+  unordered+=("the first commit's revision ($first) not above the count of every commit, which earlier packages took")
+[ ${#unordered[@]} -eq 0 ] && pass "each of the last 40 commits of the main line gives the package version one above its first parent's ($package_version)" ||
+  fail "package versions that do not grow by one along the main line: ${unordered[*]}"
 fi
 
 # The install code is written for a checkout at any path: a project laid out as ours at a path
@@ -113,6 +120,16 @@ if (cd "$spaced" && cmake -S . -B build -G Ninja -DMEROVIN_PACKAGE_MAINTAINER="$
   pass "a checkout whose path holds a space makes its package, the manual page in it"
 else
   fail "packaging in a checkout whose path holds a space:"; grep -i -e error -e 'no such' "$work/spaced.log" | head -5
+fi
+# That checkout copied with its build tree: building in the copy (as package.sh does first) says
+# whose tree it is and stops, writing nothing into the checkout it was copied from.
+copied="$work/a copy of a built checkout"
+cp -a "$spaced" "$copied" && mkdir -p "$copied/scripts" && cp scripts/build.sh "$copied/scripts/" && touch "$work/before-copy"
+if ! (cd "$copied" && bash scripts/build.sh) >"$work/copied.log" 2>&1 && grep -q -F "$spaced" "$work/copied.log" &&
+   [ -z "$(find "$spaced/build" -newer "$work/before-copy" -print -quit)" ]; then
+  pass "building in a copy of a built checkout names the checkout its build tree is of and writes nothing there"
+else
+  fail "building in a copy of a built checkout: $(cat "$work/copied.log" | tail -3); written: $(find "$spaced/build" -newer "$work/before-copy" | head -3)"
 fi
 
 # ---------------------------------------------------------------- control fields and file list
@@ -191,7 +208,8 @@ readme_deb=$(sed -n 's/^ *sudo apt install \.\/\(merovin_[^ ]*\.deb\)$/\1/p' REA
 program=$work/unpacked/opt/merovin/merovin
 answers() { env -i PATH=/usr/bin:/bin "$program" "$@" >"$work/out.txt" 2>"$work/err.txt"; echo $?; }
 missing=()
-[ "$(answers --version)" = 0 ] && [ "$(cat "$work/out.txt")" = "Merovin $version" ] || missing+=("--version")
+[ "$(answers --version)" = 0 ] && [ "$(cat "$work/out.txt")" = "Merovin $package_version" ] ||
+  missing+=("--version saying the package's version $package_version: $(cat "$work/out.txt")")
 [ "$(answers --help)" = 0 ] && grep -q -e '--program-folder' "$work/out.txt" || missing+=("--help")
 [ "$(answers --no-such-option)" = 2 ] && grep -q '知らないオプションです: --no-such-option' "$work/err.txt" ||
   missing+=("an unknown option refused")

@@ -3,11 +3,14 @@
 #include "app/backup/SO_import.h"
 #include "app/default_codes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "app/KAN_EXP.h"
 #include "app/backup/KAN_BAKREST.h"
@@ -69,6 +72,31 @@ std::string valuationFolder(int n) {
 std::string priceTimeText(const std::string& era, double year) {
     if (year == 0) return {};
     return era + KELMAR::FormatEraYear(text::wholeNumber<int>(year).value_or(0), "##") + "年";
+}
+
+constexpr const char* kListNote = "タイトル・価格時点の入力は、次画面の表題入力で入力します。";
+constexpr const char* kOtherPasswordNote =
+    "このデータフォルダのファイルは別のデータベースのパスワードで保護されているため、一覧を表示できません。"
+    "ﾒﾝﾃﾅﾝｽ(M) →「データベースのパスワード設定...」で事務所のパスワードを設定してください。";
+
+// The commands that act on the valuation files of the list (or bring files into its folder).
+const std::set<std::string> kFileCommands = {"ID_開く",       "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合",   "ID_ﾃﾞｰﾀ削除", "ID_再構築",
+                                             "ID_FILEREMAKE", "ID_CSV出力",  "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元"};
+
+// The first database of the folder that opens only with another database password; "" for none.
+std::string databaseOfAnotherPassword(const std::string& folder) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::error_code sec;
+        if (ext == ".MDB" && !e.is_symlink(sec) && e.is_regular_file(sec)) names.push_back(e.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& path : names)
+        if (KELMAR::OfAnotherPassword(path)) return path;
+    return {};
 }
 
 double kelmarNumber(const char* section) {
@@ -251,7 +279,6 @@ void SO_FILE::formLoad() {
     } else {
         SOU_SOUZO::CreateFileListDatabase("SO_FILE", core::openFile().CurrentMdbPath);
     }
-    StatusBar1.setCaption("タイトル・価格時点の入力は、次画面の表題入力で入力します。");
     LabelTitle.setCaption(MduFtpVer::Settings().Edition + "ファイル選択");
     LOAD_SO_FILE();
     core::openFile().PrefectureCodeSetting = KELMAR::ReadKelmarIni("KenCode", "");
@@ -261,7 +288,9 @@ void SO_FILE::formLoad() {
 
 void SO_FILE::formActivate() {
     if (mustEnd_) return;
-    if (!firstActivationDone_) {
+    // Files of another password (an office's folder, its password not set here) are left alone:
+    // protecting them would put this installation's password on them.
+    if (!firstActivationDone_ && !otherPassword_) {
         firstActivationDone_ = true;
         LabelMsg[0].setCaption("ただ今、データチェック中・・・");
         SSMsg.setVisible(true);
@@ -366,7 +395,9 @@ void SO_FILE::LOAD_SO_FILE() {
     }
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::FileListPath();
-    if (!QvGlobal::FileExists(o.CurrentMdbPath)) {
+    otherPassword_ = QvGlobal::FileExists(o.CurrentMdbPath) && KELMAR::OfAnotherPassword(o.CurrentMdbPath);
+    StatusBar1.setCaption(otherPassword_ ? kOtherPasswordNote : kListNote);
+    if (!QvGlobal::FileExists(o.CurrentMdbPath) || otherPassword_) {
         o.CurrentFileNumber = 1;
         return;
     }
@@ -396,13 +427,23 @@ void SO_FILE::LOAD_SO_FILE() {
     KELMAR::CloseDatabase(db);
 }
 
-void SO_FILE::SAVE_SO_FILE() { SOU_SOUZO::WriteLastFileNumber(core::openFile().CurrentFileNumber); }
+void SO_FILE::SAVE_SO_FILE() {
+    if (!otherPassword_) SOU_SOUZO::WriteLastFileNumber(core::openFile().CurrentFileNumber);
+}
+
+bool SO_FILE::refusedForAnotherPassword(const std::string& folder) {
+    std::string file = otherPassword_ ? SOU_SOUZO::FileListPath() : std::string();
+    if (file.empty() && !folder.empty() && QvGlobal::FolderExists(folder)) file = databaseOfAnotherPassword(folder);
+    if (file.empty()) return false;
+    forms::MsgBox(KELMAR::OtherPasswordText(file), forms::vbExclamation);
+    return true;
+}
 
 bool SO_FILE::OpenValuationFile(int, int row) {
     if (row < 1) return false;
     std::string folder = valuationFolder(row);
     // Refused before anything of the file is opened or written: the list stays as it was.
-    if (KELMAR::RefuseLaterVersionFolder(folder)) return false;
+    if (KELMAR::RefuseLaterVersionFolder(folder) || refusedForAnotherPassword(folder)) return false;
     auto& o = core::openFile();
     o.CurrentFileNumber = row;
     if (!QvGlobal::FolderExists(folder)) QvGlobal::CreateFolderPath(folder);
@@ -591,6 +632,8 @@ void SO_FILE::DispHighlightBar() {
 
 void SO_FILE::RunCommand(const std::string& id) {
     const int row = activeRow();
+    // Files of a password not set here are neither read, nor written, nor brought in beside them.
+    if (kFileCommands.count(id) && refusedForAnotherPassword()) return;
     if (KAN_BAKREST_RunListCommand(id, row, &vaSpread1)) {
         if (id == "ID_旧システム移行ツール" || id == "ID_復元") LOAD_SO_FILE();
     } else if (id == "ID_CSV出力") {
@@ -676,6 +719,8 @@ void SO_FILE::RunCommand(const std::string& id) {
         dialog.Load();
         dialog.Disp();
         dialog.Unload();
+        // With the office's password set the office's files are listed.
+        LOAD_SO_FILE();
     } else if (id == "ID_ﾊﾞｰｼﾞｮﾝ情報") {
         SO_VER dialog;
         dialog.Load();

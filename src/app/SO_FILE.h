@@ -48,7 +48,12 @@ public:
     void ConvertMasters();
     // The open file's folder brought to this version (on the way to the menu), the step shown.
     void UpgradeOpenFile();
+    // The list's rows from "SO_FILE.MDB". A list protected with another database password (an
+    // office's shared folder, its password not yet set here) shows no row but says why in the
+    // status line, and the commands on the list's files are refused with what to do
+    // (ListOfAnotherPassword) until the password is set.
     void LOAD_SO_FILE();
+    bool ListOfAnotherPassword() const { return otherPassword_; }
     void SAVE_SO_FILE();
     void ZpfReMake_SO_FILE();
     // Opens valuation file `row`; false when refused (a message was shown).
@@ -82,5 +87,8 @@ private:
     std::unique_ptr<forms::Form> factorCodes_;  // KAN_CODE2 while it is open beside the list
     bool mustEnd_ = false;
     bool firstActivationDone_ = false;
+    bool otherPassword_ = false;
     std::unique_ptr<forms::Form> postalCodes_;  // the postal-code editor while it is open
+    // Refuses a command on the list's files (and says so) while they are of another password.
+    bool refusedForAnotherPassword(const std::string& folder = {});
 };

@@ -63,7 +63,7 @@ std::string helpText() {
            "画面（X11 または Wayland）が要ります。\n";
 }
 
-std::string versionText() { return "Merovin " + core::programVersionText() + "\n"; }
+std::string versionText() { return "Merovin " + core::programReleaseText() + "\n"; }
 
 std::vector<std::pair<std::string, std::string>> japaneseLocale(const std::function<const char*(const char*)>& current) {
     auto japanese = [&](const char* name) {

@@ -30,6 +30,8 @@ SO_VER::SO_VER() : Form("SO_VER", "ﾊﾞｰｼﾞｮﾝ情報") {
     lblProduct.setCaption("Merovin");
     lblProduct.setFont("ＭＳ ゴシック", 16, true);
     lblVersion.add(1).setCaption(VersionLine());
+    lblVersion.add(2).setCaption(BuildLine());
+    lblVersion[2].setVisible(!BuildLine().empty());
     for (int i = 0; i < 3; ++i) lblContact.add(i);
     lblUrl.setForeColor(0xFF0000);  // links in blue
     lblMail.setForeColor(0xFF0000);
@@ -43,6 +45,7 @@ SO_VER::SO_VER() : Form("SO_VER", "ﾊﾞｰｼﾞｮﾝ情報") {
 
     row({&lblProduct, forms::stretch()}, &Panel1);
     row({&lblVersion[1], forms::stretch()}, &Panel1);
+    row({&lblVersion[2], forms::stretch()}, &Panel1);
     for (int i = 0; i < 3; ++i) row({&lblContact[i], forms::stretch()}, &Panel1);
     row({&lblUrl, forms::stretch()}, &Panel1);
     row({&lblMail, forms::stretch()}, &Panel1);
@@ -63,6 +66,10 @@ SO_VER::SO_VER() : Form("SO_VER", "ﾊﾞｰｼﾞｮﾝ情報") {
 
 std::string SO_VER::VersionLine() {
     return "Version " + core::programVersionText();
+}
+
+std::string SO_VER::BuildLine() {
+    return core::programRevision().empty() ? std::string() : "ビルド " + core::programReleaseText();
 }
 
 void SO_VER::formLoad() {

@@ -1,5 +1,5 @@
-// SO_VER: the version dialog "ﾊﾞｰｼﾞｮﾝ情報" with the program's version, the supplier's contact
-// lines and the update check on request.
+// SO_VER: the version dialog "ﾊﾞｰｼﾞｮﾝ情報" with the program's version and the revision it was
+// built from (the package's), the supplier's contact lines and the update check on request.
 //
 // The contact lines are settings in the program folder's Kelmar.ini, section "Contact": for up to
 // three offices "Office1".."Office3" (name), "Tel1".."Tel3", "Fax1".."Fax3"; "Url" (web address),
@@ -25,6 +25,9 @@ public:
     SO_VER();
     // "Version " + major + "." + minor + "." + revision, plain numbers (Version 2025.2.1).
     static std::string VersionLine();
+    // The line below it: the revision of the sources as the package's version says it
+    // ("ビルド 2026.1.0+r10822"); "" when the program does not know it.
+    static std::string BuildLine();
 
 private:
     void formLoad();

@@ -28,6 +28,8 @@
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/shell/safe_file.h"
 
+#include "merovin_revision.h"  // written by the build
+
 namespace {
 
 // The toolkit looks for a file in the session's runtime folder as it starts and, where the session
@@ -140,6 +142,7 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 int main(int argc, char** argv) {
     // Nothing the program makes is writable by others, whatever the session's umask.
     shell::keepOthersFromWriting();
+    core::setProgramRevision(MEROVIN_REVISION);
     const command_line::Request request = command_line::parse(std::vector<std::string>(argv + 1, argv + argc));
     switch (request.kind) {
     case command_line::Request::Kind::Help: std::fputs(command_line::helpText().c_str(), stdout); return 0;

@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <thread>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/backup/KAN_BAKREST.h"
 #include "app/sou_start.h"
 #include "core/base/context.h"
@@ -18,10 +22,12 @@
 #include "core/base/settings.h"
 #include "core/base/version.h"
 #include "core/db/database_password.h"
+#include "core/db/save_failure.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "platform/forms/backend.h"
@@ -304,7 +310,66 @@ bool InstallBaseData(ProgressSink* progress) {
     return true;
 }
 
+namespace {
+
+// The folder on the way to `folder` (or the folder itself) that keeps this user out, with its
+// status; "" when the user may enter and write it, or when it does not exist yet (made later, or
+// said when it cannot be).
+std::string keptOutBy(const std::string& folder, struct stat& st) {
+    std::string level;
+    const fs::path path = fs::path(folder).lexically_normal();
+    for (const auto& part : path) {
+        level = level.empty() ? part.string() : (fs::path(level) / part).string();
+        const bool last = fs::path(level) == path;
+        if (::stat(level.c_str(), &st) != 0) return errno == EACCES ? fs::path(level).parent_path().string() : std::string();
+        if (!S_ISDIR(st.st_mode)) return {};
+        if (::access(level.c_str(), last ? R_OK | W_OK | X_OK : X_OK) != 0 && (errno == EACCES || errno == EPERM)) return level;
+    }
+    return {};
+}
+
+std::string groupName(gid_t gid) {
+    if (const group* g = ::getgrgid(gid)) return g->gr_name;
+    return std::to_string(gid);
+}
+
+}  // namespace
+
+void UseDefaultsForFoldersOutOfReach() {
+    auto& f = core::folders();
+    std::string lines, groups;
+    for (const auto& k : kFolderKeys) {
+        std::string& folder = f.*k.field;
+        const std::string fallback = defaultFolder(k);
+        if (folder.empty() || folder == fallback) continue;
+        struct stat st {};
+        const std::string blocked = keptOutBy(folder, st);
+        if (blocked.empty()) continue;
+        lines += std::string("\n") + k.key + "：" + folder;
+        if (blocked != folder) lines += "（その上のフォルダ「" + blocked + "」）";
+        // A folder its group may use: the office's, shared with the group the user lacks.
+        if ((st.st_mode & S_IRWXG) == S_IRWXG) {
+            const std::string name = groupName(st.st_gid);
+            lines += "　グループ「" + name + "」のフォルダ";
+            if (groups.find("「" + name + "」") == std::string::npos) groups += (groups.empty() ? "" : "、") + ("「" + name + "」");
+        }
+        folder = fallback;
+    }
+    if (lines.empty()) return;
+    f.UniCodeLoadFolder = f.UnifiedCodeFolder;
+    f.PubCodeLoadFolder = f.MasterFolder;
+    const std::string user = shell::userNameOf(::geteuid());
+    forms::MsgBox("設定されているデータフォルダを、利用者 " + user + " は使えません（入る権限や書き込む権限がありません）。" + lines +
+                      "\n\n" +
+                      (groups.empty() ? std::string("フォルダの権限を確かめてください。")
+                                      : "事務所の共有フォルダであれば、管理者にグループ" + groups + "へ加えてもらい（sudo usermod -a -G グループ名 " +
+                                            user + "）、ログインし直してから起動してください。") +
+                      "\nこの起動では、そのフォルダの代わりにプログラムフォルダの既定のフォルダを使います（フォルダの設定は変えていません）。",
+                  forms::vbExclamation);
+}
+
 bool PrepareDataFolders(ProgressSink* progress) {
+    UseDefaultsForFoldersOutOfReach();
     if (!CreateDataFolders()) {
         forms::MsgBox("設定されているフォルダが作成できません。\n規定値に戻します。", forms::vbCritical);
         KELMAR::WriteDefaultFolderSettings();
@@ -373,6 +438,27 @@ bool ProgramFolderUsable() {
     return false;
 }
 
+bool SetAsideUnreadablePasswordFile() {
+    const std::string file = KELMAR::DatabasePasswordFile();
+    const std::string cannot = "データベースのパスワード設定ファイル（" + file + "）を読めません。\n";
+    // Its change's recovery needs the password it held: nothing is moved then.
+    if (QvGlobal::FileExists(KELMAR::DatabasePasswordJournal())) {
+        forms::MsgBox(cannot + "前回のパスワードの変更も終わっていないため、起動できません。\nプログラムを終了します。", forms::vbCritical);
+        return false;
+    }
+    const std::string question =
+        cannot +
+        "このファイルは、この利用者の鍵（KelmarSeal.key）で封じられていないか、壊れています。"
+        "パスワードの設定ファイルは、他の利用者やパソコンから写しても使えません。\n\n"
+        "「はい」：このファイルを別の名前で残し、既定のパスワードで起動します。起動したら、事務所のパスワードを"
+        "ファイル選択の ﾒﾝﾃﾅﾝｽ(M) →「データベースのパスワード設定...」で入力してください。\n"
+        "「いいえ」：プログラムを終了します。";
+    if (forms::MsgBox(question, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbYes) return false;
+    if (!KELMAR::SetAsideUnreadablePasswordFile().empty()) return true;
+    forms::MsgBox(cannot + "別の名前にすることもできませんでした。\nプログラムを終了します。", forms::vbCritical);
+    return false;
+}
+
 bool SplashWaitOver(long startHhmmss, long nowHhmmss) {
     return nowHhmmss > startHhmmss + 1 || nowHhmmss < startHhmmss;
 }
@@ -383,6 +469,7 @@ bool Main(bool showSplash) {
     std::signal(SIGXFSZ, SIG_IGN);
     // The user's own, whatever bits it carries: nothing made in it is the group's.
     shell::setOwnFolder(programFolder());
+    KELMAR::KeepWorkFoldersPrivate();
     try {
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
@@ -435,12 +522,7 @@ bool Main(bool showSplash) {
         }
         // The installation's database password before any database is opened; a change that a
         // crash interrupted is finished or undone first, then what killed processes left goes.
-        if (!KELMAR::LoadDatabasePassword()) {
-            forms::MsgBox("データベースのパスワード設定ファイル（" + KELMAR::DatabasePasswordFile() +
-                              "）を読めません。\nプログラムを終了します。",
-                          forms::vbCritical);
-            return false;
-        }
+        if (!KELMAR::LoadDatabasePassword() && !SetAsideUnreadablePasswordFile()) return false;
         KELMAR::RecoverDatabasePasswordChange();
         // A replacement a crash cut short outside the data folders (a backup's target, an export's folder).
         shell::recoverNotedReplacements();
@@ -467,6 +549,11 @@ bool Main(bool showSplash) {
 void ReportStartError(const std::exception& e) {
     const int number = forms::errorNumber(e);
     if (number == 32755) return;  // a cancelled common dialog
+    // The file system's own words are English: what it could not do is said in the user's.
+    if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e)) {
+        forms::MsgBox(core::FailureCauseOfErrno(fe->code().value(), fe->path1().string()), forms::vbOKOnly);
+        return;
+    }
     forms::MsgBox("ｴﾗｰ番号：" + std::to_string(number) + " " + e.what(), forms::vbOKOnly);
 }
 

@@ -34,6 +34,11 @@ bool PrepareDataFolders(ProgressSink* progress);
 // Creates each missing folder among the data root, valuation root, master, sentence-master and
 // unified-code folders; true when all exist afterwards.
 bool CreateDataFolders();
+// A data folder of the folder settings that this user may not enter or write (an office's shared
+// folder of a group the user is not in, or not yet: a group given takes effect at the next login)
+// is said with its group and what to do, and this start uses the default folder in its place; the
+// settings stay as they are. PrepareDataFolders begins with it.
+void UseDefaultsForFoldersOutOfReach();
 // Installs the five start-up sub-folders of "Kihon"; false (after the message) when "Kihon" is missing.
 bool InstallBaseData(ProgressSink* progress);
 // -1 when the target is current or was brought up to date; 0 when the source is missing, the
@@ -53,6 +58,12 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
 // read-only or missing, a planted link; for the installed folder run directly: start it through
 // its launcher) and answers false.
 bool ProgramFolderUsable();
+
+// The start's answer to a password file it cannot read (copied from another user, or damaged):
+// with the user's yes, the file is kept under another name and the start goes on with the built-in
+// default until the office's password is set again (said how); otherwise the program ends. Never
+// offered while a change of the password is unfinished. True when the start goes on.
+bool SetAsideUnreadablePasswordFile();
 
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
 // the start, or has passed midnight.

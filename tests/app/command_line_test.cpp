@@ -45,6 +45,10 @@ TEST(CommandLine, TheProgramsOwnOptionsAndNothingElse) {
         EXPECT_EQ(r.text.substr(0, r.text.find('\n')), why);
         EXPECT_NE(r.text.find("merovin --help"), std::string::npos) << r.text;
     }
+    // The version with the revision of the sources, as the package's version says it.
+    core::setProgramRevision("r10822");
+    EXPECT_EQ(command_line::versionText(), "Merovin " + core::programVersionText() + "+r10822\n");
+    core::setProgramRevision("");
     EXPECT_EQ(command_line::versionText(), "Merovin " + core::programVersionText() + "\n");
     EXPECT_NE(command_line::helpText().find("--program-folder"), std::string::npos);
 }

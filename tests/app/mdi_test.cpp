@@ -18,6 +18,7 @@
 #include "app/mdu_ftp_ver.h"
 #include "app/startup.h"
 #include "core/base/context.h"
+#include "core/base/version.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
@@ -476,9 +477,15 @@ TEST_F(MdiTest, VersionDialogShowsTheVersionAndTheSetContactLines) {
     KELMAR::WriteKelmarIni("Contact", "Office1", "本社");
     KELMAR::WriteKelmarIni("Contact", "Tel1", "03-0000-0000");
     KELMAR::WriteKelmarIni("Contact", "Mail", "support@example.jp");
+    core::setProgramRevision("r10822");
     auto& v = ui.load<SO_VER>();
+    core::setProgramRevision("");
     EXPECT_EQ(v.caption(), "ﾊﾞｰｼﾞｮﾝ情報");
-    EXPECT_EQ(v.lblVersion[1].caption().rfind("Version ", 0), 0u);
+    EXPECT_EQ(v.lblVersion[1].caption(), "Version " + core::programVersionText());
+    // The revision of the sources below it, as the package's version carries it.
+    EXPECT_EQ(v.lblVersion[2].caption(), "ビルド " + core::programVersionText() + "+r10822");
+    EXPECT_TRUE(v.lblVersion[2].visible());
+    EXPECT_FALSE(ui.load<SO_VER>().lblVersion[2].visible()) << "no line where the revision is not known";
     EXPECT_EQ(v.lblContact[0].caption(), "本社　TEL：03-0000-0000");
     EXPECT_FALSE(v.lblContact[1].visible());
     EXPECT_EQ(v.lblMail.caption(), "E-mail：support@example.jp");

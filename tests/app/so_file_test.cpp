@@ -1,5 +1,6 @@
 #include "app/SO_FILE.h"
 #include "app/backup/SOU_COPY.h"
+#include "app/frm_db_password.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
 #include "platform/dao/database.h"
+#include "platform/dao/security.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
@@ -916,4 +918,70 @@ TEST_F(FileListTest, ARowCopyRefusedOrKilledAtAnyStepLeavesTheOldSetOrTheNewOne)
         const auto now = entries();
         EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
     }
+}
+
+// A member whose installation has not been given the office's database password sets the office's
+// folder: the list says once which file is of another password and how the office's password is
+// set (no fatal-error box), shows no row but says why in its status line, and refuses to open,
+// rebuild or write any of the office's files; once the password is typed in its setting, the
+// office's files are listed.
+TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceThePasswordIsSet) {
+    setDefaults();
+    const std::string own = dao::defaultDatabasePassword(), office = "office-key-1";
+    dao::setDatabasePassword(office);
+    fs::create_directories(dir.path() / "SOUZO/0003");
+    SOU_SOUZO::WriteFileListRow(3, {"港区南青山", "令和", 7});
+    {
+        auto db = dao::Database::create(dir.file("SOUZO/0003/SO_01.MDB"), {.encrypted = true});
+        db.createTable({"主テーブル", {dao::FieldDef::text("タイトル", 100)}, {}});
+    }
+    dao::releaseIdleConnections();
+    dao::setDatabasePassword(own);
+    const std::string list = dir.file("SOUZO/SO_FILE.MDB");
+    const auto listBytes = testing_support::readFile(list);
+    const auto folderBefore = testing_support::folderState(dir.path() / "SOUZO");
+
+    ui.answerMsgBox("「" + list + "」は、このプログラムに設定されているものとは別のデータベースのパスワードで保護されているため、開けません。",
+                    forms::vbOK);
+    auto& l = ui.load<SO_FILE>();
+    l.Show();
+    EXPECT_TRUE(ui.pending().empty());
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
+    EXPECT_NE(ui.messages()[0].title, "致命的ｴﾗｰ");
+    EXPECT_NE(ui.messages()[0].prompt.find("ﾒﾝﾃﾅﾝｽ(M) →「データベースのパスワード設定...」"), std::string::npos);
+    EXPECT_TRUE(l.ListOfAnotherPassword());
+    EXPECT_NE(l.StatusBar1.caption().find("別のデータベースのパスワードで保護されているため、一覧を表示できません"), std::string::npos);
+    EXPECT_EQ(l.vaSpread1.GetText(1, 3), "");
+
+    for (const char* command : {"ID_開く", "ID_再構築", "ID_ﾃﾞｰﾀ削除", "ID_ﾃﾞｰﾀ複写"}) {
+        SCOPED_TRACE(command);
+        l.vaSpread1.setActiveCell(1, 3);
+        ui.answerMsgBox("別のデータベースのパスワードで保護されているため、開けません。", forms::vbOK);
+        l.RunCommand(command);
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    }
+    ui.answerMsgBox("別のデータベースのパスワードで保護されているため、開けません。", forms::vbOK);
+    EXPECT_FALSE(l.OpenValuationFile(1, 3));
+    EXPECT_EQ(testing_support::readFile(list), listBytes);
+    EXPECT_EQ(testing_support::folderChanges(folderBefore, testing_support::folderState(dir.path() / "SOUZO")),
+              std::vector<std::string>{})
+        << "nothing written";
+
+    // The office's password typed in its setting: the office's files are the list's again.
+    ui.onModal("FrmDbPassword", [&](forms::Form& f) {
+        auto& d = static_cast<FrmDbPassword&>(f);
+        d.ImText1[0].setText(office);
+        d.ImText1[1].setText(office);
+        ui.answerMsgBox("パスワードを変更します", forms::vbYes);
+        ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
+        d.Command1[0].click();
+    });
+    l.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_FALSE(l.ListOfAnotherPassword());
+    EXPECT_EQ(l.vaSpread1.GetText(1, 3), "港区南青山");
+    EXPECT_EQ(testing_support::readFile(list), listBytes) << "the office's list is not re-keyed";
+    l.Unload();
+    dao::releaseIdleConnections();
+    dao::setDatabasePassword(own);
 }

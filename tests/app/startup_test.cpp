@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/security.h"
 #include "core/base/settings.h"
 #include "masters/master_catalogue.h"
 #include "store/master_databases.h"
@@ -223,8 +225,8 @@ TEST(SplashWait, EndsAfterOneToTwoSecondsAlsoAcrossMidnight) {
     }
 }
 
-// An error that ends the start is said in a plain box by its number and description; a cancelled
-// dialog ends it without a word.
+// An error that ends the start is said in a plain box by its number and description (the file
+// system's in Japanese); a cancelled dialog ends it without a word.
 TEST_F(StartupTest, AnErrorThatEndsTheStartIsSaidByItsNumber) {
     struct Case {
         std::function<void()> raise;
@@ -234,6 +236,9 @@ TEST_F(StartupTest, AnErrorThatEndsTheStartIsSaidByItsNumber) {
         {[] { throw forms::NumberedError(53, "ファイルが見つかりません。"); }, "ｴﾗｰ番号：53 ファイルが見つかりません。"},
         {[] { throw std::runtime_error("予期しないエラー"); }, "ｴﾗｰ番号：5 予期しないエラー"},
         {[] { throw forms::CancelledError(); }, nullptr},
+        // The file system's own words are English: said in the user's, with the file.
+        {[] { throw fs::filesystem_error("status", "/srv/merovin/SOUZO/SO_FILE.MDB", std::make_error_code(std::errc::permission_denied)); },
+         "ファイルが読み取り専用か、書き込みが禁止されています。\r\n[/srv/merovin/SOUZO/SO_FILE.MDB]"},
     };
     for (const Case& c : cases) {
         ui.clearMessages();
@@ -334,6 +339,92 @@ TEST_F(StartupTest, AProgramFolderTheUserMayNotWriteIsSaidAsItIs) {
     int status = 0;
     ::waitpid(user, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A user outside the group of an office's shared folder (or not yet in it: a group given takes
+// effect at the next login) who has it set as a data folder is told so with the group and what to
+// do, once; this start goes on in the program folder's own data folders, and the setting stays.
+TEST_F(StartupTest, ADataFolderOfAGroupTheUserIsNotInIsSaidWithTheGroupAndTheStartGoesOnWithoutIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    const fs::path program = dir.path() / "taro", office = dir.path() / "office";
+    for (const char* sub : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO/kihon"}) fs::create_directories(program / "Kihon" / sub);
+    fs::create_directories(office / "SOUZO");
+    fs::permissions(dir.path(), fs::perms(0755));
+    ASSERT_EQ(::chown((office / "SOUZO").c_str(), 0, 4243), 0);
+    ::chmod((office / "SOUZO").c_str(), 02770);
+    core::folders().ProgramFolder = program.string();
+    const std::string ini = (program / "SETFOLDER.Ini").string();
+    QvGlobal::WriteIni("KAN_SETFOLDER", "相続データパス", ini, (office / "SOUZO").string());
+    for (const auto& e : fs::recursive_directory_iterator(program)) ASSERT_EQ(::lchown(e.path().c_str(), 4242, 4242), 0);
+    ASSERT_EQ(::chown(program.c_str(), 4242, 4242), 0);
+    const pid_t user = ::fork();
+    ASSERT_GE(user, 0);
+    if (user == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(3);
+        KELMAR::ReadFolderSettings();
+        ui.answerMsgBox("相続データパス：" + (office / "SOUZO").string() + "　グループ「4243」のフォルダ", forms::vbOK);
+        const bool prepared = MduMAStartup::PrepareDataFolders(nullptr);
+        const bool told = ui.pending().empty() && ui.messages().size() == 1 &&
+                          ui.messages()[0].prompt.find("sudo usermod -a -G グループ名") != std::string::npos;
+        const bool own = core::folders().ValuationRootFolder == program.string() + "/SOUZO" &&
+                         fs::is_directory(program / "SOUZO/Kihon");
+        const bool kept = QvGlobal::ReadIni("KAN_SETFOLDER", "相続データパス", ini) == (office / "SOUZO").string();
+        ::_exit(!prepared ? 4 : !told ? 5 : !own ? 6 : !kept ? 7 : 0);
+    }
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no second user, 4: the start ended, 5: not told as it should be (or told more), "
+                                         "6: not in the program folder's own folders, 7: the setting changed";
+    EXPECT_TRUE(fs::is_empty(office / "SOUZO"));
+}
+
+// A password file copied from another user's installation is sealed under that user's key: the
+// start says so and what to do, and with the user's yes keeps it under another name and goes on
+// with the built-in default (the office's password to be typed in its setting); with no, or while
+// a change of the password is unfinished, it ends and the file stays. The password never shows.
+TEST_F(StartupTest, APasswordFileCopiedFromAnotherUserIsSetAsideWithTheUsersYes) {
+    const fs::path alice = dir.path() / "alice";
+    fs::create_directories(alice);
+    ASSERT_TRUE(dao::writePasswordFile((alice / "KelmarKey.dat").string(), "office-key-1"));
+    fs::copy_file(alice / "KelmarKey.dat", dir.path() / "KelmarKey.dat");
+    const std::string copied = readFile(dir.path() / "KelmarKey.dat");
+    auto asideFiles = [&] {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() == ".unreadable") found.push_back(e.path());
+        return found;
+    };
+
+    writeFile(KELMAR::DatabasePasswordJournal(), "");
+    ui.answerMsgBox("前回のパスワードの変更も終わっていないため、起動できません。", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    fs::remove(KELMAR::DatabasePasswordJournal());
+    QvGlobal::ReleaseInstanceLock();
+
+    ui.answerMsgBox("他の利用者やパソコンから写しても使えません", forms::vbNo);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(readFile(dir.path() / "KelmarKey.dat"), copied);
+    EXPECT_TRUE(asideFiles().empty());
+    QvGlobal::ReleaseInstanceLock();
+
+    ui.answerMsgBox("「データベースのパスワード設定...」で入力してください", forms::vbYes);
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_FALSE(fs::exists(dir.path() / "KelmarKey.dat"));
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind("KelmarKey-", 0), 0u);
+    EXPECT_EQ(readFile(aside[0]), copied);
+    EXPECT_FALSE(KELMAR::HasOwnDatabasePassword());
+    EXPECT_EQ(dao::databasePassword(), dao::defaultDatabasePassword());
+    QvGlobal::ReleaseInstanceLock();
+
+    ui.clearMessages();
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("パスワード設定ファイル"), std::string::npos) << m.prompt;
+    QvGlobal::ReleaseInstanceLock();
 }
 
 // A folder of another user's is theirs even where it lets this user write (open to all), and a

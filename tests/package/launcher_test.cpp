@@ -330,7 +330,7 @@ TEST_F(LauncherTest, AFolderOthersCanWriteOrLinksWhereItWritesAreRefused) {
     };
     const std::vector<Case> cases = {
         {"a folder everyone can write", [&] { fs::permissions(f, fs::perms::all); },
-         [&] { fs::permissions(f, fs::perms::owner_all); }, "chmod 700"},
+         [&] { fs::permissions(f, fs::perms::owner_all); }, "chmod -R go-rwx"},
         {"a group that can write", [&] { fs::permissions(f, fs::perms::owner_all | fs::perms::group_all); },
          [&] { fs::permissions(f, fs::perms::owner_all); }, "他の利用者も書き込めます"},
         {"base data linked elsewhere", [&] { relink(f / "Kihon", elsewhere); },
@@ -526,7 +526,8 @@ TEST_F(LauncherTest, AMissingProgramIsSaidAndNothingIsMade) {
 }
 
 // Whatever the session's umask, nothing the launcher makes in the user's folder is writable by
-// anyone else (nor is the folder), so the next start takes the folder as the user's own again.
+// anyone else (nor is the folder), nor open beyond what the umask leaves, so the next start takes
+// the folder as the user's own again.
 TEST_F(LauncherTest, UnderEveryUmaskTheFolderStaysTheUsersAndTheNextStartTakesIt) {
     layPackage(1);
     for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
@@ -540,12 +541,54 @@ TEST_F(LauncherTest, UnderEveryUmaskTheFolderStaysTheUsersAndTheNextStartTakesIt
         EXPECT_EQ(first, 0) << firstErrors;
         EXPECT_EQ(second, 0) << errors;
         EXPECT_EQ(ran(), ranInFolder(1));
+        // Nothing carries a right the umask takes away (nor others' write under any), the copies of
+        // the installed files included.
+        const auto taken = static_cast<fs::perms>((mask | 022) & 077);
         std::vector<std::string> open;
         for (const auto& e : fs::recursive_directory_iterator(home / ".local"))
-            if (!e.is_symlink() && (e.status().permissions() & (fs::perms::group_write | fs::perms::others_write)) != fs::perms::none)
-                open.push_back(e.path().string());
-        EXPECT_EQ(open, std::vector<std::string>{}) << "writable by others";
+            if (!e.is_symlink() && (e.status().permissions() & taken) != fs::perms::none) open.push_back(e.path().string());
+        EXPECT_EQ(open, std::vector<std::string>{}) << "open to others beyond the umask";
     }
+}
+
+// A folder an earlier version made under umask 000 (its folders 0777, its files 0666): the start
+// names the first of them, how many there are, and the one command that makes every one private;
+// once it is run, the folder starts as a first start made it. Nothing is changed without the user.
+TEST_F(LauncherTest, AFolderMadeUnderUmaskZeroIsToldWholeWithTheOneCommandThatMendsIt) {
+    layPackage(1);
+    ASSERT_EQ(start(), 0) << errors;
+    writeFile(folder() / "Kelmar.ini", "[KenCode]\r\n");
+    fs::create_directories(folder() / "SOUZO/0001");
+    int opened = 0;
+    auto open = [&](const fs::path& p) {
+        fs::permissions(p, fs::is_directory(p) ? fs::perms::all : fs::perms(0666));
+        ++opened;
+    };
+    open(folder());
+    for (const auto& e : fs::recursive_directory_iterator(folder()))
+        if (!e.is_symlink()) open(e.path());
+    const auto before = [&] {
+        std::vector<std::pair<std::string, fs::perms>> modes;
+        for (const auto& e : fs::recursive_directory_iterator(folder())) modes.emplace_back(e.path().string(), e.symlink_status().permissions());
+        return modes;
+    }();
+    ASSERT_GT(opened, 10);
+
+    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(ran(), "(not run)");
+    const std::string command = "chmod -R go-rwx '" + folder().string() + "'";
+    EXPECT_NE(errors.find(folder().string() + " ほか " + std::to_string(opened - 1) + " 個に他の利用者も書き込めます"),
+              std::string::npos) << errors;
+    ASSERT_NE(errors.find(command), std::string::npos) << errors;
+    std::vector<std::pair<std::string, fs::perms>> after;
+    for (const auto& e : fs::recursive_directory_iterator(folder())) after.emplace_back(e.path().string(), e.symlink_status().permissions());
+    EXPECT_EQ(after, before) << "a refused start changes no mode";
+
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(start(), 0) << errors;
+    EXPECT_EQ(ran(), ranInFolder(1));
+    EXPECT_EQ(fs::status(folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(readFile(folder() / "Kelmar.ini"), "[KenCode]\r\n");
 }
 
 // A first start that cannot finish the folder (the disk full while it copies) leaves nothing

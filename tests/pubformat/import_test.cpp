@@ -2,9 +2,14 @@
 // another one through the import wizard (① first import, ② update), every mapped column intact;
 // the conversions of the saver; and the listing's refusals.
 #include "import_fixture.h"
+#include "core/db/work_files.h"
 #include "platform/dao/errors.h"
+#include "platform/shell/safe_file.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/planted.h"
+
+#include <sys/stat.h>
 
 using namespace import_test;
 
@@ -293,6 +298,42 @@ TEST_F(ImportTest, TheListingRefusesWhatItCannotReadSafely) {
         EXPECT_FALSE(l.ok);
         EXPECT_NE(l.failure.find("Shift-JIS"), std::string::npos);
     }
+}
+
+// The cases of a record set lie in the program folder's work folder while they are listed: it and
+// every folder the archive brings are the user's alone, and so is each case text, whatever the umask
+// and however the folder came to be made.
+TEST_F(ImportTest, TheListedCasesLieInFoldersOfTheUsersAloneUnderEveryUmask) {
+    fillFileA();
+    const auto lines = exportFileA(dir.file("x/A_SOUZOKU_2025.ptf"));
+    KELMAR::KeepWorkFoldersPrivate();
+    const std::string work = dir.file("program/TMP");
+    const std::string nested = dir.file("send/20250401/20250401120000");
+    fs::create_directories(fs::path(nested).parent_path());
+    std::ofstream(nested, std::ios::binary) << text::toCp932(lines[0]) << "\r\n";
+    fs::create_directories(dir.file("in"));
+    archives::createZip(dir.file("in/N_SOUZOKU_2025.ptf"), {{nested, "20250401/20250401120000"}}, KELMAR::ArchivePassword());
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + std::to_string(mask >> 6 & 7) + std::to_string(mask >> 3 & 7) + std::to_string(mask & 7));
+        const testing_support::Umask umask(mask);
+        fs::remove_all(work);
+        const auto l = pf::ListTransactionArchive(packWith7z(lines, dir.file("in/P_SOUZOKU_2025.ptf")), work, pub);
+        ASSERT_TRUE(l.ok) << l.failure;
+        // An archive whose text lies in a folder of its own (the listing finds no text there).
+        fs::remove_all(work);
+        (void)pf::ListTransactionArchive(dir.file("in/N_SOUZOKU_2025.ptf"), work, pub);
+        ASSERT_TRUE(fs::is_regular_file(work + "/20250401/20250401120000"));
+        std::vector<std::string> open;
+        auto look = [&](const fs::path& p) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(p.c_str(), &st), 0);
+            if ((st.st_mode & 077) != 0 || (S_ISDIR(st.st_mode) && (st.st_mode & 0700) != 0700)) open.push_back(p.string());
+        };
+        look(work);
+        for (const auto& e : fs::recursive_directory_iterator(work)) look(e.path());
+        EXPECT_EQ(open, std::vector<std::string>{}) << "readable by others";
+    }
+    shell::setPrivateWorkFolders({});
 }
 
 TEST_F(ImportTest, TwelveUnregisteredAppraisersAreSummedUpAsTenNumbersOtherAndTheCount) {

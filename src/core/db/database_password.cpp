@@ -2,6 +2,7 @@
 
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
 #include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -159,6 +161,28 @@ bool LoadDatabasePassword() {
 }
 
 bool HasOwnDatabasePassword() { return g_ownPassword; }
+
+std::string SetAsideUnreadablePasswordFile() {
+    if (exists(DatabasePasswordJournal())) return {};
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside =
+            inProgramFolder(std::string("KelmarKey-") + stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".unreadable");
+        int e = 0;
+        if (shell::renameNoReplace(DatabasePasswordFile(), aside, &e)) {
+            shell::syncFolder(core::folders().ProgramFolder);
+            g_ownPassword = false;
+            dao::setDatabasePassword(dao::defaultDatabasePassword());
+            return aside;
+        }
+        if (e != EEXIST) return {};
+    }
+    return {};
+}
 
 void RecoverDatabasePasswordChange() {
     const std::string journal = DatabasePasswordJournal();
@@ -327,6 +351,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     }
     dao::setDatabasePassword(newPassword);
     g_ownPassword = !toDefault;
+    ForgetOtherPasswordFilesTold();
     dao::releaseIdleConnections();
     // 3. The old files and the journal go.
     for (const auto& e : entries) removeQuietly(e.old);

@@ -30,6 +30,12 @@ std::string DatabasePasswordLock();
 bool LoadDatabasePassword();
 // True when the installation has a password of its own (not the built-in default).
 bool HasOwnDatabasePassword();
+// A password file LoadDatabasePassword could not read (sealed under another user's key, as a copy
+// from another installation is, or damaged) kept under another name beside it
+// ("KelmarKey-<date and time>.unreadable"), and the built-in default put in effect in its place,
+// as the user agreed: the path it now has, "" when it could not be moved or while a change of the
+// password is unfinished (whose recovery needs the password the file held).
+std::string SetAsideUnreadablePasswordFile();
 
 // Finishes or undoes a change that did not end; nothing when there is no journal.
 void RecoverDatabasePasswordChange();

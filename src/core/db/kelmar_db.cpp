@@ -7,12 +7,15 @@
 #include "core/base/settings.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/shell/found_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -20,6 +23,9 @@ namespace fs = std::filesystem;
 namespace KELMAR {
 
 namespace {
+
+std::mutex g_toldMutex;
+std::set<std::string> g_toldOfAnotherPassword;
 
 bool openWith(dao::Database& db, const std::string& path, const dao::OpenOptions& options) {
     try {
@@ -30,6 +36,15 @@ bool openWith(dao::Database& db, const std::string& path, const dao::OpenOptions
             RepairDatabase(path);
             db = dao::Database::open(path, options);  // a second failure is the caller's
             return true;
+        }
+        if (e.number() == dao::err::InvalidPassword && dao::looksEncrypted(path)) {
+            bool first;
+            {
+                std::lock_guard<std::mutex> lock(g_toldMutex);
+                first = g_toldOfAnotherPassword.insert(path).second;
+            }
+            if (first) forms::MsgBox(OtherPasswordText(path), forms::vbExclamation);
+            return false;
         }
         QvGlobal::ShowFatalError(e.number(), e.description());
         return false;
@@ -49,6 +64,28 @@ std::string nameOf(const std::string& path) {
 }  // namespace
 
 bool OpenDatabase(dao::Database& db, const std::string& path) { return openWith(db, path, {}); }
+
+bool OfAnotherPassword(const std::string& path) {
+    try {
+        dao::Database db = dao::Database::open(path, {.readOnly = true});
+        db.close();
+        return false;
+    } catch (const dao::DaoError& e) {
+        return e.number() == dao::err::InvalidPassword && dao::looksEncrypted(path);
+    }
+}
+
+std::string OtherPasswordText(const std::string& file) {
+    return "「" + file +
+           "」は、このプログラムに設定されているものとは別のデータベースのパスワードで保護されているため、開けません。\n"
+           "事務所で共有しているファイルであれば、事務所のパスワードを、ファイル選択の ﾒﾝﾃﾅﾝｽ(M) →"
+           "「データベースのパスワード設定...」で設定してください（パスワードは事務所の管理者にお尋ねください）。";
+}
+
+void ForgetOtherPasswordFilesTold() {
+    std::lock_guard<std::mutex> lock(g_toldMutex);
+    g_toldOfAnotherPassword.clear();
+}
 
 bool OpenDatabaseExclusive(dao::Database& db, const std::string& path, bool) {
     return openWith(db, path, {.exclusive = true, .readOnly = true});

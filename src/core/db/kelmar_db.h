@@ -23,10 +23,21 @@ inline constexpr const char* kProtectionStamp = "20220818";
 
 // Opens shared and read-write; true when open. Jet errors 3343 and 3049 get one more try after
 // RepairDatabase, and an error of that try reaches the caller; any other error shows the fatal-error
-// box and gives false, the caller's database left as it was.
+// box and gives false, the caller's database left as it was. A file encrypted with another database
+// password (3031 on a file that looks encrypted) is no fault to report but a setting to make: said
+// with OtherPasswordText instead, once for each file until the password is changed.
 bool OpenDatabase(dao::Database& db, const std::string& path);
 // The same, exclusive and read-only; the flag is accepted and not used.
 bool OpenDatabaseExclusive(dao::Database& db, const std::string& path, bool flag = false);
+
+// The database is there and opens only with another database password (an office's file on an
+// installation that has not been given the office's password).
+bool OfAnotherPassword(const std::string& path);
+// That the file is protected with another database password than the one set, and how the office's
+// password is set.
+std::string OtherPasswordText(const std::string& file);
+// The files said to be of another password are said again (the password was changed).
+void ForgetOtherPasswordFilesTold();
 
 // Close and empty the reference, ignoring every error. CloseDatabase always answers 0.
 int CloseDatabase(dao::Database& db);

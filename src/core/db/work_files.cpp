@@ -328,6 +328,11 @@ void RemoveLeftWorkFolders() {
     removeProgramWorkFolder("ZIP");
 }
 
+void KeepWorkFoldersPrivate() {
+    const std::string program = core::folders().ProgramFolder;
+    if (!program.empty()) shell::setPrivateWorkFolders({program + "/TMP", program + "/ZIP"});
+}
+
 void RemoveStaleTemporaries() {
     const auto& f = core::folders();
     for (const std::string& folder : {f.ProgramFolder, f.ProgramFolder + "/TMP", f.ProgramFolder + "/ZIP", f.RootFolder,
@@ -363,7 +368,7 @@ void TellUntrustedFiles() {
     const std::vector<std::string> found = shell::untrustedFilesToTell();
     if (found.empty()) return;
     constexpr std::size_t kShown = 20;
-    std::string text = "データフォルダに、このプログラムのファイルとして使えないものがあったため、使わずにそのままにしました。\n"
+    std::string text = "データフォルダや設定のフォルダに、このプログラムのファイルとして使えないものがあったため、使わずにそのままにしました。\n"
                        "他の利用者が置いたものでないか確かめてください。\n";
     for (std::size_t i = 0; i < found.size() && i < kShown; ++i) text += "\n" + found[i];
     if (found.size() > kShown) text += "\nほか " + std::to_string(found.size() - kShown) + " 件";

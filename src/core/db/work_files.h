@@ -46,6 +46,9 @@ void LoadArchiveLimits();
 // died left in them: the extracted copies of backups and record sets. For a start that holds the
 // program's instance lock (no other run of the program folder is alive).
 void RemoveLeftWorkFolders();
+// The work folders TMP and ZIP of the program folder, and every folder made in them, are the
+// user's alone (0700) however they are made: what a backup or a record set holds lies there.
+void KeepWorkFoldersPrivate();
 // Removes the temporaries that ended processes left (a killed save, database creation or
 // extraction) from the program folder, the data folders and each valuation-file folder; a
 // file-wide change that a crash interrupted after its point of no return is finished first.

@@ -1,13 +1,14 @@
 // How long an operation waits for a file another connection (another program) has locked before it
-// gives up with 3218 / 3045. 250 ms by default; a long run beside other programs (the pre-print
-// check over every land) waits longer than any save of theirs holds the file, for as long as it runs.
+// gives up with 3218 / 3045. Seconds by default: another program's commit, which holds the file for
+// a moment on a quiet machine, may hold it many times as long on a loaded one or over a network
+// share, and a save the user asked for must outwait it rather than fail.
 //
 //   const dao::BusyWait wait(2000);   // connections opened from now on wait up to 2 s
 #pragma once
 
 namespace dao {
 
-inline constexpr int kDefaultBusyWaitMs = 250;
+inline constexpr int kDefaultBusyWaitMs = 5000;
 
 // The wait given to connections opened from now on (in milliseconds).
 int busyWaitMs();

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,6 +230,17 @@ int passwordCheck(const std::string& path, const std::string& password) {
 }
 
 bool opensWithPassword(const std::string& path, const std::string& password) { return passwordCheck(path, password) == 0; }
+
+bool looksEncrypted(const std::string& path) {
+    const std::string head = shell::readFileHead(path, 4096);
+    if (head.size() < 1024 || head.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0) return false;
+    // A cipher's bytes take nearly every value within a page (1024 random bytes some 251 of the 256,
+    // 4096 all of them); text, a run of one byte or a plain page falls far short.
+    bool seen[256] = {};
+    int distinct = 0;
+    for (unsigned char c : head) distinct += !std::exchange(seen[c], true);
+    return distinct >= 200;
+}
 
 namespace {
 

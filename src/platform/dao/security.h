@@ -42,6 +42,11 @@ bool opensWithPassword(const std::string& path, const std::string& password);
 // The same as the error number of the open: 0 when it opens, 3031 for another password, 3045 when
 // someone holds it exclusively, ...
 int passwordCheck(const std::string& path, const std::string& password);
+// Whether the file begins as an encrypted database does: no plain database's header, and a first
+// page whose bytes are spread as a cipher spreads them. A file that does not open with the password
+// (3031) and looks so was encrypted with another one; one that does not look so is damaged (or no
+// database at all), which the engine tells the same way.
+bool looksEncrypted(const std::string& path);
 
 // A password file: the password sealed (AES-256-GCM), out of plain sight and tamper-evident.
 //  - Sealing::User, for the user's own files (the installation's password, in the program folder):

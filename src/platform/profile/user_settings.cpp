@@ -2,10 +2,14 @@
 
 #include "platform/profile/ini_file.h"
 #include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
+#include "platform/shell/read_file.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace profile {
@@ -26,6 +30,33 @@ std::string safeFileName(std::string_view name) {
     return s;
 }
 
+// The settings file lies outside the program's folders: it is read and written only where it is the
+// user's own. A link of the user's under its name (a home kept with a dotfile manager) leads to the
+// file it names, which is then replaced where it lies, but only when that is a regular file of the
+// user's in a folder nobody else may write; anything else there (another user's file or folder, a
+// link of another user's, what is not a file) is left as it is and named, never written through.
+bool ownSettingsFile(const std::string& file) {
+    const shell::ReachedPath r = shell::reachPath(file);
+    if (r.link().found()) {
+        shell::noteUntrustedFile(file, r.link().why(file));
+        return false;
+    }
+    if (r.missing()) return true;  // made by the writer in the folder it walks to
+    if (!r.ok()) return false;
+    const struct stat& st = r.status();
+    struct stat folder {};
+    std::string why;
+    if (!S_ISREG(st.st_mode)) why = shell::typeRefusal(st.st_mode);
+    else if (st.st_uid != ::geteuid()) why = "他の利用者（" + shell::userNameOf(st.st_uid) + "）のファイルです";
+    else if (r.folder() < 0 || ::fstat(r.folder(), &folder) != 0 ||
+             (folder.st_uid != ::geteuid() && folder.st_uid != 0) || (folder.st_mode & 022) != 0)
+        why = "他の利用者も変えられるフォルダ（" + r.folderPath() + "）にあります";
+    if (why.empty()) return true;
+    const std::string real = r.physicalPath();
+    shell::noteUntrustedFile(file, real == file ? why : "リンクの先（" + real + "）が" + why, &st);
+    return false;
+}
+
 }  // namespace
 
 std::string userSettingsFolder() {
@@ -41,17 +72,20 @@ std::string userSettingsFile(std::string_view appName) {
 
 std::string getUserSetting(std::string_view appName, std::string_view section, std::string_view key,
                            std::string_view defaultValue) {
-    auto v = readValue(userSettingsFile(appName), section, key);
+    const std::string file = userSettingsFile(appName);
+    auto v = ownSettingsFile(file) ? readValue(file, section, key) : std::nullopt;
     return v ? *v : std::string(defaultValue);
 }
 
 bool saveUserSetting(std::string_view appName, std::string_view section, std::string_view key, std::string_view value) {
     shell::createFolders(userSettingsFolder());
-    return writeString(userSettingsFile(appName), section, key, value);
+    const std::string file = userSettingsFile(appName);
+    return ownSettingsFile(file) && writeString(file, section, key, value);
 }
 
 bool deleteUserSetting(std::string_view appName, std::string_view section, std::string_view key) {
-    return deleteKey(userSettingsFile(appName), section, key);
+    const std::string file = userSettingsFile(appName);
+    return ownSettingsFile(file) && deleteKey(file, section, key);
 }
 
 }  // namespace profile

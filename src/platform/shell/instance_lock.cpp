@@ -1,5 +1,6 @@
 #include "platform/shell/instance_lock.h"
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -64,11 +65,18 @@ bool InstanceLock::tryAcquire() {
             return fail(level, e, std::string(std::strerror(e)) + ": " + level);
         }
     }
-    struct stat st {};
-    // The folder must be ours, or another user could hold our lock.
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return fail(folder, 0, "lock folder not owned by this user: " + folder);
-    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // The folder must be ours, or another user could hold our lock. A link of the user's (or the
+    // system's) leads to it as the user laid it out; another user's link leads nowhere.
+    const ReachedPath reached = reachPath(folder);
+    if (reached.link().found()) return fail(reached.link().link, 0, "lock folder behind another user's link: " + folder);
+    if (!reached.ok()) {
+        const int e = reached.error() != 0 ? reached.error() : ENOENT;
+        return fail(folder, e, std::string(std::strerror(e)) + ": " + folder);
+    }
+    const struct stat& st = reached.status();
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return fail(folder, 0, "lock folder not owned by this user: " + folder);
+    const std::string file = path_.substr(path_.rfind('/') + 1);
+    int fd = ::openat(reached.fd(), file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         const int e = errno;
         return fail(path_, e, std::string(std::strerror(e)) + ": " + path_);

@@ -1,7 +1,8 @@
 // A named lock that one process of the user holds at a time: the stand-in for a named mutex.
 // It is an flock on "<name>.lock" in $XDG_RUNTIME_DIR when that folder is the user's own, else in
 // the folder "Merovin" of the user's state folder ($XDG_STATE_HOME, by default ~/.local/state):
-// a place only the user can make, where no other user can take the name first. It is released by
+// a place only the user can make, where no other user can take the name first (that folder may be
+// a link of the user's own to a folder of theirs; another user's link is refused). It is released by
 // the system when the process ends, however it ends.
 #pragma once
 

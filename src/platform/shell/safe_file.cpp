@@ -403,6 +403,36 @@ std::string ownFolder() {
     return userProgramFolder;
 }
 
+namespace {
+std::vector<std::string> privateWorkFolders;  // as their parents resolve, guarded by ownFolderMutex
+}  // namespace
+
+void setPrivateWorkFolders(const std::vector<std::string>& folders) {
+    std::vector<std::string> resolved;
+    for (const std::string& folder : folders) {
+        const fs::path p = fs::path(folder).lexically_normal();
+        const std::string parent = realFolder(p.parent_path().string());
+        if (!parent.empty() && !p.filename().empty()) resolved.push_back((fs::path(parent) / p.filename()).string());
+    }
+    std::lock_guard<std::mutex> lock(ownFolderMutex);
+    privateWorkFolders = std::move(resolved);
+}
+
+bool inPrivateWorkFolder(const std::string& parent, const std::string& name) {
+    std::vector<std::string> work;
+    {
+        std::lock_guard<std::mutex> lock(ownFolderMutex);
+        work = privateWorkFolders;
+    }
+    if (work.empty()) return false;
+    const std::string real = realFolder(parent);
+    if (real.empty()) return false;
+    const std::string made = (fs::path(real) / name).string();
+    for (const std::string& w : work)
+        if (made.compare(0, w.size(), w) == 0 && (made.size() == w.size() || made[w.size()] == '/')) return true;
+    return false;
+}
+
 void shareWithFolder(int fd, const std::string& folder) {
     struct stat parent {}, st {};
     if (!sharedFolderStat(folder, parent) || ::fstat(fd, &st) != 0) return;

@@ -45,6 +45,12 @@ bool isSharedFolder(const std::string& folder);
 void setOwnFolder(const std::string& folder);
 // That folder, resolved; "" while none is named.
 std::string ownFolder();
+// Names the work folders in which what the user's files hold is laid out for a moment (an archive
+// of cases unpacked, a backup made): they and every folder made inside them are their owner's alone
+// (0700), whatever mode the maker asks for and whatever the umask.
+void setPrivateWorkFolders(const std::vector<std::string>& folders);
+// Whether a folder named `name` made in `parent` is, or lies in, one of them.
+bool inPrivateWorkFolder(const std::string& parent, const std::string& name);
 // What the process makes is writable by its user alone, whatever the session's umask (000 would
 // make databases, settings and folders writable by everyone, and a folder the group may write
 // counts as shared): the umask keeps the group's and others' write. An office's shared folder gets

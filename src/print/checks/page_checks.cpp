@@ -22,7 +22,6 @@
 #include "core/db/kelmar_db.h"
 #include "output/frm_msg_list.h"
 #include "output/print_rehearsal.h"
-#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/shell/lock_holder.h"
@@ -63,11 +62,10 @@ std::string trimRight(const std::string& s) {
     return e == std::string::npos ? std::string() : s.substr(0, e + 1);
 }
 
-constexpr int kRunBusyWaitMs = 500;
-
 // The run's writes are committed together, at most this long (seconds) after the first of them: a
-// commit (and its flushes to the disk) per page file and stretch of lands rather than per land, while
-// another program's save, which waits up to its busy wait (250 ms) for our write lock, still gets in.
+// commit (and its flushes to the disk) per page file and stretch of lands rather than per land, far
+// inside the wait of another program's save for our write lock (dao::kDefaultBusyWaitMs), even
+// where a loaded machine or a network share stretches a commit many times over.
 constexpr double kLongestBatchHold = 0.1;
 // A save that read before it writes is refused at once while we hold the file's write lock (the
 // engine would not wait on a lock it may deadlock with): while other programs have lately written
@@ -84,8 +82,6 @@ struct LandScopeState {
     std::optional<std::vector<std::string>> titleFindings;
     // The leasehold of the land now checked, from its registry row as the registry's check read it.
     std::optional<std::pair<std::string, int>> leasehold;
-    // A run waits for another program's save longer than any save holds a file.
-    std::optional<dao::BusyWait> runWait;
 };
 LandScopeState& landScope() {
     static LandScopeState state;
@@ -314,7 +310,6 @@ CheckLandScope::~CheckLandScope() {
 
 CheckRunScope::CheckRunScope() {
     if (landScope().depth++ == 0) {
-        landScope().runWait.emplace(kRunBusyWaitMs);
         BeginPageSnapshots(true);
         landScope().run = true;
         refusedMasters().clear();
@@ -328,7 +323,6 @@ CheckRunScope::~CheckRunScope() {
     EndPageSnapshots();
     reportFailedCommits();
     landScope().run = false;
-    landScope().runWait.reset();
     refusedMasters().clear();
 }
 

@@ -26,7 +26,7 @@ namespace SO_KEISAN {
 
 namespace {
 
-// Another program's save waits up to its busy wait (250 ms) for our read lock: ours end sooner.
+// Another program's save waits for our read lock (dao::kDefaultBusyWaitMs): ours end far sooner.
 constexpr double kLongestReadHold = 0.1;
 // A read or write of ours waits this long (seconds) for other programs' saves before the land is
 // listed.

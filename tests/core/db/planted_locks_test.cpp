@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -58,6 +59,22 @@ struct OfficeFolder {
         writeFile(outside, "taro's own\n");
     }
 };
+
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode));
+    return text;
+}
+
+// A folder every member writes, inside the test's folder opened to them as the way to an office's
+// folder is (the test's folder is its user's alone under umask 077).
+std::string reachableFolder(const TempDir& dir, const std::string& name) {
+    fs::permissions(dir.path(), fs::perms(0755));
+    const std::string folder = dir.file(name);
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    return folder;
+}
 
 }  // namespace
 
@@ -116,20 +133,22 @@ TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveAndNoOpenAndLetsNoToolR
 // The fault run's record: a member's program holding a record that says it is the office head's on
 // another computer. The question names the member; what the record says is shown as its claim.
 TEST(PlantedLocks, TheOpenFileQuestionNamesTheRecordsOwnerAndShowsWhatItSaysAsItsClaim) {
-    for (bool otherUser : {false, true}) {
-        SCOPED_TRACE(otherUser ? "another user's record" : "a record of the user's own");
-        if (testing_support::skippedWithoutOtherUser("another user's record", otherUser)) continue;
-        TempDir dir;
-        const std::string folder = dir.file("0001");
-        fs::create_directories(folder);
-        fs::permissions(folder, fs::perms::all);
-        const auto forged = holdRecord(folder + "/.merovin-open-otherpc-1", "otherpc\t1\t社長（管理者）\n", otherUser);
-        ASSERT_TRUE(forged.ok());
-        const auto others = core::OthersWithValuationFileOpen(folder);
-        ASSERT_EQ(others.size(), 1u);
-        const std::string owner = otherUser ? std::to_string(testing_support::kOtherUid) : shell::userNameOf(::geteuid());
-        EXPECT_EQ(core::OpenByOthersText(others),
-                  "利用者 " + owner + "（記録の上では利用者 社長（管理者）、コンピュータ名 otherpc、プロセス番号 1）");
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (bool otherUser : {false, true}) {
+            SCOPED_TRACE(std::string(otherUser ? "another user's record" : "a record of the user's own") + ", umask " +
+                         octal(mask));
+            if (testing_support::skippedWithoutOtherUser("another user's record", otherUser)) continue;
+            const testing_support::Umask umask(mask);
+            TempDir dir;
+            const std::string folder = reachableFolder(dir, "0001");
+            const auto forged = holdRecord(folder + "/.merovin-open-otherpc-1", "otherpc\t1\t社長（管理者）\n", otherUser);
+            ASSERT_TRUE(forged.ok());
+            const auto others = core::OthersWithValuationFileOpen(folder);
+            ASSERT_EQ(others.size(), 1u);
+            const std::string owner = otherUser ? std::to_string(testing_support::kOtherUid) : shell::userNameOf(::geteuid());
+            EXPECT_EQ(core::OpenByOthersText(others),
+                      "利用者 " + owner + "（記録の上では利用者 社長（管理者）、コンピュータ名 otherpc、プロセス番号 1）");
+        }
     }
     // A record that says who wrote it, as the program's own do: said as before.
     core::LockHolder plain{"pc1", 1234, "taro", "taro"};
@@ -159,25 +178,27 @@ TEST(PlantedLocks, OpenRecordsNobodyHoldsGoWhicheverComputerWroteThem) {
 // kept out is told the member as the file system has it, and what the record says as its claim.
 TEST(PlantedLocks, AToolLocksHolderIsNamedByTheLocksOwner) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
-    TempDir dir;
-    const std::string folder = dir.file("0001");
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::all);
-    const std::string lockFile = core::FolderLockFile(folder);
-    std::unique_ptr<core::ToolLock> theirs;
-    const testing_support::Holding other(
-        [&] {
-            theirs = core::ToolLock::acquire(lockFile, "標準地番号一括変換");
-            const int fd = ::open(lockFile.c_str(), O_WRONLY | O_TRUNC);
-            const std::string forged = "otherpc\t1\t社長（管理者）\n";
-            return theirs && fd >= 0 && ::write(fd, forged.data(), forged.size()) == static_cast<ssize_t>(forged.size());
-        },
-        true);
-    ASSERT_TRUE(other.ok());
-    core::LockHolder holder;
-    EXPECT_FALSE(core::ToolLock::acquire(lockFile, "バックアップ", &holder));
-    EXPECT_EQ(core::HolderText(holder), "利用者 " + std::to_string(testing_support::kOtherUid) +
-                                            " のプログラム（記録の上ではコンピュータ名 otherpc、プロセス番号 1、社長（管理者））");
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        const testing_support::Umask umask(mask);
+        TempDir dir;
+        const std::string folder = reachableFolder(dir, "0001");
+        const std::string lockFile = core::FolderLockFile(folder);
+        std::unique_ptr<core::ToolLock> theirs;
+        const testing_support::Holding other(
+            [&] {
+                theirs = core::ToolLock::acquire(lockFile, "標準地番号一括変換");
+                const int fd = ::open(lockFile.c_str(), O_WRONLY | O_TRUNC);
+                const std::string forged = "otherpc\t1\t社長（管理者）\n";
+                return theirs && fd >= 0 && ::write(fd, forged.data(), forged.size()) == static_cast<ssize_t>(forged.size());
+            },
+            true);
+        ASSERT_TRUE(other.ok());
+        core::LockHolder holder;
+        EXPECT_FALSE(core::ToolLock::acquire(lockFile, "バックアップ", &holder));
+        EXPECT_EQ(core::HolderText(holder), "利用者 " + std::to_string(testing_support::kOtherUid) +
+                                                " のプログラム（記録の上ではコンピュータ名 otherpc、プロセス番号 1、社長（管理者））");
+    }
 }
 
 // What the program tells it left where it was stays there, under every step that meets it (a tool

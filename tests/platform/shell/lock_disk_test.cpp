@@ -82,6 +82,42 @@ TEST(InstanceLock, WithoutARuntimeFolderTheLockLiesInTheUsersOwnFolder) {
     }
 }
 
+// The state folder a link of the user's own to a folder of theirs (a home laid out with links):
+// the lock lies in the folder it leads to. A link another user owns, or one that leads to another
+// user's folder, is refused as the folder of another user is.
+TEST(InstanceLock, TheStateFolderMayBeTheUsersOwnLink) {
+    TempDir t;
+    EnvGuard run("XDG_RUNTIME_DIR", "");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EnvGuard state("XDG_STATE_HOME", t.file("state"));
+    std::filesystem::create_directories(t.file("state"));
+    std::filesystem::create_directories(t.file("elsewhere/Merovin"));
+    ::chmod(t.file("elsewhere/Merovin").c_str(), 0700);
+    std::filesystem::create_symlink(t.file("elsewhere/Merovin"), t.file("state/Merovin"));
+    {
+        shell::InstanceLock lock("Merovin-Merovin");
+        EXPECT_TRUE(lock.owned()) << lock.error() << " (" << lock.failedPath() << ")";
+        EXPECT_TRUE(std::filesystem::is_regular_file(t.file("elsewhere/Merovin/Merovin-Merovin.lock")));
+        shell::InstanceLock second("Merovin-Merovin");
+        EXPECT_TRUE(second.heldElsewhere());
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "a link or folder of another user's needs root";
+    struct Case {
+        const char* what;
+        bool linkTheirs, targetTheirs;
+    };
+    for (const Case c : {Case{"another user's link", true, false}, Case{"a link to another user's folder", false, true}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::lchown(t.file("state/Merovin").c_str(), c.linkTheirs ? 4242 : 0, c.linkTheirs ? 4242 : 0), 0);
+        ASSERT_EQ(::chown(t.file("elsewhere/Merovin").c_str(), c.targetTheirs ? 4242 : 0, c.targetTheirs ? 4242 : 0), 0);
+        shell::InstanceLock lock("Other-" + std::to_string(c.linkTheirs));
+        EXPECT_FALSE(lock.owned());
+        EXPECT_FALSE(lock.heldElsewhere());
+        EXPECT_EQ(lock.failedErrno(), 0);
+        EXPECT_EQ(lock.failedPath(), t.file("state/Merovin"));
+    }
+}
+
 TEST(Disk, MountKindsFromTable) {
     TempDir t;
     writeFile(t.file("mounts"),
