@@ -1345,6 +1345,7 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     EXPECT_EQ(tablesOf(dir.file("SOUZO/Kihon")), kihon);
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+}
 
 // A restore over the masters replaces their folder's files as one set: refused at any step (the
 // folder turning read-only there) it leaves every master file byte for byte and says so; once the
