@@ -96,13 +96,18 @@ struct bak_MasterSet {
     const char* name;
     const char* olderName;
 };
+// A set's folder as it is spelt on disk (the names were written for a file system that ignores
+// case: the base data lie in "Kihon"), with a trailing separator.
+std::string bak_setFolder(const std::string& folder) { return bak_sep(shell::resolveCase(folder)); }
+std::string bak_baseDataFolder() { return bak_setFolder(bak_sep(core::folders().ValuationRootFolder) + "Kihon"); }
+
 std::vector<bak_MasterSet> bak_allMasterSets() {
     const auto& f = core::folders();
-    return {{bak_sep(f.ValuationRootFolder) + "KIHON/", "Merovin_khn_Bk", "Qv_SO_khn_Bk"},
-            {bak_sep(f.MasterFolder), "Merovin_Mst_Bk", "Qv_SO_Mst_Bk"},
-            {bak_sep(f.CaseMasterFolder), "Merovin_MSTKAN_Bk", "Qv_SO_MSTKAN_Bk"},
-            {bak_sep(f.SentenceMasterFolder), "Merovin_Bun_Bk", "Qv_SO_Bun_Bk"},
-            {bak_sep(f.UnifiedCodeFolder), "Merovin_CODE_Bk", "Qv_SO_CODE_Bk"}};
+    return {{bak_baseDataFolder(), "Merovin_khn_Bk", "Qv_SO_khn_Bk"},
+            {bak_setFolder(f.MasterFolder), "Merovin_Mst_Bk", "Qv_SO_Mst_Bk"},
+            {bak_setFolder(f.CaseMasterFolder), "Merovin_MSTKAN_Bk", "Qv_SO_MSTKAN_Bk"},
+            {bak_setFolder(f.SentenceMasterFolder), "Merovin_Bun_Bk", "Qv_SO_Bun_Bk"},
+            {bak_setFolder(f.UnifiedCodeFolder), "Merovin_CODE_Bk", "Qv_SO_CODE_Bk"}};
 }
 
 std::string bak_upper(std::string s) {
@@ -504,11 +509,11 @@ void KAN_BAKREST::zpfGetName(const std::string& kind) {
         titleDb_ = bak_sep(f.ValuationRootFolder) + bak_fourDigits(row_) + "/SO_01.MDB";
         fileListDb_ = bak_sep(f.ValuationRootFolder) + "SO_file.MDB";
     } else {
-        if (kind == "KIHON") dataFolder_ = bak_sep(f.ValuationRootFolder) + "KIHON/";
-        else if (kind == "MST") dataFolder_ = bak_sep(f.MasterFolder);
-        else if (kind == "MST_KAN") dataFolder_ = bak_sep(f.CaseMasterFolder);
-        else if (kind == "CODE") dataFolder_ = bak_sep(f.UnifiedCodeFolder);
-        else if (kind == "BUN") dataFolder_ = bak_sep(f.SentenceMasterFolder);
+        if (kind == "KIHON") dataFolder_ = bak_baseDataFolder();
+        else if (kind == "MST") dataFolder_ = bak_setFolder(f.MasterFolder);
+        else if (kind == "MST_KAN") dataFolder_ = bak_setFolder(f.CaseMasterFolder);
+        else if (kind == "CODE") dataFolder_ = bak_setFolder(f.UnifiedCodeFolder);
+        else if (kind == "BUN") dataFolder_ = bak_setFolder(f.SentenceMasterFolder);
         else dataFolder_.clear();
         SSPanel4[0].setCaption(k->title);
         SSPanel5[0].setCaption(k->title);
@@ -663,6 +668,8 @@ void KAN_BAKREST::COPY_START() {
 KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const std::string& name, std::string& why) {
     const std::string box = ImTxtDrive[0].text();
     if (box.empty() || !QvGlobal::FolderExists(P)) return SetRun::Skipped;
+    // A folder without a file of its own has nothing to back up: no set, and the target keeps its own.
+    if (bak_ownDataOperands(P, name, false).empty()) return SetRun::Empty;
     const std::string target = bak_sep(box);
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
@@ -689,7 +696,7 @@ void KAN_BAKREST::COPY_START_ALL() {
     }
     forms::BusyPointer busy;
     int found = 0, done = 0;
-    std::string failures;
+    std::string failures, empty;
     bool stopped = false;
     for (const auto& s : bak_allMasterSets()) {
         std::string why;
@@ -700,7 +707,8 @@ void KAN_BAKREST::COPY_START_ALL() {
             stopped = true;
             break;
         }
-        if (r == SetRun::Skipped) continue;
+        if (r == SetRun::Empty) empty += "\r\n[" + std::string(s.name) + "]";
+        if (r == SetRun::Skipped || r == SetRun::Empty) continue;
         ++found;
         if (r == SetRun::Done) ++done;
         else failures += "\r\n\r\n[" + std::string(s.name) + "]\r\n" + why;
@@ -717,14 +725,16 @@ void KAN_BAKREST::COPY_START_ALL() {
         closeAfterRun_ = true;
         return;
     }
+    const std::string nothing =
+        empty.empty() ? std::string() : "\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。" + empty;
     if (done < found) {
         forms::MsgBox(std::to_string(found) + "件中 " + std::to_string(done) +
                           "件のマスタをバックアップしました。\r\nバックアップできなかったマスタのバックアップ先のファイルは元のままです。" +
-                          failures,
+                          failures + nothing,
                       forms::vbExclamation);
         return;
     }
-    forms::MsgBox("バックアップしました。", forms::vbInformation);
+    forms::MsgBox("バックアップしました。" + nothing, forms::vbInformation);
     closeAfterRun_ = true;
 }
 
