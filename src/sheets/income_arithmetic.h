@@ -41,8 +41,8 @@ struct FactoryIncomeNumbers {
     double area = 0;
 };
 
-// SO_18.KEISAN_SO_18_1: 純収益 (6), 土地に帰属する純収益 (8), the vacancy-corrected income (21; α and
-// it 0 for a negative 8), the indirect chain (15, 17), ｒ − ｇ (18), and by the method the total (24,
+// SO_18.KEISAN_SO_18_1: 純収益 (6), 土地に帰属する純収益 (8), the vacancy-corrected income (21; 0 for a
+// negative 8, α staying as typed), the indirect chain (15, 17), ｒ − ｇ (18), and by the method the total (24,
 // rounding kind 12) and the income price per ㎡ (19, kind 10), both of the large-factory column; the
 // indirect price to three figures. False (nothing changed) in the tax-office workbook mode.
 bool KEISAN_SO_18_1(FactoryIncomeNumbers& v, IncomeMethod method, bool taxOfficeMode);
@@ -64,9 +64,9 @@ struct FactoryResidualNumbers {
     std::array<double, 23> n{};
     double area = 0;
 };
-// SO_27.KEISAN_SO_27_1: 純収益 (14), the land's share (16), the α-corrected income (18; α and it 0 for a
-// negative share), ｒ − ｇ (21), and under 直接法 the total (22, kind 12) and the price per ㎡ (11, kind
-// 10) of the large-factory column; 0 for both under 算定不可能, kept with no method. False (nothing
+// SO_27.KEISAN_SO_27_1: 純収益 (14), the land's share (16), the α-corrected income (18; 0 for a
+// negative share, α staying as typed), ｒ − ｇ (21), and under 直接法 the total (22, kind 12) and the
+// price per ㎡ (11, kind 10) of the large-factory column; 0 for both under 算定不可能, kept with no method. False (nothing
 // changed) in the tax-office workbook mode.
 bool KEISAN_SO_27_1(FactoryResidualNumbers& v, IncomeMethod method, bool taxOfficeMode);
 

@@ -275,7 +275,7 @@ TEST_F(MapWindowTest, NoAnswerStoresNothingAndNotFoundMarksTheRow) {
 TEST_F(MapWindowTest, ARateLimitAsksTheSameRowAgain) {
     auto& card = cardOfCase("R", 1, "港区芝公園4丁目2番8");
     card.updateKeyTools();
-    int limited = 2;  // answers refused before the service answers again
+    std::atomic<int> limited{2};  // refusals before the service answers; its handler has a thread of its own
     LocalHttpServer service([&](const std::string&) {
         if (limited != 0) {
             if (limited > 0) --limited;

@@ -139,6 +139,60 @@ TEST_F(IncomeSheets, BothDirectSheetsForEveryLandDivision) {
     }
 }
 
+// The front sheets' composed texts: the structure with its floors, the zoning, the district, the
+// floor rows, the rental case's dash flag, and the large-factory months and key-money line.
+TEST_F(IncomeSheets, DirectFrontSheetTextsAreComposedByTheirRules) {
+    addIncome(1, "G", 1,
+              {{"SO_S01_1", 7, std::string("RC")}, {"SO_S01_1", 8, 5.0}, {"SO_S01_1", 9, 1.0},
+               {"SO_S01_1", 8, std::string("S")}, {"SO_S01_1", 10, 0.0}, {"SO_S01_1", 11, 2.0},
+               {"SO_S01_1", 9, std::string("市街化区域")}, {"SO_S01_1", 10, std::string("商業")},
+               {"SO_S01_1", 11, std::string("その他")}, {"SO_S01_1", 12, std::string("特別用途地区")},
+               {"SO_S01_1", 13, std::string("無")}, {"SO_S01_2", 10, 105.0}, {"SO_S01_2", 200, 1.0},
+               {"SO_S01_2", 22, 98.0}});
+    const struct {
+        int row;
+        double mark;
+        const char* kind;
+        double first, last, rent;
+    } floors[] = {{1, 1, "駐車場", 1, 3, 0}, {2, 1, "駐車場", 1, 0, 0}, {3, 0, "事務所", 2, 0, 0}, {8, 0, "店舗", 1, 1, 5000}};
+    for (const auto& f : floors) {
+        addGrid(1, "G", "SO_S01_3", f.row, 1, f.mark);
+        addGrid(1, "G", "SO_S01_3", f.row, 2, std::string(f.kind));
+        addGrid(1, "G", "SO_S01_3", f.row, 3, f.first);
+        addGrid(1, "G", "SO_S01_3", f.row, 4, f.last);
+        addGrid(1, "G", "SO_S01_3", f.row, 8, f.rent);
+    }
+    addIncome(3, "F", 1, {{"SO_S03_3", 9, 0.0}, {"SO_S03_3", 5, 10.0}});
+    addGrid(3, "F", "SO_S03_3", 1, 10, 0.0);
+    addGrid(3, "F", "SO_S03_3", 1, 11, 2.0);
+    addGrid(3, "F", "SO_S03_3", 2, 10, 1.5);
+    pages.clear();
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
+    SO_JRI_PRN::PrintAS21(nullptr, "G", 1, "R-1", 1);
+    SO_JRI_PRN::PrintAF21(nullptr, "F", 1, "R-1", 1);
+    MduPrint_V7::EndPrintJob(1, 1, 0);
+    ASSERT_EQ(pages.size(), 2u);
+    const report::PageImage& as = pages[0];
+    EXPECT_EQ(leftAt(as, 3900, 4700), "RC 5F 1B");
+    EXPECT_EQ(leftAt(as, 3900, 5300), "S 2B");
+    EXPECT_EQ(leftAt(as, 11800, 3500), "商業");           // 市街化区域: the zoning alone
+    EXPECT_EQ(leftAt(as, 11800, 3800), "特別用途地区");   // その他: its own text
+    EXPECT_TRUE(leftAt(as, 11800, 4100) == "(none)" || leftAt(as, 11800, 4100).empty());  // 防火 無
+    EXPECT_EQ(leftAt(as, 2000, 7700), "○駐車場1～3");
+    EXPECT_EQ(leftAt(as, 2000, 8300), "○駐車場1");
+    EXPECT_EQ(leftAt(as, 2000, 8900), "事務所2");
+    EXPECT_EQ(rightAt(as, 13400, 7700 + 7 * 600), "(none)");  // row 8 prints no rent per ㎡
+    EXPECT_EQ(rightAt(as, 22100, 15700), "－");             // case a's dash flag
+    EXPECT_EQ(rightAt(as, 22300, 15700), "(none)");
+    EXPECT_EQ(rightAt(as, 20300, 17200), "98.0");           // case b's standardisation
+    const report::PageImage& af = pages[1];
+    EXPECT_EQ(rightAt(af, 17500, 7700), "(none)");          // no deposit months: no "保 "
+    EXPECT_EQ(rightAt(af, 19400, 7700), "権 2.0");
+    EXPECT_EQ(rightAt(af, 17500, 8300), "保 1.5");
+    EXPECT_EQ(leftAt(af, 7000, 16600), "(none)");           // no key money: no amortisation line
+    EXPECT_EQ(rightAt(af, 9000, 15800), "(none)");
+}
+
 TEST_F(IncomeSheets, IndirectBackSheetPagesByDivision) {
     for (int d : {0, 1, 2, 3}) {
         addIncome(2, "S" + std::to_string(d), d, {{"SO_S02_3", 3, 2.5}, {"SO_S02_6", 4, 100.0}, {"SO_S02_6", 28, 200.0}});

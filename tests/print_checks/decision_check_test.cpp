@@ -99,6 +99,37 @@ TEST_F(DecisionCheck, TheBreakdownRuleShownDoesNotChangeTheRate) {
     }
 }
 
+// Individual factors beyond -100 % form a negative individuality rate: the rate is shown as formed,
+// the value per ㎡ and the total worked out from it are 0, never negative; a typed value stays.
+TEST_F(DecisionCheck, ANegativeIndividualityRateLeavesNoValue) {
+    put("SO_06", {{1, 100'000}});
+    put("SO_20", {{1, 100'000}});
+    put("SO_02", {{1, 200}});
+    const struct {
+        int unitSlot;  // 上３桁, 千切捨, 千四捨; 0: by hand
+        double wantUnit;
+    } rows[] = {{24, 0}, {25, 0}, {87, 0}, {0, 12'300}};
+    const struct {
+        const char* page;
+        void (*check)(forms::Form*, const std::string&);
+        std::int16_t totalKind, column;
+    } pages[] = {{"SO_08", SO_KEISAN::CheckPage_SO_08, 5, 0}, {"SO_22", SO_KEISAN::CheckPage_SO_22, 11, 1}};
+    for (const auto& p : pages) {
+        for (const auto& r : rows) {
+            core::resetFileSettings();
+            if (r.unitSlot) core::fileSettings().Set01Options[r.unitSlot] = 1;
+            put(p.page, {{1, -150}, {8, 12'300}, {7, 5}}, {{9, "街路"}});
+            p.check(nullptr, "R-1");
+            EXPECT_DOUBLE_EQ(stored(10, p.page), -150) << p.page;
+            EXPECT_DOUBLE_EQ(stored(6, p.page), -50) << p.page;
+            EXPECT_DOUBLE_EQ(stored(16, p.page), -150) << p.page;
+            EXPECT_EQ(stored(8, p.page), r.wantUnit) << p.page << " slot " << r.unitSlot;
+            EXPECT_EQ(stored(7, p.page), CALCLIB::RoundBySettings(r.wantUnit * 200, p.totalKind, p.column))
+                << p.page << " slot " << r.unitSlot;
+        }
+    }
+}
+
 TEST_F(DecisionCheck, TypedFiguresAndMissingInputs) {
     put("SO_06", {{1, 100'000}});
     // Unit value by hand (no slot): the typed unit is kept and the total follows it; no area: 0.

@@ -220,6 +220,13 @@ TEST_F(GolfCheck, DecisionPage) {
     core::fileSettings().Set01Options[25] = 1;   // 千切捨: 10,000 × 101.9 % = 10,190
     SO_KEISAN::CheckPage_SO_38(nullptr, "G-1");
     EXPECT_EQ(stored("SO_38", 8), 10'000);
+    // 街路 −150 % forms a rate of −50: no value per ㎡ and no total, never a negative one.
+    put("SO_38", {{1, -150}, {8, 12'300}, {7, 5}}, {{9, "街路"}});
+    SO_KEISAN::CheckPage_SO_38(nullptr, "G-1");
+    EXPECT_DOUBLE_EQ(stored("SO_38", 6), -50);
+    EXPECT_DOUBLE_EQ(stored("SO_38", 16), -150);
+    EXPECT_EQ(stored("SO_38", 8), 0);
+    EXPECT_EQ(stored("SO_38", 7), 0);
 }
 
 // What the pages store on leaving a land, the check works out again to the same figures: the check

@@ -260,6 +260,33 @@ TEST_F(DevelopmentPrint, CircledLayoutsShowTheChosenMarks) {
     EXPECT_TRUE(pages[0].has("855"));
 }
 
+// The second page's case key at the top right, of either layout, only when asked for: right-aligned
+// to 18800 and 6 mm below the paper's edge, where printers print (at 2 mm it would be lost).
+TEST_F(DevelopmentPrint, TheSecondPageDrawsTheCaseKeyAtTheTopRightWhenAsked) {
+    putCase("A-12", 7, 1, 2);
+    auto d = dialog();
+    d->PrintMode = 1;
+    layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
+    for (const bool circled : {true, false}) {
+        for (const int asked : {0, 1}) {
+            pages.clear();
+            d->SSCheck9.setValue(asked);
+            circled ? d->PRN_01_5(false) : d->PRN_01_2(false);
+            MduPrint_V7::EndPrintJob(1, 1, 0);
+            ASSERT_EQ(pages.size(), 1u);
+            const report::TextCmd* key = pages[0].find("【 A-12 － 7 】");
+            if (!asked) {
+                EXPECT_EQ(key, nullptr) << circled;
+                continue;
+            }
+            ASSERT_NE(key, nullptr) << circled;
+            EXPECT_EQ(key->y, 600);
+            EXPECT_EQ(key->x + key->w, 18800);
+            EXPECT_EQ(key->align, report::Align::Right);
+        }
+    }
+}
+
 // The pick list writes "住宅地(戸建)" and the form reads "住宅地（戸建）": words that differ in width
 // only are one word, and the kind is circled.
 TEST_F(DevelopmentPrint, AKindWrittenInHalfWidthIsCircledAllTheSame) {

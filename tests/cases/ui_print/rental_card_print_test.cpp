@@ -867,6 +867,28 @@ TEST_F(RentalPrint, CircledLayoutShowsTheCircleOfEachChoiceAndNothingOfTheCaseBe
     form_kit::expectItemCoverage((sourceDataFolder() / "Cor_V8" / crf).string(), reached, listed);
 }
 
+// The public-format import stores a rental case's land type as the unified code list writes it,
+// some with half-width brackets: such a word circles the word the form prints with full-width ones.
+TEST_F(RentalPrint, ALandTypeOfHalfWidthBracketsCirclesItsWord) {
+    card->Disp(nullptr, nullptr, 0);
+    fillEdgeCase();
+    Qv_SO_S05_P01& dlg = ui.load<Qv_SO_S05_P01>();
+    const std::string crf = "QvCRD_S5_1_A4M_H31KO.crf";
+    const struct {
+        const char* stored;
+        const char* circle;
+    } rows[] = {{"商業地(普通)", "土地の種別_普通"}, {"住宅地(高級)", "土地の種別_高級"},
+                {"工業地(流通業務)", "土地の種別_流通業務"}, {"商業地（普通）", "土地の種別_普通"}};
+    for (const auto& r : rows) {
+        card->ImT_S05_1[12].setText(r.stored);
+        const auto v = fillPage(crf, dir.file("halfwidth.pdf"), [&](MduPrint_V7::Page& p) { dlg.PRN_01_4(false, true, p); });
+        const std::set<std::string> shown = shownCircles(v, crf);
+        EXPECT_TRUE(shown.count(r.circle)) << r.stored;
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::string& c) { return c.rfind("土地の種別_", 0) == 0; }), 1)
+            << r.stored;
+    }
+}
+
 // The case's drawings in SO_MAP.MDB of the valuation file's folder.
 void storeDrawings(const std::string& folder) {
     QImage image(160, 100, QImage::Format_RGB32);
