@@ -180,6 +180,16 @@ std::vector<DateGroup> dateGroups(const forms::Form& form) {
     return out;
 }
 
+bool ofDate(const DateGroup& g, const Control* c) {
+    return c && (c == g.era || c == g.year || c == g.month || c == g.day);
+}
+
+bool holdsTyping(const Control& c) {
+    if (auto* n = dynamic_cast<const forms::NumberBox*>(&c)) return n->heldText().has_value();
+    if (auto* b = dynamic_cast<const forms::TextBox*>(&c)) return b->holdsRefusedText();
+    return false;
+}
+
 const std::vector<NoDate>& datesThatDoNotExist() {
     static const std::vector<NoDate> all = {
         {NoDate::Month, "13", "12"},    {NoDate::Month, "0", "12"},  {NoDate::Day, "0", "1から"},
@@ -1297,7 +1307,9 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
         const std::size_t said = boxes_.prompts.size();
         user.type(text);
         user.press(Qt::Key_Return);
-        if (boxes_.prompts.size() != said) {
+        bool held = false;
+        for (Control* c : {g.era, g.year, g.month, g.day}) held = held || (c && holdsTyping(*c));
+        if (boxes_.prompts.size() != said || held) {
             user.press(Qt::Key_Escape);
             for (Control* c : form.controls()) c->giveUpHeldTyping();
             return;
@@ -1312,6 +1324,11 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
     const std::size_t said = boxes_.prompts.size();
     user.type(d.text);
     user.press(Qt::Key_Return);
+    // The date is judged as it is left: Enter on through the parts after, as they stand.
+    for (int k = 0; k < 3 && form.isLoaded() && boxes_.prompts.size() == said && form.activeControl() != box &&
+                    ofDate(g, form.activeControl());
+         ++k)
+        user.press(Qt::Key_Return);
     if (!form.isLoaded() || !form.isVisible()) return;
     const std::vector<std::string> told(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end());
     const std::string what = std::string("typed ") + shown(d.text) + " as " + partName(d.part) + (d.february ? " of February" : "") +

@@ -73,6 +73,11 @@ struct DateGroup {
     forms::Control* day = nullptr;
 };
 std::vector<DateGroup> dateGroups(const forms::Form& form);
+// Whether a control is one of the date's boxes.
+bool ofDate(const DateGroup& g, const forms::Control* c);
+// Whether a box holds a typed text it could not keep (a part held for its date, a figure beyond
+// the box's range).
+bool holdsTyping(const forms::Control& c);
 // The cells of a grid that make a date: (col, row) of its era, year, month and day; col 0 where
 // the date has no such part.
 struct DateCellGroupRef {
@@ -81,7 +86,8 @@ struct DateCellGroupRef {
 std::pair<int, int> partOf(const DateCellGroupRef& g, int part);
 // What makes no date, typed into a box of one: the part, the text (keys of the keyboard's own
 // where `keys`), what the box's message names, whether 2 goes into the month first, and the parts
-// typed first (each taken: 昭和, 64, 1 before the day 8 that 昭和 never had).
+// typed first (each taken: 昭和, 64, 1 before the day 8 that 昭和 never had). What the parts make
+// together is judged as the date is left: Enter goes on through its later parts until it is.
 struct NoDate {
     enum Part { Era, Year, Month, Day } part;
     const char* text;

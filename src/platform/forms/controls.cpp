@@ -149,8 +149,16 @@ bool TextBox::type(const std::string& typed) {
     return true;
 }
 
+std::string TextBox::typedTextProblem(const std::string& text) const {
+    if (check_)
+        if (std::string problem = check_(text); !problem.empty()) return problem;
+    return wholeCheck_ ? wholeCheck_(text) : std::string();
+}
+
 void TextBox::checkTyped() {
-    const bool refuse = check_ && !check_(text_).empty();
+    const bool own = check_ && !check_(text_).empty();
+    const bool refuse = own || (wholeCheck_ && !wholeCheck_(text_).empty());
+    forWhole_ = refuse && !own;
     if (refuse != refused_) {
         refused_ = refuse;
         noteHeldTyping(refuse);
@@ -159,19 +167,25 @@ void TextBox::checkTyped() {
     if (refuse || text_ == entered_) return;
     entered_ = text_;
     fireChange();
+    partTaken();
 }
 
 void TextBox::releaseRefused() {
+    forWhole_ = false;
     if (!refused_) return;
     refused_ = false;
     noteHeldTyping(false);
+}
+
+void TextBox::retakeForTheWhole() {
+    if (holdsForTheWhole() && typedTextProblem(text_).empty()) checkTyped();
 }
 
 bool TextBox::insistOnHeldTyping() {
     if (!refused_) return false;
     const std::string problem = typedTextProblem(text_);
     if (problem.empty()) {
-        releaseRefused();
+        checkTyped();
         return false;
     }
     if (!hasFocus()) takeFocus();
@@ -396,9 +410,11 @@ bool NumberBox::takeTyped(const std::string& t) {
     }
     if (!typedTextProblem(t).empty()) {
         held_ = t;
+        // Refused for what the parts of its whole make together: told as the parts are left.
+        forWhole_ = partProblem(t).empty();
         noteHeldTyping(true);
         notify(Prop::Value);
-        tellHeld();
+        if (!forWhole_) tellHeld();
         return false;
     }
     const std::optional<double> before = value_;
@@ -408,10 +424,18 @@ bool NumberBox::takeTyped(const std::string& t) {
     }
     typed_ = typed_ || value_ != before;
     typedFigure_ = true;
+    partTaken();
     return true;
 }
 
 std::string NumberBox::typedTextProblem(const std::string& t) const {
+    if (std::string problem = partProblem(t); !problem.empty()) return problem;
+    if (wholeCheck_ && t.find_first_not_of(" \t") != std::string::npos)
+        if (const auto n = NumberFormat::parse(t)) return wholeCheck_(*n);
+    return {};
+}
+
+std::string NumberBox::partProblem(const std::string& t) const {
     if (check_) {
         // Not a figure or too many decimals first; then the check's limits, narrower than the range.
         if (std::string p = typedFigureProblem(t, format_.decimals(), 0, 0, format_.separators()); !p.empty()) return p;
@@ -431,10 +455,18 @@ void NumberBox::refuseCharacters(const std::string& text, bool pasted) {
 }
 
 bool NumberBox::releaseHeld() {
+    forWhole_ = false;
     if (!held_) return false;
     held_.reset();
     noteHeldTyping(false);
     return true;
+}
+
+void NumberBox::retakeForTheWhole() {
+    if (!holdsForTheWhole() || !typedTextProblem(*held_).empty()) return;
+    const std::string typed = *held_;
+    releaseHeld();
+    takeTyped(typed);
 }
 
 void NumberBox::tellHeld() {
@@ -447,6 +479,12 @@ void NumberBox::tellHeld() {
 
 bool NumberBox::insistOnHeldTyping() {
     if (!held_) return false;
+    // The parts of its whole have come to make what the whole takes meanwhile.
+    if (typedTextProblem(*held_).empty()) {
+        const std::string typed = *held_;
+        releaseHeld();
+        return !takeTyped(typed);
+    }
     if (!hasFocus()) takeFocus();
     tellHeld();
     return true;

@@ -487,6 +487,17 @@ public:
         user([&] { c_->insistOnHeldTyping(); });
     }
     int told() const { return c_ ? c_->form().typingTold() : 0; }
+    // The part holding typed text that a press on `target` must wait for: the box's own, or
+    // another part of its date holding a text for the whole date when the press is not on a part
+    // of it; nullptr when the press may go on.
+    Control* heldFrom(const QWidget* target) const {
+        if (!c_) return nullptr;
+        const Control* to = nullptr;
+        for (const QWidget* p = target; p && !to; p = p->parentWidget())
+            if (auto* window = dynamic_cast<const FormWindow*>(p)) to = window->controlOf(target);
+        if (to && &to->form() != &c_->form()) to = nullptr;
+        return c_->partHeldFrom(to);
+    }
     // The binding of an entry box's line edit that may hold typing it cannot keep (nullptr for
     // any other widget).
     static Binding* typingOf(QWidget* w) {
@@ -740,8 +751,13 @@ protected:
             return false;
         if ((target->window()->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return false;
         const int told = typing->told();
-        if (typing->commit()) return false;
-        if (typing->told() == told) typing->insist();
+        typing->commit();
+        Control* held = typing->heldFrom(target);
+        if (!held) return false;
+        if (typing->told() == told) {
+            if (auto* binding = dynamic_cast<Binding*>(held->view())) binding->insist();
+            else held->insistOnHeldTyping();
+        }
         return true;
     }
 };
