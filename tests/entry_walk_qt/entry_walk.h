@@ -152,7 +152,8 @@ private:
     void noteTypedLeft(const Target& t, const std::vector<std::string>& values);
     void retypeEach(forms::Form& form, const std::vector<Target>& targets);
     void walkPages(forms::Form& form);
-    bool reach(forms::Form& form, const Target& t);
+    // `keepHeld`: what the parts of a date hold for the date stays (the user goes on to another part).
+    bool reach(forms::Form& form, const Target& t, bool keepHeld = false);
     Result trial(forms::Form& form, const Target& t, const std::string& text, Way way, const Reference* ref,
                  bool paste = false);
     void compare(const Target& t, const std::string& how, const Result& got, const Reference& want);
@@ -168,12 +169,15 @@ private:
     // typing, or its form says how else they come to it.
     void keysPass(forms::Form& form, bool byTab, forms::Control* opening);
     void noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d);
+    // 令和, the month 4 (and the day 30), then the year 1 (令和元年4月 never was) left by Enter: the
+    // month clicked takes 5 without a word, and the date 令和元年5月 is taken.
+    void partPutRightTrial(forms::Form& form, const DateGroup& g);
     // The same in a grid's cells that make a date.
     void noDateCellTrial(forms::Form& form, forms::Control& grid, const DateCellGroupRef& g, const NoDate& d);
     void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);
-    void clearPickLists(forms::Form& form);
+    void clearPickLists(forms::Form& form, bool keepHeld = false);
     std::string where_;
     bool finishByTab_ = false;  // leaving after a click on the background by Tab (Enter has a step)
     std::map<std::string, int> faultsPer_;

@@ -56,7 +56,10 @@ public:
 
     // A paste (Ctrl+V, the field's menu, several characters at once): goes in over the selection
     // (or at the caret) as far as MaxLength allows, and what did not fit is said, once for the
-    // paste, so that nothing is cut unnoticed. False when nothing went in.
+    // paste, so that nothing is cut unnoticed. A one-line box takes each line break and tab of it
+    // as a space, and says so (the line end after the last line, as a sheet's cell is copied, is
+    // no part of the text). What the box then refuses typed it refuses the same way. False when
+    // nothing went in.
     bool paste(const std::string& text);
 
     // User typing: the text replaces the content as far as MaxLength allows; false when cut.
@@ -198,6 +201,10 @@ public:
     // reach the box, which keeps what it held): a paste is said each time, whole, as it was
     // refused; a key beeps, and the first of the box says why.
     void refuseCharacters(const std::string& text, bool pasted);
+    // A paste in place of what the box shows, taken as the keys of the same figure are when the
+    // box is left (pastedFigure: the blanks around it left out, full width made half); a text no
+    // figure is written with is refused whole and said. False when the box does not take it.
+    bool paste(const std::string& text);
     const std::optional<std::string>& heldText() const { return held_; }
     bool holdsForTheWhole() const override { return held_ && forWhole_; }
     std::string heldTypingProblem() const override { return held_ ? typedTextProblem(*held_) : std::string(); }

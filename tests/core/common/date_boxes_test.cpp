@@ -181,6 +181,12 @@ TEST(DateBoxes, APartOutsideItsDateWaitsWhileAnotherPartIsPutRight) {
         {"令和 over 平成31, year 1, a click on the month, 5",
          [&](DateForm& f) { f.Era.focus(); f.Era.type("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); f.Month.type("5"); },
          "", "令和/1/5/30", "Month", ""},
+        {"the screen setting the year's figure again as it is left keeps the 1 typed",
+         [&](DateForm& f) {
+             f.Year.onLostFocus = [&f] { f.Year.setValue(f.Year.value()); };
+             f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); f.Month.type("5");
+         },
+         "", "令和/1/5/30", "Month", ""},
         {"year 1 and Enter, then 5 in the month Enter led to",
          [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.pressEnter(); f.Month.type("5"); },
          "", "令和/1/5/30", "Month", ""},

@@ -561,9 +561,9 @@ public:
 
 private:
     // Takes an edit of the widget's text into the box: several characters put in at once over a
-    // part of it (a paste, a converted word) that would go beyond the box's length are a paste,
-    // kept as far as they fit with the rest said; anything else is typing, refused whole beyond
-    // the length. Answers where the caret belongs afterwards.
+    // part of it (a paste, a converted word) that would go beyond the box's length, or line breaks
+    // and tabs, are a paste, kept as far as they fit with the rest said; anything else is typing,
+    // refused whole beyond the length. Answers where the caret belongs afterwards.
     int takeEdit(const QString& now) {
         const QString was = qs(t_.text());
         qsizetype head = 0;
@@ -573,7 +573,10 @@ private:
             ++tail;
         const QString put = now.mid(head, now.size() - head - tail);
         const bool beyond = t_.maxLength() > 0 && textLength(ss(now), t_.lengthUnit()) > static_cast<std::size_t>(t_.maxLength());
-        if (put.size() > 1 && beyond) {
+        // Line breaks or tabs come by a paste alone: the box's paste takes them onto its one line, and says so.
+        const bool breaks = !t_.multiLine() && (put.contains(QLatin1Char('\n')) || put.contains(QLatin1Char('\r')) ||
+                                                put.contains(QLatin1Char('\t')));
+        if ((put.size() > 1 && beyond) || breaks) {
             user([&] {
                 t_.setSelection(static_cast<int>(head), static_cast<int>(was.size() - head - tail));
                 t_.paste(ss(put));
