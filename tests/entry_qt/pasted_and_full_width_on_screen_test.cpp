@@ -199,6 +199,24 @@ TEST_F(RegistryFigures, APasteIsWhatTypingGivesOrSaysWhatItChanged) {
     }
 }
 
+// A key no figure has, typed among the figures of 地積 (12, a, 3; and a space typed around them), is
+// refused with a beep and leaves the figures typed before it where they are: 123 is taken.
+TEST_F(RegistryFigures, AKeyRefusedAmongFiguresKeepsTheFiguresTypedBeforeIt) {
+    SO_02& s = openLand();
+    auto* area = widget<QLineEdit>(s, s.ImNumber1[1]);
+    ASSERT_NE(area, nullptr);
+    for (const char* typed : {"12a3", " 123 ", "1 2 3"}) {
+        SCOPED_TRACE(typed);
+        s.ImNumber1[1].setValue(7);
+        user.clickOn(area);
+        user.selectAll();
+        user.type(typed);
+        EXPECT_EQ(area->text(), QStringLiteral("123"));
+        user.press(Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 123);
+    }
+}
+
 // The registry's title box holds the file's title and, on its second line, the price time: both
 // lines show whole (the second was cut in half).
 TEST_F(RegistryFigures, TheTitleBoxShowsBothItsLines) {

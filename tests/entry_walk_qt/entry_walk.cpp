@@ -269,8 +269,6 @@ std::string describe(const QWidget* w) {
            str(w->window()->windowTitle());
 }
 
-namespace {
-
 QLineEdit* openCellEditor(QAbstractItemView* view) {
     if (!view) return nullptr;
     QWidget* editor = view->indexWidget(view->currentIndex());
@@ -278,8 +276,6 @@ QLineEdit* openCellEditor(QAbstractItemView* view) {
     if (auto* box = qobject_cast<QComboBox*>(editor)) return box->lineEdit();
     return nullptr;
 }
-
-}  // namespace
 
 forms::Form* shownPickList() {
     for (forms::Form* f : forms::loadedForms())

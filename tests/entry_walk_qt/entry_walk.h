@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class QAbstractItemView;
+class QLineEdit;
 class QRect;
 class QWidget;
 
@@ -51,6 +53,8 @@ bool hasRoom(const QWidget* w);
 bool within(const QWidget* w, const QWidget* outer);
 // A widget as a fault line names it: its class, its name and its window's title.
 std::string describe(const QWidget* w);
+// The line edit of a grid's open cell editor (an editable drop-down's too); nullptr when none is open.
+QLineEdit* openCellEditor(QAbstractItemView* view);
 // The pick list in view, if any.
 forms::Form* shownPickList();
 // What a box keeps of a text typed into it, and the texts a control is typed with (figures it

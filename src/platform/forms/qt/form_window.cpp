@@ -284,6 +284,17 @@ protected:
         }
         if (c_) init();
     }
+    // The same for an action that changes nothing the widget shows (a key refused aloud): what is
+    // typed and not yet taken stays in the widget.
+    template <class F>
+    void userLeavingTheWidget(F&& f) {
+        if (!c_ || syncing_) return;
+        const UserActionUnderWay underWay;
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!c_) return false;
         const UserActionUnderWay underWay;
@@ -666,7 +677,8 @@ public:
         // A key or a paste that can never be a figure (letters) is refused aloud, and said.
         new RefusedCharacters(w, keys, [this](const QString& put, bool pasted) {
             if (!c_) return;
-            user([&] { n_.refuseCharacters(ss(put), pasted); });
+            // The figure typed so far, not yet taken, stays (12 then a letter: 12 still there).
+            userLeavingTheWidget([&] { n_.refuseCharacters(ss(put), pasted); });
         });
         holdsTyping(w);
     }
