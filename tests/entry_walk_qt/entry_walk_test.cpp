@@ -11,15 +11,10 @@
 // MEROVIN_WALK_PASS=1 prints the way Enter alone, and Tab alone, take through each form.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,12 +22,7 @@
 #include "core/base/context.h"
 #include "entry_walk.h"
 #include "walk_forms.h"
-#include "walk_ui.h"
 #include "platform/forms/form.h"
-#include "platform/forms/form_registry.h"
-#include "platform/forms/qt/layout_widgets.h"
-#include "platform/forms/qt/qt_ui.h"
-#include "platform/shell/dialogs.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
 #include "support_qt/user.h"
@@ -41,8 +31,6 @@ namespace {
 
 constexpr int kShards = 16;
 
-using entry_walk::NoFiles;
-using entry_walk::WalkUi;
 
 struct Known {
     const char* form;  // the fault line's form (any of its states)
