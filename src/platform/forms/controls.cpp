@@ -450,13 +450,17 @@ bool NumberBox::type(const std::string& t) {
 
 bool NumberBox::takeTyped(const std::string& t) {
     if (locked()) return false;
+    // What the box held for correction gives way to what is typed now.
+    const bool dropped = releaseHeld();
     if (t.find_first_not_of(" \t") == std::string::npos) {
         typed_ = typed_ || value_.has_value();
         {
             Raised typing(fromTyping_);
+            if (dropped && !value_) notify(Prop::Value);
             clear();
         }
         typedFigure_ = true;
+        partTaken();
         return true;
     }
     if (!typedTextProblem(t).empty()) {
@@ -473,6 +477,7 @@ bool NumberBox::takeTyped(const std::string& t) {
         Raised typing(fromTyping_);
         setValue(*NumberFormat::parse(t));
     }
+    if (dropped && value_ == before) notify(Prop::Value);
     typed_ = typed_ || value_ != before;
     typedFigure_ = true;
     partTaken();

@@ -187,6 +187,12 @@ TEST(DateBoxes, APartOutsideItsDateWaitsWhileAnotherPartIsPutRight) {
              f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); f.Month.type("5");
          },
          "", "令和/1/5/30", "Month", ""},
+        {"year 1, then the 31 it held typed over it again",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.type("31"); click(f.WYear); },
+         "", "令和/31/4/30", "WYear", ""},
+        {"year 1, then the year emptied",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.type(""); click(f.WYear); },
+         "", "令和/0/4/30", "WYear", ""},
         {"year 1 and Enter, then 5 in the month Enter led to",
          [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.pressEnter(); f.Month.type("5"); },
          "", "令和/1/5/30", "Month", ""},
