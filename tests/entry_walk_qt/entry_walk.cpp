@@ -1596,19 +1596,27 @@ void Walker::keysPass(forms::Form& form, bool byTab, Control* opening) {
     if (form.isVisible()) clearPickLists(form);
 }
 
-void Walker::walk(forms::Form& form, const std::string& where) {
-    where_ = where;
+std::vector<Control*> frontAndReachable(const forms::qt::QtUi& ui, forms::Form& form) {
     // The window worked in is the active one, as a user brings it to the front before typing.
-    if (QWidget* window = ui_.windowOf(form)) {
+    if (QWidget* window = ui.windowOf(form)) {
         window->window()->activateWindow();
         on_screen::settle();
     }
-    std::vector<Target> targets;
-    std::vector<Target> picks;
+    std::vector<Control*> out;
     for (Control* c : form.controls()) {
         if (!c->enabled() || !c->visibleOnForm()) continue;
+        QWidget* w = ui.widgetOf(form, *c);
+        if (w && w->isVisible() && hasRoom(w)) out.push_back(c);
+    }
+    return out;
+}
+
+void Walker::walk(forms::Form& form, const std::string& where) {
+    where_ = where;
+    std::vector<Target> targets;
+    std::vector<Target> picks;
+    for (Control* c : frontAndReachable(ui_, form)) {
         QWidget* w = ui_.widgetOf(form, *c);
-        if (!w || !w->isVisible() || !hasRoom(w)) continue;
         Target t;
         t.control = c;
         switch (c->kind()) {

@@ -55,6 +55,9 @@ bool within(const QWidget* w, const QWidget* outer);
 std::string describe(const QWidget* w);
 // The line edit of a grid's open cell editor (an editable drop-down's too); nullptr when none is open.
 QLineEdit* openCellEditor(QAbstractItemView* view);
+// The form's window made the active one, as a user brings it to the front, and the controls of the
+// form a user can reach there: enabled, shown and with room of their own.
+std::vector<forms::Control*> frontAndReachable(const forms::qt::QtUi& ui, forms::Form& form);
 // The pick list in view, if any.
 forms::Form* shownPickList();
 // What a box keeps of a text typed into it, and the texts a control is typed with (figures it

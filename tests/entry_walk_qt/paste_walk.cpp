@@ -214,15 +214,9 @@ void PasteWalker::walkTarget(forms::Form& form, const Target& t) {
 
 void PasteWalker::walk(forms::Form& form, const std::string& where) {
     where_ = where;
-    if (QWidget* window = ui_.windowOf(form)) {
-        window->window()->activateWindow();
-        on_screen::settle();
-    }
     std::vector<Target> targets;
-    for (Control* c : form.controls()) {
-        if (!c->enabled() || !c->visibleOnForm()) continue;
+    for (Control* c : frontAndReachable(ui_, form)) {
         QWidget* w = ui_.widgetOf(form, *c);
-        if (!w || !w->isVisible() || !hasRoom(w)) continue;
         Target t;
         t.control = c;
         if (auto* b = dynamic_cast<forms::TextBox*>(c)) {
