@@ -1,6 +1,7 @@
 #include "app/SO_MDI.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/SO_FILE.h"
 #include "app/SO_MENU1.h"
@@ -182,6 +183,22 @@ void SO_MDI::SaveWindowPos() {
 }
 
 void SO_MDI::owari(bool& cancel, int /*unloadMode*/) {
+    // A window holding a typed text it cannot keep (a date that never was) would refuse to close
+    // after the others had closed: nothing closes, and the user is told which window and why.
+    heldIn_ = nullptr;
+    for (forms::Form* f : forms::loadedForms()) {
+        forms::Control* held = f->holdingTyping();
+        if (!held || f->isToolWindow() || !f->isVisible()) continue;
+        const std::string caption = f->caption().empty() ? f->name() : f->caption();
+        forms::MsgBox("Merovinを終了できません。\r\n\r\n画面「" + caption + "」に、このままでは保存できない入力があります。\r\n" +
+                          held->heldTypingProblem() +
+                          "\r\n\r\nその欄を直すか、Escキーで入力を取り消してから終了してください。\r\n"
+                          "どの画面も閉じていません（保存もしていません）。",
+                      forms::vbExclamation);
+        heldIn_ = held;
+        cancel = true;
+        return;
+    }
     // The windows open beside the list and the menu close as each closes by itself, saving what
     // they save then: the question says so, naming them.
     std::string open;
@@ -206,7 +223,14 @@ bool SO_MDI::RequestClose(int unloadMode) {
     bool cancel = false;
     owari(cancel, unloadMode);
     if (cancel) {
-        if (working && working->isLoaded() && working->isVisible()) forms::ui().bringToFront(*working);
+        // The window whose typing stands in the way comes to the front with its field, else the
+        // one the user worked in.
+        if (forms::Control* held = std::exchange(heldIn_, nullptr)) {
+            held->takeFocus();
+            forms::ui().bringToFront(held->form());
+        } else if (working && working->isLoaded() && working->isVisible()) {
+            forms::ui().bringToFront(*working);
+        }
         return false;
     }
     closing_ = true;

@@ -17,6 +17,7 @@
 #include "core/base/window_pos.h"
 
 namespace forms {
+class Control;
 class Form;
 }
 namespace MduMAStartup {
@@ -56,7 +57,8 @@ public:
     // Their questions come in their order, after the list.
     void Disp(int maximise);
 
-    // The closing question; sets cancel when the user declines.
+    // The closing question; sets cancel when the user declines, or (said instead of the question)
+    // when a shown window holds a typed text it cannot keep, which would keep it open.
     void owari(bool& cancel, int unloadMode);
     // A request to close the frame (mode 0 the close box, 1 code such as the list's "ID_終了"):
     // saves the position, asks, and on Yes unloads every form and closes the frame. True when closed.
@@ -96,6 +98,8 @@ private:
     void endCheck();
 
     MdiFrame& frame_;
+    // The field whose held typing stopped the close (owari), given the focus back.
+    forms::Control* heldIn_ = nullptr;
     std::unique_ptr<SO_FILE> fileList_;
     std::unique_ptr<SSConnect> panel_;
     std::unique_ptr<SO_MENU1> menu_;

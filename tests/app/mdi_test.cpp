@@ -21,8 +21,10 @@
 #include "core/base/version.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
+#include "core/common/date_boxes.h"
 #include "core/common/file_settings.h"
 #include "platform/dao/database.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/headless.h"
 #include "platform/net/local_http_server.h"
 #include "platform/shell/instance_lock.h"
@@ -410,6 +412,65 @@ TEST_F(MdiTest, ClosingQuestionNoCancelsButThePositionIsSaved) {
     EXPECT_FALSE(other.isLoaded());
     EXPECT_FALSE(mdi.fileList().isLoaded());
     EXPECT_TRUE(mdi.RequestClose(0));  // already closed: no second question
+    EXPECT_EQ(frame.closed, 1);
+}
+
+namespace {
+
+// A window with a date and a note: the date's boxes judge the date as it is left.
+class DatedWindow : public forms::Form {
+public:
+    forms::TextBox Era{*this, "ImText1", 0};
+    forms::NumberBox Year{*this, "ImNumber1", 0}, Month{*this, "ImNumber1", 1}, Day{*this, "ImNumber1", 2};
+    forms::TextBox Note{*this, "ImText1", 1};
+    int unloads = 0;
+    DatedWindow(const std::string& name, const std::string& caption) : Form(name, caption) {
+        core::CheckDateBoxes({&Era, &Year, &Month, &Day});
+        onUnload = [this] { ++unloads; };
+    }
+};
+
+}  // namespace
+
+// Closing the frame while a window holds a typed text it cannot keep (令和元年4月30日 left
+// unfinished) asks no question that promises to save and close: it says which window and what
+// stands in the way, closes and saves none of the windows (not even those it would close before
+// that one), and gives the held part the focus back.
+TEST_F(MdiTest, ATypedDateThatNeverWasStopsTheCloseBeforeAnyWindowCloses) {
+    SO_MDI mdi(frame);
+    mdi.fileList().Show();
+    DatedWindow dated("SO_01", "表題入力");
+    DatedWindow other("SO_OPT_11", "精通者意見価格調書");
+    dated.Show();
+    other.Show();
+    mdi.addChild(dated);
+    mdi.addChild(other);
+    dated.Era.setText("令和");
+    dated.Year.setValue(31);
+    dated.Month.setValue(4);
+    dated.Day.setValue(30);
+    dated.Year.focus();
+    EXPECT_FALSE(dated.Year.type("1"));
+    dated.Month.mouseClick();
+    ASSERT_TRUE(dated.Month.hasFocus());
+    ui.answerMsgBox("Merovinを終了できません。\r\n\r\n画面「表題入力」に、このままでは保存できない入力があります。\r\n"
+                    "令和元年4月30日はありません（令和は元年5月1日からです）。\r\n\r\n"
+                    "その欄を直すか、Escキーで入力を取り消してから終了してください。\r\n"
+                    "どの画面も閉じていません（保存もしていません）。",
+                    forms::vbOK);
+    EXPECT_FALSE(mdi.RequestClose(0));
+    EXPECT_TRUE(ui.pending().empty());
+    ASSERT_EQ(ui.messages().size(), 1u) << "no closing question, no second message";
+    EXPECT_EQ(ui.messages().back().style, forms::vbExclamation);
+    EXPECT_EQ(frame.closed, 0);
+    EXPECT_TRUE(dated.isLoaded() && other.isLoaded() && mdi.fileList().isLoaded());
+    EXPECT_EQ(dated.unloads + other.unloads, 0);
+    EXPECT_TRUE(dated.Year.hasFocus()) << "the part to put right has the focus";
+    EXPECT_EQ(dated.Year.heldText().value_or(""), "1");
+    // Put right, the program closes as asked.
+    EXPECT_TRUE(dated.Year.type("2"));
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+    EXPECT_TRUE(mdi.RequestClose(0));
     EXPECT_EQ(frame.closed, 1);
 }
 

@@ -156,6 +156,67 @@ TEST_F(RegistryFigures, LettersPastedIntoANumberBoxAreRefusedAndSaid) {
     EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 123);
 }
 
+// Pastes into the registry's boxes with Ctrl+V, as typing the same text gives or saying what they
+// changed: 11番⏎3号 into 所在及び地番 becomes 11番 3号 and says the line break became a space (a tab
+// the same); the line end after a copied cell is dropped without a word; a figure with the blanks
+// and line end of a copied cell goes into 地積 as typed; －５ into 地積, which takes nothing below 0
+// typed, is refused with the words typing it gets, the figure kept.
+TEST_F(RegistryFigures, APasteIsWhatTypingGivesOrSaysWhatItChanged) {
+    SO_02& s = openLand();
+    const struct {
+        forms::Control* box;
+        const char* pasted;
+        const char* held;  // what the box holds after Tab
+        const char* said;  // a part of what is said; "" for nothing
+    } cases[] = {
+        {&s.ImText1[1], "11番\n3号", "11番 3号", "貼り付けた文字の改行（1か所）は、1行の欄には入らないため空白にしました。"},
+        {&s.ImText1[1], "11番\t3号", "11番 3号", "タブ（1か所）は"},
+        {&s.ImText1[1], "11番3号\r\n", "11番3号", ""},
+        {&s.ImNumber1[1], " 250.5\r\n", "250.50", ""},
+        {&s.ImNumber1[1], "－５", "123.00", "この欄に入力できるのは0.00から999,999,999.99までです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        s.ImText1[1].setText("");
+        s.ImNumber1[1].setValue(123);
+        auto* line = widget<QLineEdit>(s, *c.box);
+        ASSERT_NE(line, nullptr);
+        user.clickOn(line);
+        user.selectAll();
+        const std::size_t said = boxes_->prompts.size();
+        user.paste(QString::fromUtf8(c.pasted));
+        user.press(Qt::Key_Tab);
+        const std::string held = c.box == &s.ImText1[1] ? s.ImText1[1].text() : s.ImNumber1[1].text();
+        EXPECT_EQ(held, c.held);
+        if (*c.said) {
+            ASSERT_EQ(boxes_->prompts.size(), said + 1);
+            EXPECT_NE(boxes_->prompts.back().find(c.said), std::string::npos) << boxes_->prompts.back();
+        } else {
+            EXPECT_EQ(boxes_->prompts.size(), said) << boxes_->prompts.back();
+        }
+        for (forms::Control* ctl : s.controls()) ctl->giveUpHeldTyping();
+        user.press(Qt::Key_Escape);
+    }
+}
+
+// A key no figure has, typed among the figures of 地積 (12, a, 3; and a space typed around them), is
+// refused with a beep and leaves the figures typed before it where they are: 123 is taken.
+TEST_F(RegistryFigures, AKeyRefusedAmongFiguresKeepsTheFiguresTypedBeforeIt) {
+    SO_02& s = openLand();
+    auto* area = widget<QLineEdit>(s, s.ImNumber1[1]);
+    ASSERT_NE(area, nullptr);
+    for (const char* typed : {"12a3", " 123 ", "1 2 3"}) {
+        SCOPED_TRACE(typed);
+        s.ImNumber1[1].setValue(7);
+        user.clickOn(area);
+        user.selectAll();
+        user.type(typed);
+        EXPECT_EQ(area->text(), QStringLiteral("123"));
+        user.press(Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 123);
+    }
+}
+
 // The registry's title box holds the file's title and, on its second line, the price time: both
 // lines show whole (the second was cut in half).
 TEST_F(RegistryFigures, TheTitleBoxShowsBothItsLines) {

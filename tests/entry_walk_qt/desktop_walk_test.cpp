@@ -708,6 +708,16 @@ void DesktopWalker::dateTrial(forms::Form& form, const entry_walk::DateGroup& g,
     in_.type(QString::fromUtf8(d.text));
     in_.key(Qt::Key_Return);
     waitForBoxes(said);
+    // The date is judged as it is left: Enter on through the parts after, as they stand.
+    for (int k = 0; k < 3 && form.isLoaded() && boxes_.prompts.size() == said && form.activeControl() != box &&
+                    entry_walk::ofDate(g, form.activeControl());
+         ++k) {
+        const Control* from = form.activeControl();
+        in_.key(Qt::Key_Return);
+        (void)QTest::qWaitFor(
+            [&] { return !QApplication::activeModalWidget() && (boxes_.prompts.size() > said || form.activeControl() != from); },
+            1500);
+    }
     if (!form.isLoaded() || !form.isVisible()) return;
     const std::string what = std::string("typed '") + d.text + "' as " + entry_walk::partName(d.part) +
                              (d.february ? " of February" : "") + " and Enter";

@@ -180,6 +180,16 @@ std::vector<DateGroup> dateGroups(const forms::Form& form) {
     return out;
 }
 
+bool ofDate(const DateGroup& g, const Control* c) {
+    return c && (c == g.era || c == g.year || c == g.month || c == g.day);
+}
+
+bool holdsTyping(const Control& c) {
+    if (auto* n = dynamic_cast<const forms::NumberBox*>(&c)) return n->heldText().has_value();
+    if (auto* b = dynamic_cast<const forms::TextBox*>(&c)) return b->holdsRefusedText();
+    return false;
+}
+
 const std::vector<NoDate>& datesThatDoNotExist() {
     static const std::vector<NoDate> all = {
         {NoDate::Month, "13", "12"},    {NoDate::Month, "0", "12"},  {NoDate::Day, "0", "1から"},
@@ -259,8 +269,6 @@ std::string describe(const QWidget* w) {
            str(w->window()->windowTitle());
 }
 
-namespace {
-
 QLineEdit* openCellEditor(QAbstractItemView* view) {
     if (!view) return nullptr;
     QWidget* editor = view->indexWidget(view->currentIndex());
@@ -268,8 +276,6 @@ QLineEdit* openCellEditor(QAbstractItemView* view) {
     if (auto* box = qobject_cast<QComboBox*>(editor)) return box->lineEdit();
     return nullptr;
 }
-
-}  // namespace
 
 forms::Form* shownPickList() {
     for (forms::Form* f : forms::loadedForms())
@@ -437,10 +443,11 @@ void Walker::fault(const Target& t, const std::string& what) {
     faults.push_back(where_ + ": " + t.name() + ": " + what);
 }
 
-void Walker::clearPickLists(forms::Form& form) {
+void Walker::clearPickLists(forms::Form& form, bool keepHeld) {
     // Something left waiting by the last value (a figure held for correction) is given up, and
     // a pick list left open is put away by a click beside it, as a user does before the next box.
-    for (Control* c : form.controls()) c->giveUpHeldTyping();
+    if (!keepHeld)
+        for (Control* c : form.controls()) c->giveUpHeldTyping();
     for (QComboBox* box : ui_.windowOf(form)->findChildren<QComboBox*>())
         if (box->view() && box->view()->isVisible()) box->hidePopup();
     if (!shownPickList()) return;
@@ -490,9 +497,9 @@ void Walker::checkListPlace(const Target& t) {
     }
 }
 
-bool Walker::reach(forms::Form& form, const Target& t) {
+bool Walker::reach(forms::Form& form, const Target& t, bool keepHeld) {
     on_screen::User user;
-    clearPickLists(form);
+    clearPickLists(form, keepHeld);
     QWidget* w = ui_.widgetOf(form, *t.control);
     // Put away or greyed by what was typed before: nothing to reach.
     if (!t.control->enabled() || !t.control->visibleOnForm() || t.control->locked()) return false;
@@ -1289,29 +1296,35 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
         if (static_cast<forms::NumberBox*>(g.month)->value() != 2) return;
     }
     // The parts that come first, each typed and left by Enter as a user does: a part the date the
-    // boxes held before refuses leaves this trial to the others.
+    // boxes held before refuses aloud leaves this trial to the others.
     for (const auto& [part, text] : d.first) {
         Target first;
         first.control = partOf(g, part);
-        if (!usable(first.control) || !reach(form, first)) return;
+        if (!usable(first.control) || !reach(form, first, true)) return;
         const std::size_t said = boxes_.prompts.size();
         user.type(text);
         user.press(Qt::Key_Return);
+        // A part held for the date as a whole waits for the parts after it.
         if (boxes_.prompts.size() != said) {
             user.press(Qt::Key_Escape);
             for (Control* c : form.controls()) c->giveUpHeldTyping();
             return;
         }
-        clearPickLists(form);
+        clearPickLists(form, true);
     }
     Target t;
     t.control = box;
-    if (!reach(form, t)) return;
+    if (!reach(form, t, true)) return;
     ++counts.trials;
     const Snapshot before = snapshot();
     const std::size_t said = boxes_.prompts.size();
     user.type(d.text);
     user.press(Qt::Key_Return);
+    // The date is judged as it is left: Enter on through the parts after, as they stand.
+    for (int k = 0; k < 3 && form.isLoaded() && boxes_.prompts.size() == said && form.activeControl() != box &&
+                    ofDate(g, form.activeControl());
+         ++k)
+        user.press(Qt::Key_Return);
     if (!form.isLoaded() || !form.isVisible()) return;
     const std::vector<std::string> told(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end());
     const std::string what = std::string("typed ") + shown(d.text) + " as " + partName(d.part) + (d.february ? " of February" : "") +
@@ -1319,14 +1332,78 @@ void Walker::noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d)
     const NoDateVerdict verdict = judgeNoDate(*box, d, told);
     const bool held = verdict.held;
     if (!verdict.fault.empty()) fault(t, what + ": " + verdict.fault);
-    if (held && !box->hasFocus()) fault(t, what + ": the focus leaves it while it holds the text");
+    // The date told of, the keys go to a part that holds what makes it none (the first typed).
+    Control* now = form.activeControl();
+    if (held && !(now && ofDate(g, now) && holdsTyping(*now)))
+        fault(t, what + ": the focus leaves the parts that hold the date (to " + (now ? now->displayName() : std::string("nothing")) + ")");
     // Given up with Escape, the box holds what it held: nothing of the date is kept anywhere. (A
     // figure the screen works out may come out anew from what the boxes hold.)
     if (held) user.press(Qt::Key_Escape);
     for (Control* c : form.controls()) c->giveUpHeldTyping();
     on_screen::settle();
-    if (const std::string changed = changes(typedValues(snapshot(), form), typedValues(before, form)); !changed.empty())
+    // What the parts held for the date was never a value of theirs.
+    auto taken = [&](Snapshot s) {
+        for (auto& kv : s)
+            if (const auto at = kv.second.find(" (holding "); at != std::string::npos) kv.second.erase(at);
+        return typedValues(s, form);
+    };
+    if (const std::string changed = changes(taken(snapshot()), taken(before)); !changed.empty())
         fault(t, what + (held ? ", then Escape" : "") + ": " + changed);
+}
+
+void Walker::partPutRightTrial(forms::Form& form, const DateGroup& g) {
+    auto usable = [](const Control* c) { return c && c->enabled() && c->visibleOnForm() && !c->locked(); };
+    if (!usable(g.era) || !usable(g.year) || !usable(g.month) || (g.day && !usable(g.day))) return;
+    if (!form.isLoaded() || !form.isVisible()) return;
+    on_screen::User user;
+    const std::size_t said = boxes_.prompts.size();
+    std::vector<std::pair<Control*, const char*>> parts = {{g.era, "令和"}, {g.year, "2"}, {g.month, "4"}};
+    if (g.day) parts.push_back({g.day, "30"});
+    for (const auto& [c, text] : parts) {
+        Target part;
+        part.control = c;
+        if (!reach(form, part, true)) return;
+        user.type(text);
+        user.press(Qt::Key_Return);
+        if (!form.isLoaded() || !form.isVisible()) return;
+        // The screen's own step on these parts (a list opened, a date looked up): none of this trial's.
+        if (boxes_.prompts.size() != said) {
+            for (Control* b : form.controls()) b->giveUpHeldTyping();
+            return;
+        }
+    }
+    Target t;
+    t.control = g.month;
+    ++counts.trials;
+    const std::string what = "令和, 4月" + std::string(g.day ? "30日" : "") + " and the year 1 left by Enter, then 5 typed into the month clicked";
+    Target year;
+    year.control = g.year;
+    if (!reach(form, year, true)) return;
+    user.type("1");
+    user.press(Qt::Key_Return);
+    if (!form.isLoaded() || !form.isVisible()) return;
+    QWidget* month = ui_.widgetOf(form, *g.month);
+    if (!month || !month->isVisible()) return;
+    user.scrollIntoView(month);
+    user.clickOn(typingWidget(month));
+    if (!within(QApplication::focusWidget(), month)) {
+        fault(t, what + ": the click on the month leaves the keys in " + describe(QApplication::focusWidget()));
+        for (Control* b : form.controls()) b->giveUpHeldTyping();
+        clearPickLists(form);
+        return;
+    }
+    user.selectAll();
+    user.type("5");
+    user.press(Qt::Key_Tab);
+    on_screen::settle();
+    if (boxes_.prompts.size() != said) fault(t, what + ": " + boxes_.prompts[said] + " is said");
+    auto* y = static_cast<forms::NumberBox*>(g.year);
+    auto* m = static_cast<forms::NumberBox*>(g.month);
+    if (holdsTyping(*g.year) || holdsTyping(*g.month) || y->value() != 1 || m->value() != 5)
+        fault(t, what + ": the boxes hold " + y->text() + (y->heldText() ? " (holding " + *y->heldText() + ")" : "") + "年" +
+                     m->text() + (m->heldText() ? " (holding " + *m->heldText() + ")" : "") + "月");
+    for (Control* b : form.controls()) b->giveUpHeldTyping();
+    clearPickLists(form);
 }
 
 void Walker::noDateCellTrial(forms::Form& form, Control& grid, const DateCellGroupRef& g, const NoDate& d) {
@@ -1395,6 +1472,8 @@ void Walker::dateTrials(forms::Form& form) {
             clearPickLists(form);
             noDateTrial(form, g, d);
         }
+        clearPickLists(form);
+        partPutRightTrial(form, g);
     }
     // The dates a grid takes in its cells, as its screen names them.
     for (Control* c : form.controls()) {
@@ -1517,19 +1596,27 @@ void Walker::keysPass(forms::Form& form, bool byTab, Control* opening) {
     if (form.isVisible()) clearPickLists(form);
 }
 
-void Walker::walk(forms::Form& form, const std::string& where) {
-    where_ = where;
+std::vector<Control*> frontAndReachable(const forms::qt::QtUi& ui, forms::Form& form) {
     // The window worked in is the active one, as a user brings it to the front before typing.
-    if (QWidget* window = ui_.windowOf(form)) {
+    if (QWidget* window = ui.windowOf(form)) {
         window->window()->activateWindow();
         on_screen::settle();
     }
-    std::vector<Target> targets;
-    std::vector<Target> picks;
+    std::vector<Control*> out;
     for (Control* c : form.controls()) {
         if (!c->enabled() || !c->visibleOnForm()) continue;
+        QWidget* w = ui.widgetOf(form, *c);
+        if (w && w->isVisible() && hasRoom(w)) out.push_back(c);
+    }
+    return out;
+}
+
+void Walker::walk(forms::Form& form, const std::string& where) {
+    where_ = where;
+    std::vector<Target> targets;
+    std::vector<Target> picks;
+    for (Control* c : frontAndReachable(ui_, form)) {
         QWidget* w = ui_.widgetOf(form, *c);
-        if (!w || !w->isVisible() || !hasRoom(w)) continue;
         Target t;
         t.control = c;
         switch (c->kind()) {

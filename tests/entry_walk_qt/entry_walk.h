@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+class QAbstractItemView;
+class QLineEdit;
 class QRect;
 class QWidget;
 
@@ -51,6 +53,11 @@ bool hasRoom(const QWidget* w);
 bool within(const QWidget* w, const QWidget* outer);
 // A widget as a fault line names it: its class, its name and its window's title.
 std::string describe(const QWidget* w);
+// The line edit of a grid's open cell editor (an editable drop-down's too); nullptr when none is open.
+QLineEdit* openCellEditor(QAbstractItemView* view);
+// The form's window made the active one, as a user brings it to the front, and the controls of the
+// form a user can reach there: enabled, shown and with room of their own.
+std::vector<forms::Control*> frontAndReachable(const forms::qt::QtUi& ui, forms::Form& form);
 // The pick list in view, if any.
 forms::Form* shownPickList();
 // What a box keeps of a text typed into it, and the texts a control is typed with (figures it
@@ -73,6 +80,11 @@ struct DateGroup {
     forms::Control* day = nullptr;
 };
 std::vector<DateGroup> dateGroups(const forms::Form& form);
+// Whether a control is one of the date's boxes.
+bool ofDate(const DateGroup& g, const forms::Control* c);
+// Whether a box holds a typed text it could not keep (a part held for its date, a figure beyond
+// the box's range).
+bool holdsTyping(const forms::Control& c);
 // The cells of a grid that make a date: (col, row) of its era, year, month and day; col 0 where
 // the date has no such part.
 struct DateCellGroupRef {
@@ -81,7 +93,8 @@ struct DateCellGroupRef {
 std::pair<int, int> partOf(const DateCellGroupRef& g, int part);
 // What makes no date, typed into a box of one: the part, the text (keys of the keyboard's own
 // where `keys`), what the box's message names, whether 2 goes into the month first, and the parts
-// typed first (each taken: 昭和, 64, 1 before the day 8 that 昭和 never had).
+// typed first (each taken: 昭和, 64, 1 before the day 8 that 昭和 never had). What the parts make
+// together is judged as the date is left: Enter goes on through its later parts until it is.
 struct NoDate {
     enum Part { Era, Year, Month, Day } part;
     const char* text;
@@ -146,7 +159,8 @@ private:
     void noteTypedLeft(const Target& t, const std::vector<std::string>& values);
     void retypeEach(forms::Form& form, const std::vector<Target>& targets);
     void walkPages(forms::Form& form);
-    bool reach(forms::Form& form, const Target& t);
+    // `keepHeld`: what the parts of a date hold for the date stays (the user goes on to another part).
+    bool reach(forms::Form& form, const Target& t, bool keepHeld = false);
     Result trial(forms::Form& form, const Target& t, const std::string& text, Way way, const Reference* ref,
                  bool paste = false);
     void compare(const Target& t, const std::string& how, const Result& got, const Reference& want);
@@ -162,12 +176,15 @@ private:
     // typing, or its form says how else they come to it.
     void keysPass(forms::Form& form, bool byTab, forms::Control* opening);
     void noDateTrial(forms::Form& form, const DateGroup& g, const NoDate& d);
+    // 令和, the month 4 (and the day 30), then the year 1 (令和元年4月 never was) left by Enter: the
+    // month clicked takes 5 without a word, and the date 令和元年5月 is taken.
+    void partPutRightTrial(forms::Form& form, const DateGroup& g);
     // The same in a grid's cells that make a date.
     void noDateCellTrial(forms::Form& form, forms::Control& grid, const DateCellGroupRef& g, const NoDate& d);
     void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);
-    void clearPickLists(forms::Form& form);
+    void clearPickLists(forms::Form& form, bool keepHeld = false);
     std::string where_;
     bool finishByTab_ = false;  // leaving after a click on the background by Tab (Enter has a step)
     std::map<std::string, int> faultsPer_;

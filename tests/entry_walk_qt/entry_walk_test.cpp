@@ -11,27 +11,18 @@
 // MEROVIN_WALK_PASS=1 prints the way Enter alone, and Tab alone, take through each form.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/base/context.h"
 #include "entry_walk.h"
-#include "walk_ui.h"
+#include "walk_forms.h"
 #include "platform/forms/form.h"
-#include "platform/forms/form_registry.h"
-#include "platform/forms/qt/layout_widgets.h"
-#include "platform/forms/qt/qt_ui.h"
-#include "platform/shell/dialogs.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
 #include "support_qt/user.h"
@@ -40,8 +31,6 @@ namespace {
 
 constexpr int kShards = 16;
 
-using entry_walk::NoFiles;
-using entry_walk::WalkUi;
 
 struct Known {
     const char* form;  // the fault line's form (any of its states)
@@ -103,98 +92,27 @@ protected:
 TEST_P(EntryWalk, EveryFormOfTheShard) {
     QElapsedTimer clock;
     clock.start();
-    QMainWindow frame;
-    auto* mdi = new QMdiArea(&frame);
-    frame.setCentralWidget(mdi);
-    // The program's frame, maximised on the screen as it shows itself.
-    frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(forms::qt::guessedFrameMargins()));
-    frame.show();
-    forms::qt::installQtUi(mdi);
-    auto ui = std::make_shared<WalkUi>(mdi);
-    forms::setUiBackend(ui);
-    shell::setDialogBackend(std::make_shared<NoFiles>());
-    on_screen::RealBoxes boxes;
-    boxes.carefully();
-    on_screen::settle();
-    entry_walk::Walker walker(*ui, boxes);
-    const char* only = std::getenv("MEROVIN_WALK_ONLY");
     const bool list = std::getenv("MEROVIN_WALK_LIST") != nullptr;
     const bool paint = std::getenv("MEROVIN_WALK_PAINT") != nullptr;
-    if (!paint) frame.setUpdatesEnabled(false);
-    std::vector<std::string> problems;
-    std::set<std::string> seen;
-    std::set<std::string> walkedForms;  // what a known finding can be looked for in
-    const std::vector<every_form::Factory> all = every_form::factories();
-    auto settle = [] { on_screen::settle(); };
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!only && static_cast<int>(i % kShards) != GetParam()) continue;
-        // Each state on a form freshly opened: what was typed in one state does not stop the way
-        // to the next (a wizard refusing 次へ over the values typed on its first step).
-        std::vector<std::string> states;
-        std::string name;
-        for (int round = -1; round < static_cast<int>(states.size()); ++round) {
-            std::unique_ptr<forms::Form> form;
-            try {
-                form = all[i]();
-                if (!form) break;
-                name = form->name();
-                if (round < 0 && !seen.insert(name).second) break;
-                if (only && *only && ("," + std::string(only) + ",").find("," + name + ",") == std::string::npos) break;
-                form->Load();
-                if (!form->isLoaded()) break;
-                form->Show(false);
-                // What the walk looks at is where keys and clicks land and what the controls hold:
-                // the windows are laid out and shown as a user has them, only not painted (which
-                // takes half the walk's time), unless MEROVIN_WALK_PAINT asks for it.
-                if (!paint)
-                    if (QWidget* w = ui->windowOf(*form)) w->window()->setUpdatesEnabled(false);
-                on_screen::settle();
-            } catch (const std::exception& e) {
-                problems.push_back(name + ": could not be opened (" + e.what() + ")");
-                break;
-            }
-            QElapsedTimer formClock;
-            formClock.start();
-            const entry_walk::Counts had = walker.counts;
-            int state = 0;
-            every_form::visitStates(
-                *form,
-                [&](const std::string& s) {
-                    if (round < 0) {
-                        states.push_back(s);
-                        return true;
-                    }
-                    if (state++ < round) return true;
-                    walkedForms.insert(name);
-                    walker.walk(*form, name + (s.empty() ? "" : " [" + s + "]"));
-                    return false;
-                },
-                settle);
-            if (list && round >= 0)
-                std::fprintf(stderr, "WALK %s [%s] %d targets %d trials %lld ms\n", name.c_str(), states[round].c_str(),
-                             walker.counts.targets - had.targets, walker.counts.trials - had.trials,
-                             static_cast<long long>(formClock.elapsed()));
-            // The frame active again first: the off-screen platform keeps a destroyed active window.
-            frame.activateWindow();
-            QApplication::processEvents();
-            try {
-                if (form->isLoaded()) form->Unload();
-            } catch (const std::exception&) {
-            }
-            // One at a time from a fresh list: a form's unload may free others it owns (a picker).
-            for (std::set<forms::Form*> tried;;) {
-                forms::Form* next = nullptr;
-                for (forms::Form* f : forms::loadedForms())
-                    if (f != form.get() && !tried.count(f)) next = f;
-                if (!next) break;
-                tried.insert(next);
-                next->Unload();
-            }
-            form.reset();
-            for (int k = 0; k < 3; ++k) QApplication::processEvents();
-        }
-    }
-    forms::setUiBackend(nullptr);
+    entry_walk::WalkFrame frame(paint);
+    on_screen::RealBoxes boxes;
+    boxes.carefully();
+    entry_walk::Walker walker(frame.ui(), boxes);
+    const char* only = std::getenv("MEROVIN_WALK_ONLY");
+    entry_walk::Counts had;
+    const entry_walk::FormsWalked walked = entry_walk::walkFormsOfShard(
+        frame, GetParam(), kShards, only, paint,
+        [&](forms::Form& form, const std::string& where) {
+            had = walker.counts;
+            walker.walk(form, where);
+        },
+        [&](const std::string& name, const std::string& state, long long ms) {
+            if (list)
+                std::fprintf(stderr, "WALK %s [%s] %d targets %d trials %lld ms\n", name.c_str(), state.c_str(),
+                             walker.counts.targets - had.targets, walker.counts.trials - had.trials, ms);
+        });
+    const std::set<std::string>& walkedForms = walked.names;  // what a known finding can be looked for in
+    const std::vector<std::string>& problems = walked.problems;
     std::string failed, expected;
     int failures = 0;
     std::set<const Known*> met;

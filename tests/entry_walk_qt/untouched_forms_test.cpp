@@ -17,9 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QScreen>
 
 #include <algorithm>
 #include <cctype>
@@ -40,10 +37,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
-#include "platform/forms/qt/layout_widgets.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/forms/toolbar.h"
-#include "platform/shell/dialogs.h"
 #include "platform/text/cp932.h"
 #include "app/SO_FILE.h"
 #include "print/checks/page_checks.h"
@@ -58,31 +53,13 @@
 #include "support_qt/every_form.h"
 #include "support_qt/user.h"
 #include "untouched_fixture.h"
+#include "walk_forms.h"
 
 namespace untouched {
 
 namespace fs = std::filesystem;
 
 constexpr int kVisitShards = 6;
-
-class NoFileChosen : public shell::DialogBackend {
-public:
-    std::string chooseFile(const shell::FileDialogRequest&) override { return {}; }
-    std::string chooseFolder(const shell::FolderDialogRequest&) override { return {}; }
-};
-
-// Input boxes, colour dialogs and pop-up menus are given up at once; modal forms put away.
-class VisitUi : public every_form::PutAwayModals {
-public:
-    using PutAwayModals::PutAwayModals;
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<long> colorDialog(long) override { return std::nullopt; }
-    std::optional<std::string> popupMenu(const std::vector<forms::PopupEntry>&, const forms::PopupPlace&) override {
-        return std::nullopt;
-    }
-};
 
 // What a visit may write: the file (its path from the test's folder, "*" at the end for any file
 // the path begins with; "<form>" in it stands for the form visited), a part of the changed line (a
@@ -540,31 +517,21 @@ std::vector<std::string> landsOf(const SOU_SOUZO::SheetSeries& series) {
 
 // The frame the forms open in, the backend that puts modal forms away and answers the boxes
 // carefully.
+// The program's frame as the walks have it: input boxes, colour dialogs, pop-up menus and file
+// choosers given up at once, modal forms put away; message boxes answered the careful way.
 struct Desk {
-    QMainWindow frame;
-    QMdiArea* mdi = new QMdiArea(&frame);
-    std::shared_ptr<VisitUi> ui;
+    entry_walk::WalkFrame frame{false};
+    entry_walk::WalkUi* ui = &frame.ui();
     on_screen::RealBoxes boxes;
 
     Desk() {
-        frame.setCentralWidget(mdi);
-        frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(forms::qt::guessedFrameMargins()));
-        frame.show();
-        forms::qt::installQtUi(mdi);
-        ui = std::make_shared<VisitUi>(mdi);
-        forms::setUiBackend(ui);
-        shell::setDialogBackend(std::make_shared<NoFileChosen>());
         boxes.carefully();
         on_screen::settle();
-        frame.setUpdatesEnabled(false);
     }
-    ~Desk() { forms::setUiBackend(nullptr); }
-    Desk(const Desk&) = delete;
-    Desk& operator=(const Desk&) = delete;
 
     static void settle() { on_screen::settle(); }
     void leaveEverything() {
-        frame.activateWindow();
+        frame.activate();
         QApplication::processEvents();
         // One at a time, the newest first: unloading a form may take the forms it owns along.
         for (int n = 0; n < 20 && !forms::loadedForms().empty(); ++n) {

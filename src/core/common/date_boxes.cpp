@@ -1,6 +1,7 @@
 #include "core/common/date_boxes.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,8 +42,14 @@ std::string range(int from, int to) {
 // A part as a box or a cell holds it: none while it is empty (or holds 0, a part not given).
 // A figure beyond any part (12345678901 typed) is none: the box's or cell's own range refuses it.
 std::optional<int> partOf(double v) { return v >= 1 ? text::wholeNumber<int>(v) : std::nullopt; }
+// A part as the box shows it: the figure it holds for the date to be put right, else its value.
 std::optional<int> part(const forms::NumberBox* box) {
-    if (!box || box->isNull()) return std::nullopt;
+    if (!box) return std::nullopt;
+    if (const auto& held = box->heldText()) {
+        const auto v = forms::NumberFormat::parse(*held);
+        return v ? partOf(*v) : std::nullopt;
+    }
+    if (box->isNull()) return std::nullopt;
     return partOf(box->value());
 }
 std::optional<int> part(const forms::Grid& g, const DateCells::Cell& c) {
@@ -94,7 +101,7 @@ struct Parts {
     // "令和6年2月", "2024年2月", "2月".
     std::string yearMonth() const {
         std::string s;
-        if (year && (western || knownEra(era))) s = (western ? "" : era) + std::to_string(*year) + "年";
+        if (year && (western || knownEra(era))) s = (western ? std::to_string(*year) + "年" : EraDateText(era, *year, 0, 0));
         return s + std::to_string(*month) + "月";
     }
     // The day typed before, which the part being typed would leave outside its month.
@@ -120,26 +127,41 @@ std::string figureProblem(double v, int from, int to) {
     return {};
 }
 
-// What each part refuses, the other parts as they stand.
-std::string eraProblem(Parts p, const std::string& text) {
+// What each part refuses, the other parts as they stand: what no date has in that part (a month
+// 13, an era the list lacks), then what the part makes of the date with the others ("…Whole").
+std::string eraOwnProblem(const std::string& text) {
+    const std::string era = trimmed(text);
+    if (era.empty() || knownEra(era)) return {};
+    return "この欄に入力できるのは" + eraList() + "です。";
+}
+std::string eraWholeProblem(Parts p, const std::string& text) {
     p.era = trimmed(text);
-    if (p.era.empty()) return {};
-    if (!knownEra(p.era)) return "この欄に入力できるのは" + eraList() + "です。";
+    if (p.era.empty() || !knownEra(p.era)) return {};
     return p.leftWrong();
 }
-std::string yearProblem(Parts p, double v) {
+std::string yearWholeProblem(Parts p, double v) {
     p.year = partOf(v);
     return p.leftWrong();
 }
-std::string monthProblem(Parts p, double v) {
-    if (std::string problem = figureProblem(v, 1, 12); !problem.empty()) return problem;
+std::string monthOwnProblem(double v) { return figureProblem(v, 1, 12); }
+std::string monthWholeProblem(Parts p, double v) {
+    if (!monthOwnProblem(v).empty()) return {};
     p.month = static_cast<int>(v);
     return p.leftWrong();
 }
-std::string dayProblem(Parts p, double v) {
+// A day past its month's last says so with the month's last day.
+std::string dayPastItsMonth(const Parts& p, double v) {
     const int last = p.lastDay();
     if (std::string problem = figureProblem(v, 1, last); !problem.empty())
         return last < 31 && p.month ? problem + "\r\n" + p.yearMonth() + "は" + std::to_string(last) + "日までです。" : problem;
+    return {};
+}
+std::string dayOwnProblem(const Parts& p, double v) {
+    return figureProblem(v, 1, 31).empty() ? std::string() : dayPastItsMonth(p, v);
+}
+std::string dayWholeProblem(Parts p, double v) {
+    if (!figureProblem(v, 1, 31).empty()) return {};
+    if (std::string problem = dayPastItsMonth(p, v); !problem.empty()) return problem;
     p.day = partOf(v);
     return p.outsideEra();
 }
@@ -147,10 +169,26 @@ std::string dayProblem(Parts p, double v) {
 }  // namespace
 
 void CheckDateBoxes(const DateBoxes& d) {
-    if (d.era) d.era->setEntryCheck([d](const std::string& text) { return eraProblem(Parts::of(d), text); });
-    if (d.year) d.year->setEntryCheck([d](double v) { return yearProblem(Parts::of(d), v); });
-    if (d.month) d.month->setEntryCheck([d](double v) { return monthProblem(Parts::of(d), v); });
-    if (d.day) d.day->setEntryCheck([d](double v) { return dayProblem(Parts::of(d), v); });
+    auto whole = std::make_shared<forms::EntryWhole>();
+    for (forms::Control* c : {static_cast<forms::Control*>(d.era), static_cast<forms::Control*>(d.year),
+                              static_cast<forms::Control*>(d.month), static_cast<forms::Control*>(d.day)})
+        if (c) {
+            whole->parts.push_back(c);
+            c->setWhole(whole);
+        }
+    if (d.era) {
+        d.era->setEntryCheck(eraOwnProblem);
+        d.era->setWholeCheck([d](const std::string& text) { return eraWholeProblem(Parts::of(d), text); });
+    }
+    if (d.year) d.year->setWholeCheck([d](double v) { return yearWholeProblem(Parts::of(d), v); });
+    if (d.month) {
+        d.month->setEntryCheck(monthOwnProblem);
+        d.month->setWholeCheck([d](double v) { return monthWholeProblem(Parts::of(d), v); });
+    }
+    if (d.day) {
+        d.day->setEntryCheck([d](double v) { return dayOwnProblem(Parts::of(d), v); });
+        d.day->setWholeCheck([d](double v) { return dayWholeProblem(Parts::of(d), v); });
+    }
 }
 
 std::string DateBoxesProblem(const DateBoxes& d) {
@@ -163,12 +201,22 @@ void CheckDateCells(forms::Grid& grid, const DateCells& d) {
     grid.noteDateCells({d.era.col, d.era.row, d.year.col, d.year.row, d.month.col, d.month.row, d.day.col, d.day.row});
     grid.addCellEntryCheck([&grid, d](int col, int row, const std::string& text) -> std::string {
         const DateCells::Cell at{col, row};
-        if (d.era == at) return eraProblem(Parts::of(grid, d), text);
+        const Parts parts = Parts::of(grid, d);
+        if (d.era == at) {
+            const std::string own = eraOwnProblem(text);
+            return own.empty() ? eraWholeProblem(parts, text) : own;
+        }
         const auto v = forms::NumberFormat::parse(text);
         if (!v) return {};
-        if (d.year == at) return yearProblem(Parts::of(grid, d), *v);
-        if (d.month == at) return monthProblem(Parts::of(grid, d), *v);
-        if (d.day == at) return dayProblem(Parts::of(grid, d), *v);
+        if (d.year == at) return yearWholeProblem(parts, *v);
+        if (d.month == at) {
+            const std::string own = monthOwnProblem(*v);
+            return own.empty() ? monthWholeProblem(parts, *v) : own;
+        }
+        if (d.day == at) {
+            const std::string own = dayOwnProblem(parts, *v);
+            return own.empty() ? dayWholeProblem(parts, *v) : own;
+        }
         return {};
     });
 }

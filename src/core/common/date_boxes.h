@@ -4,10 +4,13 @@
 // era not in the era list, a month or day of 0, a month past 12, a day past the last of its month
 // (2月30日), a change of the year, era or month that leaves the day typed before outside its
 // month (2月29日 of a year that has none), and a date that holds no day of its era as far as it is
-// given (昭和64年1月8日, 令和1年4月, 平成32年: era_days.h), the era's first and last day in the
-// message. An empty box is a part not known yet, and what the screen puts into the boxes (a stored
-// date loaded) is not checked as it is put there; a box typed into then answers for the date the
-// boxes make.
+// given (昭和64年1月8日, 令和元年4月, 平成32年: era_days.h), the era's first and last day in the
+// message. What no date has in a part (13月, an era the list lacks) is refused as the part is
+// left; what the parts make together (令和元年4月30日, 2月30日) is judged as the date is left: the
+// boxes are one whole (forms::EntryWhole), so the user may go to another part and put that right
+// first, and a part held so is taken as soon as the parts make a day. An empty box is a part not
+// known yet, and what the screen puts into the boxes (a stored date loaded) is not checked as it
+// is put there; a box typed into then answers for the date the boxes make.
 //
 // Deliberately not refused here: a year of 0 (the title page notes it, as it notes any price time
 // outside its era: a price time is 1 January of its year, and its year box takes 令和1).

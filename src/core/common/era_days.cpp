@@ -61,7 +61,7 @@ std::string EraDaysText(const std::string& era) {
 }
 
 std::string EraDateText(const std::string& era, int year, int month, int day) {
-    std::string s = era + std::to_string(year) + "年";
+    std::string s = era + yearText(year) + "年";
     if (month > 0) {
         s += std::to_string(month) + "月";
         if (day > 0) s += std::to_string(day) + "日";

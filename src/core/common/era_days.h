@@ -26,7 +26,7 @@ std::string EraDaysText(const std::string& era);
 
 // A date as far as it is given (a year alone, a year and its month, or a whole date; a part of 0 is
 // not given) that holds no day of its era: the message that says so, the era's first and last day
-// in it ("令和1年4月はありません（令和は元年5月1日からです）。"). Empty when some day of the date
+// in it ("令和元年4月はありません（令和は元年5月1日からです）。"). Empty when some day of the date
 // lies in the era, and when the era is unknown, the year is not given or a part is no day of the
 // calendar (13月, 2月30日: the calendar's own messages say those).
 std::string DateOutsideItsEra(const std::string& era, int year, int month, int day);
@@ -43,7 +43,8 @@ std::string DateDoesNotExist(const std::string& era, int year, int month, int da
 // without its month), an era the table lacks, then DateDoesNotExist.
 std::string StoredDateProblem(const std::string& era, int year, int month, int day);
 
-// "平成31年5月1日", "令和1年4月", "平成32年": a date as far as it is given, its year as typed.
+// "平成31年5月1日", "令和元年4月", "平成32年": a date as far as it is given, the era's first year
+// written 元年 as the era's own span writes it.
 std::string EraDateText(const std::string& era, int year, int month, int day);
 
 }  // namespace core

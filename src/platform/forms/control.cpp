@@ -176,13 +176,51 @@ void Control::noteTypingTold() { ++form_->typingTold_; }
 
 void Control::noteSilentReplacement(std::string what) { form_->silentReplacements_.push_back(std::move(what)); }
 
-bool Control::focusMayComeHere() {
+bool Control::sameWholeAs(const Control& other) const {
+    return whole_ && &other != this && whole_ == other.whole_;
+}
+
+Control* Control::partHeldFrom(const Control* to) {
     for (Control* c : form_->holdingTyping_)
-        if (c != this) {
-            c->insistOnHeldTyping();
-            return false;
-        }
+        if (c != to && !(to && c->holdsForTheWhole() && c->sameWholeAs(*to))) return c;
+    return nullptr;
+}
+
+bool Control::focusMayComeHere() {
+    if (Control* c = partHeldFrom(this)) {
+        c->insistOnHeldTyping();
+        return false;
+    }
     return true;
+}
+
+void Control::partTaken() {
+    if (!whole_ || whole_->retaking) return;
+    // Held so: the whole it is a part of keeps the parts alive, and a part taken may let another go.
+    const std::shared_ptr<EntryWhole> whole = whole_;
+    whole->retaking = true;
+    try {
+        for (bool again = true; again;) {
+            again = false;
+            for (Control* c : whole->parts)
+                if (c != this && c->holdsForTheWhole()) {
+                    c->retakeForTheWhole();
+                    again = again || !c->holdsForTheWhole();
+                }
+        }
+    } catch (...) {
+        whole->retaking = false;
+        throw;
+    }
+    whole->retaking = false;
+}
+
+bool Control::giveUpHeldParts() {
+    if (!whole_) return false;
+    bool any = false;
+    for (Control* c : whole_->parts)
+        if (c != this && c->holdsForTheWhole()) any = c->giveUpHeldTyping() || any;
+    return any;
 }
 
 const std::vector<Control*>& Control::formControls() const { return form_->controls_; }
@@ -251,10 +289,22 @@ void Control::pressKey(int keyCode, int shift) {
     requireUsable("press a key in");
     // Escape gives up a typed text the control could not keep; Enter and Tab wait for it to be
     // put right, as does any key meant for another control.
-    if (keyCode == vbKeyEscape && giveUpHeldTyping()) return;
+    if (keyCode == vbKeyEscape && (giveUpHeldTyping() | giveUpHeldParts())) return;
     if (!hasFocus() && !focusMayComeHere()) return;
     if (canFocus() && !hasFocus()) takeFocus();
-    if ((keyCode == vbKeyReturn || keyCode == vbKeyTab) && insistOnHeldTyping()) return;
+    const bool moving = keyCode == vbKeyReturn || keyCode == vbKeyTab;
+    if (moving && !holdsForTheWhole() && insistOnHeldTyping()) return;
+    // While a part of a date holds a text for the whole date, Enter and Tab go on to the next part
+    // and do nothing else (what the screen does on them waits for a date it can take); a key that
+    // would lead out of the date tells of the held part and gives it the focus back.
+    if (moving && whole_)
+        for (Control* held : whole_->parts)
+            if (held->holdsForTheWhole()) {
+                Control* next = form_->nextInTabOrder(*this, keyCode == vbKeyTab && (shift & vbShiftMask) != 0);
+                if (next && (next == held || held->sameWholeAs(*next))) next->setFocus();
+                else held->insistOnHeldTyping();
+                return;
+            }
     Form& f = *form_;
     // Enter in a box that takes no typing (the user clicked it to read or copy it) goes on to the
     // next one that does, whatever the screen's own Enter did not do there.

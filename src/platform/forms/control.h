@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace forms {
 
 class Form;
 class Control;
+struct EntryWhole;
 
 // What a control is; also the first key of a form's fixed control order.
 enum class ControlKind {
@@ -266,6 +268,24 @@ public:
     // back on the control, and give the text up (Escape); false when the control holds none.
     virtual bool insistOnHeldTyping() { return false; }
     virtual bool giveUpHeldTyping() { return false; }
+    // What keeps the held text from being taken, as the user is told it (empty when none is held).
+    virtual std::string heldTypingProblem() const { return {}; }
+
+    // Boxes that make one value together (the era, year, month and day of a date), as parts of
+    // one EntryWhole. A part holds a text refused only for what the parts make together
+    // (令和1年 beside 4月30日) without a word while the focus moves among the parts, for the user
+    // may put another part right first (5月1日); it is told, and waited for as any held text, as
+    // the focus leaves the parts, a command runs or the window closes. Once the parts make what
+    // the whole takes, every part holding such a text takes it.
+    void setWhole(std::shared_ptr<EntryWhole> whole) { whole_ = std::move(whole); }
+    const EntryWhole* whole() const { return whole_.get(); }
+    // Another part of the whole this control is a part of.
+    bool sameWholeAs(const Control& other) const;
+    // Holds a typed text refused for the whole alone.
+    virtual bool holdsForTheWhole() const { return false; }
+    // The held part of the whole that the focus moving to `to` (nullptr: out of the form's
+    // fields, a command) must wait for, or the control itself when it holds; nullptr when none.
+    Control* partHeldFrom(const Control* to);
 
     // View hook (one view at a time; nullptr when the form has no window).
     ControlView* view() const { return view_; }
@@ -294,8 +314,16 @@ protected:
     // Code set a figure in place of one the user typed, without a word (Form::takeSilentReplacements).
     void noteSilentReplacement(std::string what);
     // Whether a user's action may take the focus here: a control of the form holding typed text
-    // it could not keep keeps the focus, and the user is told again.
+    // it could not keep keeps the focus, and the user is told again (a part of the same whole
+    // holding a text for the whole alone lets it come).
     bool focusMayComeHere();
+    // This part took typing: the other parts holding a text for the whole alone take it when the
+    // parts now make what the whole takes.
+    void partTaken();
+    // Takes a text held for the whole alone when the whole now takes it.
+    virtual void retakeForTheWhole() {}
+    // Gives up what the other parts of the whole hold for it; true when one held.
+    bool giveUpHeldParts();
 
 private:
     Form* form_;
@@ -323,6 +351,12 @@ private:
     MousePointer pointer_ = vbDefault;
     int z_ = 0;
     ControlView* view_ = nullptr;
+    std::shared_ptr<EntryWhole> whole_;
+};
+
+struct EntryWhole {
+    std::vector<Control*> parts;
+    bool retaking = false;
 };
 
 }  // namespace forms

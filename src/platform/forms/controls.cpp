@@ -41,6 +41,9 @@ int charCount(const std::string& s) {
 TextBox::TextBox(Form& form, std::string name, int index) : Control(form, ControlKind::TextBox, std::move(name), index) {}
 
 void TextBox::setText(std::string t) {
+    // A screen setting again the text it was told of (working itself out as the focus moves to
+    // another part of a date) leaves a text held for the date as typed.
+    if (holdsForTheWhole() && cutToLength(t, maxLength_, unit_) == entered_) return;
     // In place of a refused text, of which the screen was never told.
     if (refused_) {
         releaseRefused();
@@ -149,8 +152,16 @@ bool TextBox::type(const std::string& typed) {
     return true;
 }
 
+std::string TextBox::typedTextProblem(const std::string& text) const {
+    if (check_)
+        if (std::string problem = check_(text); !problem.empty()) return problem;
+    return wholeCheck_ ? wholeCheck_(text) : std::string();
+}
+
 void TextBox::checkTyped() {
-    const bool refuse = check_ && !check_(text_).empty();
+    const bool own = check_ && !check_(text_).empty();
+    const bool refuse = own || (wholeCheck_ && !wholeCheck_(text_).empty());
+    forWhole_ = refuse && !own;
     if (refuse != refused_) {
         refused_ = refuse;
         noteHeldTyping(refuse);
@@ -159,19 +170,25 @@ void TextBox::checkTyped() {
     if (refuse || text_ == entered_) return;
     entered_ = text_;
     fireChange();
+    partTaken();
 }
 
 void TextBox::releaseRefused() {
+    forWhole_ = false;
     if (!refused_) return;
     refused_ = false;
     noteHeldTyping(false);
+}
+
+void TextBox::retakeForTheWhole() {
+    if (holdsForTheWhole() && typedTextProblem(text_).empty()) checkTyped();
 }
 
 bool TextBox::insistOnHeldTyping() {
     if (!refused_) return false;
     const std::string problem = typedTextProblem(text_);
     if (problem.empty()) {
-        releaseRefused();
+        checkTyped();
         return false;
     }
     if (!hasFocus()) takeFocus();
@@ -204,13 +221,48 @@ void TextBox::refuseBeyondLimit() {
     MsgBox("この欄に入力できるのは" + mostItHolds() + "までです。\r\nそれを超える入力は受け付けません。", vbExclamation);
 }
 
-bool TextBox::paste(const std::string& pasted) {
+namespace {
+
+// A paste into a one-line box: each line break (CR LF, CR or LF) and tab becomes a space, as the
+// box holds one line; the line end after the last line copied (a cell of a sheet) is none of the
+// text. Counts what it changed.
+struct OneLine {
+    std::string text;
+    int breaks = 0, tabs = 0;
+};
+OneLine ontoOneLine(std::string t) {
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    OneLine out;
+    out.text.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+            ++out.breaks;
+            out.text += ' ';
+        } else if (c == '\t') {
+            ++out.tabs;
+            out.text += ' ';
+        } else {
+            out.text += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool TextBox::paste(const std::string& given) {
     requireUsable("paste into");
     if (!hasFocus()) {
         if (!focusMayComeHere()) return false;
         takeFocus();
     }
-    if (locked() || refusedOutsideCp932(pasted)) return false;
+    if (locked() || refusedOutsideCp932(given)) return false;
+    OneLine line;
+    if (multiLine_) line.text = given;
+    else line = ontoOneLine(given);
+    const std::string& pasted = line.text;
     const std::size_t b = byteOffset(text_, selStart_), e = byteOffset(text_, selStart_ + selLength_);
     const std::string head = text_.substr(0, b), tail = text_.substr(e);
     std::string whole = typedFilter_ ? typedFilter_(head + pasted + tail) : head + pasted + tail;
@@ -236,16 +288,26 @@ bool TextBox::paste(const std::string& pasted) {
     selStart_ = std::min(caret, charCount(text_));
     selLength_ = 0;
     notify(Prop::Value);
+    // What the paste changed is said, once for the paste: the line breaks and tabs the one line
+    // took as spaces, and what did not fit.
+    std::string said;
+    if (line.breaks || line.tabs) {
+        std::string what;
+        if (line.breaks) what = "改行（" + std::to_string(line.breaks) + "か所）";
+        if (line.tabs) what += (what.empty() ? "" : "と") + std::string("タブ（") + std::to_string(line.tabs) + "か所）";
+        said = "貼り付けた文字の" + what + "は、1行の欄には入らないため空白にしました。";
+    }
     if (!left.empty()) {
         // The part left out, its beginning when it is long.
         const std::vector<std::string> chars = text::utf8::chars(left);
         std::string shown;
         for (std::size_t i = 0; i < chars.size() && i < 20; ++i) shown += chars[i];
         if (chars.size() > 20) shown += "…";
-        MsgBox("この欄に入力できるのは" + mostItHolds() + "までです。\r\n貼り付けた文字のうち、入りきらない「" + shown +
-                   "」（" + std::to_string(chars.size()) + "文字）は入力されていません。",
-               vbExclamation);
+        said += (said.empty() ? "" : "\r\n") + std::string("この欄に入力できるのは") + mostItHolds() +
+                "までです。\r\n貼り付けた文字のうち、入りきらない「" + shown + "」（" + std::to_string(chars.size()) +
+                "文字）は入力されていません。";
     }
+    if (!said.empty()) MsgBox(said, vbExclamation);
     return changed;
 }
 
@@ -309,7 +371,10 @@ void NumberBox::setValue(std::optional<double> v) {
         if (!unrounded_) v = format_.round(*v);
         if (*v == 0) v = 0.0;  // no negative zero
     }
-    // A value set (from code or by a pick) takes the place of a typed text the box held.
+    // A value set (from code or by a pick) takes the place of a typed text the box held; the
+    // value it holds set again (the screen working itself out as the focus moves to another part
+    // of a date) leaves a text held for the date as typed.
+    if (holdsForTheWhole() && v == value_) return;
     const bool dropped = releaseHeld();
     if (v == value_) {
         if (dropped) notify(Prop::Value);
@@ -385,20 +450,26 @@ bool NumberBox::type(const std::string& t) {
 
 bool NumberBox::takeTyped(const std::string& t) {
     if (locked()) return false;
+    // What the box held for correction gives way to what is typed now.
+    const bool dropped = releaseHeld();
     if (t.find_first_not_of(" \t") == std::string::npos) {
         typed_ = typed_ || value_.has_value();
         {
             Raised typing(fromTyping_);
+            if (dropped && !value_) notify(Prop::Value);
             clear();
         }
         typedFigure_ = true;
+        partTaken();
         return true;
     }
     if (!typedTextProblem(t).empty()) {
         held_ = t;
+        // Refused for what the parts of its whole make together: told as the parts are left.
+        forWhole_ = partProblem(t).empty();
         noteHeldTyping(true);
         notify(Prop::Value);
-        tellHeld();
+        if (!forWhole_) tellHeld();
         return false;
     }
     const std::optional<double> before = value_;
@@ -406,12 +477,21 @@ bool NumberBox::takeTyped(const std::string& t) {
         Raised typing(fromTyping_);
         setValue(*NumberFormat::parse(t));
     }
+    if (dropped && value_ == before) notify(Prop::Value);
     typed_ = typed_ || value_ != before;
     typedFigure_ = true;
+    partTaken();
     return true;
 }
 
 std::string NumberBox::typedTextProblem(const std::string& t) const {
+    if (std::string problem = partProblem(t); !problem.empty()) return problem;
+    if (wholeCheck_ && t.find_first_not_of(" \t") != std::string::npos)
+        if (const auto n = NumberFormat::parse(t)) return wholeCheck_(*n);
+    return {};
+}
+
+std::string NumberBox::partProblem(const std::string& t) const {
     if (check_) {
         // Not a figure or too many decimals first; then the check's limits, narrower than the range.
         if (std::string p = typedFigureProblem(t, format_.decimals(), 0, 0, format_.separators()); !p.empty()) return p;
@@ -430,11 +510,34 @@ void NumberBox::refuseCharacters(const std::string& text, bool pasted) {
     MsgBox(refusedCharactersMessage(text, pasted), vbExclamation);
 }
 
+bool NumberBox::paste(const std::string& text) {
+    requireUsable("paste into");
+    if (!hasFocus()) {
+        if (!focusMayComeHere()) return false;
+        takeFocus();
+    }
+    if (locked() || text.empty()) return false;
+    const std::optional<std::string> figure = pastedFigure(text);
+    if (!figure) {
+        refuseCharacters(text, true);
+        return false;
+    }
+    return takeTyped(*figure);
+}
+
 bool NumberBox::releaseHeld() {
+    forWhole_ = false;
     if (!held_) return false;
     held_.reset();
     noteHeldTyping(false);
     return true;
+}
+
+void NumberBox::retakeForTheWhole() {
+    if (!holdsForTheWhole() || !typedTextProblem(*held_).empty()) return;
+    const std::string typed = *held_;
+    releaseHeld();
+    takeTyped(typed);
 }
 
 void NumberBox::tellHeld() {
@@ -447,6 +550,12 @@ void NumberBox::tellHeld() {
 
 bool NumberBox::insistOnHeldTyping() {
     if (!held_) return false;
+    // The parts of its whole have come to make what the whole takes meanwhile.
+    if (typedTextProblem(*held_).empty()) {
+        const std::string typed = *held_;
+        releaseHeld();
+        return !takeTyped(typed);
+    }
     if (!hasFocus()) takeFocus();
     tellHeld();
     return true;

@@ -56,7 +56,10 @@ public:
 
     // A paste (Ctrl+V, the field's menu, several characters at once): goes in over the selection
     // (or at the caret) as far as MaxLength allows, and what did not fit is said, once for the
-    // paste, so that nothing is cut unnoticed. False when nothing went in.
+    // paste, so that nothing is cut unnoticed. A one-line box takes each line break and tab of it
+    // as a space, and says so (the line end after the last line, as a sheet's cell is copied, is
+    // no part of the text). What the box then refuses typed it refuses the same way. False when
+    // nothing went in.
     bool paste(const std::string& text);
 
     // User typing: the text replaces the content as far as MaxLength allows; false when cut.
@@ -81,8 +84,13 @@ public:
     // holds again the last text it took). Change fires for what the box takes only, so the
     // screen works nothing out from a text it refuses. Text from code is not checked.
     void setEntryCheck(std::function<std::string(const std::string&)> check) { check_ = std::move(check); }
-    std::string typedTextProblem(const std::string& text) const { return check_ ? check_(text) : std::string(); }
+    // The check of the whole the box is a part of (Control::setWhole): what the parts make
+    // together with this text, after the box's own check.
+    void setWholeCheck(std::function<std::string(const std::string&)> check) { wholeCheck_ = std::move(check); }
+    std::string typedTextProblem(const std::string& text) const;
     bool holdsRefusedText() const { return refused_; }
+    bool holdsForTheWhole() const override { return refused_ && forWhole_; }
+    std::string heldTypingProblem() const override { return refused_ ? typedTextProblem(text_) : std::string(); }
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
 
@@ -94,8 +102,11 @@ private:
     void putText(std::string text);
     void checkTyped();
     void releaseRefused();
+    void retakeForTheWhole() override;
     std::function<std::string(const std::string&)> check_;
+    std::function<std::string(const std::string&)> wholeCheck_;
     bool refused_ = false;
+    bool forWhole_ = false;
     std::string entered_;  // the last text taken, which the screen was told of
     bool highlight_ = true;
     bool refusedOutsideCp932(const std::string& text);
@@ -182,11 +193,21 @@ public:
     // the range, so the box says the narrower limits. An empty box and figures from code are not
     // checked.
     void setEntryCheck(std::function<std::string(double)> check) { check_ = std::move(check); }
+    // The check of the whole the box is a part of (Control::setWhole): what the parts make
+    // together with this figure, after the box's own limits. A figure it alone refuses is held
+    // without a word while the focus stays among the parts.
+    void setWholeCheck(std::function<std::string(double)> check) { wholeCheck_ = std::move(check); }
     // Characters no figure is written with, typed or pasted (the view refuses them before they
     // reach the box, which keeps what it held): a paste is said each time, whole, as it was
     // refused; a key beeps, and the first of the box says why.
     void refuseCharacters(const std::string& text, bool pasted);
+    // A paste in place of what the box shows, taken as the keys of the same figure are when the
+    // box is left (pastedFigure: the blanks around it left out, full width made half); a text no
+    // figure is written with is refused whole and said. False when the box does not take it.
+    bool paste(const std::string& text);
     const std::optional<std::string>& heldText() const { return held_; }
+    bool holdsForTheWhole() const override { return held_ && forWhole_; }
+    std::string heldTypingProblem() const override { return held_ ? typedTextProblem(*held_) : std::string(); }
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
     // Whether the user changed the figure by typing since the box was last entered (a screen
@@ -228,6 +249,11 @@ private:
     // Lets go of a held text; true when there was one.
     bool releaseHeld();
     void tellHeld();
+    void retakeForTheWhole() override;
+    // What the box's own limits and check refuse of a typed text, the whole aside.
+    std::string partProblem(const std::string& text) const;
+    std::function<std::string(double)> wholeCheck_;
+    bool forWhole_ = false;
     std::optional<double> value_;
     std::optional<double> before_;
     std::optional<std::string> held_;

@@ -175,6 +175,9 @@ public:
     // Counts the times the user was told of typed text a control or editor could not keep: a view
     // that takes an edit and sees the count move knows the user has heard it.
     int typingTold() const { return typingTold_; }
+    // The first control holding typed text it could not keep (nullptr when none): closing the
+    // window waits for it.
+    Control* holdingTyping() const { return holdingTyping_.empty() ? nullptr : holdingTyping_.front(); }
     // The figures the user typed that code has since set otherwise without a word, in boxes
     // still open to typing ("ImNumber1(13): '80.0' -> '60.0'", NumberBox::holdsTypedFigure),
     // since the last call. A screen greys a box it works out of others, keeps the figure typed,

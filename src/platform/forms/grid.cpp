@@ -1041,6 +1041,11 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
     bool single = col == col2 && row == row2;
     std::string refused;  // parts no number cell could take, as the message names them
     int refusedCount = 0;
+    // Parts a cell refuses typed (beyond its range or length, a part of no date): left out or cut
+    // to what the cell holds, each with what the cell says of it.
+    std::string kept;
+    int keptCount = 0;
+    auto where = [](int r, int c) { return "（" + std::to_string(r) + "行" + std::to_string(c) + "列）"; };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int r = row + static_cast<int>(i);
         if (r > maxRows_ || (!single && r > row2)) break;
@@ -1050,18 +1055,38 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
             if (c > maxCols_ || (!single && c > col2)) break;
             long type = cellLong(c, r, CellProp::CellType);
             if (cellLong(c, r, CellProp::Lock) || type == CellTypeStaticText || type == CellTypeButton) continue;
-            // A number cell keeps what it held rather than lose it to a text that is no figure.
-            if (isNumericType(type) && parts[j].find_first_not_of(" \t") != std::string::npos && !NumberFormat::parse(parts[j])) {
-                if (++refusedCount <= 5) refused += (refused.empty() ? "" : "、") + parts[j] + "（" + std::to_string(r) + "行" + std::to_string(c) + "列）";
-                continue;
+            std::string part = parts[j];
+            if (isNumericType(type) && part.find_first_not_of(" \t") != std::string::npos) {
+                // A number cell keeps what it held rather than lose it to a text that is no figure.
+                const std::optional<std::string> figure = pastedFigure(part);
+                if (!figure) {
+                    if (++refusedCount <= 5) refused += (refused.empty() ? "" : "、") + part + where(r, c);
+                    continue;
+                }
+                part = *figure;
             }
-            SetText(c, r, parts[j]);
+            if (std::string problem = typedTextProblem(c, r, part); !problem.empty()) {
+                const bool cut = type == CellTypeEdit;
+                if (++keptCount <= 5) {
+                    while (!problem.empty() && (problem.back() == '\n' || problem.back() == '\r')) problem.pop_back();
+                    kept += "\r\n「" + part + "」" + where(r, c) + "：" + problem + (cut ? "入りきらない分は貼り付けていません。" : "");
+                }
+                if (!cut) continue;
+                const long len = cellLong(c, r, CellProp::MaxEditLen);
+                part = cutToLength(part, static_cast<int>(len),
+                                   cellLong(c, r, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes);
+            }
+            SetText(c, r, part);
         }
     }
     notify(Prop::Items);
     if (refusedCount > 5) refused += "ほか" + std::to_string(refusedCount - 5) + "件";
-    if (refusedCount > 0)
-        MsgBox("数値の欄には数値を貼り付けてください。\r\n数値ではない「" + refused + "」は貼り付けていません。", vbExclamation);
+    if (keptCount > 5) kept += "\r\nほか" + std::to_string(keptCount - 5) + "件";
+    std::string said;
+    if (refusedCount > 0) said = "数値の欄には数値を貼り付けてください。\r\n数値ではない「" + refused + "」は貼り付けていません。";
+    if (keptCount > 0)
+        said += (said.empty() ? "" : "\r\n\r\n") + std::string("貼り付けた値のうち、入力するときと同じく次の値は受け付けていません。") + kept;
+    if (!said.empty()) MsgBox(said, vbExclamation);
 }
 
 void Grid::refuseCharacters(int, int, const std::string& text, bool pasted) {

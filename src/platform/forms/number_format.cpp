@@ -1,8 +1,11 @@
 #include "platform/forms/number_format.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/text/decimal_text.h"
 
@@ -176,6 +179,43 @@ std::string refusedCharactersMessage(const std::string& text, bool pasted) {
     if (i < text.size()) shown += "…";
     if (pasted) return "この欄には数値を入力してください。\r\n貼り付けた「" + shown + "」は数値ではないため、貼り付けていません。";
     return "この欄には数値を入力してください。\r\n「" + shown + "」は入力できません。";
+}
+
+std::optional<std::string> pastedFigure(const std::string& text) {
+    static const std::pair<const char*, char> wide[] = {
+        {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'}, {"５", '5'}, {"６", '6'}, {"７", '7'},
+        {"８", '8'}, {"９", '9'}, {"．", '.'}, {"，", ','}, {"＋", '+'}, {"－", '-'}, {"−", '-'}, {"ー", '-'}};
+    std::string t;
+    for (std::size_t i = 0; i < text.size();) {
+        bool taken = false;
+        for (const auto& [from, to] : wide) {
+            const std::size_t n = std::char_traits<char>::length(from);
+            if (text.compare(i, n, from) == 0) {
+                t += to;
+                i += n;
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) {
+            if (text.compare(i, 3, "\u3000") == 0) {
+                t += ' ';
+                i += 3;
+            } else {
+                t += text[i++];
+            }
+        }
+    }
+    const auto first = t.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::nullopt;
+    t = t.substr(first, t.find_last_not_of(" \t\r\n") - first + 1);
+    // The shape the keys of a figure make: a sign, digits and commas, a point and digits.
+    std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    while (i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == ',')) ++i;
+    if (i < t.size() && t[i] == '.') ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    if (i != t.size()) return std::nullopt;
+    return t;
 }
 
 }  // namespace forms

@@ -53,4 +53,10 @@ std::string typedFigureProblem(const std::string& text, int decimals, double min
 // a paste (the whole text pasted) or a key typed.
 std::string refusedCharactersMessage(const std::string& text, bool pasted);
 
+// A text pasted into a number field as the keys of a figure would type it: the blanks around it
+// (spaces, tabs, line ends: a sheet's cell copied) left out, full-width figures, signs, points and
+// commas (and the minus signs − and ー) half width; nullopt when it holds a character no figure is
+// written with, or nothing but blanks.
+std::optional<std::string> pastedFigure(const std::string& text);
+
 }  // namespace forms

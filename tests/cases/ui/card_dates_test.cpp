@@ -45,10 +45,11 @@ TEST_F(GeneralCardDates, TheMonth13OfTheTransactionDateIsRefusedAndNeverStored) 
     EXPECT_TRUE(card->ImNumber1[3].hasFocus());
     card->ImNumber1[3].pressKey(forms::vbKeyEscape);
     EXPECT_TRUE(card->ImNumber1[3].type("12"));
-    // 2月30日 neither.
+    // 2月30日 neither: said as the date is left.
     EXPECT_TRUE(card->ImNumber1[3].type("2"));
-    ui.answerMsgBox("この欄に入力できるのは1から29までです。\r\n令和6年2月は29日までです。", forms::vbOK);
     EXPECT_FALSE(card->ImNumber1[4].type("30"));
+    ui.answerMsgBox("この欄に入力できるのは1から29までです。\r\n令和6年2月は29日までです。", forms::vbOK);
+    card->ImNumber1[4].pressEnter();
     card->ImNumber1[4].pressKey(forms::vbKeyEscape);
     EXPECT_TRUE(card->ImNumber1[4].type("29"));
     startNewCase(ui, *card, "一般", "2");
@@ -60,7 +61,7 @@ TEST_F(GeneralCardDates, TheMonth13OfTheTransactionDateIsRefusedAndNeverStored) 
     EXPECT_TRUE(ui.pending().empty());
 }
 
-// 取引時点 昭和64年1月8日 (a day of 平成) is refused as the day box is left, the era's days said; the
+// 取引時点 昭和64年1月8日 (a day of 平成) is refused as the date is left, the era's days said; the
 // card works nothing out from it (the time adjustment stays what the boxes held before) and stores
 // the day typed once it is put right.
 TEST_F(GeneralCardDates, ADayOutsideItsEraIsRefusedAndNothingIsWorkedOutFromIt) {
@@ -75,7 +76,6 @@ TEST_F(GeneralCardDates, ADayOutsideItsEraIsRefusedAndNothingIsWorkedOutFromIt) 
     EXPECT_TRUE(card->ImNumber1[3].type("1"));
     const double before = card->ImNumber1[31].value();
     const char* const showa = "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。";
-    ui.answerMsgBox(showa, forms::vbOK);
     EXPECT_FALSE(card->ImNumber1[4].type("8"));
     EXPECT_EQ(card->ImNumber1[4].heldText().value_or(""), "8");
     EXPECT_EQ(card->ImNumber1[31].value(), before) << "nothing is worked out from a day that never was";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/common/date_boxes.h"
 #include "platform/forms/forms.h"
@@ -58,13 +60,13 @@ TEST(DateBoxes, EachBoxRefusesAPartThatMakesNoRealDate) {
         {"平成", 0, 0, 0, "Year", "31", ""},
         {"昭和", 64, 1, 0, "Day", "8", "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。"},
         {"昭和", 64, 1, 0, "Day", "7", ""},
-        {"平成", 1, 1, 0, "Day", "7", "平成1年1月7日はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"平成", 1, 1, 0, "Day", "7", "平成元年1月7日はありません（平成は元年1月8日から31年4月30日までです）。"},
         {"平成", 1, 1, 0, "Day", "8", ""},
         {"平成", 31, 0, 1, "Month", "5", "平成31年5月1日はありません（平成は元年1月8日から31年4月30日までです）。"},
         {"平成", 31, 0, 0, "Month", "5", "平成31年5月はありません（平成は元年1月8日から31年4月30日までです）。"},
         {"平成", 31, 0, 30, "Month", "4", ""},
-        {"令和", 0, 4, 1, "Year", "1", "令和1年4月1日はありません（令和は元年5月1日からです）。"},
-        {"令和", 0, 4, 0, "Year", "1", "令和1年4月はありません（令和は元年5月1日からです）。"},
+        {"令和", 0, 4, 1, "Year", "1", "令和元年4月1日はありません（令和は元年5月1日からです）。"},
+        {"令和", 0, 4, 0, "Year", "1", "令和元年4月はありません（令和は元年5月1日からです）。"},
         {"令和", 0, 5, 1, "Year", "1", ""},
         {"", 0, 0, 0, "WMonth", "13", "この欄に入力できるのは1から12までです。"},
         {"", 0, 2, 0, "WDay", "29", ""},
@@ -106,7 +108,7 @@ TEST(DateBoxes, TheEraBoxTakesTheErasOfItsList) {
     f.Year.setValue(1);
     f.Month.setValue(4);
     f.Day.setValue(1);
-    EXPECT_EQ(f.Era.typedTextProblem("令和"), "令和1年4月1日はありません（令和は元年5月1日からです）。");
+    EXPECT_EQ(f.Era.typedTextProblem("令和"), "令和元年4月1日はありません（令和は元年5月1日からです）。");
     EXPECT_EQ(f.Era.typedTextProblem("平成"), "");
     f.Year.setValue(64);
     f.Month.setValue(1);
@@ -148,7 +150,7 @@ TEST(DateBoxes, NothingOfADateThatDoesNotExistIsKept) {
     f.Era.pressEnter();
     EXPECT_TRUE(f.Year.type("7"));
     EXPECT_TRUE(f.Month.type("2"));
-    ui.answerMsgBox("この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。", forms::vbOK);
+    // A day its month lacks waits for the date to be left: the month may be put right first.
     EXPECT_FALSE(f.Day.type("30"));
     EXPECT_TRUE(f.Day.isNull());
     ui.answerMsgBox("この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。", forms::vbOK);
@@ -156,6 +158,108 @@ TEST(DateBoxes, NothingOfADateThatDoesNotExistIsKept) {
     EXPECT_TRUE(f.Day.type("28"));
     EXPECT_TRUE(f.commitEdits());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A part that leaves the date outside the month or the era is held without a word while the
+// focus goes to another part of the date, which the user may put right first; the keys go to the
+// part the user went to, and once the parts make a day every part held is taken. Leaving the date
+// (a box outside it, Tab or Enter from its last part, a command) with a part still held says what
+// is wrong and brings the focus back to that part; Escape in any part gives it up.
+TEST(DateBoxes, APartOutsideItsDateWaitsWhileAnotherPartIsPutRight) {
+    const std::string reiwa = "令和元年4月30日はありません（令和は元年5月1日からです）。";
+    struct Case {
+        const char* what;
+        std::function<void(DateForm&)> act;
+        const char* said;  // what leaving or a command said, empty: nothing
+        const char* date;  // era/year/month/day the boxes hold after
+        const char* focus;
+        const char* held;  // the part still holding a text ("" none)
+        unsigned times = 1;  // how many times it is said
+    };
+    auto click = [](forms::Control& c) { c.mouseClick(); };
+    const std::vector<Case> cases = {
+        {"令和 over 平成31, year 1, a click on the month, 5",
+         [&](DateForm& f) { f.Era.focus(); f.Era.type("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); f.Month.type("5"); },
+         "", "令和/1/5/30", "Month", ""},
+        {"the screen setting the year's figure again as it is left keeps the 1 typed",
+         [&](DateForm& f) {
+             f.Year.onLostFocus = [&f] { f.Year.setValue(f.Year.value()); };
+             f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); f.Month.type("5");
+         },
+         "", "令和/1/5/30", "Month", ""},
+        {"year 1, then the 31 it held typed over it again",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.type("31"); click(f.WYear); },
+         "", "令和/31/4/30", "WYear", ""},
+        {"year 1, then the year emptied",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.type(""); click(f.WYear); },
+         "", "令和/0/4/30", "WYear", ""},
+        {"year 1 and Enter, then 5 in the month Enter led to",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.pressEnter(); f.Month.type("5"); },
+         "", "令和/1/5/30", "Month", ""},
+        {"year 1 and Tab, the month left as it is, the day's Enter leaves the date",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); f.Year.pressKey(forms::vbKeyTab); f.Month.pressEnter(); f.Day.pressEnter(); },
+         reiwa.c_str(), "令和/31/4/30", "Year", "Year"},
+        {"year 1, a click on a box outside the date",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); click(f.WYear); },
+         reiwa.c_str(), "令和/31/4/30", "Year", "Year"},
+        {"year 1, the month clicked, then a box outside the date",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); click(f.WYear); },
+         reiwa.c_str(), "令和/31/4/30", "Year", "Year"},
+        {"year 1, a command with the focus in the month",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); EXPECT_FALSE(f.commitEdits()); },
+         reiwa.c_str(), "令和/31/4/30", "Year", "Year"},
+        {"year 1, the month clicked, Escape there",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.focus(); f.Year.type("1"); click(f.Month); f.Month.pressKey(forms::vbKeyEscape); click(f.WYear); },
+         "", "令和/31/4/30", "WYear", ""},
+        {"the month first: 4 under 令和元年 waits, the year 2 makes a day",
+         [&](DateForm& f) {
+             f.Era.setText("令和"); f.Year.setValue(1); f.Month.setValue(5); f.Day.setValue(1);
+             f.Month.focus(); f.Month.type("4"); click(f.Year); f.Year.type("2"); click(f.WYear);
+         },
+         "", "令和/2/4/1", "WYear", ""},
+        {"平成 typed over 令和元年5月1日 waits for the year",
+         [&](DateForm& f) {
+             f.Era.setText("令和"); f.Year.setValue(1); f.Month.setValue(5); f.Day.setValue(1);
+             f.Era.focus(); f.Era.type("平成"); f.Era.pressEnter(); f.Year.type("30"); click(f.WYear);
+         },
+         "", "平成/30/5/1", "WYear", ""},
+        {"a day February lacks waits for the month",
+         [&](DateForm& f) {
+             f.Era.setText("令和"); f.Year.setValue(6); f.Day.clear(); f.Month.setValue(2);
+             f.Day.focus(); f.Day.type("30"); click(f.Month); f.Month.type("3"); click(f.WYear);
+         },
+         "", "令和/6/3/30", "WYear", ""},
+        {"a day February lacks, left by Enter from the last part",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.setValue(6); f.Day.clear(); f.Month.setValue(2); f.Day.focus(); f.Day.type("30"); f.Day.pressEnter(); },
+         "この欄に入力できるのは1から29までです。\r\n令和6年2月は29日までです。", "令和/6/2/0", "Day", "Day"},
+        {"a month no date has is refused as it is left, within the date too",
+         [&](DateForm& f) { f.Era.setText("令和"); f.Year.setValue(6); f.Month.focus(); f.Month.type("13"); click(f.Day); },
+         "この欄に入力できるのは1から12までです。", "令和/6/4/30", "Month", "Month", 2},
+    };
+    for (const Case& c : cases) {
+        forms::HeadlessUi ui;
+        auto& f = ui.load<DateForm>();
+        f.Era.setText("平成");
+        f.Year.setValue(31);
+        f.Month.setValue(4);
+        f.Day.setValue(30);
+        for (unsigned i = 0; *c.said && i < c.times; ++i) ui.answerMsgBox(c.said, forms::vbOK);
+        c.act(f);
+        EXPECT_TRUE(ui.pending().empty()) << c.what << ": nothing said";
+        std::string said;
+        for (const forms::MessageBoxRequest& m : ui.messages()) said += m.prompt + " | ";
+        EXPECT_EQ(ui.messages().size(), *c.said ? c.times : 0u) << c.what << ": " << said;
+        auto part = [](const forms::NumberBox& n) { return n.isNull() ? std::string("0") : std::to_string(int(n.value())); };
+        EXPECT_EQ(f.Era.text() + "/" + part(f.Year) + "/" + part(f.Month) + "/" + part(f.Day), c.date) << c.what;
+        forms::Control* now = f.activeControl();
+        EXPECT_EQ(now ? now->name() : std::string(), c.focus) << c.what;
+        std::string held;
+        for (forms::Control* ctl : f.controls())
+            if ((ctl == &f.Era && f.Era.holdsRefusedText()) ||
+                (dynamic_cast<forms::NumberBox*>(ctl) && static_cast<forms::NumberBox*>(ctl)->heldText()))
+                held += ctl->name();
+        EXPECT_EQ(held, c.held) << c.what;
+    }
 }
 
 }  // namespace

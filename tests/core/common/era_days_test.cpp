@@ -21,11 +21,11 @@ TEST(EraDays, EveryBoundaryOfTheEraTable) {
     const char* const heisei = "平成は元年1月8日から31年4月30日までです";
     const char* const reiwa = "令和は元年5月1日からです";
     auto no = [](const std::string& date, const char* span) { return date + "はありません（" + span + "）。"; };
-    const std::string m1 = no("明治1年9月7日", meiji), m2 = no("明治45年7月30日", meiji), t1 = no("大正1年7月29日", taisho),
-                      t2 = no("大正15年12月25日", taisho), s1 = no("昭和1年12月24日", showa), s2 = no("昭和64年1月8日", showa),
-                      h1 = no("平成1年1月7日", heisei), h2 = no("平成31年5月1日", heisei), r1 = no("令和1年4月30日", reiwa),
-                      r2 = no("令和1年4月1日", reiwa), rm = no("令和1年4月", reiwa), hm = no("平成31年5月", heisei),
-                      sm = no("昭和64年2月", showa), mm = no("明治1年8月", meiji), hy = no("平成32年", heisei),
+    const std::string m1 = no("明治元年9月7日", meiji), m2 = no("明治45年7月30日", meiji), t1 = no("大正元年7月29日", taisho),
+                      t2 = no("大正15年12月25日", taisho), s1 = no("昭和元年12月24日", showa), s2 = no("昭和64年1月8日", showa),
+                      h1 = no("平成元年1月7日", heisei), h2 = no("平成31年5月1日", heisei), r1 = no("令和元年4月30日", reiwa),
+                      r2 = no("令和元年4月1日", reiwa), rm = no("令和元年4月", reiwa), hm = no("平成31年5月", heisei),
+                      sm = no("昭和64年2月", showa), mm = no("明治元年8月", meiji), hy = no("平成32年", heisei),
                       sy = no("昭和65年", showa), ty = no("大正16年", taisho), my = no("明治46年", meiji);
     const Case cases[] = {
         {"明治", 1, 9, 8, ""},       {"明治", 1, 9, 7, m1.c_str()},   {"明治", 45, 7, 29, ""},    {"明治", 45, 7, 30, m2.c_str()},

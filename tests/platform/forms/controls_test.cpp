@@ -445,6 +445,104 @@ TEST(TextBox, APasteKeepsWhatFitsAndSaysWhatItLeftOut) {
     EXPECT_EQ(box.text(), "あい");
 }
 
+// A paste into a one-line box goes in as typing the same text would, or says what it changed: each
+// line break and tab becomes a space and is said, a line end after the last line (a sheet's cell
+// copied) is none of the text; what the box's check refuses typed it refuses pasted. A multi-line
+// box keeps the lines.
+TEST(TextBox, APasteOfLinesOrTabsSaysItMadeThemSpaces) {
+    const struct {
+        const char* pasted;
+        const char* kept;
+        const char* said;  // "" for nothing
+        bool multiLine = false;
+    } cases[] = {
+        {"11番\n3号", "11番 3号", "貼り付けた文字の改行（1か所）は、1行の欄には入らないため空白にしました。"},
+        {"11番\r\n3号\r\n", "11番 3号", "改行（1か所）は"},
+        {"11\r3\n5", "11 3 5", "改行（2か所）は"},
+        {"北\t一条\t西", "北 一条 西", "タブ（2か所）は"},
+        {"北\t一条\n西", "北 一条 西", "改行（1か所）とタブ（1か所）は"},
+        {"11番3号\r\n", "11番3号", ""},
+        {" 11番 ", " 11番 ", ""},
+        {"11番\n3号", "11番\n3号", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        HeadlessUi ui;
+        auto& f = ui.load<Card>();
+        auto& box = f.ImText1[2];
+        box.setMultiLine(c.multiLine);
+        box.focus();
+        if (*c.said) ui.answerMsgBox(c.said, vbOK);
+        box.paste(c.pasted);
+        EXPECT_EQ(box.text(), c.kept);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(ui.messages().size(), *c.said ? 1u : 0u);
+    }
+    // Both changes in one message: the line breaks made spaces, then what did not fit.
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& box = f.ImText1[2];  // 10 bytes
+    box.focus();
+    ui.answerMsgBox("貼り付けた文字の改行（1か所）は、1行の欄には入らないため空白にしました。\r\nこの欄に入力できるのは全角5文字（半角10文字）までです。\r\n"
+                    "貼り付けた文字のうち、入りきらない「 3号」（3文字）は入力されていません。",
+                    vbOK);
+    box.paste("札幌市11番\n3号");
+    EXPECT_EQ(box.text(), "札幌市11番");
+    EXPECT_TRUE(ui.pending().empty());
+    // A name of a list: the line end of a copied cell is none of it; a name the list lacks is held
+    // as typed is, and said as the box is left.
+    box.setEntryCheck([](const std::string& t) { return t == "令和" || t.empty() ? std::string() : std::string("この欄に入力できるのは令和です。"); });
+    box.setText("");
+    box.paste("令和\r\n");
+    EXPECT_EQ(box.text(), "令和");
+    EXPECT_FALSE(box.holdsRefusedText());
+    box.setSelection(0, 2);
+    box.paste("平成");
+    EXPECT_TRUE(box.holdsRefusedText());
+    ui.answerMsgBox("この欄に入力できるのは令和です。", vbOK);
+    EXPECT_FALSE(f.commitEdits());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A paste into a number box is what typing the same figure gives (a figure the box refuses typed,
+// a negative below its range written with a full-width minus, is refused the same way and the box
+// keeps its figure), the blanks and line end around a figure carrying nothing; a text no figure is
+// written with is refused whole and said.
+TEST(NumberBox, APasteIsTakenOrRefusedAsTypingTheSameFigure) {
+    const struct {
+        const char* pasted;
+        const char* typed;  // the same figure typed; nullptr: no keys make it (refused before the box)
+    } cases[] = {
+        {"－５", "-5"},        {"-5", "-5"},         {"１２３", "123"},   {"２５０．５０", "250.50"},
+        {" 12 \r\n", "12"},   {"\u3000１２\t", "12"}, {"12345", "12345"}, {"１２．３４５", "12.345"},
+        {"1 2", nullptr},      {"12\n34", nullptr},   {"abc", nullptr},   {"   ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        auto outcome = [&](bool paste) {
+            HeadlessUi ui;
+            auto& f = ui.load<Card>();
+            auto& area = f.ImNumber1[10];
+            area.setRange(0, 9999.99);
+            area.setValue(7);
+            area.focus();
+            // Whatever is said is answered; the outcome is what was said and what the box holds.
+            for (int i = 0; i < 2; ++i) ui.answerMsgBox("", vbOK);
+            if (paste) area.paste(c.pasted);
+            else area.type(c.typed);
+            std::string said;
+            for (const MessageBoxRequest& m : ui.messages()) said += m.prompt + "|";
+            return said + " => " + area.text() + (area.heldText() ? " holding " + *area.heldText() : "");
+        };
+        const std::string pasted = outcome(true);
+        if (c.typed) {
+            EXPECT_EQ(pasted, outcome(false));
+        } else {
+            EXPECT_EQ(pasted, refusedCharactersMessage(c.pasted, true) + "| => 7.00") << "refused whole, said, the figure kept";
+        }
+    }
+}
+
 TEST(OptionButton, OptionsOfOneContainerExcludeEachOther) {
     HeadlessUi ui;
     auto& f = ui.load<Card>();

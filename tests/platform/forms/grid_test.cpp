@@ -156,6 +156,45 @@ TEST(Grid, BlockCopyGoesToTheClipboardAsTabbedLines) {
     EXPECT_EQ(g.GetText(2, 1), "b");
 }
 
+// Rows and columns pasted into a sheet: each part goes into its cell as typing it would, or is
+// said. A figure the cell refuses typed (a negative below its range, written with a full-width
+// minus; too many decimals) is not pasted, a text beyond its cell's length keeps what fits, a text
+// no figure is written with leaves the number cell as it was; one message names each with its cell
+// and what the cell takes. What fits goes in without a word.
+TEST(Grid, APastedBlockIsTakenAsTypingEachPartWouldOrSaid) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    g.setCol(1); g.setRow(-1);
+    g.setCellType(CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(2);
+    g.setTypeFloatMin(0);
+    g.setTypeFloatMax(9999);
+    g.setCol(2); g.setRow(-1);
+    g.setCellType(CellTypeEdit);
+    g.setTypeMaxEditLen(6);
+    for (int r = 1; r <= 3; ++r) g.SetText(1, r, "7");
+    ui.answerMsgBox("数値の欄には数値を貼り付けてください。\r\n数値ではない「abc（3行1列）」は貼り付けていません。\r\n\r\n"
+                    "貼り付けた値のうち、入力するときと同じく次の値は受け付けていません。\r\n"
+                    "「-5」（1行1列）：この欄に入力できるのは0.00から9999.00までです。\r\n"
+                    "「1.234」（2行1列）：この欄の小数点以下は2桁までです。\r\n"
+                    "「札幌市中央区」（2行2列）：この欄に入力できるのは全角3文字（半角6文字）までです。入りきらない分は貼り付けていません。",
+                    vbOK);
+    g.pasteText(1, 1, 2, 3, "－５\t北\r\n１.２３４\t札幌市中央区\r\nabc\t中央\r\n");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(g.GetText(1, 1), "7.00");
+    EXPECT_EQ(g.GetText(2, 1), "北");
+    EXPECT_EQ(g.GetText(1, 2), "7.00");
+    EXPECT_EQ(g.GetText(2, 2), "札幌市");
+    EXPECT_EQ(g.GetText(1, 3), "7.00");
+    EXPECT_EQ(g.GetText(2, 3), "中央");
+    // What the cells take goes in without a word, full width and blanks around a figure as typed.
+    ui.clearMessages();
+    g.pasteText(1, 1, 2, 1, " １２ \t東");
+    EXPECT_EQ(g.GetText(1, 1), "12.00");
+    EXPECT_EQ(g.GetText(2, 1), "東");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST(Grid, DateCellsTakeOnlyCalendarDatesInTheirRange) {
     HeadlessUi ui;
     auto& g = ui.load<Sheet>().vaSpread1;

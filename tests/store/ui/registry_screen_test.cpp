@@ -245,10 +245,10 @@ TEST_F(RegistryScreen, ADateThatDoesNotExistIsRefusedAsItIsTyped) {
         s.ImText1[era].type("令和");
         EXPECT_TRUE(s.ImNumber1[year].type("7"));
         EXPECT_TRUE(s.ImNumber1[year + 1].type("2"));
-        ui.answerMsgBox(february, forms::vbOK);
+        // A day its month lacks waits, without a word, while the month may still be put right.
         EXPECT_FALSE(s.ImNumber1[year + 2].type("30"));
         EXPECT_EQ(s.ImNumber1[year + 2].heldText().value_or(""), "30");
-        // The save waits, saying it again.
+        // The save waits, saying it.
         ui.answerMsgBox(february, forms::vbOK);
         s.SSActiveToolBars1.run("ID_標準地保存");
         s.ImNumber1[year + 2].pressKey(forms::vbKeyEscape);
@@ -276,7 +276,7 @@ TEST_F(RegistryScreen, ADateThatDoesNotExistIsRefusedAsItIsTyped) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
-// A day outside its era (令和1年4月1日, 平成31年5月1日, 昭和64年1月8日) is refused as the box is left,
+// A day outside its era (令和元年4月1日, 平成31年5月1日, 昭和64年1月8日) is refused as the date is left,
 // in each of the three dates, with the era's first and last day; one stored so (brought in) is
 // refused at 標準地保存 with the date and the era's days named.
 TEST_F(RegistryScreen, ADayOutsideItsEraIsRefusedAsItIsTypedAndAtTheSave) {
@@ -288,10 +288,10 @@ TEST_F(RegistryScreen, ADayOutsideItsEraIsRefusedAsItIsTypedAndAtTheSave) {
         const char* said;
     };
     const Case cases[] = {
-        {"令和", "1", "4", "1", 1, "令和1年4月はありません（令和は元年5月1日からです）。"},
+        {"令和", "1", "4", "1", 1, "令和元年4月はありません（令和は元年5月1日からです）。"},
         {"平成", "31", "5", "1", 1, "平成31年5月はありません（平成は元年1月8日から31年4月30日までです）。"},
         {"昭和", "64", "1", "8", 2, "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。"},
-        {"平成", "1", "1", "7", 2, "平成1年1月7日はありません（平成は元年1月8日から31年4月30日までです）。"},
+        {"平成", "1", "1", "7", 2, "平成元年1月7日はありません（平成は元年1月8日から31年4月30日までです）。"},
     };
     for (const int era : {6, 4, 7}) {
         const int year = era == 6 ? 5 : era == 4 ? 2 : 9;
@@ -302,9 +302,12 @@ TEST_F(RegistryScreen, ADayOutsideItsEraIsRefusedAsItIsTypedAndAtTheSave) {
             s.ImText1[era].type(c.era);
             EXPECT_TRUE(s.ImNumber1[year].type(c.y));
             if (c.refusedBy == 2) EXPECT_TRUE(s.ImNumber1[year + 1].type(c.m));
-            ui.answerMsgBox(c.said, forms::vbOK);
             forms::NumberBox& box = s.ImNumber1[year + c.refusedBy];
             EXPECT_FALSE(box.type(c.refusedBy == 1 ? c.m : c.d));
+            // Said as the date is left (for 利用者名): the focus comes back to the part.
+            ui.answerMsgBox(c.said, forms::vbOK);
+            s.ImText1[3].mouseClick();
+            EXPECT_TRUE(box.hasFocus());
             box.pressKey(forms::vbKeyEscape);
         }
         s.ImNumber1[year].setValue(7);
@@ -520,9 +523,10 @@ TEST_F(RegistryScreen, BulkDateChangeWritesTheCheckedItemsIntoTheMarkedLands) {
         d.ImText1[0].type("令和");
         d.ImNumber1[0].type("7");
         d.ImNumber1[1].type("2");
-        // 2月30日 is refused as it is typed; put there from code, OK refuses it.
-        ui.answerMsgBox("この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。", forms::vbOK);
+        // 2月30日 is refused as the date is left; put there from code, OK refuses it.
         EXPECT_FALSE(d.ImNumber1[8].type("30"));
+        ui.answerMsgBox("この欄に入力できるのは1から28までです。\r\n令和7年2月は28日までです。", forms::vbOK);
+        d.ImNumber1[8].pressEnter();
         d.ImNumber1[8].pressKey(forms::vbKeyEscape);
         d.ImNumber1[8].setValue(30);
         EXPECT_EQ(d.JichiFlg(), 1);

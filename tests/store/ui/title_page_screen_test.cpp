@@ -223,10 +223,12 @@ TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
     EXPECT_EQ(page.SSPanelMsg.caption(), "注：和暦が正しくありません！");
     page.ImText1[1].type("平成");
     EXPECT_FALSE(page.SSPanelMsg.visible());
-    // A year of which no day lies in the era is refused as the box is left, the era's days said;
+    // A year of which no day lies in the era is refused as the date is left, the era's days said;
     // the price time stays as it was.
-    ui.answerMsgBox("平成32年はありません（平成は元年1月8日から31年4月30日までです）。", forms::vbOK);
     EXPECT_FALSE(page.ImNumber1[0].type("32"));
+    ui.answerMsgBox("平成32年はありません（平成は元年1月8日から31年4月30日までです）。", forms::vbOK);
+    page.ImNumber1[0].pressEnter();
+    EXPECT_TRUE(page.ImNumber1[0].hasFocus());
     page.ImNumber1[0].pressKey(forms::vbKeyEscape);
     EXPECT_EQ(page.ImNumber1[0].value(), 1);
     EXPECT_FALSE(page.SSPanelMsg.visible());
@@ -248,7 +250,7 @@ TEST_F(TitlePageScreen, ADayOutsideItsEraIsRefusedAndAStoredOneIsSaid) {
         const Case cases[] = {
             {3, 1, "昭和", "64", "1", "8", 2, "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。"},
             {3, 1, "平成", "31", "5", "1", 1, "平成31年5月はありません（平成は元年1月8日から31年4月30日までです）。"},
-            {7, 4, "令和", "1", "4", "1", 1, "令和1年4月はありません（令和は元年5月1日からです）。"},
+            {7, 4, "令和", "1", "4", "1", 1, "令和元年4月はありません（令和は元年5月1日からです）。"},
         };
         for (const Case& c : cases) {
             for (int k = 0; k < 3; ++k) page.ImNumber1[c.year + k].clear();
@@ -262,9 +264,8 @@ TEST_F(TitlePageScreen, ADayOutsideItsEraIsRefusedAndAStoredOneIsSaid) {
                     EXPECT_TRUE(box.type(parts[k - 1]));
                     continue;
                 }
-                ui.answerMsgBox(c.said, forms::vbOK);
                 EXPECT_FALSE(box.type(parts[k - 1])) << c.said;
-                // Every way out waits for it; Escape gives it up.
+                // Every way out of the date waits for it, saying it; Escape gives it up.
                 ui.answerMsgBox(c.said, forms::vbOK);
                 EXPECT_FALSE(page.commitEdits());
                 box.pressKey(forms::vbKeyEscape);

@@ -74,6 +74,13 @@ bool RefusedCharacters::eventFilter(QObject* o, QEvent* e) {
         if (k->matches(QKeySequence::Paste)) {
             input_ = QApplication::clipboard()->text();
             pasted_ = known_ = true;
+            // The blanks around a figure (a sheet's cell copied ends its line) carry nothing: the
+            // figure goes in as its keys would type it.
+            const QString figure = input_.trimmed();
+            if (!figure.isEmpty() && figure != input_ && !line_->isReadOnly()) {
+                line_->insert(figure);
+                return true;
+            }
         } else if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             input_ = k->text();
             pasted_ = false;

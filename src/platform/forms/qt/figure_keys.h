@@ -32,7 +32,8 @@ QString refusedPart(const QString& kept, const QString& refused);
 // Tells a number field's refusal what its line edit refused: the key typed, or the text a paste
 // (Ctrl+V, Shift+Insert, a middle click) brought, as the event that brought it says; otherwise (the
 // field's menu) the part the edit would have put in. `refuse` hears it once the line edit has put
-// back what it held, with whether it came at once (a paste).
+// back what it held, with whether it came at once (a paste). A figure pasted by the keys with
+// blanks around it (a line end) goes in without them.
 class RefusedCharacters : public QObject {
 public:
     RefusedCharacters(QLineEdit* line, FigureKeys* keys, std::function<void(const QString& put, bool pasted)> refuse);

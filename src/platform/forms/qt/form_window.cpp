@@ -284,6 +284,17 @@ protected:
         }
         if (c_) init();
     }
+    // The same for an action that changes nothing the widget shows (a key refused aloud): what is
+    // typed and not yet taken stays in the widget.
+    template <class F>
+    void userLeavingTheWidget(F&& f) {
+        if (!c_ || syncing_) return;
+        const UserActionUnderWay underWay;
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!c_) return false;
         const UserActionUnderWay underWay;
@@ -487,6 +498,17 @@ public:
         user([&] { c_->insistOnHeldTyping(); });
     }
     int told() const { return c_ ? c_->form().typingTold() : 0; }
+    // The part holding typed text that a press on `target` must wait for: the box's own, or
+    // another part of its date holding a text for the whole date when the press is not on a part
+    // of it; nullptr when the press may go on.
+    Control* heldFrom(const QWidget* target) const {
+        if (!c_) return nullptr;
+        const Control* to = nullptr;
+        for (const QWidget* p = target; p && !to; p = p->parentWidget())
+            if (auto* window = dynamic_cast<const FormWindow*>(p)) to = window->controlOf(target);
+        if (to && &to->form() != &c_->form()) to = nullptr;
+        return c_->partHeldFrom(to);
+    }
     // The binding of an entry box's line edit that may hold typing it cannot keep (nullptr for
     // any other widget).
     static Binding* typingOf(QWidget* w) {
@@ -550,9 +572,9 @@ public:
 
 private:
     // Takes an edit of the widget's text into the box: several characters put in at once over a
-    // part of it (a paste, a converted word) that would go beyond the box's length are a paste,
-    // kept as far as they fit with the rest said; anything else is typing, refused whole beyond
-    // the length. Answers where the caret belongs afterwards.
+    // part of it (a paste, a converted word) that would go beyond the box's length, or line breaks
+    // and tabs, are a paste, kept as far as they fit with the rest said; anything else is typing,
+    // refused whole beyond the length. Answers where the caret belongs afterwards.
     int takeEdit(const QString& now) {
         const QString was = qs(t_.text());
         qsizetype head = 0;
@@ -562,7 +584,10 @@ private:
             ++tail;
         const QString put = now.mid(head, now.size() - head - tail);
         const bool beyond = t_.maxLength() > 0 && textLength(ss(now), t_.lengthUnit()) > static_cast<std::size_t>(t_.maxLength());
-        if (put.size() > 1 && beyond) {
+        // Line breaks or tabs come by a paste alone: the box's paste takes them onto its one line, and says so.
+        const bool breaks = !t_.multiLine() && (put.contains(QLatin1Char('\n')) || put.contains(QLatin1Char('\r')) ||
+                                                put.contains(QLatin1Char('\t')));
+        if ((put.size() > 1 && beyond) || breaks) {
             user([&] {
                 t_.setSelection(static_cast<int>(head), static_cast<int>(was.size() - head - tail));
                 t_.paste(ss(put));
@@ -652,7 +677,8 @@ public:
         // A key or a paste that can never be a figure (letters) is refused aloud, and said.
         new RefusedCharacters(w, keys, [this](const QString& put, bool pasted) {
             if (!c_) return;
-            user([&] { n_.refuseCharacters(ss(put), pasted); });
+            // The figure typed so far, not yet taken, stays (12 then a letter: 12 still there).
+            userLeavingTheWidget([&] { n_.refuseCharacters(ss(put), pasted); });
         });
         holdsTyping(w);
     }
@@ -740,8 +766,13 @@ protected:
             return false;
         if ((target->window()->windowFlags() & Qt::WindowType_Mask) == Qt::Popup) return false;
         const int told = typing->told();
-        if (typing->commit()) return false;
-        if (typing->told() == told) typing->insist();
+        typing->commit();
+        Control* held = typing->heldFrom(target);
+        if (!held) return false;
+        if (typing->told() == told) {
+            if (auto* binding = dynamic_cast<Binding*>(held->view())) binding->insist();
+            else held->insistOnHeldTyping();
+        }
         return true;
     }
 };

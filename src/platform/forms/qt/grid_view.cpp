@@ -731,11 +731,13 @@ void GridView::pasteIntoCell() {
     // A text that is no figure opens no number cell: the cell keeps its figure, and the grid says why.
     const int c = at.column() + 1, r = at.row() + 1;
     if (numericType(grid_->cellType(c, r))) {
+        // The blanks around a figure carry nothing: it goes in as its keys would type it.
+        text = text.trimmed();
         QString figure = text;
         int pos = 0;
-        if (FigureKeys().validate(figure, pos) != QValidator::Acceptable) {
+        if (text.isEmpty() || FigureKeys().validate(figure, pos) != QValidator::Acceptable) {
             try {
-                grid_->refuseCharacters(c, r, ss(text), true);
+                grid_->refuseCharacters(c, r, ss(clip), true);
             } catch (const std::exception&) {
             }
             return;
