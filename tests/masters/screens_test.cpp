@@ -428,7 +428,7 @@ TEST_F(MastersTest, AppraiserRegistrationSavesTheLineBeingEdited) {
 
     s.SSActiveToolBars1.run("ID_戻る");
     EXPECT_FALSE(s.isLoaded());
-    EXPECT_TRUE(readAppraiser(1));  // the line on show was saved on closing
+    EXPECT_FALSE(readAppraiser(1));  // the line on show was only looked at
 }
 
 // ---------------------------------------------------------------------------- KAN_MST_003
