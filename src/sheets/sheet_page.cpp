@@ -702,7 +702,8 @@ void SheetPage::showGoneCases() {
     }
     std::string line;
     for (const auto& [master, what] : byMaster) line += (line.empty() ? "" : "、") + what + "は" + master + "に";
-    if (!line.empty()) line = "※" + line + "ありません（採用した後に削除されています）。";
+    // What is known: the master has no such case (deleted since, or a key typed that names none).
+    if (!line.empty()) line = "※" + line + "ありません。";
     GoneCaseLine.setCaption(line);
     GoneCaseLine.setVisible(!line.empty());
 }
