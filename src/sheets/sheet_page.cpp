@@ -771,6 +771,15 @@ bool SheetPage::SaveShownLand() {
 
 // --- the standard-land list -----------------------------------------------------------------------
 
+std::optional<forms::Form::RecordOnScreen> SheetPage::recordOnScreen() const {
+    if (shownLand_.empty()) return std::nullopt;
+    std::string shown = sheetTrimRight(ImText1[0].text());
+    const int row = Spd.ActiveRow();
+    if (Spd.visibleOnForm() && row >= 1 && row <= Spd.MaxRows() && sheetTrimRight(Spd.GetText(3, row)) != shown)
+        shown += " (一覧: " + sheetTrimRight(Spd.GetText(3, row)) + ")";
+    return RecordOnScreen{shownLand_, shown};
+}
+
 void SheetPage::Pus_LoadDataList() {
     core::ClaSpread spd;
     spd.StartObject(Spd);

@@ -304,6 +304,9 @@ public:
     bool SaveShownLand();
     // The land whose values the controls hold ("" before the first load).
     const std::string& shownLand() const { return shownLand_; }
+    // The land whose values the controls hold against the one the header names (and the list's
+    // current row, while the list shows).
+    std::optional<RecordOnScreen> recordOnScreen() const override;
     const SheetTraits& traits() const { return traits_; }
     int PickTarget() const { return pickTarget_; }
     bool activated() const { return activated_; }

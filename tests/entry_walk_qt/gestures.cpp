@@ -450,9 +450,71 @@ QString Maker::textToType() {
     return out;
 }
 
+Gesture Maker::nextClick(QWidget* front) {
+    Gesture g;
+    if (!front || QApplication::activePopupWidget() || qobject_cast<QMenu*>(front)) {
+        g.kind = Gesture::PutAway;
+        return g;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(front)) {
+        QAbstractButton* b = box->escapeButton() ? box->escapeButton() : box->defaultButton();
+        if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
+        if (!b) {
+            g.kind = Gesture::PutAway;
+            return g;
+        }
+        g.kind = Gesture::Click;
+        g.at = b->mapToGlobal(b->rect().center());
+        return g;
+    }
+    QWidget* target = front;
+    if (chance(20)) {
+        std::vector<QWidget*> tools;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (visibleWindow(w) && w->windowType() == Qt::Tool) tools.push_back(w);
+        std::sort(tools.begin(), tools.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+        if (!tools.empty()) target = tools[below(static_cast<int>(tools.size()))];
+    }
+    const int kind = below(100);
+    if (kind < 2) {
+        g.kind = Gesture::Close;
+        return g;
+    }
+    // Aimed again where the first aim would enter a value or run a command that writes.
+    for (int tries = 0; tries < 40; ++tries) {
+        g = Gesture();
+        if (kind < 55) {
+            g.kind = Gesture::Click;
+            g.at = pointIn(target);
+            const int b = below(100);
+            g.button = b < 88 ? Qt::LeftButton : b < 97 ? Qt::RightButton : Qt::MiddleButton;
+            if (chance(10)) g.mods = chance(50) ? Qt::ShiftModifier : Qt::ControlModifier;
+        } else if (kind < 70) {
+            g.kind = Gesture::DoubleClick;
+            g.at = pointIn(target);
+        } else if (kind < 82) {
+            g.kind = Gesture::Drag;
+            g.at = pointIn(target);
+            g.to = chance(50) ? pointIn(target) : g.at + QPoint(below(201) - 100, below(201) - 100);
+        } else {
+            g.kind = Gesture::Wheel;
+            g.at = pointIn(target);
+            g.notches = (1 + below(5)) * (chance(50) ? 1 : -1);
+            if (chance(10)) g.mods = Qt::ControlModifier;
+        }
+        if (!takes_ || takes_(g)) return g;
+    }
+    // The wheel takes no value anywhere.
+    g.kind = Gesture::Wheel;
+    g.notches = chance(50) ? 1 : -1;
+    g.mods = Qt::NoModifier;
+    return g;
+}
+
 Gesture Maker::next() {
     Gesture g;
     QWidget* front = frontWindow();
+    if (hand_ == Hand::Clicks) return nextClick(front);
     if (!front) {
         g.kind = Gesture::Key;
         g.key = Qt::Key_Escape;

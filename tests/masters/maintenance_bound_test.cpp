@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/base/settings.h"
 #include "fixture.h"
 #include "masters/appraisers.h"
 #include "masters/base_data.h"
 #include "masters/db_access.h"
 #include "masters/general_masters.h"
 #include "masters/master_catalogue.h"
+#include "masters/commands.h"
+#include "masters/ui/KAN_MST1.h"
+#include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SO_MST2.h"
 #include "platform/dao/database.h"
@@ -183,4 +187,93 @@ TEST_F(MaintenanceBound, TheAppraiserRegisterWritesOnlyTheLinesTypedOrCopied) {
     const auto changes = testing_support::storeChanges(before, stored());
     EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
     EXPECT_EQ(changes.added.size(), 2u) << testing_support::describe(changes);
+}
+
+// The municipality registration over the prefectures as installed (Tokyo's file with a few rows):
+// prefectures clicked one after another and the window closed write no file; a row typed is written
+// with the prefecture it belongs to, and only into its file.
+TEST_F(MaintenanceBound, TheMunicipalityRegistrationWritesOnlyTheGridOfAPrefectureEdited) {
+    fs::create_directories(dir.file("MST_KAN"));
+    for (const auto& e : fs::directory_iterator(dir.file("Kihon/MST_KAN")))
+        fs::copy_file(e.path(), dir.file("MST_KAN/" + e.path().filename().string()));
+    const std::string tokyo = dir.file("MST_KAN/MST_003_13.MDB");
+    createMasterFile(5, tokyo);
+    {
+        auto db = dao::Database::open(tokyo);
+        db.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容, 標準地番号, 基準地番号) VALUES "
+                   "(1, 101, '千代田区', '千代田区', '千代田', '千代田'), (2, 102, '中央区', '中央区', '中央', '中央')");
+    }
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    const auto before = testing_support::dumpStore(dir.file("MST_KAN"));
+    auto& s = ui.load<KAN_MST_003>();
+    for (int r : {14, 27, 13, 1, 47, 13}) s.vaSpread2.clickCell(1, r);
+    s.vaSpread1.clickCell(2, 1);
+    s.vaSpread1.clickCell(3, 2);
+    s.close();
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
+
+    auto& again = ui.load<KAN_MST_003>();
+    again.vaSpread1.typeCell(2, 3, "港区");
+    again.vaSpread2.clickCell(1, 14);
+    again.close();
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")));
+    for (const std::string& line : changes.added) EXPECT_EQ(line.rfind("MST_003_13.MDB\t", 0), 0u) << line;
+    for (const std::string& line : changes.removed) EXPECT_EQ(line.rfind("MST_003_13.MDB\t", 0), 0u) << line;
+    auto db = dao::Database::open(tokyo);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) AS n FROM マスタ")["n"].toLong(), 200);
+    EXPECT_EQ(db.openRecordset("SELECT 内容 FROM マスタ WHERE 行番号 = 3")["内容"].toText(), "港区");
+}
+
+// The prefecture masters as installed (the eras and the 47 prefectures, in grids of more rows than
+// the files hold), each master of the list clicked in turn, down and up, and the window closed: no
+// file is written; a row typed is written into its own master alone.
+TEST_F(MaintenanceBound, ThePrefectureMastersWriteOnlyTheMasterEdited) {
+    fs::create_directories(dir.file("MST_KAN"));
+    for (const auto& e : fs::directory_iterator(dir.file("Kihon/MST_KAN")))
+        fs::copy_file(e.path(), dir.file("MST_KAN/" + e.path().filename().string()));
+    const auto before = testing_support::dumpStore(dir.file("MST_KAN"));
+    ui.onModal("KAN_MST1", [](forms::Form& f) {
+        auto& s = static_cast<KAN_MST1&>(f);
+        for (int r : {1, 2, 3, 4, 5, 7, 5, 4, 3, 2, 1, 2}) {
+            s.vaSpread1.clickCell(1, r);
+            EXPECT_EQ(s.currentMaster(), r);
+            s.vaSpread2.clickCell(2, 1);
+        }
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    showPrefectureMasters(1, 13);
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
+
+    ui.onModal("KAN_MST1", [](forms::Form& f) {
+        auto& s = static_cast<KAN_MST1&>(f);
+        s.vaSpread1.clickCell(1, 2);
+        s.vaSpread2.typeCell(2, 13, "東京都（都）");
+        s.vaSpread1.clickCell(1, 1);
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    showPrefectureMasters(1, 13);
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")));
+    ASSERT_FALSE(changes.added.empty());
+    for (const std::string& line : changes.added) EXPECT_EQ(line.rfind("mst_002.MDB\t", 0), 0u) << line;
+    for (const std::string& line : changes.removed) EXPECT_EQ(line.rfind("mst_002.MDB\t", 0), 0u) << line;
+}
+
+// The appraiser register's list moved to another line without a click (a drag over it, the keys):
+// the fields show that line, which the copy question names; the line left keeps what was typed.
+TEST_F(MaintenanceBound, TheAppraiserRegisterShowsTheLineItsListIsOnHoweverItMoves) {
+    ensureAppraiserRegister();
+    writeAppraiser(7, AppraiserLine{{"所在", "", "名称", "", "03", "", "7"}, 3, "鑑定七郎"});
+    auto& s = ui.load<MST_001>();
+    s.ImText1[7].type("鑑定一郎");
+    ASSERT_TRUE(s.vaSpread1.moveTo(1, 7));
+    EXPECT_EQ(s.editingLine(), 7);
+    EXPECT_EQ(s.ImText1[7].text(), "鑑定七郎");
+    EXPECT_TRUE(s.SSOption1[2].value());
+    EXPECT_EQ(readAppraiser(1)->name, "鑑定一郎");
+    ui.answerMsgBox("7行目のデータを9行目に複写しても良いですか？", forms::vbCancel);
+    s.vaSpread1.rightClickCell(2, 9);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(s.editingLine(), 7);
+    EXPECT_FALSE(readAppraiser(9));
 }

@@ -69,6 +69,12 @@ MST_001::MST_001() : forms::Form("MST_001", kMST001Title) {
         PUT_MST_001();
         GET_MST_001();
     };
+    // The fields follow the list's row however it moves (a drag, the keys), not only on a click.
+    vaSpread1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1 || newRow > kAppraiserLines || newRow == row) return;
+        PUT_MST_001();
+        showLine(newRow);
+    };
     vaSpread1.onRightClick = [this](int, int r) {
         const int a = vaSpread1.ActiveRow();
         if (r < 1 || r > kAppraiserLines || r == a) return;
@@ -112,8 +118,9 @@ void MST_001::LOAD_MST_001() {
     GET_MST_001();
 }
 
-void MST_001::GET_MST_001() {
-    const int n = vaSpread1.ActiveRow();
+void MST_001::GET_MST_001() { showLine(vaSpread1.ActiveRow()); }
+
+void MST_001::showLine(int n) {
     const auto line = readAppraiser(n);
     Form::Loading loading(*this);
     for (int i = 0; i < 3; ++i) SSOption1[i].setValue(false);

@@ -31,11 +31,16 @@ public:
 
     // The line being edited (0 = none).
     int editingLine() const { return static_cast<int>(ImNumber1[0].value()); }
+    // The line being edited against the list's row.
+    std::optional<RecordOnScreen> recordOnScreen() const override {
+        return RecordOnScreen{std::to_string(editingLine()), std::to_string(vaSpread1.ActiveRow())};
+    }
 
 private:
     void buildLayout();
     void onCommand(const std::string& id);
     AppraiserLine onScreen();
+    void showLine(int n);
     void writeLine(int line, const AppraiserLine& data);
 
     AppraiserLine shown_;  // the line as the screen put it up

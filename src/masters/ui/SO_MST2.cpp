@@ -170,6 +170,14 @@ void SO_MST2::firstActivation() {
     ImText1.setFocus();
 }
 
+std::optional<forms::Form::RecordOnScreen> SO_MST2::recordOnScreen() const {
+    if (bound_ == 0) return std::nullopt;
+    const std::string& c = caption();
+    const std::size_t open = c.find(" ["), close = c.rfind(']');
+    const std::string file = open != std::string::npos && close > open ? c.substr(open + 2, close - open - 2) : c;
+    return RecordOnScreen{std::to_string(bound_) + " " + masterPath(bound_), std::to_string(vaSpread1.ActiveRow()) + " " + file};
+}
+
 void SO_MST2::entryShown() {
     shownText_ = ImText1.text();
     shownReading_ = ImText2.text();

@@ -43,6 +43,8 @@ public:
 
     // The master on show: the one its lines are saved into (the catalogue's row before the first).
     int currentMaster() const { return bound_ ? bound_ : vaSpread1.ActiveRow(); }
+    // The master on show against the catalogue's row and the file the caption names.
+    std::optional<RecordOnScreen> recordOnScreen() const override;
 
 private:
     void buildLayout();
