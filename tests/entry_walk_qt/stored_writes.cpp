@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Stands for every row a run adds for a land whose head row it adds as well.
+constexpr const char* kNewLand = "+ <a land's first rows>";
+
 constexpr const char* kRegistryCells =
     "the provisional reports and the price list store every cell of their lists as they close, the registry's columns as the registry has them";
 
@@ -98,6 +101,7 @@ const std::vector<Allowed>& allowedWrites() {
         {"MST_KAN/mst_008.MDB", "", "the case master screen makes its master when missing", true},
         {"program/Template*", "", "the allocation sheet makes its template folders when missing", true},
         {"SOUZO/0001/SO_*", "+ file", "a page or the pre-print check makes the page's database, empty, when missing", true},
+        {"SOUZO/0001/SO_*", kNewLand, "a page shown over a land it holds no row for makes the land's rows as it is left: its defaults and what it works out from the other pages", true},
     };
     return allowed;
 }
@@ -113,6 +117,15 @@ std::string withForm(const char* pattern, const std::string& form) {
 bool fileMatches(const std::string& pattern, const std::string& file) {
     if (!pattern.empty() && pattern.back() == '*') return file.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
     return pattern == file;
+}
+
+// The 標準地番号 a dump line names ("" for none).
+std::string landOf(const std::string& line) {
+    const std::string field = "\t標準地番号=";
+    const std::size_t at = line.find(field);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + field.size(), to = line.find('\t', from);
+    return line.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
 bool isDatabase(const std::string& name) {
@@ -170,8 +183,18 @@ std::vector<std::string> StoreAgainstCopy::changes(const std::string& form) {
         const auto was = before ? pristineDump(name) : std::vector<std::string>{};
         const auto is = after ? testing_support::dumpDatabase(root_ / name, name) : std::vector<std::string>{};
         const auto c = testing_support::storeChanges(was, is);
+        // The lands whose head row the run added, where it removed none.
+        std::set<std::string> newLands, headsGone;
+        for (const auto& l : c.removed)
+            if (l.find("\t主テーブル\t") != std::string::npos) headsGone.insert(landOf(l));
+        for (const auto& l : c.added)
+            if (l.find("\t主テーブル\t") != std::string::npos && !headsGone.count(landOf(l)) && !landOf(l).empty())
+                newLands.insert(landOf(l));
         for (const auto& l : c.removed) note(name, "- " + l);
-        for (const auto& l : c.added) note(name, "+ " + l);
+        for (const auto& l : c.added) {
+            if (newLands.count(landOf(l)) && allowedAs(name, kNewLand, form, true)) continue;
+            note(name, "+ " + l);
+        }
     }
     return out;
 }
