@@ -1071,12 +1071,15 @@ void SheetPage::numberKeyDown(int index, int& key) {
 
 void SheetPage::numberLeft(int index) {
     if (isLoading() || eventsBlocked() || index == enteredBox_ || !ImNumber1.exists(index)) return;
+    // A box only clicked into and left works nothing out: the page stays as stored.
+    if (!ImNumber1[index].typedSinceEntered()) return;
     numberEnter(index);
 }
 
 void SheetPage::takeTypedFigure() {
     forms::Control* c = activeControl();
     if (!c || isLoading() || c->name() != "ImNumber1" || !ImNumber1.exists(c->index())) return;
+    if (!ImNumber1[c->index()].typedSinceEntered()) return;
     numberEnter(c->index());
 }
 
