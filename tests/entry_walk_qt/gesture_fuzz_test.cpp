@@ -514,6 +514,9 @@ std::string replay(const Sequence& s, const std::string& journalPath) {
         watchdog.note("replaying " + r.form + ", journal " + journalPath);
         std::size_t next = 0;
         auto source = [&]() -> std::optional<gestures::Gesture> {
+            // A sequence of the clicks-only hand plays only what that hand may play where it lands
+            // now (a sequence shortened, or played on another screen, may aim at a tick).
+            while (s.clicks && next < r.gestures.size() && !clicks_hand::takes(r.gestures[next])) ++next;
             if (next >= r.gestures.size()) return std::nullopt;
             return r.gestures[next++];
         };
