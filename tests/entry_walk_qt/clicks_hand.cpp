@@ -128,7 +128,7 @@ bool takes(const gestures::Gesture& g) {
     if (!w) return true;
     if (auto* box = qobject_cast<QMessageBox*>(top)) {
         auto* b = qobject_cast<QAbstractButton*>(w);
-        return !b || b == box->escapeButton();
+        return !b || b == gestures::carefulButton(box);
     }
     if (qobject_cast<QScrollBar*>(w)) return true;
     const forms::Control* c = controlAt(w);

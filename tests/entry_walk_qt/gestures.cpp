@@ -347,6 +347,14 @@ void play(const Gesture& g) {
     }
 }
 
+QAbstractButton* carefulButton(QMessageBox* box) {
+    if (QAbstractButton* b = box->escapeButton()) return b;
+    for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == QMessageBox::RejectRole || box->buttonRole(b) == QMessageBox::NoRole) return b;
+    if (QAbstractButton* b = box->defaultButton()) return b;
+    return box->buttons().isEmpty() ? nullptr : box->buttons().front();
+}
+
 bool putAwayFront() {
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
@@ -360,8 +368,7 @@ bool putAwayFront() {
     if (tries == 0) {
         sendKey(modal->windowHandle(), Qt::Key_Escape, Qt::NoModifier);
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        QAbstractButton* b = box->escapeButton() ? box->escapeButton() : box->defaultButton();
-        if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
+        QAbstractButton* b = carefulButton(box);
         if (b && tries < 3) b->click();
         else box->done(QMessageBox::Cancel);
     } else if (tries == 1) {
@@ -450,6 +457,15 @@ QString Maker::textToType() {
     return out;
 }
 
+QWidget* Maker::mouseTarget(QWidget* front) {
+    if (!chance(20)) return front;
+    std::vector<QWidget*> tools;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (visibleWindow(w) && w->windowType() == Qt::Tool) tools.push_back(w);
+    std::sort(tools.begin(), tools.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+    return tools.empty() ? front : tools[below(static_cast<int>(tools.size()))];
+}
+
 Gesture Maker::nextClick(QWidget* front) {
     Gesture g;
     if (!front || QApplication::activePopupWidget() || qobject_cast<QMenu*>(front)) {
@@ -457,8 +473,7 @@ Gesture Maker::nextClick(QWidget* front) {
         return g;
     }
     if (auto* box = qobject_cast<QMessageBox*>(front)) {
-        QAbstractButton* b = box->escapeButton() ? box->escapeButton() : box->defaultButton();
-        if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
+        QAbstractButton* b = carefulButton(box);
         if (!b) {
             g.kind = Gesture::PutAway;
             return g;
@@ -467,14 +482,7 @@ Gesture Maker::nextClick(QWidget* front) {
         g.at = b->mapToGlobal(b->rect().center());
         return g;
     }
-    QWidget* target = front;
-    if (chance(20)) {
-        std::vector<QWidget*> tools;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (visibleWindow(w) && w->windowType() == Qt::Tool) tools.push_back(w);
-        std::sort(tools.begin(), tools.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
-        if (!tools.empty()) target = tools[below(static_cast<int>(tools.size()))];
-    }
+    QWidget* target = mouseTarget(front);
     const int kind = below(100);
     if (kind < 2) {
         g.kind = Gesture::Close;
@@ -548,14 +556,7 @@ Gesture Maker::next() {
         return g;
     }
     // Where the mouse goes: the window in front, now and then a pick list beside it.
-    QWidget* target = front;
-    if (chance(20)) {
-        std::vector<QWidget*> tools;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (visibleWindow(w) && w->windowType() == Qt::Tool) tools.push_back(w);
-        std::sort(tools.begin(), tools.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
-        if (!tools.empty()) target = tools[below(static_cast<int>(tools.size()))];
-    }
+    QWidget* target = mouseTarget(front);
     const int kind = below(100);
     if (kind < 38) {
         g.kind = Gesture::Click;

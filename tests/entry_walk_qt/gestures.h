@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
+class QMessageBox;
 class QWidget;
 class QWindow;
 
@@ -81,6 +83,8 @@ public:
 
 private:
     Gesture nextClick(QWidget* front);
+    // Where the mouse goes: the window in front, now and then a pick list beside it.
+    QWidget* mouseTarget(QWidget* front);
     int below(int n);  // 0 .. n-1
     bool chance(int percent) { return below(100) < percent; }
     QPoint pointIn(QWidget* window);
@@ -109,6 +113,9 @@ private:
     Source source_;
     std::function<void(const Gesture&)> journal_;
 };
+
+// The button of a message box that asks for nothing: its Escape button, a No or Cancel, the only OK.
+QAbstractButton* carefulButton(QMessageBox* box);
 
 // Puts away the modal window or pop-up in front, a step further each time it is asked again for
 // the same window (Escape; a message box's careful button, a dialog's close box; hidden): false
