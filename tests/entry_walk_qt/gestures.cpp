@@ -457,6 +457,23 @@ QString Maker::textToType() {
     return out;
 }
 
+Gesture Maker::mouseGesture(Gesture::Kind kind, QWidget* target) {
+    Gesture g;
+    g.kind = kind;
+    g.at = pointIn(target);
+    if (kind == Gesture::Click) {
+        const int b = below(100);
+        g.button = b < 84 ? Qt::LeftButton : b < 95 ? Qt::RightButton : Qt::MiddleButton;
+        if (chance(12)) g.mods = chance(50) ? Qt::ShiftModifier : Qt::ControlModifier;
+    } else if (kind == Gesture::Drag) {
+        g.to = chance(50) ? pointIn(target) : g.at + QPoint(below(201) - 100, below(201) - 100);
+    } else if (kind == Gesture::Wheel) {
+        g.notches = (1 + below(5)) * (chance(50) ? 1 : -1);
+        if (chance(10)) g.mods = Qt::ControlModifier;
+    }
+    return g;
+}
+
 QWidget* Maker::mouseTarget(QWidget* front) {
     if (!chance(20)) return front;
     std::vector<QWidget*> tools;
@@ -489,27 +506,12 @@ Gesture Maker::nextClick(QWidget* front) {
         return g;
     }
     // Aimed again where the first aim would enter a value or run a command that writes.
+    const Gesture::Kind mouseKind = kind < 55   ? Gesture::Click
+                                    : kind < 70 ? Gesture::DoubleClick
+                                    : kind < 82 ? Gesture::Drag
+                                                : Gesture::Wheel;
     for (int tries = 0; tries < 40; ++tries) {
-        g = Gesture();
-        if (kind < 55) {
-            g.kind = Gesture::Click;
-            g.at = pointIn(target);
-            const int b = below(100);
-            g.button = b < 88 ? Qt::LeftButton : b < 97 ? Qt::RightButton : Qt::MiddleButton;
-            if (chance(10)) g.mods = chance(50) ? Qt::ShiftModifier : Qt::ControlModifier;
-        } else if (kind < 70) {
-            g.kind = Gesture::DoubleClick;
-            g.at = pointIn(target);
-        } else if (kind < 82) {
-            g.kind = Gesture::Drag;
-            g.at = pointIn(target);
-            g.to = chance(50) ? pointIn(target) : g.at + QPoint(below(201) - 100, below(201) - 100);
-        } else {
-            g.kind = Gesture::Wheel;
-            g.at = pointIn(target);
-            g.notches = (1 + below(5)) * (chance(50) ? 1 : -1);
-            if (chance(10)) g.mods = Qt::ControlModifier;
-        }
+        g = mouseGesture(mouseKind, target);
         if (!takes_ || takes_(g)) return g;
     }
     // The wheel takes no value anywhere.
@@ -558,24 +560,9 @@ Gesture Maker::next() {
     // Where the mouse goes: the window in front, now and then a pick list beside it.
     QWidget* target = mouseTarget(front);
     const int kind = below(100);
-    if (kind < 38) {
-        g.kind = Gesture::Click;
-        g.at = pointIn(target);
-        const int b = below(100);
-        g.button = b < 84 ? Qt::LeftButton : b < 95 ? Qt::RightButton : Qt::MiddleButton;
-        if (chance(12)) g.mods = chance(50) ? Qt::ShiftModifier : Qt::ControlModifier;
-    } else if (kind < 48) {
-        g.kind = Gesture::DoubleClick;
-        g.at = pointIn(target);
-    } else if (kind < 55) {
-        g.kind = Gesture::Drag;
-        g.at = pointIn(target);
-        g.to = chance(50) ? pointIn(target) : g.at + QPoint(below(201) - 100, below(201) - 100);
-    } else if (kind < 64) {
-        g.kind = Gesture::Wheel;
-        g.at = pointIn(target);
-        g.notches = (1 + below(5)) * (chance(50) ? 1 : -1);
-        if (chance(10)) g.mods = Qt::ControlModifier;
+    if (kind < 64) {
+        g = mouseGesture(kind < 38 ? Gesture::Click : kind < 48 ? Gesture::DoubleClick : kind < 55 ? Gesture::Drag : Gesture::Wheel,
+                         target);
     } else if (kind < 85) {
         g.kind = Gesture::Key;
         struct K {

@@ -85,6 +85,8 @@ private:
     Gesture nextClick(QWidget* front);
     // Where the mouse goes: the window in front, now and then a pick list beside it.
     QWidget* mouseTarget(QWidget* front);
+    // A click, double click, drag or turn of the wheel aimed at what the window holds.
+    Gesture mouseGesture(Gesture::Kind kind, QWidget* target);
     int below(int n);  // 0 .. n-1
     bool chance(int percent) { return below(100) < percent; }
     QPoint pointIn(QWidget* window);
