@@ -703,7 +703,8 @@ void SheetPage::showGoneCases() {
     }
     std::string line;
     for (const auto& [master, what] : byMaster) line += (line.empty() ? "" : "、") + what + "は" + master + "に";
-    if (!line.empty()) line = "※" + line + "ありません（採用した後に削除されています）。";
+    // What is known: the master has no such case (deleted since, or a key typed that names none).
+    if (!line.empty()) line = "※" + line + "ありません。";
     GoneCaseLine.setCaption(line);
     GoneCaseLine.setVisible(!line.empty());
 }
@@ -773,6 +774,15 @@ bool SheetPage::SaveShownLand() {
 }
 
 // --- the standard-land list -----------------------------------------------------------------------
+
+std::optional<forms::Form::RecordOnScreen> SheetPage::recordOnScreen() const {
+    if (shownLand_.empty()) return std::nullopt;
+    std::string shown = sheetTrimRight(ImText1[0].text());
+    const int row = Spd.ActiveRow();
+    if (Spd.visibleOnForm() && row >= 1 && row <= Spd.MaxRows() && sheetTrimRight(Spd.GetText(3, row)) != shown)
+        shown += " (一覧: " + sheetTrimRight(Spd.GetText(3, row)) + ")";
+    return RecordOnScreen{shownLand_, shown};
+}
 
 void SheetPage::Pus_LoadDataList() {
     core::ClaSpread spd;
@@ -1065,12 +1075,15 @@ void SheetPage::numberKeyDown(int index, int& key) {
 
 void SheetPage::numberLeft(int index) {
     if (isLoading() || eventsBlocked() || index == enteredBox_ || !ImNumber1.exists(index)) return;
+    // A box only clicked into and left works nothing out: the page stays as stored.
+    if (!ImNumber1[index].typedSinceEntered()) return;
     numberEnter(index);
 }
 
 void SheetPage::takeTypedFigure() {
     forms::Control* c = activeControl();
     if (!c || isLoading() || c->name() != "ImNumber1" || !ImNumber1.exists(c->index())) return;
+    if (!ImNumber1[c->index()].typedSinceEntered()) return;
     numberEnter(c->index());
 }
 
