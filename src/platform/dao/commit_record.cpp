@@ -670,6 +670,33 @@ std::string newIdentity() {
     return hex(bytes, sizeof bytes);
 }
 
+namespace {
+std::mutex buildSeedMutex;
+std::string buildSeed;
+unsigned long long buildMade = 0;  // databases made under the seed, in the build tool's own order
+}  // namespace
+
+void setBuildIdentitySeed(const std::string& seed) {
+    std::lock_guard<std::mutex> lock(buildSeedMutex);
+    buildSeed = seed;
+    buildMade = 0;
+}
+
+std::string newFileIdentity() {
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(buildSeedMutex);
+        if (buildSeed.empty()) return newIdentity();
+        // Files are made under work names and then renamed: the count, not the name, tells them apart.
+        text = buildSeed + "\n" + std::to_string(++buildMade);
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr) != 1 || n < 16)
+        throw DaoError(3000, "データベースの識別子を作成できません。");
+    return hex(digest, 16);
+}
+
 std::string identityTableSql(const std::string& identity) {
     return "CREATE TABLE \"~merovin\"(batch TEXT, file TEXT DEFAULT '" + identity + "')";
 }
@@ -696,7 +723,7 @@ std::string giveIdentity(Connection& c) {
             c.identity.clear();
     }
     if (c.identity.empty()) {
-        const std::string identity = newIdentity();
+        const std::string identity = newFileIdentity();
         const int rc = sqlite3_exec(c.db, identityTableSql(identity).c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) fail(c.db, rc, c.path);
         c.identity = identity;

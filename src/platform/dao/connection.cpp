@@ -1075,7 +1075,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     if (create) {
         // SQLite writes nothing until the first page: the file exists as a database from now on,
         // with its identity; one that cannot be made so is no database (its maker removes it).
-        const std::string identity = newIdentity();
+        const std::string identity = newFileIdentity();
         rc = sqlite3_exec(c->db, ("PRAGMA user_version=0; BEGIN; " + identityTableSql(identity) + "; COMMIT;").c_str(), nullptr,
                           nullptr, nullptr);
         if (rc != SQLITE_OK) {

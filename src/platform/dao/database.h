@@ -219,6 +219,12 @@ private:
 void addScratchFolder(const std::string& folder);
 void removeScratchFolder(const std::string& folder);
 
+// For the build's tools that make the shipped base data: each database made from now on takes an
+// identity worked out of `seed` and how many it made before instead of a random one, so that two
+// builds of one source give the same files. The program itself never calls it: its files'
+// identities stay random, one per file made.
+void setBuildIdentitySeed(const std::string& seed);
+
 // Closes the idle connections that closed databases leave for quick reopening (before a folder
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).
 void releaseIdleConnections();

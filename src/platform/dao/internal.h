@@ -125,6 +125,7 @@ inline constexpr const char* kIdentityQuery = "SELECT sql FROM sqlite_master WHE
 inline constexpr const char* kBatchMarkQuery = "SELECT batch FROM \"~merovin\" WHERE rowid = 1";
 inline constexpr const char* kBatchMarkWrite = "INSERT OR REPLACE INTO \"~merovin\"(rowid, batch) VALUES (1, ?)";
 std::string newIdentity();  // 32 random hex digits
+std::string newFileIdentity();  // a new file's: random, or worked out of the build's seed
 std::string identityTableSql(const std::string& identity);
 // The identity a definition of the hidden table gives ("" when it gives none).
 std::string identityOfTableSql(const std::string& sql);
