@@ -84,6 +84,9 @@ constexpr const char* kListHead = "merovin-commit 2";
 constexpr const char* kOlderListHead = "merovin-commit 1";
 constexpr const char* kOlderPartLine = "@part";
 constexpr const char* kOlderFirstLine = "@first";
+// A file of the record's own that tells whether the disk gives files second names.
+constexpr const char* kProbeName = "probe";
+constexpr const char* kProbeLinkName = "probe.link";
 // A committed file's first page, beside its journal "<n>.journal".
 constexpr const char* kStateSuffix = ".after";
 // What of a file's head its state covers: its first page, whatever the page size.
@@ -317,6 +320,12 @@ bool stillHot(int folderFd, const std::string& name) {
     return hot;
 }
 
+// Whether a journal in a record is one its owner may play back: a regular file of this user's (as
+// root: of the file's owner, whose its journals are made).
+bool playableJournal(const struct stat& journal, const struct stat& file) {
+    return S_ISREG(journal.st_mode) && (journal.st_uid == ::geteuid() || (::geteuid() == 0 && journal.st_uid == file.st_uid));
+}
+
 // Whoever may write the journal may write the file: nothing played back from it gives anyone more
 // than they had (a journal an older program left writable by the group, into a file only its owner
 // may write, is not played back).
@@ -457,7 +466,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     const std::string path = join(t.folder, f.leaf), journal = f.leaf + "-journal";
     struct stat u {}, file {}, j {};
     if (::fstatat(t.recordFd, f.undo.c_str(), &u, AT_SYMLINK_NOFOLLOW) != 0) return Played::Back;  // nothing to take back
-    if (!S_ISREG(u.st_mode) || u.st_uid != ::geteuid()) return Played::Kept;
+    if (!S_ISREG(u.st_mode) || (u.st_uid != ::geteuid() && ::geteuid() != 0)) return Played::Kept;
     if (!data.ok()) return Played::Kept;  // the folder is not there now
     if (::fstatat(data.fd(), f.leaf.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode)) {
         if (!stillHot(t.recordFd, f.undo)) return Played::Back;
@@ -465,6 +474,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
                                        "なくなっていたか置き換えられていたため、元に戻せませんでした");
         return Played::Left;
     }
+    if (!playableJournal(u, file)) return Played::Kept;
     if (!writersCovered(u, file)) {
         shell::noteUntrustedFile(join(t.recordPath, f.undo), "他の利用者も書き換えられる記録です");
         return Played::Kept;
@@ -650,12 +660,30 @@ std::string whyOf(int e) {
     case ENOSPC:
     case EDQUOT: return "ディスクの空き容量が不足しています";
     case EROFS: return "読み取り専用のディスクです";
+    case EMLINK: return "ディスクが一つのファイルに許す数の名前がすでに付いています";
     default: return std::string("作れません（") + std::strerror(e) + "）";
     }
 }
 
-// A disk that gives no file a second name (a file system without hard links).
-bool noSecondNames(int e) { return e == EPERM || e == EOPNOTSUPP || e == EXDEV || e == EMLINK || e == ENOSYS; }
+// A disk that gives no file a second name (a file system without hard links): said by a file of
+// the user's own in her record, since a journal another member made, or gave the most names the
+// disk allows, fails the same way on a disk that has them.
+bool noSecondNames(int e, int recordFd) {
+    if (e != EPERM && e != EOPNOTSUPP && e != EXDEV && e != EMLINK && e != ENOSYS) return false;
+    const int fd = shell::makeOwnFileIn(recordFd, kProbeName, O_WRONLY);
+    if (fd < 0) return false;
+    ::close(fd);
+    const bool linked = ::linkat(recordFd, kProbeName, recordFd, kProbeLinkName, 0) == 0;
+    ::unlinkat(recordFd, kProbeLinkName, 0);
+    ::unlinkat(recordFd, kProbeName, 0);
+    return !linked;
+}
+
+// The reason a batch cannot keep the journal of one of its files.
+std::string journalRefusal(const std::string& journal, const std::string& why) {
+    return "複数のファイルへまとめて保存するための記録に、ファイルの横にある書きかけの記録を加えられないため、どのファイルにも保存しませんでした。\n" +
+           journal + "（" + why + "）\nもう一度保存してください。それでも保存できないときは、これを取り除いてから保存し直してください。";
+}
 
 }  // namespace
 
@@ -802,13 +830,28 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
             const std::string undo = std::to_string(journalNumber++) + ".journal";
             const char* reached = sqlite3_db_filename(c->db, "main");
             const std::string leaf = leafOf(reached && *reached ? reached : c->path);
+            const std::string journal = join(parentOf(reached && *reached ? reached : c->path), leaf + "-journal");
             // Every file has a journal now: the batch's mark changed a page of each.
             const int e = linkEngineJournal(c->db, p.fd, undo);
             if (e != 0) {
-                r.abandon();
                 // A disk that gives no file a second name: the files commit one by one there.
-                if (noSecondNames(e)) return std::nullopt;
-                return refuse(recordRefusal(folder, whyOf(e)));
+                const bool noLinks = noSecondNames(e, p.fd);
+                r.abandon();
+                if (noLinks) return std::nullopt;
+                return refuse(journalRefusal(journal, whyOf(e)));
+            }
+            // A journal that was another member's file under its name before the batch (any
+            // member may put one there) would keep the record from ever being played back.
+            struct stat js {}, fileSt {};
+            if (::fstatat(p.fd, undo.c_str(), &js, AT_SYMLINK_NOFOLLOW) != 0 || !engineFile(c->db, fileSt)) {
+                const int e = errno;
+                r.abandon();
+                return refuse(journalRefusal(journal, whyOf(e)));
+            }
+            if (!playableJournal(js, fileSt)) {
+                const std::string owner = shell::userNameOf(js.st_uid);
+                r.abandon();
+                return refuse(journalRefusal(journal, "他の利用者（" + owner + "）のファイルです"));
             }
             r.files_.push_back({undo, leaf, c->identity, {}, c, r.parts_.size() - 1});
         }

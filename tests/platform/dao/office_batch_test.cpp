@@ -625,6 +625,7 @@ TEST(OfficeBatch, ABatchThatCannotKeepItsRecordSavesNothingAndSaysWhy) {
                         } catch (const DaoError& e) {
                             if (e.description().find(herRecords) == std::string::npos) {
                                 std::printf("said: %s\n", e.description().c_str());
+                            std::fflush(stdout);
                                 return 2;
                             }
                             return 0;
@@ -660,6 +661,80 @@ TEST(OfficeBatch, ABatchThatCannotKeepItsRecordSavesNothingAndSaysWhy) {
                 for (const auto& e : fs::directory_iterator(his, ec)) inHis += e.path().filename() != "notes.txt";
                 EXPECT_EQ(inHis, 0u) << "a record made in his folder";
                 EXPECT_EQ(testing_support::readFile(his + "/notes.txt"), "bob\n");
+                releaseIdleConnections();
+            }
+        }
+    }
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// A user of the office none of the batch's members is.
+constexpr uid_t kThirdUid = 54322;
+
+// A file another member put beside one of her files under its journal's name before her batch
+// (empty, as a program that died before its journal's first write leaves one; or given the most
+// names the disk allows in a folder of his): the engine takes it as the journal, and her record
+// would hold a journal she may never play back, or her disk be taken for one that has no second
+// names. Her batch saves nothing and says why naming it, her next save of the batch lands whole,
+// and no kill at any write of the refused batch leaves it half done or a record that holds the
+// files from then on.
+TEST(OfficeBatch, AJournalAnotherMemberPutBesideAFileLeavesNoBatchHalfDone) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const bool mostNames : {false, true}) {
+            SCOPED_TRACE(std::string(mostNames ? "a journal with the most names" : "an empty journal") + ", umask " + octal(mask));
+            auto plant = [&](Office& o) {
+                const std::string journal = o.files[1] + "-journal", his = o.dir.file("his");
+                testing_support::writeFile(journal, "");
+                ::chmod(journal.c_str(), 0666);
+                ASSERT_EQ(::lchown(journal.c_str(), kThirdUid, o.group()), 0);
+                if (!mostNames) return;
+                fs::create_directories(his);
+                int names = 1;
+                while (::link(journal.c_str(), (his + "/" + std::to_string(names)).c_str()) == 0) ++names;
+                ASSERT_EQ(errno, EMLINK) << "names given: " << names;
+            };
+            auto hers = [](Office& o, long long killAt) {
+                return testing_support::RunChild(
+                    [&] {
+                        if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                        try {
+                            saveCases(o.files[0], o.files[1]);
+                        } catch (const DaoError& e) {
+                            const bool named = e.description().find(o.files[1] + "-journal") != std::string::npos;
+                            std::printf("said: %s\n", e.description().c_str());
+                            std::fflush(stdout);
+                            ::_exit(named ? 10 : 11);
+                        }
+                    },
+                    killAt);
+            };
+            long long writes = 0;
+            {
+                Office o(false, mask);
+                plant(o);
+                const auto end = hers(o, 0);
+                writes = end.writes;
+                EXPECT_EQ(end.exitCode, 10) << "0: told it was saved, 11: not told of the journal";
+                for (const std::string& f : o.files) EXPECT_EQ(rows(f, "c%"), 0) << f << ": written";
+                EXPECT_TRUE(o.records().empty());
+                EXPECT_EQ(hers(o, 0).exitCode, 0) << "saved on her next try";
+                for (const std::string& f : o.files) EXPECT_EQ(rows(f, "c%"), kCases) << f;
+                releaseIdleConnections();
+            }
+            if (mostNames) continue;  // the same refusal: each kill's fixture is one of the most names
+            for (long long at : testing_support::KillPoints(writes, 8)) {
+                SCOPED_TRACE("killed at write " + std::to_string(at));
+                Office o(false, mask);
+                plant(o);
+                hers(o, at);
+                ASSERT_TRUE(herNextOpen(o, o.files[0]));
+                EXPECT_EQ(rows(o.files[0], "c%"), rows(o.files[1], "c%")) << "half done";
+                EXPECT_TRUE(o.records().empty()) << "a record left holds the files";
+                EXPECT_EQ(saveInto(o.files[0], false), "");
                 releaseIdleConnections();
             }
         }
