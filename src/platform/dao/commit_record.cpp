@@ -208,6 +208,11 @@ List readOlderList(std::istringstream& in, bool ownersAlone, bool thisComputer) 
     while (std::getline(in, line)) {
         if (line == "end") {
             out.whole = true;
+            // The other folders as seen from this one when the batch was made: found so after a
+            // folder above both, or one of them, was renamed.
+            for (OtherFolder& o : out.others)
+                if (!out.files.empty())
+                    o.relative = std::filesystem::path(o.whole).lexically_relative(parentOf(out.files.front().path)).string();
             return out;
         }
         std::istringstream fields(line);
@@ -520,13 +525,11 @@ std::optional<std::vector<Target>> playableFiles(const std::string& folder, cons
     std::vector<Target> out;
     for (const Listed& f : list.files) {
         Target t{folder, record.fd(), record.path(), list.batch, f};
+        // An older program's file lies beside the record under its name, whatever the folder is
+        // called now: its inode decides whether it is the file.
         if (f.older) {
             const std::string entry = shell::entryInFolder(folder, f.path);
-            if (entry.empty()) {
-                shell::noteUntrustedFile(record.path(), "フォルダの外のファイル（" + f.path + "）を指しています");
-                return std::nullopt;
-            }
-            t.file.leaf = entry;
+            t.file.leaf = entry.empty() ? f.leaf : entry;
         }
         const shell::FoundFile undo = shell::openFoundFile(record, f.undo, {shell::FoundOwner::ThisUser, ~std::uint64_t{0}});
         if (!undo.ok() && !undo.missing()) return std::nullopt;  // named by the look
