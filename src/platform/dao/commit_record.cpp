@@ -525,11 +525,19 @@ std::optional<std::vector<Target>> playableFiles(const std::string& folder, cons
     std::vector<Target> out;
     for (const Listed& f : list.files) {
         Target t{folder, record.fd(), record.path(), list.batch, f};
-        // An older program's file lies beside the record under its name, whatever the folder is
-        // called now: its inode decides whether it is the file.
         if (f.older) {
-            const std::string entry = shell::entryInFolder(folder, f.path);
-            t.file.leaf = entry.empty() ? f.leaf : entry;
+            std::string entry = shell::entryInFolder(folder, f.path);
+            // The file beside the record under its name, in a folder renamed since: its inode tells.
+            struct stat st {};
+            if (entry.empty() && plainName(f.leaf) &&
+                ::fstatat(shell::openChosenFolder(folder).fd(), f.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode) && sameOlderFile(f, st))
+                entry = f.leaf;
+            if (entry.empty()) {
+                shell::noteUntrustedFile(record.path(), "フォルダの外のファイル（" + f.path + "）を指しています");
+                return std::nullopt;
+            }
+            t.file.leaf = entry;
         }
         const shell::FoundFile undo = shell::openFoundFile(record, f.undo, {shell::FoundOwner::ThisUser, ~std::uint64_t{0}});
         if (!undo.ok() && !undo.missing()) return std::nullopt;  // named by the look
@@ -986,14 +994,36 @@ std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath
     return std::nullopt;
 }
 
-std::string unfinishedCommitRefusal(const UnfinishedCommit& u) {
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u, bool tool) {
     const std::string who = "利用者 " + u.owner + " のプログラム（記録の上ではコンピュータ名 " +
                             (u.host.empty() ? std::string("（不明）") : u.host) + "、プロセス番号 " + std::to_string(u.pid) + "）";
+    const std::string files = tool ? "このフォルダのファイル" : "このファイル";
+    const std::string cannot = tool ? "ファイル全体の処理はできません" : "保存できません";
     if (u.running)
-        return who + "がこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
-                     "しばらくしてから保存し直してください。";
-    return who + "がこのファイルを含む複数のファイルへの保存の途中で終わったため、保存できません。\n"
-                 "利用者 " + u.owner + " が次にこのフォルダのファイルを開くと保存の前の状態に戻り、保存できるようになります。";
+        return who + "が" + files + "を含む複数のファイルへ保存している途中のため、" + cannot + "。\n" +
+               (tool ? "しばらくしてからやり直してください。" : "しばらくしてから保存し直してください。");
+    return who + "が" + files + "を含む複数のファイルへの保存の途中で終わったため、" + cannot + "。\n" + "利用者 " + u.owner +
+           " が次にこのフォルダのファイルを開くと保存の前の状態に戻り、" + (tool ? "処理できるようになります。" : "保存できるようになります。");
+}
+
+std::string unfinishedCommitsRefusal(const std::string& folderPath) {
+    recoverInterruptedCommits(folderPath);  // this user's own, of programs that died
+    const shell::FoundFolder folder = shell::openFoundFolder(folderPath, kRecordsFolder, shell::FoundOwner::AnyWriter);
+    if (!folder.ok()) return {};
+    for (const auto& name : folder.names()) {
+        const shell::FoundFolder record = shell::openFoundFolder(folder, name, shell::FoundOwner::AnyWriter);
+        if (!record.ok() || isOwn(record)) continue;
+        const auto list = readList(record, shell::FoundOwner::AnyWriter);
+        if (!list || !list->whole) continue;
+        UnfinishedCommit u;
+        u.owner = record.ownerName();
+        u.running = ownerRuns(record, false);
+        const RecordName n = parseName(name);
+        u.host = n.host;
+        u.pid = n.pid;
+        return unfinishedCommitRefusal(u, true);
+    }
+    return {};
 }
 
 int recoverInterruptedCommits(const std::string& folderIn) {
