@@ -319,6 +319,11 @@ public:
 // Plays back the unfinished commits of several files that programs which died left in `folder`
 // (each file back to its state before that commit). Returns how many were put back.
 int recoverInterruptedCommits(const std::string& folder);
+// Why a file-wide tool (which copies or swaps the files) cannot run over `folder` now: a commit of
+// several files whose record lies there is unfinished (another program's, or one that died and is
+// not this user's to put back), naming whose it is; "" when none is. This user's own records of
+// programs that died are put back first.
+std::string unfinishedCommitsRefusal(const std::string& folder);
 
 // Holds a database's write lock (others read, nobody else commits) from construction to
 // destruction; DaoError 3218 naming the file when another writer keeps it past the wait.

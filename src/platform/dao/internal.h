@@ -332,8 +332,9 @@ struct UnfinishedCommit {
 // given it since). `file`: the file itself, for the records of older programs.
 std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folder, const std::string& leaf,
                                                    const std::string& identity, const struct stat& file);
-// Why a commit into a file such a commit lists is refused, naming whose it is.
-std::string unfinishedCommitRefusal(const UnfinishedCommit& u);
+// Why a commit into a file such a commit lists is refused (or a file-wide tool over its folder),
+// naming whose it is.
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u, bool tool = false);
 
 // A connection left holding a batch's writes when the batch ended inside a caller's transaction
 // commits them when that transaction ends (DaoError when refused).
