@@ -6,6 +6,7 @@
 // it, and no lock he takes on it makes it look alive. Each under the umasks 000, 022 and 077.
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/security.h"
 #include "support/fault_run.h"
 #include "support/planted.h"
 #include "support/second_mount.h"
@@ -803,6 +804,38 @@ TEST(OfficeBatch, AnOlderProgramsRecordInARenamedFolderIsPutBack) {
                 EXPECT_TRUE(fs::is_empty(at + "/.merovin-commits", ec) || ec) << at << ": a record is left";
             }
             for (const std::string& f : files) EXPECT_EQ(saveInto(f, false), "") << f;
+            releaseIdleConnections();
+        }
+    }
+}
+
+
+// Her batch killed between its commits: a copy the other member makes of one of its files (a
+// compacted copy, one with another key, a plain one) would hold half of it, and is refused saying
+// whose batch holds the file, in Japanese; the file is left as it was.
+TEST(OfficeBatch, ACopyOfAFileAnUnfinishedBatchHoldsIsRefusedNamingWhose) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> copies[] = {
+        {"a compacted copy", [](const std::string& from, const std::string& to) { compactDatabase(from, to); }},
+        {"a plain copy", [](const std::string& from, const std::string& to) { exportPlainCopy(from, to); }},
+        {"a copy with another key", [](const std::string& from, const std::string&) { (void)prepareRekeyedCopy(from, "別の鍵"); }},
+    };
+    std::optional<Office> o;
+    ASSERT_TRUE(killBetweenTheCommits(o, 022, false, true, false));
+    for (const auto& [what, copy] : copies) {
+        for (std::size_t i = 0; i < o->files.size(); ++i) {
+            SCOPED_TRACE(std::string(what) + " of " + o->files[i]);
+            const std::string to = o->dir.file("copy.MDB"), before = testing_support::readFile(o->files[i]);
+            std::string said;
+            try {
+                copy(o->files[i], to);
+            } catch (const DaoError& e) {
+                said = e.description();
+            }
+            EXPECT_NE(said.find("利用者 " + std::to_string(testing_support::kOtherUid) + " のプログラム"), std::string::npos) << said;
+            EXPECT_EQ(said.find("constraint"), std::string::npos) << said;
+            EXPECT_TRUE(testing_support::readFile(o->files[i]) == before) << "the file changed";
+            EXPECT_FALSE(fs::exists(to));
             releaseIdleConnections();
         }
     }
