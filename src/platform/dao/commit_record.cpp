@@ -4,7 +4,8 @@
 // commit deletes it. Before the first file commits, the batch writes its mark into every file (in
 // the batch's own transaction), every journal gets a second name in a record folder (a hard link:
 // no copy), and a list of the files is written there whole. The files then commit one by one, and
-// each one's first page as its commit left it is kept beside its journal; a commit that fails puts
+// each one's first page as its commit left it is kept beside its journal before the engine deletes
+// the journal (so no kill leaves a file committed and its state not kept); a commit that fails puts
 // the journals of the files committed before it back in place, and each file is rolled back to its
 // state before the batch as after a crash. When all have committed the list goes (the point where
 // the batch is committed) and the record with it. A record of a program that died is found at the
@@ -66,6 +67,7 @@
 
 #include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
+#include "platform/dao/faults.h"
 #include "platform/dao/security.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
@@ -939,22 +941,30 @@ void CommitRecord::abandon() noexcept {
     }
 }
 
-void CommitRecord::committed(Connection& c) noexcept {
+void CommitRecord::keepState(Connection& c) noexcept {
     for (File& f : files_) {
-        if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0) continue;
+        if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0 || !f.state.empty()) continue;
         const int fd = parts_[f.part].fd;
-        // The file's journal has no other name now: the record's is its owner's alone to write.
-        if (::fchmodat(fd, f.undo.c_str(), 0600, 0) != 0) { /* played back only where its writers may write the file */ }
         // What the commit left, for the play back to know the file by: a later writer's commit, or
         // a copy put in its place, leaves another first page. Left unflushed: without it the
         // batch's mark alone tells.
         f.state = stateOf(c.db);
         if (f.state.empty()) continue;
+        faults::noteWrite(join(parts_[f.part].record.path(), stateName(f.undo)));
         const int out = shell::makeOwnFileIn(fd, stateName(f.undo), O_WRONLY);
         const std::string line = f.state + "\n";
         if (out >= 0 && ::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
             ::unlinkat(fd, stateName(f.undo).c_str(), 0);
         if (out >= 0) ::close(out);
+    }
+}
+
+void CommitRecord::committed(Connection& c) noexcept {
+    keepState(c);  // where the engine's journal went otherwise than by its deletion
+    for (File& f : files_) {
+        if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0) continue;
+        // The file's journal has no other name now: the record's is its owner's alone to write.
+        if (::fchmodat(parts_[f.part].fd, f.undo.c_str(), 0600, 0) != 0) { /* played back only where its writers may write the file */ }
     }
 }
 

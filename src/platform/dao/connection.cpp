@@ -618,10 +618,16 @@ void commitBatch() noexcept {
     auto listed = [&](const Connection& c) { return record && inBatch(c); };
     std::vector<Connection*> committed;
     bool failed = false;
+    // A listed file's state is kept the moment its commit is whole, before its journal goes.
+    auto commitListed = [&](Connection& c) {
+        if (!listed(c)) return commitHeld(c);
+        const BeforeJournalGoes keep(c.db, [&] { record->keepState(c); });
+        return commitHeld(c);
+    };
     for (const std::shared_ptr<Connection>& c : ready) {
         if (failed && listed(*c)) {
             dropHeld(*c);
-        } else if (commitHeld(*c)) {
+        } else if (commitListed(*c)) {
             if (listed(*c)) {
                 committed.push_back(c.get());
                 record->committed(*c);
@@ -960,6 +966,7 @@ int commitCheck(void* arg) {
         commitRefusal() = "ファイルが他のプログラムによって置き換えられたため、保存できませんでした。もう一度開いてから保存し直してください。";
         return 1;
     }
+    BeforeJournalGoes::letThrough(c->db);
     return 0;
 }
 

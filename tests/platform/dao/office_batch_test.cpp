@@ -841,4 +841,55 @@ TEST(OfficeBatch, ACopyOfAFileAnUnfinishedBatchHoldsIsRefusedNamingWhose) {
     }
 }
 
+
+// Her batch killed at each of its writes, and wherever one file committed and the other not, the
+// other member takes a copy of the committed file, adds rows of his and copies it back in place
+// (an older program of his, or a tool of another's, changes it so): her next open leaves his file
+// as he made it, wherever the kill fell (also right after the file's commit), and puts back the
+// other file.
+TEST(OfficeBatch, AFileChangedAfterAKillAtAnyPointOfItsBatchIsLeftAsItsNewOwnerMadeIt) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    auto hers = [](Office& o, long long killAt) {
+        return testing_support::RunChild(
+            [&] {
+                if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                saveCases(o.files[0], o.files[1]);
+            },
+            killAt);
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        long long writes = 0;
+        {
+            Office probe(false, mask);
+            writes = hers(probe, 0).writes;
+        }
+        int between = 0;
+        for (long long at = writes; at >= 1; --at) {
+            Office o(false, mask);
+            ASSERT_TRUE(hers(o, at).killed);
+            if (o.records().empty()) continue;
+            const long long a = rows(o.files[0], "c%"), b = rows(o.files[1], "c%");
+            releaseIdleConnections();
+            if (a + b != kCases) continue;
+            SCOPED_TRACE("killed at write " + std::to_string(at) + " of " + std::to_string(writes));
+            ++between;
+            const std::size_t done = a == kCases ? 0 : 1;
+            const std::string replaced = o.files[done], other = o.files[1 - done], copy = o.dir.file("his.MDB");
+            testing_support::writeFile(copy, testing_support::readFile(replaced));
+            addHisRows(copy);
+            releaseIdleConnections();
+            testing_support::writeFile(replaced, testing_support::readFile(copy));
+            ASSERT_TRUE(herNextOpen(o, other));
+            EXPECT_TRUE(sound(replaced));
+            EXPECT_EQ(rows(replaced, "bob%"), 300) << "his rows";
+            EXPECT_TRUE(sound(other));
+            EXPECT_EQ(rows(other, "c%"), 0) << "her batch is put back where it is hers";
+            EXPECT_TRUE(o.records().empty());
+            releaseIdleConnections();
+        }
+        EXPECT_GT(between, 0) << "no kill fell between the commits";
+    }
+}
+
 }  // namespace office_batch
