@@ -938,8 +938,12 @@ int commitCheck(void* arg) {
     // copies this file only once this commit is done (it waits for our write lock), and one that
     // held it before has swapped the file by the time the guard finds it free, which the file
     // check below then sees.
+    // The file's folder and name as the engine reached it (links of the user's resolved), where the
+    // folder's lock and the records that hold it lie.
+    const char* reached = sqlite3_db_filename(c->db, "main");
+    const std::string physical = reached && *reached ? reached : c->path;
     if (WriteGuard guard = g_writeGuard.load()) {
-        std::string why = guard(c->path);
+        std::string why = guard(physical);
         if (!why.empty()) {
             commitRefusal() = std::move(why);
             return 1;
@@ -948,10 +952,6 @@ int commitCheck(void* arg) {
     struct stat file {};
     file.st_dev = static_cast<dev_t>(c->dev);
     file.st_ino = static_cast<ino_t>(c->ino);
-    // The file's folder and name as the engine reached it (links of the user's resolved), where the
-    // records that hold it lie.
-    const char* reached = sqlite3_db_filename(c->db, "main");
-    const std::string physical = reached && *reached ? reached : c->path;
     const auto slash = physical.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : physical.substr(0, slash);
     const std::string leaf = slash == std::string::npos ? physical : physical.substr(slash + 1);
@@ -1003,7 +1003,19 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     auto c = std::make_shared<Connection>();
     // A program that died while it committed several files together left its record in the folder:
     // the files go back to their state before that commit before anyone reads them.
-    if (!create) recoverInterruptedCommits(path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/')));
+    if (!create) {
+        const std::string given = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+        recoverInterruptedCommits(given);
+        // A link of the user's to the file: its records lie beside the file it names.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            const shell::ReachedPath at = shell::reachPath(path);
+            const std::string physical = at.ok() ? at.physicalPath() : std::string();
+            const auto slash = physical.find_last_of('/');
+            if (slash != std::string::npos && slash > 0 && physical.substr(0, slash) != given)
+                recoverInterruptedCommits(physical.substr(0, slash));
+        }
+    }
     // A writer killed mid-transaction leaves a hot rollback journal, which a read-only connection
     // cannot roll back (it would fail with 3027): rolled back first where the file can be written,
     // so the reader sees the whole earlier save.

@@ -223,7 +223,8 @@ void removeScratchFolder(const std::string& folder);
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).
 void releaseIdleConnections();
 
-// Asked at every commit of a writing connection, with the database's path: a non-empty text (a
+// Asked at every commit of a writing connection, with the database's path as the engine reached it
+// (links of the user's resolved, so the file's own folder): a non-empty text (a
 // Japanese reason) refuses the commit, which is rolled back and ends in DaoError 3218 carrying that
 // text. A commit into a file that was replaced since it was opened (swapped by a file-wide tool) is
 // refused the same way, so no acknowledged write lands in a file that is no longer there.

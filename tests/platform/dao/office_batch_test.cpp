@@ -892,4 +892,60 @@ TEST(OfficeBatch, AFileChangedAfterAKillAtAnyPointOfItsBatchIsLeftAsItsNewOwnerM
     }
 }
 
+
+// Her batch killed between its commits, made through the folder's own path; her next open is of a
+// file of a second mount of the folder (her computer reaching the office's share by another path
+// and device): the whole batch is put back, also the part in a folder of its own.
+TEST(OfficeBatch, ABatchIsPutBackFromASecondMountOfItsFolder) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const bool twoFolders : {false, true}) {
+            SCOPED_TRACE(std::string(twoFolders ? "two folders" : "one folder") + ", umask " + octal(mask));
+            std::optional<Office> o;
+            ASSERT_TRUE(killBetweenTheCommits(o, mask, twoFolders, true, false));
+            testing_support::SecondMount view(o->office, o->dir.file("view"));
+            if (!view.ok()) GTEST_SKIP() << view.why();
+            ASSERT_TRUE(herNextOpen(*o, view.of(o->files[0])));
+            for (const std::string& f : o->files) {
+                EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+                EXPECT_TRUE(sound(f));
+            }
+            EXPECT_TRUE(o->records().empty());
+            for (const std::string& f : o->files) EXPECT_EQ(saveInto(view.of(f), false), "") << f;
+            releaseIdleConnections();
+        }
+    }
+}
+
+
+// Her batch killed between its commits; her next open is of one of its files through a link of
+// her own to that file (her shortcut to a valuation): what she reads is the batch put back, in
+// both files, and her saves through the link land.
+TEST(OfficeBatch, ABatchIsPutBackAtAnOpenThroughALinkToOneOfItsFiles) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+        const std::string link = o->dir.file("hanako/A.MDB");
+        fs::create_symlink(o->files[0], link);
+        testing_support::giveToOtherUser(link);
+        releaseIdleConnections();
+        const auto seen = RunWithin(
+            std::chrono::seconds(20),
+            [&] {
+                const long long read = rows(link, "c%");
+                return saveInto(link, false).empty() ? static_cast<int>(read) : 10;
+            },
+            true, o->group());
+        EXPECT_EQ(seen.exitCode, 0) << "her batch's cases she read through the link (10: her save was refused)";
+        for (const std::string& f : o->files) {
+            EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+            EXPECT_TRUE(sound(f));
+        }
+        EXPECT_TRUE(o->records().empty());
+        releaseIdleConnections();
+    }
+}
+
 }  // namespace office_batch
