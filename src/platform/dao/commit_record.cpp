@@ -674,6 +674,9 @@ std::string whyOf(int e) {
     case EDQUOT: return "ディスクの空き容量が不足しています";
     case EROFS: return "読み取り専用のディスクです";
     case EMLINK: return "ディスクが一つのファイルに許す数の名前がすでに付いています";
+    case ENOENT:
+    case ENOTDIR: return "フォルダが見つかりません（名前が変わったか、なくなりました）";
+    case EIO: return "ディスクの読み書きに失敗しました";
     default: return std::string("作れません（") + std::strerror(e) + "）";
     }
 }

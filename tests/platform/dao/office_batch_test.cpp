@@ -948,4 +948,55 @@ TEST(OfficeBatch, ABatchIsPutBackAtAnOpenThroughALinkToOneOfItsFiles) {
     }
 }
 
+
+// While her batch runs, the other member renames the folder and makes a new one under its name
+// (a backup of the folder put back in its place); she is killed at each of the batch's writes from
+// then on. Her batch is never half done in the files it wrote (the renamed folder's), whichever
+// her next open finds.
+TEST(OfficeBatch, ABatchWhoseFolderIsRenamedWhileItRunsIsNeverHalfDone) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        auto hers = [](Office& o, long long killAt) {
+            return testing_support::RunChild(
+                [&] {
+                    ::chmod(o.dir.path().c_str(), 0777);  // the folder above the office: anyone renames in it here
+                    if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                    WriteBatch batch;
+                    for (const std::string& f : o.files) {
+                        auto db = Database::open(f);
+                        db.execute("INSERT INTO 主テーブル VALUES ('c0', ?)", {std::string(f == o.files[1] ? 20000 : 10, 'y')});
+                    }
+                    // The other member's rename, as the batch commits.
+                    if (::rename(o.office.c_str(), (o.office + "-renamed").c_str()) != 0 || ::mkdir(o.office.c_str(), 02770) != 0)
+                        throw std::runtime_error("not renamed");
+                    try {
+                        batch.commit();
+                    } catch (const DaoError&) {
+                        // refused: nothing of it written
+                    }
+                },
+                killAt);
+        };
+        long long writes = 0;
+        {
+            Office probe(false, mask);
+            const auto end = hers(probe, 0);
+            ASSERT_EQ(end.exitCode, 0);
+            writes = end.writes;
+        }
+        for (long long at = writes; at >= 1; --at) {
+            SCOPED_TRACE("killed at write " + std::to_string(at));
+            Office o(false, mask);
+            if (!hers(o, at).killed) continue;  // the kill fell before the rename: nothing renamed
+            if (!fs::exists(o.office + "-renamed")) continue;
+            const std::vector<std::string> files{o.office + "-renamed/A.MDB", o.office + "-renamed/B.MDB"};
+            ASSERT_TRUE(herNextOpen(o, files[0]));
+            EXPECT_EQ(rows(files[0], "c%"), rows(files[1], "c%")) << "half done";
+            for (const std::string& f : files) EXPECT_TRUE(sound(f));
+            releaseIdleConnections();
+        }
+    }
+}
+
 }  // namespace office_batch
