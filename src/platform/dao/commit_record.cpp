@@ -520,6 +520,17 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     return Played::Kept;
 }
 
+// The name in `folder` (open as `folderFd`) of a file an older program's list names by its path:
+// "" when it lies elsewhere. In a folder renamed since, the file beside the record under its name,
+// where its inode tells it is the one.
+std::string olderEntry(const std::string& folder, int folderFd, const Listed& f) {
+    const std::string entry = shell::entryInFolder(folder, f.path);
+    if (!entry.empty() || !plainName(f.leaf)) return entry;
+    struct stat st {};
+    const bool beside = ::fstatat(folderFd, f.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && sameOlderFile(f, st);
+    return beside ? f.leaf : std::string();
+}
+
 // The files of this user's record `record` found in `folder`; nullopt (the record named) when the
 // record is not one to play back: a file an older program listed elsewhere, or a journal that is
 // not this user's own file.
@@ -528,13 +539,7 @@ std::optional<std::vector<Target>> playableFiles(const std::string& folder, cons
     for (const Listed& f : list.files) {
         Target t{folder, record.fd(), record.path(), list.batch, f};
         if (f.older) {
-            std::string entry = shell::entryInFolder(folder, f.path);
-            // The file beside the record under its name, in a folder renamed since: its inode tells.
-            struct stat st {};
-            if (entry.empty() && plainName(f.leaf) &&
-                ::fstatat(shell::openChosenFolder(folder).fd(), f.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(st.st_mode) && sameOlderFile(f, st))
-                entry = f.leaf;
+            const std::string entry = olderEntry(folder, shell::openChosenFolder(folder).fd(), f);
             if (entry.empty()) {
                 shell::noteUntrustedFile(record.path(), "フォルダの外のファイル（" + f.path + "）を指しています");
                 return std::nullopt;
@@ -983,6 +988,25 @@ bool CommitRecord::takeBack(Connection& c) noexcept {
 
 void CommitRecord::done() noexcept { abandon(); }
 
+void CommitRecord::leave(const std::vector<Connection*>& held) noexcept {
+    for (const File& f : files_) {
+        if (f.part >= parts_.size() || parts_[f.part].fd < 0 || std::find(held.begin(), held.end(), f.c) != held.end()) continue;
+        // Put back or never committed: nothing of it to take back.
+        ::unlinkat(parts_[f.part].fd, f.undo.c_str(), 0);
+        ::unlinkat(parts_[f.part].fd, stateName(f.undo).c_str(), 0);
+    }
+    for (Part& p : parts_) {
+        ::fsync(p.fd);
+        p.record = shell::FoundFolder{};
+        p.fd = -1;
+        if (p.lockFd >= 0) ::close(p.lockFd);  // its program's mark goes: an open plays it back
+        p.lockFd = -1;
+    }
+    parts_.clear();
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    ownRecords().erase(name_);
+}
+
 std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath, const std::string& leaf,
                                                    const std::string& identity, const struct stat& file) {
     const shell::FoundFolder folder = shell::openFoundFolder(folderPath, kRecordsFolder, shell::FoundOwner::AnyWriter);
@@ -1021,13 +1045,20 @@ std::string unfinishedCommitRefusal(const UnfinishedCommit& u, bool tool) {
 
 std::string unfinishedCommitsRefusal(const std::string& folderPath) {
     recoverInterruptedCommits(folderPath);  // this user's own, of programs that died
-    const shell::FoundFolder folder = shell::openFoundFolder(folderPath, kRecordsFolder, shell::FoundOwner::AnyWriter);
+    const shell::FoundFolder data = shell::openChosenFolder(folderPath);
+    const shell::FoundFolder folder = shell::openFoundFolder(data, kRecordsFolder, shell::FoundOwner::AnyWriter);
     if (!folder.ok()) return {};
+    // A file of the folder a record lists (one it holds): another record holds nothing here.
+    auto inFolder = [&](const Listed& f) {
+        struct stat st {};
+        const std::string leaf = f.older ? olderEntry(folderPath, data.fd(), f) : f.leaf;
+        return plainName(leaf) && ::fstatat(data.fd(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    };
     for (const auto& name : folder.names()) {
         const shell::FoundFolder record = shell::openFoundFolder(folder, name, shell::FoundOwner::AnyWriter);
         if (!record.ok() || isOwn(record)) continue;
         const auto list = readList(record, shell::FoundOwner::AnyWriter);
-        if (!list || !list->whole) continue;
+        if (!list || !list->whole || std::none_of(list->files.begin(), list->files.end(), inFolder)) continue;
         UnfinishedCommit u;
         u.owner = record.ownerName();
         u.running = ownerRuns(record, false);

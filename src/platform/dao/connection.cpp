@@ -491,6 +491,13 @@ std::string takenBackText(const std::string& path) {
     return "ほかのファイルに保存できなかったため、ファイル '" + path + "' にまとめて保存していた内容も取り消しました。";
 }
 
+// A file that committed before the batch failed in another, which could not be put back now.
+std::string notTakenBackText(const std::string& path) {
+    return "ほかのファイルに保存できなかったため、ファイル '" + path +
+           "' にまとめて保存した内容を取り消そうとしましたが、ほかのプログラムが使用中のため、まだ取り消せていません。\n"
+           "次にこのフォルダのファイルを開いたときに取り消します。それまでこのファイルには保存できません。";
+}
+
 void noteFailure(DaoError e) noexcept {
     try {
         t_scope.failures.push_back(std::move(e));
@@ -616,7 +623,7 @@ void commitBatch() noexcept {
         return;
     }
     auto listed = [&](const Connection& c) { return record && inBatch(c); };
-    std::vector<Connection*> committed;
+    std::vector<Connection*> committed, notTakenBack;
     bool failed = false;
     // A listed file's state is kept the moment its commit is whole, before its journal goes.
     auto commitListed = [&](Connection& c) {
@@ -635,13 +642,23 @@ void commitBatch() noexcept {
         } else if (listed(*c)) {
             failed = true;
             for (Connection* done : committed) {
-                record->takeBack(*done);
-                noteFailure(DaoError(3051, takenBackText(done->path), done->path));
+                if (record->takeBack(*done)) {
+                    noteFailure(DaoError(3051, takenBackText(done->path), done->path));
+                } else {
+                    notTakenBack.push_back(done);
+                    noteFailure(DaoError(3051, notTakenBackText(done->path), done->path));
+                }
             }
         }
         leaveBatch(*c);
     }
     if (record && !failed) record->done();
+    // A file that could not be put back keeps the record, which holds it until an open puts it
+    // back; its idle connection goes, so that the next open is one that does.
+    if (record && !notTakenBack.empty()) {
+        record->leave(notTakenBack);
+        releaseIdleConnections();
+    }
 }
 
 [[noreturn]] void throwFailures() {

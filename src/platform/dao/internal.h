@@ -318,6 +318,10 @@ public:
     bool takeBack(Connection& c) noexcept;
     // Every file committed: the record goes, and with it the way back.
     void done() noexcept;
+    // The batch failed and `held` (committed files) could not be put back: the record stays for
+    // the next open of a file of its folder to put them back, as one of a program that ended, and
+    // holds them until then; what it kept of the other files goes.
+    void leave(const std::vector<Connection*>& held) noexcept;
 
 private:
     // The record in one folder of the batch (the first file's first).
