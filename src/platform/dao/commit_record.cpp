@@ -1007,6 +1007,21 @@ void CommitRecord::leave(const std::vector<Connection*>& held) noexcept {
     ownRecords().erase(name_);
 }
 
+namespace {
+
+// Another program's record `name`, as its refusal names it.
+UnfinishedCommit unfinishedOf(const shell::FoundFolder& record, const std::string& name) {
+    UnfinishedCommit u;
+    u.owner = record.ownerName();
+    u.running = ownerRuns(record, false);
+    const RecordName n = parseName(name);
+    u.host = n.host;
+    u.pid = n.pid;
+    return u;
+}
+
+}  // namespace
+
 std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath, const std::string& leaf,
                                                    const std::string& identity, const struct stat& file) {
     const shell::FoundFolder folder = shell::openFoundFolder(folderPath, kRecordsFolder, shell::FoundOwner::AnyWriter);
@@ -1018,15 +1033,8 @@ std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath
         const auto list = readList(record, shell::FoundOwner::AnyWriter);
         if (!list || !list->whole) continue;
         for (const Listed& f : list->files)
-            if (f.older ? sameOlderFile(f, file) : sameLeaf(f.leaf, leaf) && (identity.empty() || f.identity == identity)) {
-                UnfinishedCommit u;
-                u.owner = record.ownerName();
-                u.running = ownerRuns(record, false);
-                const RecordName n = parseName(name);
-                u.host = n.host;
-                u.pid = n.pid;
-                return u;
-            }
+            if (f.older ? sameOlderFile(f, file) : sameLeaf(f.leaf, leaf) && (identity.empty() || f.identity == identity))
+                return unfinishedOf(record, name);
     }
     return std::nullopt;
 }
@@ -1059,13 +1067,7 @@ std::string unfinishedCommitsRefusal(const std::string& folderPath) {
         if (!record.ok() || isOwn(record)) continue;
         const auto list = readList(record, shell::FoundOwner::AnyWriter);
         if (!list || !list->whole || std::none_of(list->files.begin(), list->files.end(), inFolder)) continue;
-        UnfinishedCommit u;
-        u.owner = record.ownerName();
-        u.running = ownerRuns(record, false);
-        const RecordName n = parseName(name);
-        u.host = n.host;
-        u.pid = n.pid;
-        return unfinishedCommitRefusal(u, true);
+        return unfinishedCommitRefusal(unfinishedOf(record, name), true);
     }
     return {};
 }

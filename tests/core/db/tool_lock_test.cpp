@@ -10,6 +10,7 @@
 #include "platform/dao/security.h"
 #include "platform/shell/safe_file.h"
 #include "support/temp_dir.h"
+#include "support/valuation_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -312,15 +313,8 @@ struct PasswordChangeFixture : ::testing::Test {
     TempDir dir;
     std::vector<std::string> databases;
     PasswordChangeFixture() {
-        auto& f = core::folders();
-        f.ProgramFolder = dir.file("prog");
-        f.RootFolder = dir.file("data");
-        f.ValuationRootFolder = dir.file("data/Souzo");
-        f.MasterFolder.clear();
-        f.SentenceMasterFolder.clear();
-        f.UnifiedCodeFolder.clear();
-        f.CaseMasterFolder.clear();
-        fs::create_directories(f.ProgramFolder);
+        testing_support::valuationFoldersOnly(dir);
+        fs::create_directories(core::folders().ProgramFolder);
         dao::setDatabasePassword(dao::defaultDatabasePassword());
         for (int i = 1; i <= 3; ++i)
             for (const char* name : {"SO_01.MDB", "SO_02.MDB"}) {

@@ -15,6 +15,7 @@
 #include "support/planted.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
+#include "support/valuation_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,8 @@ struct Office {
     explicit Office(mode_t mask) {
         ::chmod(dir.path().c_str(), 0711);
         fs::create_directories(folder);
-        auto& f = core::folders();
-        f.ProgramFolder = dir.file("prog");
-        f.RootFolder = dir.file("data");
-        f.ValuationRootFolder = dir.file("data/Souzo");
-        f.MasterFolder.clear();
-        f.SentenceMasterFolder.clear();
-        f.UnifiedCodeFolder.clear();
-        f.CaseMasterFolder.clear();
-        shared.emplace(std::vector<fs::path>{dir.file("data")}, f.ProgramFolder);
+        testing_support::valuationFoldersOnly(dir);
+        shared.emplace(std::vector<fs::path>{dir.file("data")}, core::folders().ProgramFolder);
         ::umask(mask);
         dao::setDatabasePassword(dao::defaultDatabasePassword());
         for (const std::string& file : files) {

@@ -545,16 +545,50 @@ TEST(OfficeBatch, AMembersUnfinishedBatchHoldsItsFilesThroughASecondMountOrLinks
     }
 }
 
+// Her records rewritten as an older program of hers wrote them (its files and folders by device,
+// inode and the path it had), owners and modes as they were.
+void asOlderRecords(const Office& o) {
+    auto idOf = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+    };
+    for (const fs::path& record : o.records()) {
+        const std::string folder = record.parent_path().parent_path().string();
+        std::istringstream in(testing_support::readFile(record / "list"));
+        std::string line, out = "merovin-commit 1\n";
+        while (std::getline(in, line)) {
+            std::vector<std::string> f;
+            std::istringstream fields(line);
+            for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+            if (f[0] == "file") out += f[1] + "\t" + idOf(folder + "/" + f[3]) + "\t" + folder + "/" + f[3] + "\n";
+            if (f[0] == "part" || f[0] == "first") out += "@" + f[0] + "\t" + idOf(f[3]) + "\t" + f[3] + "\n";
+        }
+        out += "end\n";
+        struct stat st {};
+        ASSERT_EQ(::stat((record / "list").c_str(), &st), 0);
+        const int fd = ::open((record / "list").c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, out.data(), out.size()), static_cast<ssize_t>(out.size()));
+        ::close(fd);
+        for (const auto& e : fs::directory_iterator(record))
+            if (e.path().extension() == ".after") fs::remove(e.path());
+    }
+}
+
 // Her batch killed between its commits, the folder (or the second folder of a batch over two) is
 // renamed: his saves into its files are still refused, and her next open of a file of the renamed
-// folder puts the whole batch back.
+// folder puts the whole batch back. Also a batch an older program of hers recorded, as the upgrade
+// may find it after the rename.
 TEST(OfficeBatch, ABatchWhoseFolderWasRenamedIsPutBackFromTheRenamedFolder) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     for (const mode_t mask : testing_support::kUmasks) {
-        for (const bool twoFolders : {false, true}) {
-            SCOPED_TRACE(std::string(twoFolders ? "the second folder of two" : "the folder") + " renamed, umask " + octal(mask));
+        for (const auto& [twoFolders, older] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+            SCOPED_TRACE(std::string(twoFolders ? "the second folder of two" : "the folder") + " renamed" +
+                         (older ? ", recorded by an older program" : "") + ", umask " + octal(mask));
             std::optional<Office> o;
             ASSERT_TRUE(killBetweenTheCommits(o, mask, twoFolders, true, false));
+            if (older) asOlderRecords(*o);
             const std::string folder = twoFolders ? o->second : o->office, renamed = folder + "-renamed";
             ASSERT_EQ(::rename(folder.c_str(), renamed.c_str()), 0);
             std::vector<std::string> files;
@@ -744,70 +778,6 @@ TEST(OfficeBatch, AJournalAnotherMemberPutBesideAFileLeavesNoBatchHalfDone) {
 }
 
 
-// Her records rewritten as an older program of hers wrote them (its files and folders by device,
-// inode and the path it had), owners and modes as they were.
-void asOlderRecords(const Office& o) {
-    auto idOf = [](const std::string& path) {
-        struct stat st {};
-        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-        return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
-    };
-    for (const fs::path& record : o.records()) {
-        const std::string folder = record.parent_path().parent_path().string();
-        std::istringstream in(testing_support::readFile(record / "list"));
-        std::string line, out = "merovin-commit 1\n";
-        while (std::getline(in, line)) {
-            std::vector<std::string> f;
-            std::istringstream fields(line);
-            for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
-            if (f[0] == "file") out += f[1] + "\t" + idOf(folder + "/" + f[3]) + "\t" + folder + "/" + f[3] + "\n";
-            if (f[0] == "part" || f[0] == "first") out += "@" + f[0] + "\t" + idOf(f[3]) + "\t" + f[3] + "\n";
-        }
-        out += "end\n";
-        struct stat st {};
-        ASSERT_EQ(::stat((record / "list").c_str(), &st), 0);
-        const int fd = ::open((record / "list").c_str(), O_WRONLY | O_TRUNC);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, out.data(), out.size()), static_cast<ssize_t>(out.size()));
-        ::close(fd);
-        for (const auto& e : fs::directory_iterator(record))
-            if (e.path().extension() == ".after") fs::remove(e.path());
-    }
-}
-
-// Her batch, recorded by an older program of hers, killed between its commits; the folder (or the
-// second folder of a batch over two) renamed, as the upgrade may find it. His saves into its files
-// are refused meanwhile, and her next open of a file of the renamed folder puts the whole batch
-// back and leaves no record that would refuse saves from then on.
-TEST(OfficeBatch, AnOlderProgramsRecordInARenamedFolderIsPutBack) {
-    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
-    for (const mode_t mask : testing_support::kUmasks) {
-        for (const bool twoFolders : {false, true}) {
-            SCOPED_TRACE(std::string(twoFolders ? "the second folder of two" : "the folder") + " renamed, umask " + octal(mask));
-            std::optional<Office> o;
-            ASSERT_TRUE(killBetweenTheCommits(o, mask, twoFolders, true, false));
-            asOlderRecords(*o);
-            const std::string folder = twoFolders ? o->second : o->office, renamed = folder + "-renamed";
-            ASSERT_EQ(::rename(folder.c_str(), renamed.c_str()), 0);
-            std::vector<std::string> files;
-            for (const std::string& f : o->files) files.push_back(f.rfind(folder + "/", 0) == 0 ? renamed + f.substr(folder.size()) : f);
-            for (const std::string& f : files) EXPECT_NE(saveInto(f, false), "") << f << ": saved over her record";
-            releaseIdleConnections();
-            ASSERT_TRUE(herNextOpen(*o, files.back()));
-            for (const std::string& f : files) {
-                EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
-                EXPECT_EQ(rows(f, "old"), 1) << f;
-                EXPECT_TRUE(sound(f));
-            }
-            for (const std::string& at : {o->office, renamed}) {
-                std::error_code ec;
-                EXPECT_TRUE(fs::is_empty(at + "/.merovin-commits", ec) || ec) << at << ": a record is left";
-            }
-            for (const std::string& f : files) EXPECT_EQ(saveInto(f, false), "") << f;
-            releaseIdleConnections();
-        }
-    }
-}
 
 
 // Her batch killed between its commits: a copy the other member makes of one of its files (a
