@@ -103,10 +103,7 @@ void exportTo(Connection& c, const std::string& target, const std::string& keySp
         const bool refused = !commitRefusal().empty();
         detach();
         // A file another program's unfinished save holds: said as such, with whose it is.
-        if (refused) {
-            const std::string why = std::exchange(commitRefusal(), {});
-            throw DaoError(err::Locked, (why.empty() ? errorText(err::Locked) : why) + "\n[" + shown + "]", shown);
-        }
+        if (refused) throw DaoError(err::Locked, std::exchange(commitRefusal(), {}) + "\n[" + shown + "]", shown);
         throw DaoError(3051, "データベース '" + shown + "' を書き出せません。 (" + msg + ")");
     }
     rc = sqlite3_exec(c.db, "DETACH DATABASE merovin_export", nullptr, nullptr, nullptr);
