@@ -144,7 +144,11 @@ std::string ResidenceInBrackets(const std::string& residence, const std::string&
 
 bool SurveyCoveredWholeLand(const std::string& range) {
     auto holds = [&](const char* word) { return range.find(word) != std::string::npos; };
-    for (const char* part : {"一部", "除", "以外", "のみ", "だけ"})
+    // A word that leaves part of the land out, says the survey fell short, or puts the whole in doubt:
+    // taken for a part, the reason's blank is named (a line too many at worst, never one missing).
+    for (const char* part : {"一部", "部分", "除", "以外", "外観", "外周", "のみ", "だけ", "未", "不可", "不能", "困難", "できな",
+                             "できず", "ない", "なかっ", "ほぼ", "ほとんど", "殆", "大半", "約", "割", "半", "概ね", "おおむね",
+                             "程度", "うち", "但", "ただし", "残り"})
         if (holds(part)) return false;
     for (const char* whole : {"全部", "全域", "全体", "全て", "すべて", "全面", "全筆", "全範囲"})
         if (holds(whole)) return true;
