@@ -345,7 +345,7 @@ TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
 }
 
 // The check's list comes before any output: an S-3 marked for a land without its survey sheet and an
-// S-4-1 whose leasehold ratio is empty (it prints 0) are named while no page is filled and the PDF
+// S-4-1 whose leasehold ratio is 0 (it prints 0) are named while no page is filled and the PDF
 // is not written; 中止 writes nothing and keeps the marks, going on writes the file.
 TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     standardFile();
@@ -384,8 +384,8 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     EXPECT_FALSE(s.PRN_MAIN(false));
     EXPECT_TRUE(has("[住宅地-1] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
     EXPECT_TRUE(has("[住宅地-2] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
-    EXPECT_TRUE(has("[住宅地-2] の借地権割合が入力されていません（S-4-1に0で印刷されます）。確認して下さい！"));
-    EXPECT_FALSE(has("[住宅地-1] の借地権割合が入力されていません（S-4-1に0で印刷されます）。確認して下さい！"));
+    EXPECT_TRUE(has("[住宅地-2] S-4-1の借地権割合・調査報告が入力されていません（0で印刷されます）"));
+    for (const auto& l : listed) EXPECT_EQ(l.find("[住宅地-1] S-4-1の借地権割合"), std::string::npos) << l;
     EXPECT_FALSE(pdfThen);
     EXPECT_EQ(filledThen, 0);
     EXPECT_FALSE(fs::exists(pdf));

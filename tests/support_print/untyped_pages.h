@@ -195,6 +195,23 @@ inline void expectLand(const Picture& p, const std::string& land, const std::vec
     if (item13) EXPECT_TRUE(holds(p.answers, land + " 13=" + std::to_string(item13))) << listed(p.answers);
 }
 
+// A figure that prints 0 where 0 stands for none (a leasehold ratio): printed so, and named.
+inline void expectZeroNamed(const Picture& p, const std::string& land, const Blank& b) {
+    const std::string box = land + " Qv_" + b.form + " " + b.item + "=0";
+    EXPECT_NE(std::find(p.boxes.begin(), p.boxes.end(), box), p.boxes.end()) << box << listed(p.boxes);
+    const std::string line = "[" + land + "] " + b.form + "の" + MduPrint_V7::NotEntered(b.name, "0");
+    EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line << listed(p.lines);
+}
+
+// A figure nobody entered that its form prints as its unit alone ("㎡"): printed so, and named.
+inline void expectUnitAloneNamed(const Picture& p, const std::string& land, const std::string& form, const std::string& item,
+                                 const std::string& unit) {
+    const std::string box = land + " Qv_" + form + " " + item + "=" + unit;
+    EXPECT_NE(std::find(p.boxes.begin(), p.boxes.end(), box), p.boxes.end()) << box << listed(p.boxes);
+    const std::string line = "[" + land + "] " + form + "の" + MduPrint_V7::NotEntered(item);
+    EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line << listed(p.lines);
+}
+
 inline void expectSame(const Picture& before, const Picture& after) {
     EXPECT_FALSE(before.boxes.empty());
     expectSameLines("the check's lines", before.lines, after.lines);
