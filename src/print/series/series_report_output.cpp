@@ -516,6 +516,7 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     auto eraYear = [&](int v) { return KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(dbl(v)).value_or(0), "##"); };
     auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) { putRegistryDate(reg, prefix, eraNo, y, m, d); };
     auto compositeDate = [&](int eraNo, int y, int m, int d) {
+        if (blank(str(eraNo)) && dbl(y) == 0 && dbl(m) == 0 && dbl(d) == 0) return std::string();  // no date entered
         return str(eraNo) + (config_.compositeEraYear ? eraYear(y) : plain(dbl(y))) + "年" + plain(dbl(m)) + "月" +
                plain(dbl(d)) + "日";
     };
