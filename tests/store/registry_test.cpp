@@ -172,8 +172,9 @@ TEST(AddressPart, PartGoesInFrontOnlyWhenTheTextLacksIt) {
 }
 
 // The registry screen shows 住居表示 between its own "（" and "）": a text typed with a pair round it
-// as well prints in one pair only, the print's own (and its spacing); a text that holds brackets of its
-// own inside (two bracketed parts, a part in brackets at one end) keeps them.
+// as well (of either width, or one of each) prints in one pair only, the print's own (and its spacing);
+// a text that holds brackets of its own inside (two bracketed parts, a part in brackets at one end)
+// keeps them.
 TEST(ResidenceInBrackets, OnePairOfBracketsWhateverTheBoxHolds) {
     struct Case {
         const char* typed;
@@ -185,6 +186,10 @@ TEST(ResidenceInBrackets, OnePairOfBracketsWhateverTheBoxHolds) {
         {"(住居表示未実施)", "（住居表示未実施）", "（ 住居表示未実施 ）"},
         {"　（ 一番町1-2 ）　", "（一番町1-2）", "（ 一番町1-2 ）"},
         {"（（二重））", "（二重）", "（ 二重 ）"},
+        {"（住居表示未実施)", "（住居表示未実施）", "（ 住居表示未実施 ）"},
+        {"(住居表示未実施）", "（住居表示未実施）", "（ 住居表示未実施 ）"},
+        {"（(二重)）", "（二重）", "（ 二重 ）"},
+        {"(仮）一番町（北側)", "（(仮）一番町（北側)）", "（ (仮）一番町（北側) ）"},
         {"（仮）一番町1-2（北側）", "（（仮）一番町1-2（北側））", "（ （仮）一番町1-2（北側） ）"},
         {"一番町（北側）", "（一番町（北側））", "（ 一番町（北側） ）"},
         {"（北側）一番町", "（（北側）一番町）", "（ （北側）一番町 ）"},
