@@ -64,6 +64,18 @@ TEST_F(UntypedSeriesPages, EveryGolfPageOpenedAndLeftLeavesTheReportAsNeverOpene
     for (const auto& l : said) ADD_FAILURE() << l;
 }
 
+// Every page of both series, its row stored by a visit, takes a 0 typed into each of its boxes as 0.
+TEST_F(UntypedSeriesPages, EveryBoxOfEveryPageStoresA0TypedAfterAVisit) {
+    addLand(1, "大工場-1", 4, 1);
+    addLand(2, "大工場-2", 4, 2);
+    addLand(3, "ゴルフ-1", 6, 0);
+    for (const SOU_SOUZO::SheetSeries* series : {&SOU_SOUZO::LargeFactorySheetSeries(), &SOU_SOUZO::GolfSheetSeries()}) {
+        std::vector<std::string> said;
+        untyped_pages::visitEveryPage(*series, ui, said);
+        EXPECT_EQ(untyped_pages::typedZerosLeftEmpty(*series, ui), std::vector<std::string>{});
+    }
+}
+
 // A page with something typed on it prints what nobody typed there blank and names it, in both
 // series: the individual factors of a decision page with its reasons typed and no line of its
 // breakdown, the half-year rate not typed beside one typed 0.0 (which prints, and answers item 13),

@@ -170,6 +170,15 @@ TEST_F(UntypedGeneralPages, AFigureTyped0AfterThePagesWereOpenedAndLeftPrintsAsT
     for (const auto& l : said) ADD_FAILURE() << l;
 }
 
+// Every page of the series, its row stored by a visit, takes a 0 typed into each of its boxes as 0.
+TEST_F(UntypedGeneralPages, EveryBoxOfEveryPageStoresA0TypedAfterAVisit) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    EXPECT_EQ(untyped_pages::typedZerosLeftEmpty(SOU_SOUZO::GeneralSheetSeries(), ui), std::vector<std::string>{});
+}
+
 // The price time changed on the title page (令和8 → 令和9) after the half-year rates were typed for
 // its periods: the pages show the new periods, the rates stay as typed, and the check names each
 // rate typed for another period than the price time's, whatever pages were opened and left since,
