@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <tuple>
 
@@ -93,6 +94,24 @@ protected:
         EXPECT_TRUE(ui.pending().empty());
     }
     std::string folder() const { return dir.file("SOUZO/0001"); }
+    // The registry visited after the pages, the program started anew and the file reopened, then the
+    // survey sheets opened: neither step changes a field or a stamp.
+    void expectReopeningWritesNothing(std::initializer_list<const char*> surveys) {
+        visit("SO_02");
+        const auto made = state();
+        ASSERT_FALSE(made.empty());
+
+        start();
+        openFile();
+        const auto reopened = state();
+        EXPECT_TRUE(testing_support::storeChanges(made, reopened).empty())
+            << testing_support::describe(testing_support::storeChanges(made, reopened));
+
+        for (const char* survey : surveys) visit(survey);
+        const auto surveyed = state();
+        EXPECT_TRUE(testing_support::storeChanges(reopened, surveyed).empty())
+            << testing_support::describe(testing_support::storeChanges(reopened, surveyed));
+    }
     // Every stored field of the file's databases and every line of its SouzoFile.ini.
     std::vector<std::string> state() const {
         dao::releaseIdleConnections();
@@ -131,20 +150,7 @@ TEST_F(Reopen, AFileReopenedAfterARestartAndItsFormsOpenedThenWriteNothing) {
     }
     for (const SOU_SOUZO::SheetPage& p : SOU_SOUZO::GeneralSheetSeries().pages)
         if (p.surveyKind == 0 || p.surveyKind == 1) visit(std::string(p.window).c_str());
-    visit("SO_02");
-    const auto made = state();
-    ASSERT_FALSE(made.empty());
-
-    start();
-    openFile();
-    const auto reopened = state();
-    EXPECT_TRUE(testing_support::storeChanges(made, reopened).empty())
-        << testing_support::describe(testing_support::storeChanges(made, reopened));
-
-    visit("SO_H1");
-    const auto surveyed = state();
-    EXPECT_TRUE(testing_support::storeChanges(reopened, surveyed).empty())
-        << testing_support::describe(testing_support::storeChanges(reopened, surveyed));
+    expectReopeningWritesNothing({"SO_H1"});
 }
 
 // The same for the large-factory and golf series: a land of each leasehold mode of the large-factory
@@ -170,21 +176,7 @@ TEST_F(Reopen, TheLargeFactoryAndGolfPagesReopenedAfterARestartWriteNothing) {
     for (const SOU_SOUZO::SheetSeries* series : {&SOU_SOUZO::LargeFactorySheetSeries(), &SOU_SOUZO::GolfSheetSeries()})
         for (const SOU_SOUZO::SheetPage& p : series->pages)
             if (p.surveyKind == 0 || p.surveyKind == 4 || p.surveyKind == 5) visit(std::string(p.window).c_str());
-    visit("SO_02");
-    const auto made = state();
-    ASSERT_FALSE(made.empty());
-
-    start();
-    openFile();
-    const auto reopened = state();
-    EXPECT_TRUE(testing_support::storeChanges(made, reopened).empty())
-        << testing_support::describe(testing_support::storeChanges(made, reopened));
-
-    visit("SO_H4");
-    visit("SO_H5");
-    const auto surveyed = state();
-    EXPECT_TRUE(testing_support::storeChanges(reopened, surveyed).empty())
-        << testing_support::describe(testing_support::storeChanges(reopened, surveyed));
+    expectReopeningWritesNothing({"SO_H4", "SO_H5"});
 }
 
 }  // namespace

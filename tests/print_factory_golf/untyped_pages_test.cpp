@@ -94,11 +94,7 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         std::vector<Blank> blanks;
         std::vector<std::string> printed;  // "<template> <item>=<text>"
         int item13 = 0;                    // the check sheet's answer to item 13, where it is asked
-        struct Typed {
-            const char* box = nullptr;
-            int index = 0;
-            const char* typed = nullptr;
-        } then{};  // typed on the page afterwards
+        untyped_pages::Typing then{};  // typed on the page afterwards
         std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
     };
     const auto factors = [](const char* form) {

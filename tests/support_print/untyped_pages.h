@@ -121,6 +121,13 @@ inline void visitEveryPage(const SOU_SOUZO::SheetSeries& series, forms::Headless
     }
 }
 
+// A text typed into a box (ImText1, ImNumber1) of a page.
+struct Typing {
+    const char* box = nullptr;
+    int index = 0;
+    const char* typed = nullptr;
+};
+
 // The page opened from the menu, stepped to the land, the text typed into its box as a user types
 // and the page left by 戻る: what the page stores then, as it stores it.
 inline void typeOnPage(forms::HeadlessUi& ui, const char* window, const std::string& land, const char* box, int index,
