@@ -289,8 +289,6 @@ protected:
     // The survey-sheet page marked for a land that has no sheet: a line of the check's list. `rows`:
     // the land's rows of the list, in order.
     void CheckSurveySheet(const std::string& number, const std::vector<int>& rows);
-    // The leasehold cover marked for a land whose leasehold ratio is empty (it prints 0): a line of
-    // the check's list.
     // Each item of the land's check sheet that it answers "no" to, named on the check list.
     void CheckSheetAnswers(const std::string& number);
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;
