@@ -79,9 +79,11 @@ constexpr const char* kOtherPasswordNote =
     "このデータフォルダのファイルは別のデータベースのパスワードで保護されているため、一覧を表示できません。"
     "ﾒﾝﾃﾅﾝｽ(M) →「データベースのパスワード設定...」で事務所のパスワードを設定してください。";
 
-// The commands that act on the valuation files of the list (or bring files into its folder).
+// The commands that act on the valuation files of the list (or bring files into its folder, as the
+// migration of an older installation's file does).
 const std::set<std::string> kFileCommands = {"ID_開く",       "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合",   "ID_ﾃﾞｰﾀ削除", "ID_再構築",
-                                             "ID_FILEREMAKE", "ID_CSV出力",  "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元"};
+                                             "ID_FILEREMAKE", "ID_CSV出力",  "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元",
+                                             "ID_旧システム移行ツール"};
 
 // The first database of the folder that opens only with another database password; "" for none.
 std::string databaseOfAnotherPassword(const std::string& folder) {

@@ -953,7 +953,10 @@ TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceT
     EXPECT_NE(l.StatusBar1.caption().find("別のデータベースのパスワードで保護されているため、一覧を表示できません"), std::string::npos);
     EXPECT_EQ(l.vaSpread1.GetText(1, 3), "");
 
-    for (const char* command : {"ID_開く", "ID_再構築", "ID_ﾃﾞｰﾀ削除", "ID_ﾃﾞｰﾀ複写"}) {
+    // Every command that reads the list's files or brings files into its folder (the migration of
+    // an older installation's file would protect it with this installation's password there).
+    for (const char* command : {"ID_開く", "ID_再構築", "ID_ﾃﾞｰﾀ削除", "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合", "ID_FILEREMAKE", "ID_CSV出力",
+                                "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_旧システム移行ツール"}) {
         SCOPED_TRACE(command);
         l.vaSpread1.setActiveCell(1, 3);
         ui.answerMsgBox("別のデータベースのパスワードで保護されているため、開けません。", forms::vbOK);
