@@ -360,6 +360,36 @@ TEST_F(PasswordChangeFixture, ASecondStartDuringAChangeLeavesEveryDatabaseReadab
     EXPECT_FALSE(fs::exists(KELMAR::DatabasePasswordJournal()));
 }
 
+// Another program (another member of the office) has a valuation file open: the change would replace
+// its files under it, leaving it with files it cannot open. Nothing changes, and who has it open is
+// named; once that program has closed it, the change runs.
+TEST_F(PasswordChangeFixture, AValuationFileAnotherProgramHasOpenStopsTheChange) {
+    const std::string folder = fs::path(databases[2]).parent_path().string();
+    std::vector<std::string> before;
+    for (const auto& p : databases) before.push_back(testing_support::readFile(p));
+    Child other([&](auto signal, auto wait) {
+        core::NoteValuationFileOpen(folder);
+        signal();
+        wait();
+        core::NoteValuationFileClosed();
+        return 0;
+    });
+    ASSERT_TRUE(other.waitReady());
+    auto r = KELMAR::ChangeDatabasePassword("新しい鍵");
+    EXPECT_FALSE(r.done);
+    EXPECT_NE(r.message.find("評価ファイルを開いている"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(folder), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("プロセス番号 " + std::to_string(other.pid)), std::string::npos) << r.message;
+    for (std::size_t i = 0; i < databases.size(); ++i) EXPECT_EQ(testing_support::readFile(databases[i]), before[i]) << databases[i];
+    EXPECT_FALSE(fs::exists(KELMAR::DatabasePasswordFile()));
+    EXPECT_EQ(dao::databasePassword(), dao::defaultDatabasePassword());
+    EXPECT_EQ(other.finish(), 0);
+
+    r = KELMAR::ChangeDatabasePassword("新しい鍵");
+    ASSERT_TRUE(r.done) << r.message;
+    for (const auto& p : databases) EXPECT_TRUE(dao::opensWithPassword(p, "新しい鍵")) << p;
+}
+
 // A change killed while copying: its copies are in the databases' own folders, which the journal
 // names before the first copy is made; the next start removes them.
 TEST_F(PasswordChangeFixture, TemporariesOfAKilledChangeAreRemovedFromItsJournal) {
