@@ -22,6 +22,7 @@
 #include "core/base/settings.h"
 #include "core/base/version.h"
 #include "core/db/database_password.h"
+#include "core/db/kelmar_db.h"
 #include "core/db/save_failure.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
@@ -470,6 +471,7 @@ bool Main(bool showSplash) {
     // The user's own, whatever bits it carries: nothing made in it is the group's.
     shell::setOwnFolder(programFolder());
     KELMAR::KeepWorkFoldersPrivate();
+    KELMAR::InstallOtherPasswordTeller();
     try {
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
@@ -548,7 +550,7 @@ bool Main(bool showSplash) {
 
 void ReportStartError(const std::exception& e) {
     const int number = forms::errorNumber(e);
-    if (number == 32755) return;  // a cancelled common dialog
+    if (number == 32755 || forms::toldOtherwise(e)) return;  // a cancelled common dialog, or said its own way
     // The file system's own words are English: what it could not do is said in the user's.
     if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e)) {
         forms::MsgBox(core::FailureCauseOfErrno(fe->code().value(), fe->path1().string()), forms::vbOKOnly);

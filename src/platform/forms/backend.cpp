@@ -62,6 +62,17 @@ int UiBackend::runDeferred() {
 
 UiBackend& ui() { return *storage(); }
 
+namespace {
+ErrorTeller& teller() {
+    static ErrorTeller t;
+    return t;
+}
+}  // namespace
+
+void setErrorTeller(ErrorTeller t) { teller() = std::move(t); }
+
+bool toldOtherwise(const std::exception& e) { return teller() && teller()(e); }
+
 std::shared_ptr<UiBackend> setUiBackend(std::shared_ptr<UiBackend> backend) {
     auto previous = storage();
     storage() = backend ? std::move(backend) : std::make_shared<NoWindowUi>();

@@ -62,6 +62,14 @@ private:
 // The number of an exception: NumberedError's, 32755 for CancelledError, 0 otherwise.
 int errorNumber(const std::exception& e);
 
+// Errors told otherwise than by their number and text, wherever they reach the user (the event
+// boundary, the error boxes, the start): a database protected with another database password is a
+// setting to make, not a fault to report. The teller says such an error itself and answers true;
+// false leaves it to the usual box.
+using ErrorTeller = std::function<bool(const std::exception&)>;
+void setErrorTeller(ErrorTeller teller);
+bool toldOtherwise(const std::exception& e);
+
 class UiBackend {
 public:
     virtual ~UiBackend() = default;
