@@ -27,6 +27,7 @@
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
+#include "platform/dao/security.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/replacement.h"
@@ -445,6 +446,11 @@ bool SetAsideUnreadablePasswordFile() {
     // Its change's recovery needs the password it held: nothing is moved then.
     if (QvGlobal::FileExists(KELMAR::DatabasePasswordJournal())) {
         forms::MsgBox(cannot + "前回のパスワードの変更も終わっていないため、起動できません。\nプログラムを終了します。", forms::vbCritical);
+        return false;
+    }
+    // A sound file whose key is not taken as it stands: that is mended, the file kept.
+    if (const std::string key = dao::sealingKeyProblem(file); !key.empty()) {
+        forms::MsgBox(cannot + key + "\nプログラムを終了します。", forms::vbCritical);
         return false;
     }
     const std::string question =

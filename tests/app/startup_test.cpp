@@ -427,6 +427,35 @@ TEST_F(StartupTest, APasswordFileCopiedFromAnotherUserIsSetAsideWithTheUsersYes)
     QvGlobal::ReleaseInstanceLock();
 }
 
+// The user's own password file whose key others may read (a home copied without its modes) is no
+// copy from elsewhere: the start says what keeps the key from being taken and the one command that
+// mends it, and ends with both files as they were, offering no setting aside; mended, it starts with
+// the password.
+TEST_F(StartupTest, APasswordFileWhoseKeyOthersMayReadIsSaidWithTheCommandNotSetAside) {
+    ASSERT_TRUE(dao::writePasswordFile(dir.file("KelmarKey.dat"), "office-key-1"));
+    const std::string key = dir.file("KelmarSeal.key"), sealed = readFile(dir.path() / "KelmarKey.dat");
+    ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+    const std::string keyBytes = readFile(key);
+
+    ui.answerMsgBox("chmod 600 '" + key + "'", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
+    EXPECT_EQ(ui.messages()[0].prompt.find("「はい」"), std::string::npos) << ui.messages()[0].prompt;
+    EXPECT_EQ(readFile(dir.path() / "KelmarKey.dat"), sealed);
+    EXPECT_EQ(readFile(key), keyBytes);
+    for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_NE(e.path().extension(), ".unreadable") << e.path();
+    QvGlobal::ReleaseInstanceLock();
+
+    ASSERT_EQ(::chmod(key.c_str(), 0600), 0);
+    ui.clearMessages();
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    EXPECT_TRUE(KELMAR::HasOwnDatabasePassword());
+    EXPECT_EQ(dao::databasePassword(), "office-key-1");
+    QvGlobal::ReleaseInstanceLock();
+    dao::setDatabasePassword(dao::defaultDatabasePassword());
+}
+
 // A folder of another user's is theirs even where it lets this user write (open to all), and a
 // link another user planted in the user's own folder (while it stood open) would have the settings
 // read from and written to a file of theirs: neither starts, and nothing is written.
