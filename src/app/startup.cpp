@@ -339,7 +339,7 @@ std::string groupName(gid_t gid) {
 
 void UseDefaultsForFoldersOutOfReach() {
     auto& f = core::folders();
-    std::string lines, groups;
+    std::string lines, groups, group;
     for (const auto& k : kFolderKeys) {
         std::string& folder = f.*k.field;
         const std::string fallback = defaultFolder(k);
@@ -353,7 +353,10 @@ void UseDefaultsForFoldersOutOfReach() {
         if ((st.st_mode & S_IRWXG) == S_IRWXG) {
             const std::string name = groupName(st.st_gid);
             lines += "　グループ「" + name + "」のフォルダ";
-            if (groups.find("「" + name + "」") == std::string::npos) groups += (groups.empty() ? "" : "、") + ("「" + name + "」");
+            if (groups.find("「" + name + "」") == std::string::npos) {
+                group = groups.empty() ? name : std::string();
+                groups += (groups.empty() ? "" : "、") + ("「" + name + "」");
+            }
         }
         folder = fallback;
     }
@@ -364,8 +367,9 @@ void UseDefaultsForFoldersOutOfReach() {
     forms::MsgBox("設定されているデータフォルダを、利用者 " + user + " は使えません（入る権限や書き込む権限がありません）。" + lines +
                       "\n\n" +
                       (groups.empty() ? std::string("フォルダの権限を確かめてください。")
-                                      : "事務所の共有フォルダであれば、管理者にグループ" + groups + "へ加えてもらい（sudo usermod -a -G グループ名 " +
-                                            user + "）、ログインし直してから起動してください。") +
+                                      : "事務所の共有フォルダであれば、管理者にグループ" + groups + "へ加えてもらい（sudo usermod -a -G " +
+                                            (group.empty() ? std::string("グループ名") : group) + " " + user +
+                                            "）、ログインし直してから起動してください。") +
                       "\nこの起動では、そのフォルダの代わりにプログラムフォルダの既定のフォルダを使います（フォルダの設定は変えていません）。",
                   forms::vbExclamation);
 }

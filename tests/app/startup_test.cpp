@@ -28,6 +28,7 @@
 #include "upgrade/folder_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/found_file.h"
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
 
@@ -365,7 +366,8 @@ TEST_F(StartupTest, ADataFolderOfAGroupTheUserIsNotInIsSaidWithTheGroupAndTheSta
         ui.answerMsgBox("相続データパス：" + (office / "SOUZO").string() + "　グループ「4243」のフォルダ", forms::vbOK);
         const bool prepared = MduMAStartup::PrepareDataFolders(nullptr);
         const bool told = ui.pending().empty() && ui.messages().size() == 1 &&
-                          ui.messages()[0].prompt.find("sudo usermod -a -G グループ名") != std::string::npos;
+                          ui.messages()[0].prompt.find("（sudo usermod -a -G 4243 " + shell::userNameOf(4242) + "）") !=
+                              std::string::npos;
         const bool own = core::folders().ValuationRootFolder == program.string() + "/SOUZO" &&
                          fs::is_directory(program / "SOUZO/Kihon");
         const bool kept = QvGlobal::ReadIni("KAN_SETFOLDER", "相続データパス", ini) == (office / "SOUZO").string();
