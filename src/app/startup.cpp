@@ -482,6 +482,7 @@ bool Main(bool showSplash) {
     shell::setOwnFolder(programFolder());
     KELMAR::KeepWorkFoldersPrivate();
     KELMAR::InstallOtherPasswordTeller();
+    KELMAR::InstallWaitingShown();
     try {
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());

@@ -5,6 +5,7 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
 #include "platform/forms/backend.h"
@@ -115,6 +116,10 @@ void ForgetOtherPasswordFilesTold() {
 }
 
 void InstallOtherPasswordTeller() { forms::setErrorTeller(tellOfAnotherPassword); }
+
+void InstallWaitingShown() {
+    dao::setWaitingHook([](int) { forms::WaitingForOthers(); });
+}
 
 bool OpenDatabaseExclusive(dao::Database& db, const std::string& path, bool) {
     return openWith(db, path, {.exclusive = true, .readOnly = true});

@@ -42,6 +42,9 @@ void ForgetOtherPasswordFilesTold();
 // and error boxes, the start), that a database's refusal of the password (3031) on a file that looks
 // encrypted is said with OtherPasswordText, not as an error to report; a damaged file keeps its box.
 void InstallOtherPasswordTeller();
+// Puts in force that a wait for a file another program holds shows the busy pointer and keeps the
+// windows painted once it lasts (dao::setWaitingHook, forms::WaitingForOthers).
+void InstallWaitingShown();
 
 // Close and empty the reference, ignoring every error. CloseDatabase always answers 0.
 int CloseDatabase(dao::Database& db);

@@ -86,6 +86,7 @@ std::optional<std::string> InputBox(const std::string& prompt, const std::string
 
 bool ShiftPressed() { return ui().shiftPressed(); }
 void DoEvents() { ui().doEvents(); }
+void WaitingForOthers() { ui().waitingForOthers(); }
 void Beep() { ui().beep(); }
 
 }  // namespace forms
