@@ -39,6 +39,7 @@
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
 #include "platform/dao/database.h"
+#include "platform/dao/security.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "store/file_list.h"
@@ -717,12 +718,19 @@ void SO_FILE::RunCommand(const std::string& id) {
         dialog.Disp();
         dialog.Unload();
     } else if (id == "ID_ﾊﾟｽﾜｰﾄﾞ設定") {
+        const bool ofAnother = otherPassword_;
+        const std::string before = dao::databasePassword();  // compared only, never shown
         FrmDbPassword dialog;
         dialog.Load();
         dialog.Disp();
         dialog.Unload();
-        // With the office's password set the office's files are listed.
+        // With the office's password set the office's files are listed; a password set that does
+        // not open them either (typed otherwise than the office's) is said at once.
         LOAD_SO_FILE();
+        if (ofAnother && otherPassword_ && dao::databasePassword() != before)
+            forms::MsgBox("設定したパスワードでも、このデータフォルダのファイル（" + SOU_SOUZO::FileListPath() +
+                              "）は開けません。\n事務所のパスワードを確かめて、もう一度設定してください。",
+                          forms::vbExclamation);
     } else if (id == "ID_ﾊﾞｰｼﾞｮﾝ情報") {
         SO_VER dialog;
         dialog.Load();

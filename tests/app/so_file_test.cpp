@@ -970,6 +970,21 @@ TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceT
               std::vector<std::string>{})
         << "nothing written";
 
+    // A password typed otherwise than the office's is said at once not to open the list's files.
+    ui.onModal("FrmDbPassword", [&](forms::Form& f) {
+        auto& d = static_cast<FrmDbPassword&>(f);
+        d.ImText1[0].setText("office-key-2");
+        d.ImText1[1].setText("office-key-2");
+        ui.answerMsgBox("パスワードを変更します", forms::vbYes);
+        ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
+        d.Command1[0].click();
+        ui.answerMsgBox("設定したパスワードでも、このデータフォルダのファイル（" + list + "）は開けません。", forms::vbOK);
+    });
+    l.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_TRUE(l.ListOfAnotherPassword());
+    EXPECT_EQ(testing_support::readFile(list), listBytes);
+
     // The office's password typed in its setting: the office's files are the list's again.
     ui.onModal("FrmDbPassword", [&](forms::Form& f) {
         auto& d = static_cast<FrmDbPassword&>(f);
