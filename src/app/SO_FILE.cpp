@@ -102,6 +102,18 @@ std::string databaseOfAnotherPassword(const std::string& folder) {
     return {};
 }
 
+// The file that keeps the list's folder from this installation: the list when it opens only with
+// another database password; where there is no list, the first valuation file of a numbered folder
+// that does (a list made anew there would put this installation's password into the office's
+// folder). "" when the folder is this installation's to list.
+std::string fileOfAnotherPassword(const std::string& list) {
+    if (QvGlobal::FileExists(list)) return KELMAR::OfAnotherPassword(list) ? list : std::string();
+    for (int n = 1; n <= kFileRows; ++n)
+        if (const std::string folder = valuationFolder(n); QvGlobal::FolderExists(folder))
+            if (std::string file = databaseOfAnotherPassword(folder); !file.empty()) return file;
+    return {};
+}
+
 double kelmarNumber(const char* section) {
     return QvGlobal::LeadingNumber(KELMAR::ReadKelmarIni(section, ""));
 }
@@ -279,6 +291,8 @@ void SO_FILE::formLoad() {
     if (QvGlobal::FileExists(core::openFile().CurrentMdbPath)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, core::openFile().CurrentMdbPath)) KELMAR::CloseDatabase(db);
+    } else if (const std::string other = fileOfAnotherPassword(core::openFile().CurrentMdbPath); !other.empty()) {
+        forms::MsgBox(KELMAR::OtherPasswordText(other), forms::vbExclamation);
     } else {
         SOU_SOUZO::CreateFileListDatabase("SO_FILE", core::openFile().CurrentMdbPath);
     }
@@ -398,7 +412,8 @@ void SO_FILE::LOAD_SO_FILE() {
     }
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::FileListPath();
-    otherPassword_ = QvGlobal::FileExists(o.CurrentMdbPath) && KELMAR::OfAnotherPassword(o.CurrentMdbPath);
+    otherPasswordFile_ = fileOfAnotherPassword(o.CurrentMdbPath);
+    otherPassword_ = !otherPasswordFile_.empty();
     StatusBar1.setCaption(otherPassword_ ? kOtherPasswordNote : kListNote);
     if (!QvGlobal::FileExists(o.CurrentMdbPath) || otherPassword_) {
         o.CurrentFileNumber = 1;
@@ -435,7 +450,7 @@ void SO_FILE::SAVE_SO_FILE() {
 }
 
 bool SO_FILE::refusedForAnotherPassword(const std::string& folder) {
-    std::string file = otherPassword_ ? SOU_SOUZO::FileListPath() : std::string();
+    std::string file = otherPasswordFile_;
     if (file.empty() && !folder.empty() && QvGlobal::FolderExists(folder)) file = databaseOfAnotherPassword(folder);
     if (file.empty()) return false;
     forms::MsgBox(KELMAR::OtherPasswordText(file), forms::vbExclamation);
@@ -703,7 +718,7 @@ void SO_FILE::RunCommand(const std::string& id) {
         setCaption("ファイル選択 [" + core::folders().ValuationRootFolder + "]");
         Disp_SET();
         const std::string list = SOU_SOUZO::FileListPath();
-        if (!QvGlobal::FileExists(list)) {
+        if (!QvGlobal::FileExists(list) && fileOfAnotherPassword(list).empty()) {
             if (!QvGlobal::FolderExists(core::folders().ValuationRootFolder))
                 QvGlobal::CreateFolderPath(core::folders().ValuationRootFolder);
             SOU_SOUZO::CreateFileListDatabase("SO_FILE", list);
@@ -724,11 +739,14 @@ void SO_FILE::RunCommand(const std::string& id) {
         dialog.Load();
         dialog.Disp();
         dialog.Unload();
-        // With the office's password set the office's files are listed; a password set that does
-        // not open them either (typed otherwise than the office's) is said at once.
+        // With the office's password set the office's files are listed (a list the folder lacked
+        // is made now, with that password); a password set that does not open them either (typed
+        // otherwise than the office's) is said at once.
+        if (ofAnother && !QvGlobal::FileExists(SOU_SOUZO::FileListPath()) && fileOfAnotherPassword(SOU_SOUZO::FileListPath()).empty())
+            SOU_SOUZO::CreateFileListDatabase("SO_FILE", SOU_SOUZO::FileListPath());
         LOAD_SO_FILE();
         if (ofAnother && otherPassword_ && dao::databasePassword() != before)
-            forms::MsgBox("設定したパスワードでも、このデータフォルダのファイル（" + SOU_SOUZO::FileListPath() +
+            forms::MsgBox("設定したパスワードでも、このデータフォルダのファイル（" + otherPasswordFile_ +
                               "）は開けません。\n事務所のパスワードを確かめて、もう一度設定してください。",
                           forms::vbExclamation);
     } else if (id == "ID_ﾊﾞｰｼﾞｮﾝ情報") {

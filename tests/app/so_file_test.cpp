@@ -924,7 +924,8 @@ TEST_F(FileListTest, ARowCopyRefusedOrKilledAtAnyStepLeavesTheOldSetOrTheNewOne)
 // folder: the list says once which file is of another password and how the office's password is
 // set (no fatal-error box), shows no row but says why in its status line, and refuses to open,
 // rebuild or write any of the office's files; once the password is typed in its setting, the
-// office's files are listed.
+// office's files are listed. A folder of the office's without its list is the office's the same way,
+// and gets no list of this installation's password.
 TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceThePasswordIsSet) {
     setDefaults();
     const std::string own = dao::defaultDatabasePassword(), office = "office-key-1";
@@ -1000,6 +1001,44 @@ TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceT
     EXPECT_EQ(l.vaSpread1.GetText(1, 3), "港区南青山");
     EXPECT_EQ(testing_support::readFile(list), listBytes) << "the office's list is not re-keyed";
     l.Unload();
+    dao::releaseIdleConnections();
+    dao::setDatabasePassword(own);
+
+    // The office's folder without its list (lost, or its files copied in): no list of this
+    // installation's password is made there, and the folder is the office's as above; once the
+    // office's password is set, the list is made with it.
+    fs::remove(list);
+    const auto withoutList = testing_support::folderState(dir.path() / "SOUZO");
+    const std::string file = dir.file("SOUZO/0003/SO_01.MDB");
+    ui.clearMessages();
+    ui.answerMsgBox("「" + file + "」は、このプログラムに設定されているものとは別のデータベースのパスワードで保護されているため、開けません。",
+                    forms::vbOK);
+    auto& again = ui.load<SO_FILE>();
+    again.Show();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_TRUE(again.ListOfAnotherPassword());
+    EXPECT_FALSE(fs::exists(list));
+    ui.answerMsgBox("「" + file + "」は", forms::vbOK);
+    again.vaSpread1.setActiveCell(1, 1);
+    again.RunCommand("ID_再構築");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::folderChanges(withoutList, testing_support::folderState(dir.path() / "SOUZO")),
+              std::vector<std::string>{})
+        << "nothing written";
+    ui.onModal("FrmDbPassword", [&](forms::Form& f) {
+        auto& d = static_cast<FrmDbPassword&>(f);
+        d.ImText1[0].setText(office);
+        d.ImText1[1].setText(office);
+        ui.answerMsgBox("パスワードを変更します", forms::vbYes);
+        ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
+        d.Command1[0].click();
+    });
+    again.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_FALSE(again.ListOfAnotherPassword());
+    dao::releaseIdleConnections();
+    EXPECT_TRUE(dao::opensWithPassword(list, office));
+    again.Unload();
     dao::releaseIdleConnections();
     dao::setDatabasePassword(own);
 }
