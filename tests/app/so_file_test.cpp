@@ -971,32 +971,28 @@ TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceT
               std::vector<std::string>{})
         << "nothing written";
 
+    // A password typed in its setting in the list `on`, and what the list then says beyond the change.
+    auto setPassword = [&](SO_FILE& on, const std::string& password, const std::string& thenSaid) {
+        ui.onModal("FrmDbPassword", [&, password, thenSaid](forms::Form& f) {
+            auto& d = static_cast<FrmDbPassword&>(f);
+            d.ImText1[0].setText(password);
+            d.ImText1[1].setText(password);
+            ui.answerMsgBox("パスワードを変更します", forms::vbYes);
+            ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
+            d.Command1[0].click();
+            if (!thenSaid.empty()) ui.answerMsgBox(thenSaid, forms::vbOK);
+        });
+        on.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    };
+
     // A password typed otherwise than the office's is said at once not to open the list's files.
-    ui.onModal("FrmDbPassword", [&](forms::Form& f) {
-        auto& d = static_cast<FrmDbPassword&>(f);
-        d.ImText1[0].setText("office-key-2");
-        d.ImText1[1].setText("office-key-2");
-        ui.answerMsgBox("パスワードを変更します", forms::vbYes);
-        ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
-        d.Command1[0].click();
-        ui.answerMsgBox("設定したパスワードでも、このデータフォルダのファイル（" + list + "）は開けません。", forms::vbOK);
-    });
-    l.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
-    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    setPassword(l, "office-key-2", "設定したパスワードでも、このデータフォルダのファイル（" + list + "）は開けません。");
     EXPECT_TRUE(l.ListOfAnotherPassword());
     EXPECT_EQ(testing_support::readFile(list), listBytes);
 
     // The office's password typed in its setting: the office's files are the list's again.
-    ui.onModal("FrmDbPassword", [&](forms::Form& f) {
-        auto& d = static_cast<FrmDbPassword&>(f);
-        d.ImText1[0].setText(office);
-        d.ImText1[1].setText(office);
-        ui.answerMsgBox("パスワードを変更します", forms::vbYes);
-        ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
-        d.Command1[0].click();
-    });
-    l.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
-    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    setPassword(l, office, "");
     EXPECT_FALSE(l.ListOfAnotherPassword());
     EXPECT_EQ(l.vaSpread1.GetText(1, 3), "港区南青山");
     EXPECT_EQ(testing_support::readFile(list), listBytes) << "the office's list is not re-keyed";
@@ -1025,16 +1021,7 @@ TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceT
     EXPECT_EQ(testing_support::folderChanges(withoutList, testing_support::folderState(dir.path() / "SOUZO")),
               std::vector<std::string>{})
         << "nothing written";
-    ui.onModal("FrmDbPassword", [&](forms::Form& f) {
-        auto& d = static_cast<FrmDbPassword&>(f);
-        d.ImText1[0].setText(office);
-        d.ImText1[1].setText(office);
-        ui.answerMsgBox("パスワードを変更します", forms::vbYes);
-        ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
-        d.Command1[0].click();
-    });
-    again.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
-    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    setPassword(again, office, "");
     EXPECT_FALSE(again.ListOfAnotherPassword());
     dao::releaseIdleConnections();
     EXPECT_TRUE(dao::opensWithPassword(list, office));

@@ -70,6 +70,17 @@ struct Child {
     }
 };
 
+// Another program with the valuation file of `folder` open until it is let go.
+Child withFileOpen(const std::string& folder) {
+    return Child([folder](auto signal, auto wait) {
+        core::NoteValuationFileOpen(folder);
+        signal();
+        wait();
+        core::NoteValuationFileClosed();
+        return 0;
+    });
+}
+
 void makeDatabase(const std::string& path, bool encrypted) {
     fs::create_directories(fs::path(path).parent_path());
     auto db = dao::Database::create(path, {.encrypted = encrypted});
@@ -174,13 +185,7 @@ TEST(ToolLock, AValuationFileOpenInAnotherProgramIsNamedWithItsUserAndComputer) 
     const std::string folder = dir.file("0001");
     fs::create_directories(folder);
     EXPECT_TRUE(core::OthersWithValuationFileOpen(folder).empty());
-    Child other([&](auto signal, auto wait) {
-        core::NoteValuationFileOpen(folder);
-        signal();
-        wait();
-        core::NoteValuationFileClosed();
-        return 0;
-    });
+    Child other = withFileOpen(folder);
     ASSERT_TRUE(other.waitReady());
     core::NoteValuationFileOpen(folder);  // this program's own record is not counted
     auto others = core::OthersWithValuationFileOpen(folder);
@@ -367,13 +372,7 @@ TEST_F(PasswordChangeFixture, AValuationFileAnotherProgramHasOpenStopsTheChange)
     const std::string folder = fs::path(databases[2]).parent_path().string();
     std::vector<std::string> before;
     for (const auto& p : databases) before.push_back(testing_support::readFile(p));
-    Child other([&](auto signal, auto wait) {
-        core::NoteValuationFileOpen(folder);
-        signal();
-        wait();
-        core::NoteValuationFileClosed();
-        return 0;
-    });
+    Child other = withFileOpen(folder);
     ASSERT_TRUE(other.waitReady());
     auto r = KELMAR::ChangeDatabasePassword("新しい鍵");
     EXPECT_FALSE(r.done);
