@@ -594,7 +594,7 @@ void QtUi::waitingForOthers() {
     }
     // Painted at once, without running the program's events: none of its code runs inside the wait.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->repaint();
+        if (w->isVisible() && !w->paintingActive()) w->repaint();
 }
 
 void QtUi::defer(int delayMs, std::function<void()> work) {
