@@ -117,14 +117,18 @@ bool acceptableMove(const JournalMove& m, const std::string& work) {
 }
 
 // The renames carried forward (each one not yet made) or back (each one made), as their names on
-// the disk tell: a crash can stop the run between any two of them.
-void redoMoves(const std::vector<JournalMove>& moves) {
+// the disk tell: a crash can stop the run between any two of them. False when one could not be made.
+bool redoMoves(const std::vector<JournalMove>& moves) {
+    bool all = true;
     for (const JournalMove& m : moves)
-        if (regularFile(m.from) && !present(m.to)) renameNoReplace(m.from, m.to);
+        if (regularFile(m.from) && !present(m.to) && !renameNoReplace(m.from, m.to)) all = false;
+    return all;
 }
-void undoMoves(const std::vector<JournalMove>& moves) {
+bool undoMoves(const std::vector<JournalMove>& moves) {
+    bool all = true;
     for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-        if (regularFile(it->to) && !present(it->from)) renameNoReplace(it->to, it->from);
+        if (regularFile(it->to) && !present(it->from) && !renameNoReplace(it->to, it->from)) all = false;
+    return all;
 }
 // The files moved aside go to the trash under the names they had; the ones it refuses are given back.
 std::vector<JournalMove> trashMovedAside(const std::vector<JournalMove>& moves) {
@@ -138,15 +142,16 @@ std::vector<JournalMove> trashMovedAside(const std::vector<JournalMove>& moves) 
 
 // A file moved aside that the trash still refuses is put back where the user sees it: under its own
 // name when that is free again, else under that name with " (2)", " (3)" ... before the extension.
-void putBackVisibly(const JournalMove& m) {
+bool putBackVisibly(const JournalMove& m) {
     const fs::path from(m.from);
     const std::string stem = from.stem().string(), extension = from.extension().string();
     for (int n = 1; n < 1000; ++n) {
         const std::string name = n == 1 ? from.filename().string() : stem + " (" + std::to_string(n) + ")" + extension;
         int err = 0;
-        if (renameNoReplace(m.to, joined(parentFolder(m.from), name), &err)) return;
-        if (err != EEXIST) return;
+        if (renameNoReplace(m.to, joined(parentFolder(m.from), name), &err)) return true;
+        if (err != EEXIST) return false;
     }
+    return false;
 }
 
 void syncMoveFolders(const std::vector<JournalMove>& moves) {
@@ -200,6 +205,12 @@ void removeNote(const std::string& note) {
     ::rmdir(parentFolder(note).c_str());
 }
 
+// Said when an undo could not give every old file its name back: where the old files wait.
+std::string notPutBack(const std::string& file, int err) {
+    return "ファイルを置き換えられず、元のファイルの一部も元の名前に戻せませんでした。元のファイルは作業用のフォルダに残してあり、次回の起動時に元の名前に戻します。\n[" +
+           file + "]\n" + std::strerror(err);
+}
+
 bool liveHere(const std::string& work) {
     std::lock_guard<std::mutex> lock(g_liveMutex);
     return g_live.count(work) != 0;
@@ -232,7 +243,10 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     std::vector<JournalMove> moves;
     for (const JournalMove& m : allMoves)
         if (acceptableMove(m, work)) moves.push_back(m);
-    if (state == kUndoState) undoMoves(moves);
+    // A rename that cannot be made now (a folder that turned read-only) keeps the work folder whole,
+    // an old file moved aside in it among its files, for the next start.
+    bool whole = true;
+    if (state == kUndoState) whole = undoMoves(moves);
     for (const auto& l : lines) {
         if (l.name.empty() || l.name.find('/') != std::string::npos) continue;
         const std::string file = joined(folder, l.name);
@@ -245,22 +259,29 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
         if (state == kCommitState) {
             if (!regularFile(l.work)) continue;
             // An old file not given its second name yet goes aside first.
-            if (!created && regularFile(file) && !present(l.old)) ::rename(file.c_str(), l.old.c_str());
-            ::rename(l.work.c_str(), file.c_str());
+            if (!created && regularFile(file) && !present(l.old) && ::rename(file.c_str(), l.old.c_str()) != 0) {
+                whole = false;
+                continue;
+            }
+            if (::rename(l.work.c_str(), file.c_str()) != 0) whole = false;
         } else if (created) {
             // Only a file this work put there: its content is still the work file's.
             struct stat a {}, b {};
-            if (::stat(file.c_str(), &a) == 0 && (::stat(l.work.c_str(), &b) != 0 || a.st_ino == b.st_ino)) ::unlink(file.c_str());
-        } else if (regularFile(l.old)) {
-            ::rename(l.old.c_str(), file.c_str());
+            if (::stat(file.c_str(), &a) == 0 && (::stat(l.work.c_str(), &b) != 0 || a.st_ino == b.st_ino) && ::unlink(file.c_str()) != 0)
+                whole = false;
+        } else if (regularFile(l.old) && ::rename(l.old.c_str(), file.c_str()) != 0) {
+            whole = false;
         }
     }
-    if (state == kCommitState) redoMoves(moves);
+    if (state == kCommitState && !redoMoves(moves)) whole = false;
     syncMoveFolders(moves);
     syncFolder(folder);
+    if (!whole) return 0;
+    bool kept = false;
     if (state != kUndoState)
-        for (const JournalMove& m : trashMovedAside(moves)) putBackVisibly(m);
-    removeWorkTree(work);
+        for (const JournalMove& m : trashMovedAside(moves)) kept = !putBackVisibly(m) || kept;
+    // A file moved aside that can be neither trashed nor put back keeps the journal that names it.
+    if (!kept) removeWorkTree(work);
     return 1;
 }
 
@@ -427,7 +448,8 @@ void Replacement::removeWorkFolder() {
     for (auto& m : members_)
         if (m->writer) m->writer->discard();
     if (!work_.empty()) {
-        removeWorkTree(work_);
+        // An undo that could not put an old file back leaves it there, with the journal, for the next start.
+        if (!keepWork_) removeWorkTree(work_);
         // A folder that turned read-only keeps it: this process's, the next run's to clear.
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
@@ -451,7 +473,7 @@ void Replacement::discard() {
     removeWorkFolder();
 }
 
-void Replacement::undo(std::size_t swapped, std::size_t moved) {
+bool Replacement::undo(std::size_t swapped, std::size_t moved) {
     std::vector<JournalLine> lines;
     for (const auto& m : members_) lines.push_back({m->name, m->work, m->old});
     std::vector<JournalMove> moves;
@@ -459,17 +481,19 @@ void Replacement::undo(std::size_t swapped, std::size_t moved) {
     // Recorded first, so that a crash during the undo is undone further, never carried forward.
     writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kUndoState, lines, moves));
     moves.resize(std::min(moved, moves.size()));
-    undoMoves(moves);
+    bool whole = undoMoves(moves);
     syncMoveFolders(moves);
     for (std::size_t i = 0; i <= swapped && i < members_.size(); ++i) {
         const Member& m = *members_[i];
         if (m.created) {
-            if (i < swapped) ::unlink(target(m).c_str());
-        } else if (!m.old.empty() && present(m.old)) {
-            ::rename(m.old.c_str(), target(m).c_str());
+            if (i < swapped && ::unlink(target(m).c_str()) != 0 && errno != ENOENT) whole = false;
+        } else if (!m.old.empty() && present(m.old) && ::rename(m.old.c_str(), target(m).c_str()) != 0) {
+            whole = false;
         }
     }
     syncFolder(folder_);
+    keepWork_ = !whole;
+    return whole;
 }
 
 bool Replacement::commit() {
@@ -586,7 +610,7 @@ bool Replacement::commit() {
             err = EIO;
         }
         if (err != 0) {
-            undo(i, 0);
+            if (!undo(i, 0)) return failed(err, notPutBack(file, err), m.name);
             return failed(err, "ファイルを置き換えられません。ファイルは元のままです。\n[" + file + "]\n" + std::strerror(err), m.name);
         }
     }
@@ -598,7 +622,7 @@ bool Replacement::commit() {
         if (err == 0 && !regularFile(m.from)) err = m.trash ? 0 : ENOENT;
         else if (err == 0 && !renameNoReplace(m.from, m.to, &err) && err == 0) err = EIO;
         if (err != 0) {
-            undo(members_.size(), i);
+            if (!undo(members_.size(), i)) return failed(err, notPutBack(m.from, err), leafOfPath(m.from));
             return failed(err,
                           "ファイル「" + leafOfPath(m.from) + "」の名前を変更できません。ファイルは元のままです。\n[" + m.from + "]\n" +
                               std::strerror(err),
