@@ -324,7 +324,7 @@ TEST_F(ReplacementTest, ReplacedFilesGoToTheTrashOnlyOnceTheNewSetStands) {
 
 // A next start that cannot move a file in (the folder turned read-only since, or no longer the
 // user's to write) keeps the work folder with every file it holds, an old file moved aside among
-// them, and its note: the start after it finishes the work, and the folder holds the old set or the
+// them, and its note, also from the clearing of dead runs' temporaries: the start after it finishes the work, and the folder holds the old set or the
 // new one whole.
 TEST_F(ReplacementTest, AStartThatCannotFinishKeepsTheWorkForTheNextOne) {
     for (const bool links : {true, false}) {
@@ -340,7 +340,9 @@ TEST_F(ReplacementTest, AStartThatCannotFinishKeepsTheWorkForTheNextOne) {
             {
                 testing_support::ReadOnlyFolder readOnly(folder.string());
                 if (!readOnly.effective()) GTEST_SKIP() << "a folder cannot be made read-only here";
+                // As the start does: the replacements first, then the temporaries of dead runs.
                 shell::recoverNotedReplacements();
+                shell::removeStaleTemporaries(folder.string());
             }
             shell::recoverNotedReplacements();
             const Entries now = entriesOf(folder);
