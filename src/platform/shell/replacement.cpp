@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,6 +211,25 @@ std::string notPutBack(const std::string& file, int err) {
     return "ファイルを置き換えられず、元のファイルの一部も元の名前に戻せませんでした。元のファイルは作業用のフォルダに残してあり、次回の起動時に元の名前に戻します。\n[" +
            file + "]\n" + std::strerror(err);
 }
+
+// The folder held for one replacement's names at a time, where its file system has locks (a lock
+// on the folder itself: nothing is made in it). A folder whose disk has none goes without.
+class FolderHold {
+public:
+    explicit FolderHold(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) busy_ = errno == EWOULDBLOCK;
+    }
+    ~FolderHold() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+    bool busy() const { return busy_; }
+
+private:
+    int fd_;
+    bool busy_ = false;
+};
 
 bool liveHere(const std::string& work) {
     std::lock_guard<std::mutex> lock(g_liveMutex);
@@ -508,6 +528,11 @@ bool Replacement::commit() {
         discard();
         return false;
     };
+    // Another replacement taking its names in the folder now would mix its set with this one.
+    const FolderHold hold(folder_);
+    if (hold.busy())
+        return failed(EBUSY, "他のプログラムがこのフォルダのファイルを置き換えている最中です。しばらくしてからやり直してください。ファイルは元のままです。\n[" + folder_ + "]",
+                      folder_);
     // 1. Every new content whole on the disk and read back, every old one under a second name.
     members_.erase(std::remove_if(members_.begin(), members_.end(),
                                   [](const auto& m) { return !m->writer && m->presence == Presence::Adds && !present(m->work); }),
@@ -683,6 +708,9 @@ int recoverReplacements(const std::string& folderGiven) {
     const FoundFolder data = openChosenFolder(folder);
     if (!data.ok()) return 0;
     const std::string prefix = std::string(".~") + kFileWorkStem + ".";
+    // A replacement taking its names there now may take the very names a dead run left: later.
+    const FolderHold hold(folder);
+    if (hold.busy()) return 0;
     int handled = 0;
     for (const std::string& name : data.names()) {
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;

@@ -377,3 +377,24 @@ TEST_F(ReplacementTest, AnUndoThatCannotPutAnOldFileBackKeepsItForTheNextStart) 
         EXPECT_FALSE(notesLeft());
     }
 }
+
+// Two replacements into one folder at once (two programs writing the same set to one memory stick):
+// the second one that comes to its commit while the first takes its names is refused, saying so, and
+// the folder holds the first one's set whole, never a piece of one set beside the list of the other.
+TEST_F(ReplacementTest, ASecondReplacementInTheFolderIsRefusedWhileTheFirstTakesItsNames) {
+    layOldSet();
+    bool secondDone = true;
+    std::string secondWhy;
+    ASSERT_TRUE(replace(nullptr, false, [&](std::size_t i) {
+        if (i != 1) return;
+        shell::Replacement second(folder.string());
+        second.write("Bk.000").write("the other program's piece");
+        second.write("Bk.LST").write("the other program's list");
+        secondDone = second.commit();
+        secondWhy = second.errorText();
+    }));
+    EXPECT_FALSE(secondDone);
+    EXPECT_NE(secondWhy.find("他のプログラム"), std::string::npos) << secondWhy;
+    EXPECT_EQ(entriesOf(folder), newSet);
+    EXPECT_FALSE(notesLeft());
+}
