@@ -90,10 +90,10 @@ bool ofTheSetBeingWritten(const std::string& file, const std::string& name, cons
         return list && !set.identity.empty() && list->identity == set.identity;
     }
     if (ext.find_first_not_of("0123456789") != std::string::npos) return false;
-    const std::size_t k = std::stoul(ext);
-    if (k >= set.digests.size()) return false;
+    const auto k = text::leadingWholeNumber<std::size_t>(ext);
+    if (!k || *k >= set.digests.size()) return false;
     const auto d = shell::fileDigest(file);
-    return d && d->size == set.digests[k].size && d->hex == set.digests[k].hex;
+    return d && d->size == set.digests[*k].size && d->hex == set.digests[*k].hex;
 }
 
 // One disk of a set of several: its piece (and on the first disk the list naming every piece of the

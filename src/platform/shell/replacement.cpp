@@ -721,6 +721,10 @@ int recoverReplacements(const std::string& folderGiven) {
     return handled;
 }
 
+bool isReplacementWork(const std::string& name) {
+    return name.rfind(std::string(".~") + kFileWorkStem + ".", 0) == 0 && isTemporaryName(name);
+}
+
 int recoverNotedReplacements() {
     const std::string notes = notesFolder();
     if (notes.empty()) return 0;

@@ -145,5 +145,8 @@ int recoverReplacements(const std::string& folder);
 // longer runs in (a backup's target, an export's folder); a note goes once its folder holds nothing
 // of that replacement. Called at start.
 int recoverNotedReplacements();
+// Whether a name of a folder's entry is a replacement's work folder: the recovery's alone to finish,
+// undo or leave (one it could not finish holds old files).
+bool isReplacementWork(const std::string& name);
 
 }  // namespace shell

@@ -1028,7 +1028,7 @@ int removeStaleTemporaries(const std::string& folder) {
         long pid = 0;
         if (parseTemporary(name, host, pid)) {
             // A replacement's work folder is the recovery's: one it could not finish holds old files.
-            if (name.rfind(std::string(".~") + kFileWorkStem + ".", 0) == 0) continue;
+            if (isReplacementWork(name)) continue;
             if (host == hostTag() && !processRuns(pid)) stale.push_back(name);
         } else if (parseBuilding(name, pid)) {
             if (!processRuns(pid)) stale.push_back(name);
