@@ -98,13 +98,14 @@ JournalFound readJournal(const FoundFolder& work, const std::string& workLeaf, s
     while (std::getline(in, line)) {
         std::istringstream f(line);
         JournalLine l;
-        if (!std::getline(f, l.name, '\t') || !std::getline(f, l.work, '\t') || !std::getline(f, l.old)) continue;
+        // A line that does not read is no journal of ours to act on: its files stay as they are.
+        if (!std::getline(f, l.name, '\t') || !std::getline(f, l.work, '\t') || !std::getline(f, l.old)) return JournalFound::Refused;
         if (l.name != kMoveMark) {
             lines.push_back(std::move(l));
             continue;
         }
         const auto tab = l.old.rfind('\t');
-        if (tab == std::string::npos) continue;
+        if (tab == std::string::npos) return JournalFound::Refused;
         moves.push_back({l.work, l.old.substr(0, tab), l.old.substr(tab + 1) == "T"});
     }
     return JournalFound::Read;
@@ -322,6 +323,12 @@ struct Replacement::Member {
 Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
     if (!isFolder(folder_)) {
         fail(ENOENT, "フォルダが存在しません。\n[" + folder_ + "]", folder_);
+        return;
+    }
+    // The journal and the note name the files by their paths, a line each, fields by tabs.
+    if (folder_.find_first_of("\t\n") != std::string::npos) {
+        fail(EINVAL, "フォルダの名前にタブまたは改行が含まれているため、このフォルダのファイルは置き換えられません。名前を変えるか、別のフォルダを指定してください。\n[" + folder_ + "]",
+             folder_);
         return;
     }
     recoverReplacements(folder_);

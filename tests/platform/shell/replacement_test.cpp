@@ -398,3 +398,27 @@ TEST_F(ReplacementTest, ASecondReplacementInTheFolderIsRefusedWhileTheFirstTakes
     EXPECT_EQ(entriesOf(folder), newSet);
     EXPECT_FALSE(notesLeft());
 }
+
+// A folder whose name holds a tab or a line break (which the work's journal and note cannot carry)
+// is refused before anything is written, saying why; the old set stays whole, also at a kill at any
+// step followed by the next start or the next run there.
+TEST_F(ReplacementTest, AFolderNameTheJournalCannotCarryIsRefusedBeforeAnythingIsWritten) {
+    folder = dir.path() / "stick\tof\nthe office";
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+        return s == shell::faults::Step::Aside && path.find("/.old.") != std::string::npos ? EPERM : 0;
+    });
+    layOldSet();
+    std::string why;
+    EXPECT_FALSE(replace(&why));
+    EXPECT_NE(why.find("改行"), std::string::npos) << why;
+    EXPECT_EQ(entriesOf(folder), oldSet);
+    const long long steps = std::max(testing_support::RunChild([&] { replace(); }).writes, 1LL);
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        testing_support::RunChild([&] { replace(); }, at);
+        shell::recoverNotedReplacements();
+        { shell::Replacement next(folder.string()); }
+        EXPECT_EQ(entriesOf(folder), oldSet);
+    }
+}
