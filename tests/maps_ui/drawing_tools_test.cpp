@@ -74,6 +74,15 @@ protected:
             fs::rename(src + "x.00" + std::to_string(i), src + "Qv_SO_MAPS05_Bk.00" + std::to_string(i));
         core::writeBackupListFile(src + "Qv_SO_MAPS05_Bk.LST", "Merovinバックアップファイル", 3);
     }
+    // The three-piece set of `src` listed in the restore window: its question and each disk answered.
+    void readSet(maps::ui::KAN_MAP_rest& r, const std::string& src) {
+        r.FD_Path.setText(src);
+        r.Combo1.setText("賃貸");
+        ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
+        for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
+        ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
+        r.LOAD_DATA();
+    }
 };
 
 TEST_F(DrawingToolsTest, FormatConversionsConvertTheTickedDrawingsOfTheirKindOnly) {
@@ -512,12 +521,7 @@ TEST_F(DrawingToolsTest, ARestoreTakesAThreePieceSetAndRefusesNamesLeavingTheFol
     if (HasFatalFailure()) return;
 
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
-    r.FD_Path.setText(src);
-    r.Combo1.setText("賃貸");
-    ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
-    for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
-    ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
-    r.LOAD_DATA();
+    readSet(r, src);
     r.CSCmdBtn1[2].click();
     ui.answerMsgBox("1件の図面名がフォルダの外を指しているため、読み込みませんでした。", forms::vbOK);
     r.cnv_main();
@@ -548,12 +552,7 @@ TEST_F(DrawingToolsTest, AThreePieceRestoreLeavesNoPiecesNorTheJoinedArchiveBehi
     const testing_support::OutsideFiles set(src, {});
 
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
-    r.FD_Path.setText(src);
-    r.Combo1.setText("賃貸");
-    ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
-    for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
-    ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
-    r.LOAD_DATA();
+    readSet(r, src);
     EXPECT_EQ(names(workFolder), (std::set<std::string>{"SO_MAP.txt", "ok.jpg"}));
     r.CSCmdBtn1[2].click();
     ui.answerMsgBox("1件の図面名がフォルダの外を指しているため、読み込みませんでした。", forms::vbOK);
@@ -584,12 +583,7 @@ TEST_F(DrawingToolsTest, ARestoreBringsTheRegisterRowAndItsDrawingWholeOrNeither
     const std::string yesterday = "yesterday's drawing";
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
     auto restore = [&](const std::function<void()>& during) {
-        r.FD_Path.setText(src);
-        r.Combo1.setText("賃貸");
-        ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
-        for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
-        ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
-        r.LOAD_DATA();
+        readSet(r, src);
         r.vaSpread1.SetText(1, 1, "1");
         during();
     };
