@@ -3,14 +3,16 @@
 gestures over every form of the program, from a build's test program.
 
   python3 scripts/fuzz-gestures.py --ci
-      What CI runs: the shards with the fixed seed and a few gestures a form, the single cases and
-      every kept sequence, from build-clang/ (built under the sanitizers by scripts/build-clang.sh),
-      each shard a process of its own, two side by side. A crash, a hang or a sanitizer's report
-      fails the run, as does a run longer than --ci-seconds (900); the journal of the shard that
-      failed is printed with the way to play it again.
+      What CI runs: the shards with the fixed seed and a few gestures a form, for every hand (every
+      gesture; the clicks-only hand, whose runs must store nothing and leave every form on the
+      record it is bound to after each message box), the single cases and every kept sequence,
+      from build-clang/ (built under the sanitizers by scripts/build-clang.sh), each shard a
+      process of its own, two side by side. A crash, a hang, a sanitizer's report or a finding of
+      the clicks-only hand fails the run, as does a run longer than --ci-seconds (900); the journal
+      of the shard that failed is printed with the way to play it again.
 
   python3 scripts/fuzz-gestures.py [--build build-clang] [--minutes 60] [--gestures 40] [--jobs 2]
-                                   [--only SO_03,SO_02] [--plain] [--seed N]
+                                   [--only SO_03,SO_02] [--plain] [--seed N] [--hand clicks]
       By hand: fresh seeds one after the other for as long as given. Each failing sequence is
       played again alone, shortened while it still fails the same way, and kept as
       tests/entry_walk_qt/gestures/<form>_seed<N>.txt, which KeptGestures.<that name> plays in
@@ -31,6 +33,9 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KEPT = os.path.join(ROOT, "tests", "entry_walk_qt", "gestures")
 SHARDS = 4
+# The hands a shard plays: every gesture, and clicks that type and paste nothing and press no
+# command that writes (gestures.h, clicks_hand.h).
+HANDS = ["any", "clicks"]
 
 
 def environment(build, extra):
@@ -71,6 +76,13 @@ def raw_signature(code, output):
         kind = "hang"
     if not kind and (code < 0 or code >= 128):
         kind = "signal %d" % (-code if code < 0 else code - 128)
+    # What the clicks-only hand finds: a database written, a form off its record after a message.
+    stored = re.search(r"stored without a key typed: ([^:\s]+)", output)
+    if not kind and stored:
+        return "stored into " + stored.group(1)
+    record = re.search(r"(\S+) is bound to", output)
+    if not kind and record:
+        return "a message left " + record.group(1) + " off its record"
     if not kind and "[  FAILED  ]" in output:
         failure = re.search(r"Failure\n(.*)", output)
         kind = "failure" + (": " + failure.group(1) if failure else "")
@@ -93,8 +105,8 @@ def sections(journal):
     return [(h, g) for h, g in out]
 
 
-def header_of(head, plain):
-    return "# form " + head.split()[2] + (" plain" if plain else "")
+def header_of(head, plain, clicks=False):
+    return "# form " + head.split()[2] + (" plain" if plain else "") + (" clicks" if clicks else "")
 
 
 def text_of(runs):
@@ -207,9 +219,9 @@ def run_ci(args):
         if start(build, "GestureFiles.MakeFilled", {"MEROVIN_FUZZ_MAKE_FILLED": "1"}, log).wait() != 0:
             sys.stdout.write(open(os.path.join(scratch, "make.log"), errors="replace").read()[-6000:])
             sys.exit("the filled valuation file was not made")
-    # Each shard in a process of its own, so that its journal plays again as it ran; the single
-    # cases and the kept sequences in one more.
-    work = ["GestureFuzz.Shard%d" % s for s in range(SHARDS)] + ["GestureCases.*:KeptGestures.*"]
+    # Each shard in a process of its own, so that its journal plays again as it ran, for each hand;
+    # the single cases and the kept sequences in one more.
+    work = [("GestureFuzz.Shard%d" % s, hand) for hand in HANDS for s in range(SHARDS)] + [("GestureCases.*:KeptGestures.*", "any")]
     jobs = max(1, min(args.jobs, len(work)))
     running, failed = [], False
 
@@ -238,13 +250,14 @@ def run_ci(args):
                   "MEROVIN_FUZZ_REPLAY=<a file of these lines> %s --gtest_filter=GestureReplay.*:" % program)
             print(text_of(runs), end="")
 
-    for i, name in enumerate(work):
+    for i, (name, hand) in enumerate(work):
         journal = os.path.join(scratch, "journal-%d.txt" % i)
         log_path = os.path.join(scratch, "log-%d.txt" % i)
         log = open(log_path, "w")
         extra = {"MEROVIN_FUZZ_SEED": str(args.seed or 1), "MEROVIN_FUZZ_GESTURES": str(args.gestures or 8),
-                 "MEROVIN_FUZZ_JOURNAL": journal}
-        running.append((name, start(build, name, extra, log), log, log_path, journal))
+                 "MEROVIN_FUZZ_JOURNAL": journal, "MEROVIN_FUZZ_HAND": hand}
+        label = name + ("" if hand == "any" else " (%s)" % hand)
+        running.append((label, start(build, name, extra, log), log, log_path, journal))
         while len(running) >= jobs:
             finish(*running.pop(0))
     while running:
@@ -278,7 +291,7 @@ def run_long(args):
         log_path = os.path.join(scratch, "log-%d-%d.txt" % (seed, s))
         log = open(log_path, "w")
         extra = {"MEROVIN_FUZZ_SEED": str(seed), "MEROVIN_FUZZ_GESTURES": str(args.gestures or 40),
-                 "MEROVIN_FUZZ_JOURNAL": journal}
+                 "MEROVIN_FUZZ_JOURNAL": journal, "MEROVIN_FUZZ_HAND": args.hand}
         if args.only:
             extra["MEROVIN_FUZZ_ONLY"] = args.only
         if args.plain:
@@ -287,7 +300,7 @@ def run_long(args):
 
     def finished(seed, s, code, log_path, journal):
         output = open(log_path, encoding="utf-8", errors="replace").read()
-        done = re.search(r"gesture fuzz shard \d+: .*", output)
+        done = re.search(r"gesture fuzz shard \d+[^:]*: .*", output)
         print("seed %d shard %d: %s" % (seed, s, done.group(0) if done else "FAILED"), flush=True)
         if code == 0:
             os.remove(log_path)
@@ -299,8 +312,15 @@ def run_long(args):
         if not journal_runs:
             print("  no journal of the failing form: " + what, flush=True)
             return
+        # A finding the shard names after its forms ran is that form's, not the last one's.
+        named = re.search(r"^(\S+) \(seed \d+\): ", output, re.M)
+        if named:
+            at = [i for i, (h, _) in enumerate(journal_runs) if h.split()[2] == named.group(1)]
+            if at:
+                journal_runs = journal_runs[:at[0] + 1]
         plain = " plain" in journal_runs[-1][0]
-        runs = [(header_of(h, plain), g) for h, g in journal_runs]
+        clicks = " clicks" in journal_runs[-1][0]
+        runs = [(header_of(h, plain, clicks), g) for h, g in journal_runs]
         print("  %s: %s after %d gestures" % (runs[-1][0][2:], what, len(runs[-1][1])), flush=True)
         alone = replayer.play(runs[-1:])
         if alone != what:
@@ -316,7 +336,7 @@ def run_long(args):
             runs = runs[-1:]
         # The every-form file where the failure needs no more (quicker to play in every run).
         if not plain:
-            bare = [(header_of(h, True), g) for h, g in runs]
+            bare = [(header_of(h, True, clicks), g) for h, g in runs]
             if replayer.play(bare) == what:
                 runs = bare
         short = shorten(replayer, runs, what, budget=args.budget)
@@ -358,6 +378,8 @@ def main():
     p.add_argument("--jobs", type=int, default=2, help="processes side by side (default 2)")
     p.add_argument("--only", help="these forms only (SO_03,SO_02)")
     p.add_argument("--plain", action="store_true", help="the every-form file rather than the filled one")
+    p.add_argument("--hand", choices=HANDS, default="any",
+                   help="every gesture (any), or clicks that must store nothing (clicks); default any")
     p.add_argument("--seed", type=int, help="the first seed (then the next ones); default fresh ones")
     p.add_argument("--budget", type=int, default=80, help="plays to shorten a sequence with (default 80)")
     p.add_argument("--ci-seconds", type=int, default=900,

@@ -77,7 +77,7 @@ struct TableRows {
 struct FileRows {
     std::string name;  // relative to the folder
     bool encrypted = false;
-    std::vector<std::string> schema;  // every table, index and trigger as the file holds it
+    std::vector<std::string> schema;  // every table, index and trigger as the file holds it (its identity not: a new file has its own)
     std::vector<TableRows> tables;
 };
 
@@ -85,7 +85,7 @@ std::vector<std::string> schemaOf(dao::Database& db) {
     std::vector<std::string> out;
     dao::Recordset rs = db.openRecordset(
         "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "ORDER BY type <> 'table', rowid");
+        "AND name <> '~merovin' ORDER BY type <> 'table', rowid");
     for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].value().toText());
     return out;
 }

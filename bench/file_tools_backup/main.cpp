@@ -317,6 +317,7 @@ int main(int argc, char** argv) {
             d.ImNumber1[1].setValue(3);
             d.CSCmdBtn1[9].click();
             for (int r = 1; r <= merged && r <= d.vaSpread1.MaxRows(); ++r) d.vaSpread1.SetText(1, r, "1");
+            ui.answerMsgBox("行目に結合しました。", forms::vbOK);
             bench::Stopwatch s;
             d.CSCmdBtn1[2].click();
             took = s.seconds();

@@ -15,6 +15,7 @@ struct AppraiserLine {
     std::array<std::string, 7> details;
     int qualification = 0;  // 不動産鑑定士: 0 none, 1-3 the three options
     std::string name;       // 評価員名: ImText1(7)
+    bool operator==(const AppraiserLine&) const = default;
 };
 
 // The field names of `details`, in order.

@@ -572,7 +572,7 @@ void SO_05::ClearCostData() {
 }
 
 void SO_05::LockCaseFields() {
-    const bool adopted = ImNumber1[1].value() != 0 || !ImText1[1].text().empty();
+    const bool adopted = (ImNumber1[1].value() != 0 || !ImText1[1].text().empty()) && !adoptedCaseGone(1);
     for (int i = 2; i <= 15; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
     for (int i : {27, 28}) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);
     for (int i : {3, 4}) KELMAR::SetControlReadOnly(ImText1[i], adopted);

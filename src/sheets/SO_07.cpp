@@ -555,7 +555,8 @@ void SO_07::ClearCaseFactorColumns(int slot) {
 void SO_07::LockAdoptedSlots() {
     for (int slot = 0; slot < 2; ++slot) {
         const SlotBoxes& b = kSo07Slots[slot];
-        const bool adopted = !so07Blank(ImText1[b.keyText].text()) || ImNumber1[b.keyNumber].value() != 0;
+        const bool adopted = (!so07Blank(ImText1[b.keyText].text()) || ImNumber1[b.keyNumber].value() != 0) &&
+                             !adoptedCaseGone(b.keyText);
         auto lock = [&](forms::Control& c) { KELMAR::SetControlReadOnly(c, adopted); };
         for (int i = b.label; i <= b.label + 10; ++i) lock(ImText1[i]);
         for (int i = b.number; i <= b.price; ++i) lock(ImNumber1[i]);

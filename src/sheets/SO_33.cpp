@@ -487,7 +487,7 @@ void SO_33::ClearCaseSlot(int k) {
 
 void SO_33::LockAdoptedSlots() {
     lockSlots();
-    const bool card = ImNumber1[77].value() != 0 || !KELMAR::TrimBlanks(ImText1[15].text()).empty();
+    const bool card = (ImNumber1[77].value() != 0 || !KELMAR::TrimBlanks(ImText1[15].text()).empty()) && !adoptedCaseGone(15);
     KELMAR::SetControlReadOnly(ImText1[12], card);
     for (int i : {45, 46, 48, 49, 50}) KELMAR::SetControlReadOnly(ImNumber1[i], card);
 }

@@ -132,7 +132,8 @@ void CaseSlotPage::clearCardLocations() {
 void CaseSlotPage::lockSlots() {
     for (int k = 0; k < slots_.slotCount; ++k) {
         const int t = 3 * k, n = slots_.numberStride * k;
-        const bool adopted = slotHasKey(k);
+        // A key its master lacks brought nothing: the boxes beside it stay the user's to type.
+        const bool adopted = slotHasKey(k) && !caseGone(k);
         KELMAR::SetControlReadOnly(ImText1[t + 2], adopted);
         KELMAR::SetControlReadOnly(ImText1[t + 3], adopted);
         for (int i = n + 2; i <= n + slots_.lockedLast; ++i) KELMAR::SetControlReadOnly(ImNumber1[i], adopted);

@@ -432,13 +432,13 @@ void IncomePage::DispLabelShuekiBun() {
 
 void IncomePage::LockCopiedValues() {
     const bool direct = !ImText1[1].text().empty() || ImNumber1[1].value() != 0;
-    for (int i : twin_.masterLocks) KELMAR::SetControlReadOnly(ImNumber1[i], direct);
+    for (int i : twin_.masterLocks) KELMAR::SetControlReadOnly(ImNumber1[i], direct && !adoptedCaseGone(1));
     const bool card = cases::ui::DirectMethodCardAvailable();
     if (!twin_.followsPage) cmdNew.setEnabled(!direct && card);
     cmdOpen[1].setEnabled(direct && card);
     if (twin_.indirect != IndirectSource::None) {
         const bool indirect = !ImText1[2].text().empty() || ImNumber1[10].value() != 0;
-        for (int i : twin_.indirectLocks) KELMAR::SetControlReadOnly(ImNumber1[i], indirect);
+        for (int i : twin_.indirectLocks) KELMAR::SetControlReadOnly(ImNumber1[i], indirect && !adoptedCaseGone(2));
     }
     showGoneCases();
 }

@@ -609,6 +609,8 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
         page = store::loadPage(db, number);
         db.close();
     }
+    // What the user typed for the land shown before is no figure typed for this one.
+    for (auto& box : ImNumber1) box.takeTypedOver();
     if (!page.found) {
         DATA_CLA(1, 1);
     } else {
@@ -703,7 +705,8 @@ void SheetPage::showGoneCases() {
     }
     std::string line;
     for (const auto& [master, what] : byMaster) line += (line.empty() ? "" : "、") + what + "は" + master + "に";
-    if (!line.empty()) line = "※" + line + "ありません（採用した後に削除されています）。";
+    // What is known: the master has no such case (deleted since, or a key typed that names none).
+    if (!line.empty()) line = "※" + line + "ありません。";
     GoneCaseLine.setCaption(line);
     GoneCaseLine.setVisible(!line.empty());
 }
@@ -733,9 +736,18 @@ store::PageValues SheetPage::changedValues() {
     store::PageValues v = screenValues();
     if (asLoaded_) {
         store::dropUnchanged(v, *asLoaded_);
+        std::vector<int> boxes;
+        for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i) boxes.push_back(i);
+        keepTypedZeros(v, boxes);
         holdBack(v);
     }
     return v;
+}
+
+void SheetPage::keepTypedZeros(store::PageValues& changed, const std::vector<int>& boxes) {
+    for (int i : boxes)
+        if (ImNumber1.exists(i) && ImNumber1[i].holdsTypedFigure() && ImNumber1[i].nullableValue() == 0.0)
+            changed.numbers[{1, double(i)}] = 0.0;
 }
 
 store::PageValues SheetPage::screenValues() {
@@ -773,6 +785,15 @@ bool SheetPage::SaveShownLand() {
 }
 
 // --- the standard-land list -----------------------------------------------------------------------
+
+std::optional<forms::Form::RecordOnScreen> SheetPage::recordOnScreen() const {
+    if (shownLand_.empty()) return std::nullopt;
+    std::string shown = sheetTrimRight(ImText1[0].text());
+    const int row = Spd.ActiveRow();
+    if (Spd.visibleOnForm() && row >= 1 && row <= Spd.MaxRows() && sheetTrimRight(Spd.GetText(3, row)) != shown)
+        shown += " (一覧: " + sheetTrimRight(Spd.GetText(3, row)) + ")";
+    return RecordOnScreen{shownLand_, shown};
+}
 
 void SheetPage::Pus_LoadDataList() {
     core::ClaSpread spd;
@@ -1065,12 +1086,15 @@ void SheetPage::numberKeyDown(int index, int& key) {
 
 void SheetPage::numberLeft(int index) {
     if (isLoading() || eventsBlocked() || index == enteredBox_ || !ImNumber1.exists(index)) return;
+    // A box only clicked into and left works nothing out: the page stays as stored.
+    if (!ImNumber1[index].typedSinceEntered()) return;
     numberEnter(index);
 }
 
 void SheetPage::takeTypedFigure() {
     forms::Control* c = activeControl();
     if (!c || isLoading() || c->name() != "ImNumber1" || !ImNumber1.exists(c->index())) return;
+    if (!ImNumber1[c->index()].typedSinceEntered()) return;
     numberEnter(c->index());
 }
 

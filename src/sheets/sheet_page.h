@@ -304,6 +304,9 @@ public:
     bool SaveShownLand();
     // The land whose values the controls hold ("" before the first load).
     const std::string& shownLand() const { return shownLand_; }
+    // The land whose values the controls hold against the one the header names (and the list's
+    // current row, while the list shows).
+    std::optional<RecordOnScreen> recordOnScreen() const override;
     const SheetTraits& traits() const { return traits_; }
     int PickTarget() const { return pickTarget_; }
     bool activated() const { return activated_; }
@@ -311,10 +314,10 @@ public:
     masters::ui::frmListBox* pickList() const { return pickList_.get(); }
     // The box with the keyboard focus among ImText1 (-1 when another control has it).
     int activeTextBox() const;
-    // The adopted case whose 管理名 ImText1(textBox) holds is no longer in its case master (deleted
-    // since it was adopted). Such a case keeps its key and everything it brought; the page shows its
-    // key boxes red with a tooltip and names it in the line under the header, and the report check
-    // names it before every output.
+    // The case whose 管理名 ImText1(textBox) holds is not in its case master (deleted since it was
+    // adopted, or a key typed by hand that names no case). It keeps its key and the figures beside
+    // it, which are the page's own (not locked); the page shows its key boxes red with a tooltip and
+    // names it in the line under the header, and the report check names it before every output.
     bool adoptedCaseGone(int textBox) const;
 
 protected:
@@ -346,6 +349,9 @@ protected:
     virtual void beforePut() {}
     // The values of the controls as a save takes them (no step run first).
     store::PageValues collectValues();
+    // A 0 the user typed into a box of `boxes` (ImNumber1) that a load showed as 0 for an empty value:
+    // put back into what a save writes, which drops it as unchanged otherwise.
+    void keepTypedZeros(store::PageValues& changed, const std::vector<int>& boxes);
     virtual void afterPut(const std::string& number) {}
     // What a save of a land the page holds a row for leaves as stored, of the values changed since
     // the load (a value the page shows anew but that belongs with another one left as it was).

@@ -12,6 +12,7 @@
 
 #include "core/base/context.h"
 #include "masters/base_data.h"
+#include "platform/dao/database.h"
 #include "store/file_settings_store.h"
 #include "upgrade/folder_work.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     const fs::path kihon(argv[1]);
+    // The shipped files are the same whichever build makes them.
+    dao::setBuildIdentitySeed("merovin base data");
     try {
         for (const char* sub : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO/kihon"}) fs::create_directories(kihon / sub);
         // CODE is written whole by the code lists' own step.

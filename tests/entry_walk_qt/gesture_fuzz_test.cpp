@@ -19,8 +19,17 @@
 // MEROVIN_FUZZ_JOURNAL=<file> (where the journal goes; else gestures-shard<n>.txt here),
 // MEROVIN_FUZZ_FILE=plain (the every-form file rather than the filled one),
 // MEROVIN_FUZZ_HANG=<seconds> (how long nothing may move before the run counts as hung),
-// MEROVIN_FUZZ_CACHE=<folder> (where the filled file is kept; else beside the program);
+// MEROVIN_FUZZ_CACHE=<folder> (where the filled file is kept; else beside the program),
+// MEROVIN_FUZZ_HAND=clicks (the clicks-only hand, below), MEROVIN_FUZZ_SAY=1 (the journal names
+// what stands where each gesture is aimed);
 // MEROVIN_FUZZ_REPLAY=<file> plays a journal or a kept sequence in `GestureReplay.OfTheFileNamed`.
+//
+// The clicks-only hand (gestures::Hand::Clicks, clicks_hand.h) plays clicks, double clicks, drags
+// and the wheel that enter no value and run no command but one that leaves or moves, and answers
+// every message box by its careful button: such a run stores nothing. Each form's run compares
+// every field of every database of the program and data folders with the file it started from
+// (nothing may differ but what stored_writes.h lets a form write as it is opened and left), and
+// after every message box the run meets, every form bound to a record still shows that record.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -56,6 +65,7 @@
 #include <unistd.h>
 
 #include "cases/ui/SO_T01_2.h"
+#include "clicks_hand.h"
 #include "core/base/context.h"
 #include "entry_walk.h"
 #include "gestures.h"
@@ -63,6 +73,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/qt/layout_widgets.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/forms/toolbar.h"
@@ -70,6 +81,7 @@
 #include "sheets/SO_03.h"
 #include "store/navigation.h"
 #include "store/registry.h"
+#include "stored_writes.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
 #include "support_qt/user.h"
@@ -248,10 +260,41 @@ public:
         dao::releaseIdleConnections();
         for (const auto& e : fs::directory_iterator(work_.path())) fs::remove_all(e.path());
     }
+    // The copy a run's file is made from.
+    fs::path copy(bool filled) const { return filled ? cache() / "filled" : kept_.path() / "plain"; }
 
 private:
-    fs::path copy(bool filled) const { return filled ? cache() / "filled" : kept_.path() / "plain"; }
     testing_support::TempDir work_, kept_;
+};
+
+// The message boxes of a run: each is shown as before, and once it is answered and what it stood in
+// has run its course (`check`, before the next gesture), every form bound to a record must still
+// show that record.
+class WatchedBoxes : public forms::MessageBoxBackend {
+public:
+    explicit WatchedBoxes(std::shared_ptr<forms::MessageBoxBackend> shown) : shown_(std::move(shown)) {}
+    int show(const forms::MessageBoxRequest& r) override {
+        const int answer = shown_->show(r);
+        answered_.push_back(r.prompt);
+        return answer;
+    }
+    std::shared_ptr<forms::MessageBoxBackend> shown() const { return shown_; }
+    void check(std::vector<std::string>& problems) {
+        if (answered_.empty()) return;
+        std::string after;
+        for (const std::string& p : answered_) after += (after.empty() ? "" : " / ") + p;
+        answered_.clear();
+        for (const forms::Form* f : forms::loadedForms()) {
+            const auto record = f->recordOnScreen();
+            if (record && record->bound != record->shown)
+                problems.push_back("after the message \"" + after + "\", " + f->name() + " is bound to " + record->bound +
+                                   " but shows " + record->shown);
+        }
+    }
+
+private:
+    std::shared_ptr<forms::MessageBoxBackend> shown_;
+    std::vector<std::string> answered_;
 };
 
 // The program's frame, the backend, and the valuation file of the kind asked for under the forms.
@@ -360,30 +403,56 @@ public:
     }
 
     // One form's run: opened over the file as it was made, then the gestures of `source` (at most
-    // `count`), then everything left. Empty, or what went wrong beyond a crash.
+    // `count`), then everything left. Empty, or what went wrong beyond a crash. A run of the clicks
+    // hand adds what it stored and the records forms lost after a message box.
     std::string run(const std::function<std::unique_ptr<forms::Form>()>& factory, const gestures::Run::Source& source,
-                    int count, Journal& journal) {
+                    int count, Journal& journal, bool clicks = false) {
         // Nothing of the run before: the file, the user's settings, the clipboard.
         restore();
         for (const auto& e : fs::directory_iterator(home_.path())) fs::remove_all(e.path());
         QApplication::clipboard()->clear();
+        stored_writes::StoreAgainstCopy store(dir().path(), Files::get().copy(filled_));
+        if (clicks) store.mark();
         std::unique_ptr<forms::Form> form = open(factory);
         if (!form) return {};
+        const std::string name = form->name();
+        std::vector<std::string> problems;
+        auto boxes = std::make_shared<WatchedBoxes>(forms::setMessageBoxBackend(nullptr));
+        forms::setMessageBoxBackend(boxes);
         // The gestures go into the windows that come up.
         ui->live = true;
         int played = 0;
         std::string stuck;
-        gestures::Run run(source, [&](const gestures::Gesture& g) { journal.line(gestures::toLine(g)); });
+        // MEROVIN_FUZZ_SAY names what stands where each gesture is aimed, in the journal.
+        const bool say = !qEnvironmentVariableIsEmpty("MEROVIN_FUZZ_SAY");
+        gestures::Run run(source, [&](const gestures::Gesture& g) {
+            journal.line(gestures::toLine(g));
+            if (say && g.kind != gestures::Gesture::Key && g.kind != gestures::Gesture::Type && g.kind != gestures::Gesture::Paste)
+                journal.line("#   at " + clicks_hand::describeAt(g.at.x(), g.at.y()));
+        });
         auto shown = [] {
             for (forms::Form* f : forms::loadedForms())
                 if (f->isVisible()) return true;
             return QApplication::activeModalWidget() != nullptr;
         };
-        run.play([&] { return played++ < count && shown(); }, &stuck);
+        run.play(
+            [&] {
+                if (clicks) boxes->check(problems);
+                return played++ < count && shown();
+            },
+            &stuck);
+        if (clicks) boxes->check(problems);
+        forms::setMessageBoxBackend(boxes->shown());
         leaveEverything();
         form.reset();
         for (int k = 0; k < 3; ++k) QApplication::processEvents();
-        return stuck;
+        if (clicks)
+            for (const std::string& line : store.changes(name)) problems.push_back("stored without a key typed: " + line);
+        if (!stuck.empty()) problems.insert(problems.begin(), stuck);
+        std::string out;
+        for (std::size_t i = 0; i < problems.size() && i < 30; ++i) out += (i ? "\n  " : "") + problems[i];
+        if (problems.size() > 30) out += "\n  and " + std::to_string(problems.size() - 30) + " more";
+        return out;
     }
 
     QMainWindow frame;
@@ -410,6 +479,7 @@ struct Sequence {
         std::vector<gestures::Gesture> gestures;
     };
     bool filled = true;
+    bool clicks = false;  // played by the clicks-only hand: nothing may be stored
     std::vector<Run> runs;
 };
 
@@ -422,8 +492,10 @@ Sequence readSequence(const fs::path& p) {
             s.runs.emplace_back();
             words >> s.runs.back().form;
             std::string word;
-            while (words >> word)
+            while (words >> word) {
                 if (word == "plain") s.filled = false;
+                if (word == "clicks") s.clicks = true;
+            }
             continue;
         }
         if (auto g = gestures::fromLine(line); g && !s.runs.empty()) s.runs.back().gestures.push_back(*g);
@@ -438,14 +510,18 @@ std::string replay(const Sequence& s, const std::string& journalPath) {
     Watchdog watchdog(envNumber("MEROVIN_FUZZ_HANG", 120));
     std::string problems;
     for (const Sequence::Run& r : s.runs) {
-        journal.line("# form " + r.form + " replayed" + (s.filled ? "" : " plain"));
+        journal.line("# form " + r.form + " replayed" + (s.filled ? "" : " plain") + (s.clicks ? " clicks" : ""));
         watchdog.note("replaying " + r.form + ", journal " + journalPath);
         std::size_t next = 0;
         auto source = [&]() -> std::optional<gestures::Gesture> {
+            // A sequence of the clicks-only hand plays only what that hand may play where it lands
+            // now (a sequence shortened, or played on another screen, may aim at a tick).
+            while (s.clicks && next < r.gestures.size() && !clicks_hand::takes(r.gestures[next])) ++next;
             if (next >= r.gestures.size()) return std::nullopt;
             return r.gestures[next++];
         };
-        const std::string stuck = desk.run([&] { return make(r.form); }, source, static_cast<int>(r.gestures.size()), journal);
+        const std::string stuck =
+            desk.run([&] { return make(r.form); }, source, static_cast<int>(r.gestures.size()), journal, s.clicks);
         if (!stuck.empty()) problems += r.form + ": " + stuck + "\n";
     }
     return problems;
@@ -482,6 +558,8 @@ void GestureFuzz::TestBody() {
     const std::uint64_t seed = static_cast<std::uint64_t>(envNumber("MEROVIN_FUZZ_SEED", 1));
     const int count = envNumber("MEROVIN_FUZZ_GESTURES", 12);
     const bool filled = !(file && std::string(file) == "plain");
+    const char* hand = std::getenv("MEROVIN_FUZZ_HAND");
+    const bool clicks = hand && std::string(hand) == "clicks";
     const char* journalPath = std::getenv("MEROVIN_FUZZ_JOURNAL");
     Journal journal(journalPath && *journalPath ? journalPath : "gestures-shard" + std::to_string(shard_) + ".txt");
     std::fprintf(stderr, "gesture fuzz: seed %llu, %d gestures a form, journal %s\n", static_cast<unsigned long long>(seed),
@@ -496,18 +574,19 @@ void GestureFuzz::TestBody() {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const std::string& name = all[i].first;
         if (only ? !listed(only, name) : static_cast<int>(i % kFuzzShards) != shard_) continue;
-        journal.line("# form " + name + " seed " + std::to_string(seed) + (filled ? "" : " plain"));
+        journal.line("# form " + name + " seed " + std::to_string(seed) + (filled ? "" : " plain") + (clicks ? " clicks" : ""));
         watchdog.note("form " + name + ", seed " + std::to_string(seed) + ", journal " + journal.path());
-        gestures::Maker maker(seedOf(seed, name));
+        gestures::Maker maker(seedOf(seed, name), clicks ? gestures::Hand::Clicks : gestures::Hand::Any,
+                              clicks ? gestures::Maker::Takes(clicks_hand::takes) : gestures::Maker::Takes());
         auto source = [&]() -> std::optional<gestures::Gesture> {
             ++played;
             return maker.next();
         };
-        const std::string stuck = desk.run(all[i].second, source, count, journal);
+        const std::string stuck = desk.run(all[i].second, source, count, journal, clicks);
         if (!stuck.empty()) problems.push_back(name + " (seed " + std::to_string(seed) + "): " + stuck);
         ++forms;
     }
-    std::fprintf(stderr, "gesture fuzz shard %d: %d forms, %lld gestures, %lld ms\n", shard_, forms, played,
+    std::fprintf(stderr, "gesture fuzz shard %d%s: %d forms, %lld gestures, %lld ms\n", shard_, clicks ? " (clicks)" : "", forms, played,
                  static_cast<long long>(clock.elapsed()));
     std::string failed;
     for (const std::string& p : problems) failed += p + "\n";

@@ -347,6 +347,14 @@ void play(const Gesture& g) {
     }
 }
 
+QAbstractButton* carefulButton(QMessageBox* box) {
+    if (QAbstractButton* b = box->escapeButton()) return b;
+    for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == QMessageBox::RejectRole || box->buttonRole(b) == QMessageBox::NoRole) return b;
+    if (QAbstractButton* b = box->defaultButton()) return b;
+    return box->buttons().isEmpty() ? nullptr : box->buttons().front();
+}
+
 bool putAwayFront() {
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
@@ -360,8 +368,7 @@ bool putAwayFront() {
     if (tries == 0) {
         sendKey(modal->windowHandle(), Qt::Key_Escape, Qt::NoModifier);
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        QAbstractButton* b = box->escapeButton() ? box->escapeButton() : box->defaultButton();
-        if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
+        QAbstractButton* b = carefulButton(box);
         if (b && tries < 3) b->click();
         else box->done(QMessageBox::Cancel);
     } else if (tries == 1) {
@@ -450,9 +457,74 @@ QString Maker::textToType() {
     return out;
 }
 
+Gesture Maker::mouseGesture(Gesture::Kind kind, QWidget* target) {
+    Gesture g;
+    g.kind = kind;
+    g.at = pointIn(target);
+    if (kind == Gesture::Click) {
+        const int b = below(100);
+        g.button = b < 84 ? Qt::LeftButton : b < 95 ? Qt::RightButton : Qt::MiddleButton;
+        if (chance(12)) g.mods = chance(50) ? Qt::ShiftModifier : Qt::ControlModifier;
+    } else if (kind == Gesture::Drag) {
+        g.to = chance(50) ? pointIn(target) : g.at + QPoint(below(201) - 100, below(201) - 100);
+    } else if (kind == Gesture::Wheel) {
+        g.notches = (1 + below(5)) * (chance(50) ? 1 : -1);
+        if (chance(10)) g.mods = Qt::ControlModifier;
+    }
+    return g;
+}
+
+QWidget* Maker::mouseTarget(QWidget* front) {
+    if (!chance(20)) return front;
+    std::vector<QWidget*> tools;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (visibleWindow(w) && w->windowType() == Qt::Tool) tools.push_back(w);
+    std::sort(tools.begin(), tools.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+    return tools.empty() ? front : tools[below(static_cast<int>(tools.size()))];
+}
+
+Gesture Maker::nextClick(QWidget* front) {
+    Gesture g;
+    if (!front || QApplication::activePopupWidget() || qobject_cast<QMenu*>(front)) {
+        g.kind = Gesture::PutAway;
+        return g;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(front)) {
+        QAbstractButton* b = carefulButton(box);
+        if (!b) {
+            g.kind = Gesture::PutAway;
+            return g;
+        }
+        g.kind = Gesture::Click;
+        g.at = b->mapToGlobal(b->rect().center());
+        return g;
+    }
+    QWidget* target = mouseTarget(front);
+    const int kind = below(100);
+    if (kind < 2) {
+        g.kind = Gesture::Close;
+        return g;
+    }
+    // Aimed again where the first aim would enter a value or run a command that writes.
+    const Gesture::Kind mouseKind = kind < 55   ? Gesture::Click
+                                    : kind < 70 ? Gesture::DoubleClick
+                                    : kind < 82 ? Gesture::Drag
+                                                : Gesture::Wheel;
+    for (int tries = 0; tries < 40; ++tries) {
+        g = mouseGesture(mouseKind, target);
+        if (!takes_ || takes_(g)) return g;
+    }
+    // The wheel takes no value anywhere.
+    g.kind = Gesture::Wheel;
+    g.notches = chance(50) ? 1 : -1;
+    g.mods = Qt::NoModifier;
+    return g;
+}
+
 Gesture Maker::next() {
     Gesture g;
     QWidget* front = frontWindow();
+    if (hand_ == Hand::Clicks) return nextClick(front);
     if (!front) {
         g.kind = Gesture::Key;
         g.key = Qt::Key_Escape;
@@ -486,33 +558,11 @@ Gesture Maker::next() {
         return g;
     }
     // Where the mouse goes: the window in front, now and then a pick list beside it.
-    QWidget* target = front;
-    if (chance(20)) {
-        std::vector<QWidget*> tools;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (visibleWindow(w) && w->windowType() == Qt::Tool) tools.push_back(w);
-        std::sort(tools.begin(), tools.end(), [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
-        if (!tools.empty()) target = tools[below(static_cast<int>(tools.size()))];
-    }
+    QWidget* target = mouseTarget(front);
     const int kind = below(100);
-    if (kind < 38) {
-        g.kind = Gesture::Click;
-        g.at = pointIn(target);
-        const int b = below(100);
-        g.button = b < 84 ? Qt::LeftButton : b < 95 ? Qt::RightButton : Qt::MiddleButton;
-        if (chance(12)) g.mods = chance(50) ? Qt::ShiftModifier : Qt::ControlModifier;
-    } else if (kind < 48) {
-        g.kind = Gesture::DoubleClick;
-        g.at = pointIn(target);
-    } else if (kind < 55) {
-        g.kind = Gesture::Drag;
-        g.at = pointIn(target);
-        g.to = chance(50) ? pointIn(target) : g.at + QPoint(below(201) - 100, below(201) - 100);
-    } else if (kind < 64) {
-        g.kind = Gesture::Wheel;
-        g.at = pointIn(target);
-        g.notches = (1 + below(5)) * (chance(50) ? 1 : -1);
-        if (chance(10)) g.mods = Qt::ControlModifier;
+    if (kind < 64) {
+        g = mouseGesture(kind < 38 ? Gesture::Click : kind < 48 ? Gesture::DoubleClick : kind < 55 ? Gesture::Drag : Gesture::Wheel,
+                         target);
     } else if (kind < 85) {
         g.kind = Gesture::Key;
         struct K {

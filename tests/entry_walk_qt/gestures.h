@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
+class QMessageBox;
 class QWidget;
 class QWindow;
 
@@ -64,18 +66,34 @@ QWidget* windowAt(QPoint global);
 // opens runs inside).
 void play(const Gesture& g);
 
+// What a hand does: every gesture, or clicks, double clicks, drags, the wheel and the close box
+// alone (`Clicks`), none of them on what takes a value or runs a command that writes: a message box
+// is answered by its careful button, a menu or a pop-up put away.
+enum class Hand { Any, Clicks };
+
 // Gestures made from a seed, each aimed at what the window in front holds as it is made.
 class Maker {
 public:
-    explicit Maker(std::uint64_t seed) : rng_(seed) {}
+    // Whether a gesture of the clicks hand may be played where it is aimed (false: it would enter
+    // a value or run a command other than one that leaves or moves); none: every one may.
+    using Takes = std::function<bool(const Gesture&)>;
+    explicit Maker(std::uint64_t seed, Hand hand = Hand::Any, Takes takes = {})
+        : rng_(seed), hand_(hand), takes_(std::move(takes)) {}
     Gesture next();
 
 private:
+    Gesture nextClick(QWidget* front);
+    // Where the mouse goes: the window in front, now and then a pick list beside it.
+    QWidget* mouseTarget(QWidget* front);
+    // A click, double click, drag or turn of the wheel aimed at what the window holds.
+    Gesture mouseGesture(Gesture::Kind kind, QWidget* target);
     int below(int n);  // 0 .. n-1
     bool chance(int percent) { return below(100) < percent; }
     QPoint pointIn(QWidget* window);
     QString textToType();
     std::mt19937_64 rng_;
+    Hand hand_;
+    Takes takes_;
 };
 
 // Plays gestures one per turn of the event loop, each taken from `source` as its turn comes (so a
@@ -97,6 +115,9 @@ private:
     Source source_;
     std::function<void(const Gesture&)> journal_;
 };
+
+// The button of a message box that asks for nothing: its Escape button, a No or Cancel, the only OK.
+QAbstractButton* carefulButton(QMessageBox* box);
 
 // Puts away the modal window or pop-up in front, a step further each time it is asked again for
 // the same window (Escape; a message box's careful button, a dialog's close box; hidden): false

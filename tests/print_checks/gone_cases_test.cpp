@@ -142,14 +142,17 @@ protected:
         }
     }
 
-    // The slot's key (and the page's method) as a save of the page leaves them.
-    void adopt(const Slot& s) {
+    // The slot's key (and the page's method) as a save of the page leaves them; without `key` the
+    // page and its method alone.
+    void adopt(const Slot& s, bool key = true) {
         const std::string land = landOf(s.series);
         for (const char* page : {s.page, s.follows}) {
             if (!page) continue;
             putHead(page, land);
-            putRow(page, "文字テーブル", land, 1, s.text, std::string("消えた"));
-            putRow(page, "実数テーブル", land, 1, s.number, 8.0);
+            if (key) {
+                putRow(page, "文字テーブル", land, 1, s.text, std::string("消えた"));
+                putRow(page, "実数テーブル", land, 1, s.number, 8.0);
+            }
             for (const auto& [v, x] : s.pageNumbers) putRow(page, "実数テーブル", land, 1, v, x);
             dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(page));
             if (s.method != 0) db.execute("UPDATE 主テーブル SET 算定方法 = ? WHERE 標準地番号 = ?", {s.method, land});
@@ -164,6 +167,25 @@ protected:
         return *page;
     }
     static void leave(sheets::SheetPage& p) { p.SSActiveToolBars1.run("ID_戻る"); }
+
+    // "<start>…マスタにありません。": what is known of a key its master lacks, and no more.
+    static bool saysNotInItsMaster(const std::string& text, const std::string& start) {
+        const std::string tail = "マスタにありません。";
+        return text.rfind(start, 0) == 0 && text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0 &&
+               text.find("採用") == std::string::npos && text.find("削除") == std::string::npos;
+    }
+
+    // Which value boxes of the page take no typing now.
+    static std::vector<std::string> lockedBoxes(sheets::SheetPage& p) {
+        std::vector<std::string> out;
+        for (auto& b : p.ImText1)
+            if (b.locked()) out.push_back("ImText1(" + std::to_string(b.index()) + ")");
+        for (auto& b : p.ImNumber1)
+            if (b.locked()) out.push_back("ImNumber1(" + std::to_string(b.index()) + ")");
+        for (auto& c : p.SSCheck1)
+            if (!c.enabled()) out.push_back("SSCheck1(" + std::to_string(c.index()) + ")");
+        return out;
+    }
 
     std::vector<std::string> checkLines(Series series, const std::string& land) {
         SO_KEISAN::StartCheckRun();
@@ -205,7 +227,7 @@ TEST_F(GoneCases, EveryAdoptingSlotKeepsAGoneCaseShowsItAndTheCheckNamesIt) {
         EXPECT_TRUE(page.adoptedCaseGone(s.text));
         EXPECT_EQ(page.ImText1[s.text].foreColor(), 0x0000FF);
         EXPECT_EQ(page.ImNumber1[s.number].foreColor(), 0x0000FF);
-        EXPECT_NE(page.ImText1[s.text].toolTip().find("にありません（採用した後に削除されています）"), std::string::npos);
+        EXPECT_TRUE(saysNotInItsMaster(page.ImText1[s.text].toolTip(), "この事例は")) << page.ImText1[s.text].toolTip();
         EXPECT_TRUE(page.GoneCaseLine.visible());
         EXPECT_NE(page.GoneCaseLine.caption().find(std::string("※") + s.what + "は"), std::string::npos)
             << page.GoneCaseLine.caption();
@@ -224,6 +246,67 @@ TEST_F(GoneCases, EveryAdoptingSlotKeepsAGoneCaseShowsItAndTheCheckNamesIt) {
         for (const char* page : {s.page, s.follows})
             if (page) fs::remove(SOU_SOUZO::PageDatabasePath(page));
     }
+}
+
+// A key typed by hand into every adopting slot, naming no case of its master (which holds another):
+// kept as typed, the slot shows that its master has no such case, and says no more (it was never
+// adopted, so nothing was deleted); the boxes beside it take typing as in a slot without a key; the
+// visit stores nothing changed.
+TEST_F(GoneCases, EveryAdoptingSlotTypedWithAKeyItsMasterLacksStaysTheUsersToType) {
+    std::vector<std::string> typedInto;
+    for (const Slot& s : kSlots) {
+        if (s.follows) continue;  // its key comes from the page it follows
+        SCOPED_TRACE(std::string(s.page) + " " + s.what);
+        const std::string land = landOf(s.series);
+        addCase(s);
+        adopt(s, false);
+        auto& first = open(s);
+        ASSERT_EQ(first.ImText1[0].text(), land);
+        const auto unkeyed = lockedBoxes(first);
+        // The tab the key stands on, and the key boxes it shows (a page whose list fills the 管理名
+        // shows only the number).
+        for (auto& tab : first.cmdPage) {
+            if (first.ImText1[s.text].visibleOnForm() || first.ImNumber1[s.number].visibleOnForm()) break;
+            tab.click();
+        }
+        const std::pair<std::string, double> typed{first.ImText1[s.text].visibleOnForm() ? "手入力" : "",
+                                                   first.ImNumber1[s.number].visibleOnForm() ? 9 : 0};
+        if (typed.first.empty() && typed.second == 0) {
+            // Keyed through its list alone: no key to type.
+            leave(first);
+            ASSERT_TRUE(Sou_jirei::DeleteJirei(folder() + "/" + s.master, "消えた", 8, s.kind));
+            fs::remove(SOU_SOUZO::PageDatabasePath(s.page));
+            continue;
+        }
+        if (!typed.first.empty()) {
+            first.ImText1[s.text].type(typed.first);
+            first.ImText1[s.text].pressEnter();
+        }
+        if (typed.second != 0) {
+            first.ImNumber1[s.number].type("9");
+            first.ImNumber1[s.number].pressEnter();
+        }
+        leave(first);
+        typedInto.push_back(std::string(s.page) + " " + s.what);
+        EXPECT_EQ(storedKey(s), typed);
+
+        const auto before = testing_support::dumpStore(folder());
+        auto& page = open(s);
+        EXPECT_EQ(page.ImText1[s.text].text(), typed.first);
+        EXPECT_EQ(page.ImNumber1[s.number].value(), typed.second);
+        EXPECT_TRUE(page.adoptedCaseGone(s.text));
+        EXPECT_EQ(lockedBoxes(page), unkeyed);
+        EXPECT_TRUE(saysNotInItsMaster(page.ImText1[s.text].toolTip(), "この事例は")) << page.ImText1[s.text].toolTip();
+        EXPECT_TRUE(saysNotInItsMaster(page.GoneCaseLine.caption(), std::string("※") + s.what + "は")) << page.GoneCaseLine.caption();
+        leave(page);
+        const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(folder()));
+        EXPECT_TRUE(changes.empty()) << testing_support::describe(changes);
+        // The next slot starts from its master and pages without this one's.
+        ASSERT_TRUE(Sou_jirei::DeleteJirei(folder() + "/" + s.master, "消えた", 8, s.kind));
+        fs::remove(SOU_SOUZO::PageDatabasePath(s.page));
+    }
+    // Every slot but the one its list alone keys (the large-factory page's indirect case).
+    EXPECT_EQ(typedInto.size(), 18u);
 }
 
 }  // namespace

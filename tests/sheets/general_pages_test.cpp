@@ -274,7 +274,8 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
     EXPECT_EQ(again.ImNumber1[4].value(), 520000);
     EXPECT_EQ(again.ImNumber1[8].value(), 520000);
 
-    // A card that is gone keeps its key and its figures, still adopted (locked), and the page says so.
+    // A card that is gone keeps its key and its figures, the page's own now (not locked), and the page
+    // says so.
     {
         dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
         db.execute("DELETE FROM 主テーブル");
@@ -284,9 +285,9 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
     EXPECT_EQ(third.ImText1[1].text(), "公示");
     EXPECT_EQ(third.ImNumber1[1].value(), 5);
     EXPECT_EQ(third.ImNumber1[4].value(), 520000);
-    EXPECT_TRUE(third.ImNumber1[4].locked());
+    EXPECT_FALSE(third.ImNumber1[4].locked());
     EXPECT_TRUE(third.adoptedCaseGone(1));
-    EXPECT_EQ(third.GoneCaseLine.caption(), "※公示地は公示地マスタにありません（採用した後に削除されています）。");
+    EXPECT_EQ(third.GoneCaseLine.caption(), "※公示地は公示地マスタにありません。");
 
     // A land whose land kind is gone from the registry: the page says so on loading it and on 呼出.
     {

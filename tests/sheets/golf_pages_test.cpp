@@ -30,6 +30,7 @@
 #include "sheets/survey/survey_sheets.h"
 #include "store/navigation.h"
 #include "support/select_script.h"
+#include "support/store_dump.h"
 
 namespace fs = std::filesystem;
 using sheet_testing::GeneralPagesFixture;
@@ -716,3 +717,30 @@ TEST(GolfArithmetic, ThePagesOwnCasesAtTheEdges) {
 }
 
 }  // namespace
+
+// Page 1 whose ②直接法 figures were stored without being worked out (as an import leaves them):
+// its boxes clicked into and left, one after another, and the page left by 戻る change nothing it
+// stored (what it never held it stores as the page shows it); a figure typed there works the
+// section out and stores it.
+TEST_F(GolfPages, BoxesOnlyClickedIntoWorkNothingOutAndStoreNothing) {
+    putHead("SO_32", "G-1");
+    for (const auto& [box, value] : std::vector<std::pair<int, double>>{{44, 500000}, {45, 100}, {46, 100}, {47, 0}, {60, 0}})
+        putRow("SO_32", "実数テーブル", "G-1", 1, box, value);
+    const auto before = testing_support::dumpStore(folder());
+    auto& p = open<sheets::SO_32>("SO_32");
+    ASSERT_EQ(p.ImText1[0].text(), "G-1");
+    for (int box : {44, 50, 55, 61, 5, 44}) p.ImNumber1[box].focus();
+    p.ImNumber1[94].focus();
+    p.SSActiveToolBars1.run("ID_戻る");
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(folder()));
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
+    EXPECT_EQ(stored("SO_32", "G-1", 1, 47), 0);
+    EXPECT_EQ(stored("SO_32", "G-1", 1, 60), 0);
+
+    auto& q = open<sheets::SO_32>("SO_32");
+    q.ImNumber1[44].focus();
+    q.ImNumber1[44].type("600000");
+    q.ImNumber1[50].focus();
+    q.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored("SO_32", "G-1", 1, 47), 600000);
+}

@@ -218,8 +218,8 @@ TEST_F(SalesPage, TheDialogRefusesDuplicatesAndCasesItDoesNotOffer) {
 }
 
 // A case deleted from the master after its adoption stays named in its slot, with everything it
-// brought, and the page says that its case is gone; the slot is still an adopted one (locked), its
-// trial price in the average as the report check keeps it. Nothing stored changes by the visit.
+// brought, and the page says that its case is gone; what it brought is the page's own now (not
+// locked), its trial price in the average as the report check keeps it. Nothing stored changes by the visit.
 TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     addLand(1, "住-1");
     threeCases();
@@ -235,7 +235,7 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     EXPECT_EQ(again.ImNumber1[13].value(), 2);
     EXPECT_EQ(again.ImText1[18].text(), "一番町");
     EXPECT_EQ(again.ImNumber1[17].value(), 80000);
-    EXPECT_TRUE(again.ImNumber1[17].locked());
+    EXPECT_FALSE(again.ImNumber1[17].locked());
     EXPECT_EQ(again.ImNumber1[12].value(), 105570);
     EXPECT_EQ(again.ImNumber1[24].value(), 81600);
     EXPECT_EQ(again.ImNumber1[61].value(), 93585);   // (105,570 + 81,600) / 2
@@ -246,7 +246,7 @@ TEST_F(SalesPage, ACaseDeletedMeanwhileIsShownGoneWithItsFigures) {
     EXPECT_NE(again.ImText1[4].toolTip().find("取引事例マスタにありません"), std::string::npos);
     EXPECT_EQ(again.ImText1[1].foreColor(), forms::kDefaultColor);
     EXPECT_TRUE(again.GoneCaseLine.visible());
-    EXPECT_EQ(again.GoneCaseLine.caption(), "※ｂ事例は取引事例マスタにありません（採用した後に削除されています）。");
+    EXPECT_EQ(again.GoneCaseLine.caption(), "※ｂ事例は取引事例マスタにありません。");
     again.SSActiveToolBars1.run("ID_戻る");
     const auto after = testing_support::linesOf(testing_support::dumpStore(folder()), "SO_03.MDB");
     EXPECT_TRUE(testing_support::storeChanges(before, after).empty())

@@ -35,6 +35,7 @@
 #include "masters/ui/frmListBox_KAN.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/text/decimal_text.h"
 #include "store/open_file_context.h"
 #include "platform/text/whole_number.h"
 
@@ -662,6 +663,13 @@ bool TransactionCardScreen::SaveCurrentCase() {
         forms::showEventError(e);
         return false;
     }
+}
+
+std::optional<forms::Form::RecordOnScreen> TransactionCardScreen::recordOnScreen() const {
+    const CaseKey& key = currentCase();
+    if (key.isNoKey()) return std::nullopt;
+    auto text = [](const std::string& name, double number) { return name + " " + text::FixedDecimals(number, 0); };
+    return RecordOnScreen{text(key.name, key.number), text(ImT1[0].text(), ImN1[0].value())};
 }
 
 void TransactionCardScreen::loadCase(const std::string& caseName, double caseNumber) {

@@ -461,6 +461,12 @@ protected:
     forms::Grid& factorGrid() { return vaSpread1[0]; }
     // The current case key of this card (CurrentCaseT0n).
     CaseKey& currentCase() const;
+
+public:
+    // The case the card's values belong to against the key its key boxes show.
+    std::optional<RecordOnScreen> recordOnScreen() const override;
+
+protected:
     bool cardLoading() const;
 
     // Environment-condition defaults (規定値保存 / 規定値読込).

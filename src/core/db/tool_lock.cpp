@@ -219,6 +219,21 @@ std::string LockRefusedText(const std::string& busy, const LockHolder& h, const 
 }
 
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
+    std::unique_ptr<ToolLock> lock = acquireFile(lockFile, what, holder);
+    if (!lock || std::filesystem::path(lockFile).filename() != kLockName) return lock;
+    // A batch of saves over several files of the folder that is not finished: a tool's copy or
+    // swap of a file it holds would be half of it, or be undone by its playback.
+    const std::string why = dao::unfinishedCommitsRefusal(std::filesystem::path(lockFile).parent_path().string());
+    if (why.empty()) return lock;
+    lock.reset();
+    if (holder) {
+        *holder = LockHolder{};
+        holder->refused = why;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ToolLock> ToolLock::acquireFile(const std::string& lockFile, const std::string& what, LockHolder* holder) {
     const std::string k = key(lockFile);
     std::lock_guard<std::mutex> guard(g_mutex);
     auto it = held().find(k);

@@ -35,7 +35,8 @@ public:
     // The lock on `lockFile` for this process (taken again by the same process it is shared);
     // nullptr when another live program holds it, or when what stands under its name cannot be
     // taken as the lock (`holder` then names the one or says the other when given): a tool never
-    // runs without the folder's lock.
+    // runs without the folder's lock. A folder's lock is not had either while a save of another
+    // program over several files of the folder is unfinished (`holder` says whose).
     static std::unique_ptr<ToolLock> acquire(const std::string& lockFile, const std::string& what,
                                              LockHolder* holder = nullptr);
     ~ToolLock();
@@ -44,6 +45,7 @@ public:
 
 private:
     explicit ToolLock(std::string file) : file_(std::move(file)) {}
+    static std::unique_ptr<ToolLock> acquireFile(const std::string& lockFile, const std::string& what, LockHolder* holder);
     std::string file_;
 };
 

@@ -250,7 +250,7 @@ void SetControlReadOnly(forms::Control& control, bool readOnly) {
 }
 
 void ShowCaseGone(forms::Control& box, bool gone, const std::string& master) {
-    static const std::string kTail = "にありません（採用した後に削除されています）。";
+    static const std::string kTail = "にありません。";
     const std::string& tip = box.toolTip();
     const bool marked = tip.size() >= kTail.size() && tip.rfind("この事例は", 0) == 0 &&
                         tip.compare(tip.size() - kTail.size(), kTail.size(), kTail) == 0;

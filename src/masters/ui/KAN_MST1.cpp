@@ -375,6 +375,8 @@ bool KAN_MST1::kan_mst1_get(int n, bool bKihon) {
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             if (!rows[r][c].empty()) vaSpread2.SetText(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+    // The rows in the file's order: a load that sorts them has them stored sorted at the next save.
+    MasterGrid asRead = bKihon ? MasterGrid{} : gridRows();
     sortRows({1});
     vaSpread2.setActiveCell(1, 1);
     vaSpread2.setReDraw(true);
@@ -382,16 +384,24 @@ bool KAN_MST1::kan_mst1_get(int n, bool bKihon) {
     savePath_ = path;
     saveMaster_ = n;
     savePref_ = perPrefecture(n) ? pref : 0;
+    shownRows_ = std::move(asRead);
     return true;
 }
 
-bool KAN_MST1::kan_mst1_put(int n) {
-    if (n == 0 || saveMaster_ != n || savePath_.empty()) return true;
+MasterGrid KAN_MST1::gridRows() const {
     MasterGrid rows(static_cast<std::size_t>(vaSpread2.MaxRows()),
                     std::vector<std::string>(static_cast<std::size_t>(vaSpread2.MaxCols())));
     for (int r = 1; r <= vaSpread2.MaxRows(); ++r)
         for (int c = 1; c <= vaSpread2.MaxCols(); ++c)
             rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = vaSpread2.GetText(c, r);
+    return rows;
+}
+
+bool KAN_MST1::kan_mst1_put(int n) {
+    if (n == 0 || saveMaster_ != n || savePath_.empty()) return true;
+    const MasterGrid rows = gridRows();
+    // Rows as the file gave them are not written again: a master only looked at keeps its file.
+    if (rows == shownRows_) return true;
     try {
         ensureFolder(core::folders().CaseMasterFolder);
         if (!fileExists(savePath_)) {
@@ -399,6 +409,7 @@ bool KAN_MST1::kan_mst1_put(int n) {
             createPrefectureMasterFile(def->layout, n == 4 ? 0 : def->bytes, savePath_);
         }
         writePrefectureMasterGrid(n, savePath_, rows);
+        shownRows_ = rows;
     } catch (const GridRefused& e) {
         forms::MsgBox(e.what(), forms::vbExclamation);
         vaSpread2.setActiveCell(1, e.row());

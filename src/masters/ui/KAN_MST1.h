@@ -56,6 +56,11 @@ public:
     forms::Control* KAN_SetFocus(const std::string& name, int index, int keyCode);
 
     int currentMaster() const { return master_; }
+    // The master on show against the list's row.
+    std::optional<RecordOnScreen> recordOnScreen() const override {
+        if (master_ == 0) return std::nullopt;
+        return RecordOnScreen{std::to_string(master_), std::to_string(vaSpread1.ActiveRow())};
+    }
     // The file the grid saves into, the prefecture code it was loaded for.
     const std::string& savePath() const { return savePath_; }
     int savePrefecture() const { return savePref_; }
@@ -90,6 +95,10 @@ private:
     std::string savePath_;
     int saveMaster_ = 0;
     int savePref_ = 0;
+    // The rows as the file gave them, in its order (none after the base copy was read): a save
+    // writes only a grid that differs.
+    std::vector<std::vector<std::string>> shownRows_;
+    std::vector<std::vector<std::string>> gridRows() const;
     double tag_ = 0;           // the code box's value when it got the focus
     bool listInUse_ = false;
     double foundRow_ = 0;

@@ -45,6 +45,11 @@ public:
 
     // The master on show (0 before the first activation).
     int currentMaster() const { return master_; }
+    // The master on show against the list's row (row i lists case master i + 7).
+    std::optional<RecordOnScreen> recordOnScreen() const override {
+        if (master_ == 0) return std::nullopt;
+        return RecordOnScreen{std::to_string(master_), std::to_string(vaSpread1.ActiveRow() + 7)};
+    }
     // True while the base copy's entries are on show.
     bool showingBaseCopy() const { return baseShown_; }
 

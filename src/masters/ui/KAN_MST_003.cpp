@@ -258,6 +258,7 @@ void KAN_MST_003::LOAD_MST_003() {
     if (found.empty()) {
         ensureFolder(core::folders().CaseMasterFolder);
         createMasterFile(5, currentFile_);
+        loadedRows_ = gridRows();
         vaSpread1.setReDraw(true);
         return;
     }
@@ -285,11 +286,25 @@ void KAN_MST_003::LOAD_MST_003() {
         vaSpread1.SetText(1, i, codeText(rs["コード"].toDouble()));
         for (int c = 0; c < 4; ++c) vaSpread1.SetText(c + 2, i, rs[kTextFields[c]].toText());
     }
+    loadedRows_ = gridRows();
     vaSpread1.setReDraw(true);
+}
+
+std::vector<std::string> KAN_MST_003::gridRows() const {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= kRows; ++r) {
+        std::string line;
+        for (int c = 1; c <= 5; ++c) line += vaSpread1.GetText(c, r) + '\t';
+        rows.push_back(std::move(line));
+    }
+    return rows;
 }
 
 void KAN_MST_003::SAVE_MST_003() {
     if (currentFile_.empty() || !fileExists(currentFile_)) return;
+    // A grid as it was loaded is not written again: a prefecture only looked at keeps its file.
+    const std::vector<std::string> rows = gridRows();
+    if (rows == loadedRows_) return;
     auto db = dao::Database::open(currentFile_);
     db.beginTrans();
     try {
@@ -309,6 +324,7 @@ void KAN_MST_003::SAVE_MST_003() {
         db.rollback();
         throw;
     }
+    loadedRows_ = rows;
 }
 
 void KAN_MST_003::mst_name(int index) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -52,6 +53,9 @@ private:
     void clearMunicipalityGrid();
 
     std::string currentFile_;
+    // The municipality rows as loaded from the current file: a save writes only a grid that differs.
+    std::vector<std::string> loadedRows_;
+    std::vector<std::string> gridRows() const;
     std::string appraiserFile_;
     double focusValue_ = 0;
     double foundCode_ = 0;

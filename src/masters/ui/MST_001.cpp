@@ -69,6 +69,12 @@ MST_001::MST_001() : forms::Form("MST_001", kMST001Title) {
         PUT_MST_001();
         GET_MST_001();
     };
+    // The fields follow the list's row however it moves (a drag, the keys), not only on a click.
+    vaSpread1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
+        if (newRow < 1 || newRow > kAppraiserLines || newRow == row) return;
+        PUT_MST_001();
+        showLine(newRow);
+    };
     vaSpread1.onRightClick = [this](int, int r) {
         const int a = vaSpread1.ActiveRow();
         if (r < 1 || r > kAppraiserLines || r == a) return;
@@ -79,7 +85,7 @@ MST_001::MST_001() : forms::Form("MST_001", kMST001Title) {
         PUT_MST_001();
         vaSpread1.setActiveCell(1, r);
         ImNumber1[0].setValue(r);
-        PUT_MST_001();
+        writeLine(r, onScreen());
     };
     ImText1.onKeyDown([this](int, int& key, int) {
         if (key == forms::vbKeyReturn) vaSpread1.SetText(2, vaSpread1.ActiveRow(), ImText1[7].text());
@@ -112,8 +118,9 @@ void MST_001::LOAD_MST_001() {
     GET_MST_001();
 }
 
-void MST_001::GET_MST_001() {
-    const int n = vaSpread1.ActiveRow();
+void MST_001::GET_MST_001() { showLine(vaSpread1.ActiveRow()); }
+
+void MST_001::showLine(int n) {
     const auto line = readAppraiser(n);
     Form::Loading loading(*this);
     for (int i = 0; i < 3; ++i) SSOption1[i].setValue(false);
@@ -125,18 +132,31 @@ void MST_001::GET_MST_001() {
         for (int i = 0; i <= 7; ++i) ImText1[i].setText("");
     }
     ImNumber1[0].setValue(n);
+    shown_ = onScreen();
+}
+
+AppraiserLine MST_001::onScreen() {
+    AppraiserLine data;
+    for (int i = 0; i < 7; ++i) data.details[static_cast<std::size_t>(i)] = ImText1[i].text();
+    for (int i = 0; i < 3; ++i)
+        if (SSOption1[i].value()) data.qualification = i + 1;
+    data.name = ImText1[7].text();
+    return data;
 }
 
 void MST_001::PUT_MST_001() {
     const int line = editingLine();
     if (line < 1 || line > kAppraiserLines) return;
-    AppraiserLine data;
-    for (int i = 0; i < 7; ++i) data.details[i] = ImText1[i].text();
-    for (int i = 0; i < 3; ++i)
-        if (SSOption1[i].value()) data.qualification = i + 1;
-    data.name = ImText1[7].text();
+    const AppraiserLine data = onScreen();
+    // A line only looked at is not written: it stays as stored, texts longer than the boxes too.
+    if (data == shown_) return;
+    writeLine(line, data);
+}
+
+void MST_001::writeLine(int line, const AppraiserLine& data) {
     writeAppraiser(line, data);
     vaSpread1.SetText(2, line, data.name);
+    shown_ = data;
 }
 
 void MST_001::DATA_DEL() {

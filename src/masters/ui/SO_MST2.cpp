@@ -8,6 +8,7 @@
 #include "masters/master_catalogue.h"
 #include "masters/pick_rows.h"
 #include "masters/reading.h"
+#include "masters/ui/MST_001.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/text/cp932.h"
@@ -87,14 +88,22 @@ SO_MST2::SO_MST2() : forms::Form("SO_MST2", kSOMST2Title) {
         if (!activated_) firstActivation();
     };
     onQueryUnload = [this](bool&, int) {
-        if (activated_) SO_MST2_put(currentMaster(), ImText1.text(), ImText2.text(), true);
+        if (activated_) saveOnLeaving();
     };
     onResize = [] {};
 
-    vaSpread1.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
-        if (!activated_ || newRow < 1 || newRow == row) return;
-        SO_MST2_put(row, ImText1.text(), ImText2.text(), true);
-        SO_MST2_get(newRow, false);
+    vaSpread1.onLeaveCell = [this](int, int, int, int newRow, bool& cancel) {
+        if (!activated_ || newRow < 1 || newRow == bound_) return;
+        // The catalogue stays on the master on show until the next one is on screen.
+        cancel = true;
+        if (newRow == 1) {
+            // The appraisers have a register of their own, with its own screen.
+            MST_001 appraisers;
+            appraisers.Show(true);
+            appraisers.Unload();
+            return;
+        }
+        if (saveOnLeaving() && SO_MST2_get(newRow, false)) cancel = false;
     };
     vaSpread2.onLeaveCell = [this](int, int row, int, int newRow, bool&) {
         rangeStart_ = row;
@@ -115,6 +124,7 @@ SO_MST2::SO_MST2() : forms::Form("SO_MST2", kSOMST2Title) {
         }
         // The row's text goes into the entry boxes, to be changed and confirmed with Enter.
         readings_.set(vaSpread2.GetText(2, row), isReadingMaster(n) ? vaSpread2.GetText(3, row) : std::string());
+        entryShown();
     };
     vaSpread2.onGotFocus = [this] { vaSpread2.setImeOpen(true); };
 
@@ -158,6 +168,25 @@ void SO_MST2::firstActivation() {
     vaSpread1.setActiveCell(1, n);
     activated_ = true;
     ImText1.setFocus();
+}
+
+std::optional<forms::Form::RecordOnScreen> SO_MST2::recordOnScreen() const {
+    if (bound_ == 0) return std::nullopt;
+    const std::string& c = caption();
+    const std::size_t open = c.find(" ["), close = c.rfind(']');
+    const std::string file = open != std::string::npos && close > open ? c.substr(open + 2, close - open - 2) : c;
+    return RecordOnScreen{std::to_string(bound_) + " " + masterPath(bound_), std::to_string(vaSpread1.ActiveRow()) + " " + file};
+}
+
+void SO_MST2::entryShown() {
+    shownText_ = ImText1.text();
+    shownReading_ = ImText2.text();
+}
+
+bool SO_MST2::saveOnLeaving() {
+    if (bound_ == 0) return true;
+    if (linesOf(bound_) == 0 && ImText1.text() == shownText_ && ImText2.text() == shownReading_) return true;
+    return SO_MST2_put(bound_, ImText1.text(), ImText2.text(), true);
 }
 
 int SO_MST2::SO_MST2_init(int N) {
@@ -209,13 +238,37 @@ void SO_MST2::SO_MST2_sp_init(int mstlen, int LineLen, int readingFlag) {
     }
 }
 
-void SO_MST2::SO_MST2_get(int N, bool bKihon) {
-    const int mstlen = SO_MST2_init(N);
+bool SO_MST2::SO_MST2_get(int N, bool bKihon) {
+    const MasterCatalogueRow* row = catalogueRow(N);
+    if (!row || N < 2) {
+        forms::MsgBox(row ? "「" + std::string(row->name) + "」はこの画面では編集できません。" : "そのマスタはありません。",
+                      forms::vbExclamation);
+        return false;
+    }
+    // Everything is read before the screen changes.
     const int lines = linesOf(N);
+    int mstlen = 0;
+    std::vector<MasterEntry> entries;
+    std::vector<std::string> texts, stored;
+    try {
+        mstlen = ensureGeneralMaster(N);
+        if (lines == 0) {
+            entries = readFreeMaster(N);
+        } else {
+            stored = readLinedMaster(N, false);
+            texts = bKihon ? readLinedMaster(N, true) : stored;
+        }
+    } catch (const std::exception& e) {
+        forms::MsgBox("マスタ「" + std::string(row->name) + "」を読み込めませんでした。\r\n" + masterPath(N) + "\r\n" + e.what(),
+                      forms::vbExclamation);
+        return false;
+    }
+    bound_ = N;
+    storedLines_ = std::move(stored);
+    SSActiveToolBars1.setToolEnabled("ID_行挿入", lines != 0);
     setCaption(std::string(kSOMST2Title) + " [" + masterPath(N) + "]");
     vaSpread2.setReDraw(false);
     if (lines == 0) {
-        const auto entries = readFreeMaster(N);
         vaSpread2.setMaxRows(static_cast<int>(entries.size()));
         SO_MST2_sp_init(mstlen, 0, isReadingMaster(N) ? 1 : 0);
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -227,18 +280,21 @@ void SO_MST2::SO_MST2_get(int N, bool bKihon) {
     } else {
         vaSpread2.setMaxRows(lines);
         SO_MST2_sp_init(mstlen, lines, 0);
-        const auto texts = readLinedMaster(N, bKihon);
-        for (int i = 1; i <= lines; ++i) vaSpread2.SetText(2, i, texts[i - 1]);
+        for (int i = 1; i <= lines; ++i) vaSpread2.SetText(2, i, texts[static_cast<std::size_t>(i - 1)]);
         vaSpread2.setActiveCell(2, 1);
     }
+    entryShown();
     vaSpread2.setReDraw(true);
+    return true;
 }
 
 bool SO_MST2::SO_MST2_put(int N, const std::string& text, const std::string& reading, bool bLoad) {
     if (N == 0) return false;
-    SO_MST2_init(N);
     const int lines = linesOf(N);
+    // A lined master takes the lines on screen only when they are its own.
+    if (lines != 0 && N != bound_) return false;
     try {
+        SO_MST2_init(N);
         if (lines == 0) {
             if (trimBlanks(text).empty()) {
                 if (bLoad) SO_MST2_get(N, false);
@@ -248,11 +304,17 @@ bool SO_MST2::SO_MST2_put(int N, const std::string& text, const std::string& rea
         } else {
             std::vector<std::string> texts;
             for (int i = 1; i <= lines; ++i) texts.push_back(vaSpread2.GetText(2, i));
+            // Lines as the file holds them are not written again.
+            if (texts == storedLines_) return true;
             writeLinedMaster(N, texts);
+            storedLines_ = texts;
         }
     } catch (const TextTooLong&) {
         // Refused before anything was stored; the screen stays as it is.
         forms::MsgBox(registrationFailedMessage(), forms::vbExclamation);
+        return false;
+    } catch (const std::exception& e) {
+        forms::MsgBox("マスタに保存できませんでした。\r\n" + masterPath(N) + "\r\n" + e.what(), forms::vbExclamation);
         return false;
     }
     if (bLoad) SO_MST2_get(N, false);
@@ -351,6 +413,7 @@ void SO_MST2::readingCommand() {
         SO_MST2_put(n, vaSpread2.GetText(2, r), reading, false);
         vaSpread2.SetText(1, r, "0");
         readings_.clear();
+        entryShown();
         ++count;
     }
     if (count > 0)

@@ -4,6 +4,9 @@
 // its reading.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "masters/ui/reading_proposal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -30,14 +33,18 @@ public:
     void Disp(int N);
 
     int SO_MST2_init(int N);
-    void SO_MST2_get(int N, bool bKihon);
+    // False when master N cannot be read (after its message): the screen still shows, and is
+    // bound to, the master it showed.
+    bool SO_MST2_get(int N, bool bKihon);
     // False when nothing was stored (a text the master refuses, after its message).
     bool SO_MST2_put(int N, const std::string& text, const std::string& reading, bool bLoad);
     void SO_MST2_del(int N);
     void SO_MST2_sp_init(int mstlen, int LineLen, int readingFlag);
 
-    // The master on show (the catalogue's active row).
-    int currentMaster() const { return vaSpread1.ActiveRow(); }
+    // The master on show: the one its lines are saved into (the catalogue's row before the first).
+    int currentMaster() const { return bound_ ? bound_ : vaSpread1.ActiveRow(); }
+    // The master on show against the catalogue's row and the file the caption names.
+    std::optional<RecordOnScreen> recordOnScreen() const override;
 
 private:
     void buildLayout();
@@ -45,9 +52,16 @@ private:
     void readingCommand();
     void tickAll(bool on);
     void firstActivation();
+    // The master on show saved as the user leaves it: only what the user changed (a lined
+    // master's lines that differ from its file, an entry text other than the screen put there).
+    bool saveOnLeaving();
+    void entryShown();
 
     int first_ = 0;
     bool activated_ = false;
+    int bound_ = 0;                         // the master the right side shows
+    std::vector<std::string> storedLines_;  // a lined master's lines as its file holds them
+    std::string shownText_, shownReading_;  // what the screen itself put into the entry boxes
     int rangeStart_ = 0;
     int rangeEnd_ = 0;
     ReadingProposal readings_{ImText1, ImText2};

@@ -35,6 +35,11 @@ public:
 
     // The row of the list grid whose list the editor shows (`no`; 0 before the first load).
     int currentList() const { return no_; }
+    // The list on show against the list grid's row.
+    std::optional<RecordOnScreen> recordOnScreen() const override {
+        if (no_ == 0) return std::nullopt;
+        return RecordOnScreen{std::to_string(no_), std::to_string(vaSpread1.ActiveRow())};
+    }
     // The database a row of the list grid edits.
     std::string workingPath(int no) const;
     // The base copy of that database in the program folder's Kihon/CODE.

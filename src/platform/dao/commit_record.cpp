@@ -4,7 +4,8 @@
 // commit deletes it. Before the first file commits, the batch writes its mark into every file (in
 // the batch's own transaction), every journal gets a second name in a record folder (a hard link:
 // no copy), and a list of the files is written there whole. The files then commit one by one, and
-// each one's first page as its commit left it is kept beside its journal; a commit that fails puts
+// each one's first page as its commit left it is kept beside its journal before the engine deletes
+// the journal (so no kill leaves a file committed and its state not kept); a commit that fails puts
 // the journals of the files committed before it back in place, and each file is rolled back to its
 // state before the batch as after a crash. When all have committed the list goes (the point where
 // the batch is committed) and the record with it. A record of a program that died is found at the
@@ -66,6 +67,7 @@
 
 #include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
+#include "platform/dao/faults.h"
 #include "platform/dao/security.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
@@ -84,6 +86,9 @@ constexpr const char* kListHead = "merovin-commit 2";
 constexpr const char* kOlderListHead = "merovin-commit 1";
 constexpr const char* kOlderPartLine = "@part";
 constexpr const char* kOlderFirstLine = "@first";
+// A file of the record's own that tells whether the disk gives files second names.
+constexpr const char* kProbeName = "probe";
+constexpr const char* kProbeLinkName = "probe.link";
 // A committed file's first page, beside its journal "<n>.journal".
 constexpr const char* kStateSuffix = ".after";
 // What of a file's head its state covers: its first page, whatever the page size.
@@ -205,6 +210,11 @@ List readOlderList(std::istringstream& in, bool ownersAlone, bool thisComputer) 
     while (std::getline(in, line)) {
         if (line == "end") {
             out.whole = true;
+            // The other folders as seen from this one when the batch was made: found so after a
+            // folder above both, or one of them, was renamed.
+            for (OtherFolder& o : out.others)
+                if (!out.files.empty())
+                    o.relative = std::filesystem::path(o.whole).lexically_relative(parentOf(out.files.front().path)).string();
             return out;
         }
         std::istringstream fields(line);
@@ -315,6 +325,12 @@ bool stillHot(int folderFd, const std::string& name) {
     const bool hot = ::pread(fd, &first, 1, 0) == 1 && first != 0;
     ::close(fd);  // a journal: no locks of the engine's on it
     return hot;
+}
+
+// Whether a journal in a record is one its owner may play back: a regular file of this user's (as
+// root: of the file's owner, whose its journals are made).
+bool playableJournal(const struct stat& journal, const struct stat& file) {
+    return S_ISREG(journal.st_mode) && (journal.st_uid == ::geteuid() || (::geteuid() == 0 && journal.st_uid == file.st_uid));
 }
 
 // Whoever may write the journal may write the file: nothing played back from it gives anyone more
@@ -457,7 +473,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     const std::string path = join(t.folder, f.leaf), journal = f.leaf + "-journal";
     struct stat u {}, file {}, j {};
     if (::fstatat(t.recordFd, f.undo.c_str(), &u, AT_SYMLINK_NOFOLLOW) != 0) return Played::Back;  // nothing to take back
-    if (!S_ISREG(u.st_mode) || u.st_uid != ::geteuid()) return Played::Kept;
+    if (!S_ISREG(u.st_mode) || (u.st_uid != ::geteuid() && ::geteuid() != 0)) return Played::Kept;
     if (!data.ok()) return Played::Kept;  // the folder is not there now
     if (::fstatat(data.fd(), f.leaf.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode)) {
         if (!stillHot(t.recordFd, f.undo)) return Played::Back;
@@ -465,6 +481,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
                                        "なくなっていたか置き換えられていたため、元に戻せませんでした");
         return Played::Left;
     }
+    if (!playableJournal(u, file)) return Played::Kept;
     if (!writersCovered(u, file)) {
         shell::noteUntrustedFile(join(t.recordPath, f.undo), "他の利用者も書き換えられる記録です");
         return Played::Kept;
@@ -503,6 +520,17 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     return Played::Kept;
 }
 
+// The name in `folder` (open as `folderFd`) of a file an older program's list names by its path:
+// "" when it lies elsewhere. In a folder renamed since, the file beside the record under its name,
+// where its inode tells it is the one.
+std::string olderEntry(const std::string& folder, int folderFd, const Listed& f) {
+    const std::string entry = shell::entryInFolder(folder, f.path);
+    if (!entry.empty() || !plainName(f.leaf)) return entry;
+    struct stat st {};
+    const bool beside = ::fstatat(folderFd, f.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && sameOlderFile(f, st);
+    return beside ? f.leaf : std::string();
+}
+
 // The files of this user's record `record` found in `folder`; nullopt (the record named) when the
 // record is not one to play back: a file an older program listed elsewhere, or a journal that is
 // not this user's own file.
@@ -511,7 +539,7 @@ std::optional<std::vector<Target>> playableFiles(const std::string& folder, cons
     for (const Listed& f : list.files) {
         Target t{folder, record.fd(), record.path(), list.batch, f};
         if (f.older) {
-            const std::string entry = shell::entryInFolder(folder, f.path);
+            const std::string entry = olderEntry(folder, shell::openChosenFolder(folder).fd(), f);
             if (entry.empty()) {
                 shell::noteUntrustedFile(record.path(), "フォルダの外のファイル（" + f.path + "）を指しています");
                 return std::nullopt;
@@ -650,12 +678,33 @@ std::string whyOf(int e) {
     case ENOSPC:
     case EDQUOT: return "ディスクの空き容量が不足しています";
     case EROFS: return "読み取り専用のディスクです";
+    case EMLINK: return "ディスクが一つのファイルに許す数の名前がすでに付いています";
+    case ENOENT:
+    case ENOTDIR: return "フォルダが見つかりません（名前が変わったか、なくなりました）";
+    case EIO: return "ディスクの読み書きに失敗しました";
     default: return std::string("作れません（") + std::strerror(e) + "）";
     }
 }
 
-// A disk that gives no file a second name (a file system without hard links).
-bool noSecondNames(int e) { return e == EPERM || e == EOPNOTSUPP || e == EXDEV || e == EMLINK || e == ENOSYS; }
+// A disk that gives no file a second name (a file system without hard links): said by a file of
+// the user's own in her record, since a journal another member made, or gave the most names the
+// disk allows, fails the same way on a disk that has them.
+bool noSecondNames(int e, int recordFd) {
+    if (e != EPERM && e != EOPNOTSUPP && e != EXDEV && e != EMLINK && e != ENOSYS) return false;
+    const int fd = shell::makeOwnFileIn(recordFd, kProbeName, O_WRONLY);
+    if (fd < 0) return false;
+    ::close(fd);
+    const bool linked = ::linkat(recordFd, kProbeName, recordFd, kProbeLinkName, 0) == 0;
+    ::unlinkat(recordFd, kProbeLinkName, 0);
+    ::unlinkat(recordFd, kProbeName, 0);
+    return !linked;
+}
+
+// The reason a batch cannot keep the journal of one of its files.
+std::string journalRefusal(const std::string& journal, const std::string& why) {
+    return "複数のファイルへまとめて保存するための記録に、ファイルの横にある書きかけの記録を加えられないため、どのファイルにも保存しませんでした。\n" +
+           journal + "（" + why + "）\nもう一度保存してください。それでも保存できないときは、これを取り除いてから保存し直してください。";
+}
 
 }  // namespace
 
@@ -668,6 +717,33 @@ std::string newIdentity() {
         if (!read) throw DaoError(3000, "乱数を作成できません。");
     }
     return hex(bytes, sizeof bytes);
+}
+
+namespace {
+std::mutex buildSeedMutex;
+std::string buildSeed;
+unsigned long long buildMade = 0;  // databases made under the seed, in the build tool's own order
+}  // namespace
+
+void setBuildIdentitySeed(const std::string& seed) {
+    std::lock_guard<std::mutex> lock(buildSeedMutex);
+    buildSeed = seed;
+    buildMade = 0;
+}
+
+std::string newFileIdentity() {
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(buildSeedMutex);
+        if (buildSeed.empty()) return newIdentity();
+        // Files are made under work names and then renamed: the count, not the name, tells them apart.
+        text = buildSeed + "\n" + std::to_string(++buildMade);
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr) != 1 || n < 16)
+        throw DaoError(3000, "データベースの識別子を作成できません。");
+    return hex(digest, 16);
 }
 
 std::string identityTableSql(const std::string& identity) {
@@ -696,7 +772,7 @@ std::string giveIdentity(Connection& c) {
             c.identity.clear();
     }
     if (c.identity.empty()) {
-        const std::string identity = newIdentity();
+        const std::string identity = newFileIdentity();
         const int rc = sqlite3_exec(c.db, identityTableSql(identity).c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) fail(c.db, rc, c.path);
         c.identity = identity;
@@ -802,13 +878,28 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
             const std::string undo = std::to_string(journalNumber++) + ".journal";
             const char* reached = sqlite3_db_filename(c->db, "main");
             const std::string leaf = leafOf(reached && *reached ? reached : c->path);
+            const std::string journal = join(parentOf(reached && *reached ? reached : c->path), leaf + "-journal");
             // Every file has a journal now: the batch's mark changed a page of each.
             const int e = linkEngineJournal(c->db, p.fd, undo);
             if (e != 0) {
-                r.abandon();
                 // A disk that gives no file a second name: the files commit one by one there.
-                if (noSecondNames(e)) return std::nullopt;
-                return refuse(recordRefusal(folder, whyOf(e)));
+                const bool noLinks = noSecondNames(e, p.fd);
+                r.abandon();
+                if (noLinks) return std::nullopt;
+                return refuse(journalRefusal(journal, whyOf(e)));
+            }
+            // A journal that was another member's file under its name before the batch (any
+            // member may put one there) would keep the record from ever being played back.
+            struct stat js {}, fileSt {};
+            if (::fstatat(p.fd, undo.c_str(), &js, AT_SYMLINK_NOFOLLOW) != 0 || !engineFile(c->db, fileSt)) {
+                const int e = errno;
+                r.abandon();
+                return refuse(journalRefusal(journal, whyOf(e)));
+            }
+            if (!playableJournal(js, fileSt)) {
+                const std::string owner = shell::userNameOf(js.st_uid);
+                r.abandon();
+                return refuse(journalRefusal(journal, "他の利用者（" + owner + "）のファイルです"));
             }
             r.files_.push_back({undo, leaf, c->identity, {}, c, r.parts_.size() - 1});
         }
@@ -885,22 +976,30 @@ void CommitRecord::abandon() noexcept {
     }
 }
 
-void CommitRecord::committed(Connection& c) noexcept {
+void CommitRecord::keepState(Connection& c) noexcept {
     for (File& f : files_) {
-        if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0) continue;
+        if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0 || !f.state.empty()) continue;
         const int fd = parts_[f.part].fd;
-        // The file's journal has no other name now: the record's is its owner's alone to write.
-        if (::fchmodat(fd, f.undo.c_str(), 0600, 0) != 0) { /* played back only where its writers may write the file */ }
         // What the commit left, for the play back to know the file by: a later writer's commit, or
         // a copy put in its place, leaves another first page. Left unflushed: without it the
         // batch's mark alone tells.
         f.state = stateOf(c.db);
         if (f.state.empty()) continue;
+        faults::noteWrite(join(parts_[f.part].record.path(), stateName(f.undo)));
         const int out = shell::makeOwnFileIn(fd, stateName(f.undo), O_WRONLY);
         const std::string line = f.state + "\n";
         if (out >= 0 && ::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
             ::unlinkat(fd, stateName(f.undo).c_str(), 0);
         if (out >= 0) ::close(out);
+    }
+}
+
+void CommitRecord::committed(Connection& c) noexcept {
+    keepState(c);  // where the engine's journal went otherwise than by its deletion
+    for (File& f : files_) {
+        if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0) continue;
+        // The file's journal has no other name now: the record's is its owner's alone to write.
+        if (::fchmodat(parts_[f.part].fd, f.undo.c_str(), 0600, 0) != 0) { /* played back only where its writers may write the file */ }
     }
 }
 
@@ -916,6 +1015,40 @@ bool CommitRecord::takeBack(Connection& c) noexcept {
 
 void CommitRecord::done() noexcept { abandon(); }
 
+void CommitRecord::leave(const std::vector<Connection*>& held) noexcept {
+    for (const File& f : files_) {
+        if (f.part >= parts_.size() || parts_[f.part].fd < 0 || std::find(held.begin(), held.end(), f.c) != held.end()) continue;
+        // Put back or never committed: nothing of it to take back.
+        ::unlinkat(parts_[f.part].fd, f.undo.c_str(), 0);
+        ::unlinkat(parts_[f.part].fd, stateName(f.undo).c_str(), 0);
+    }
+    for (Part& p : parts_) {
+        ::fsync(p.fd);
+        p.record = shell::FoundFolder{};
+        p.fd = -1;
+        if (p.lockFd >= 0) ::close(p.lockFd);  // its program's mark goes: an open plays it back
+        p.lockFd = -1;
+    }
+    parts_.clear();
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    ownRecords().erase(name_);
+}
+
+namespace {
+
+// Another program's record `name`, as its refusal names it.
+UnfinishedCommit unfinishedOf(const shell::FoundFolder& record, const std::string& name) {
+    UnfinishedCommit u;
+    u.owner = record.ownerName();
+    u.running = ownerRuns(record, false);
+    const RecordName n = parseName(name);
+    u.host = n.host;
+    u.pid = n.pid;
+    return u;
+}
+
+}  // namespace
+
 std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath, const std::string& leaf,
                                                    const std::string& identity, const struct stat& file) {
     const shell::FoundFolder folder = shell::openFoundFolder(folderPath, kRecordsFolder, shell::FoundOwner::AnyWriter);
@@ -927,27 +1060,43 @@ std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folderPath
         const auto list = readList(record, shell::FoundOwner::AnyWriter);
         if (!list || !list->whole) continue;
         for (const Listed& f : list->files)
-            if (f.older ? sameOlderFile(f, file) : sameLeaf(f.leaf, leaf) && (identity.empty() || f.identity == identity)) {
-                UnfinishedCommit u;
-                u.owner = record.ownerName();
-                u.running = ownerRuns(record, false);
-                const RecordName n = parseName(name);
-                u.host = n.host;
-                u.pid = n.pid;
-                return u;
-            }
+            if (f.older ? sameOlderFile(f, file) : sameLeaf(f.leaf, leaf) && (identity.empty() || f.identity == identity))
+                return unfinishedOf(record, name);
     }
     return std::nullopt;
 }
 
-std::string unfinishedCommitRefusal(const UnfinishedCommit& u) {
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u, bool tool) {
     const std::string who = "利用者 " + u.owner + " のプログラム（記録の上ではコンピュータ名 " +
                             (u.host.empty() ? std::string("（不明）") : u.host) + "、プロセス番号 " + std::to_string(u.pid) + "）";
+    const std::string files = tool ? "このフォルダのファイル" : "このファイル";
+    const std::string cannot = tool ? "ファイル全体の処理はできません" : "保存できません";
     if (u.running)
-        return who + "がこのファイルを含む複数のファイルへ保存している途中のため、保存できません。\n"
-                     "しばらくしてから保存し直してください。";
-    return who + "がこのファイルを含む複数のファイルへの保存の途中で終わったため、保存できません。\n"
-                 "利用者 " + u.owner + " が次にこのフォルダのファイルを開くと保存の前の状態に戻り、保存できるようになります。";
+        return who + "が" + files + "を含む複数のファイルへ保存している途中のため、" + cannot + "。\n" +
+               (tool ? "しばらくしてからやり直してください。" : "しばらくしてから保存し直してください。");
+    return who + "が" + files + "を含む複数のファイルへの保存の途中で終わったため、" + cannot + "。\n" + "利用者 " + u.owner +
+           " が次にこのフォルダのファイルを開くと保存の前の状態に戻り、" + (tool ? "処理できるようになります。" : "保存できるようになります。");
+}
+
+std::string unfinishedCommitsRefusal(const std::string& folderPath) {
+    recoverInterruptedCommits(folderPath);  // this user's own, of programs that died
+    const shell::FoundFolder data = shell::openChosenFolder(folderPath);
+    const shell::FoundFolder folder = shell::openFoundFolder(data, kRecordsFolder, shell::FoundOwner::AnyWriter);
+    if (!folder.ok()) return {};
+    // A file of the folder a record lists (one it holds): another record holds nothing here.
+    auto inFolder = [&](const Listed& f) {
+        struct stat st {};
+        const std::string leaf = f.older ? olderEntry(folderPath, data.fd(), f) : f.leaf;
+        return plainName(leaf) && ::fstatat(data.fd(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+    };
+    for (const auto& name : folder.names()) {
+        const shell::FoundFolder record = shell::openFoundFolder(folder, name, shell::FoundOwner::AnyWriter);
+        if (!record.ok() || isOwn(record)) continue;
+        const auto list = readList(record, shell::FoundOwner::AnyWriter);
+        if (!list || !list->whole || std::none_of(list->files.begin(), list->files.end(), inFolder)) continue;
+        return unfinishedCommitRefusal(unfinishedOf(record, name), true);
+    }
+    return {};
 }
 
 int recoverInterruptedCommits(const std::string& folderIn) {

@@ -491,6 +491,13 @@ std::string takenBackText(const std::string& path) {
     return "ほかのファイルに保存できなかったため、ファイル '" + path + "' にまとめて保存していた内容も取り消しました。";
 }
 
+// A file that committed before the batch failed in another, which could not be put back now.
+std::string notTakenBackText(const std::string& path) {
+    return "ほかのファイルに保存できなかったため、ファイル '" + path +
+           "' にまとめて保存した内容を取り消そうとしましたが、ほかのプログラムが使用中のため、まだ取り消せていません。\n"
+           "次にこのフォルダのファイルを開いたときに取り消します。それまでこのファイルには保存できません。";
+}
+
 void noteFailure(DaoError e) noexcept {
     try {
         t_scope.failures.push_back(std::move(e));
@@ -616,12 +623,18 @@ void commitBatch() noexcept {
         return;
     }
     auto listed = [&](const Connection& c) { return record && inBatch(c); };
-    std::vector<Connection*> committed;
+    std::vector<Connection*> committed, notTakenBack;
     bool failed = false;
+    // A listed file's state is kept the moment its commit is whole, before its journal goes.
+    auto commitListed = [&](Connection& c) {
+        if (!listed(c)) return commitHeld(c);
+        const BeforeJournalGoes keep(c.db, [&] { record->keepState(c); });
+        return commitHeld(c);
+    };
     for (const std::shared_ptr<Connection>& c : ready) {
         if (failed && listed(*c)) {
             dropHeld(*c);
-        } else if (commitHeld(*c)) {
+        } else if (commitListed(*c)) {
             if (listed(*c)) {
                 committed.push_back(c.get());
                 record->committed(*c);
@@ -629,13 +642,23 @@ void commitBatch() noexcept {
         } else if (listed(*c)) {
             failed = true;
             for (Connection* done : committed) {
-                record->takeBack(*done);
-                noteFailure(DaoError(3051, takenBackText(done->path), done->path));
+                if (record->takeBack(*done)) {
+                    noteFailure(DaoError(3051, takenBackText(done->path), done->path));
+                } else {
+                    notTakenBack.push_back(done);
+                    noteFailure(DaoError(3051, notTakenBackText(done->path), done->path));
+                }
             }
         }
         leaveBatch(*c);
     }
     if (record && !failed) record->done();
+    // A file that could not be put back keeps the record, which holds it until an open puts it
+    // back; its idle connection goes, so that the next open is one that does.
+    if (record && !notTakenBack.empty()) {
+        record->leave(notTakenBack);
+        releaseIdleConnections();
+    }
 }
 
 [[noreturn]] void throwFailures() {
@@ -932,8 +955,12 @@ int commitCheck(void* arg) {
     // copies this file only once this commit is done (it waits for our write lock), and one that
     // held it before has swapped the file by the time the guard finds it free, which the file
     // check below then sees.
+    // The file's folder and name as the engine reached it (links of the user's resolved), where the
+    // folder's lock and the records that hold it lie.
+    const char* reached = sqlite3_db_filename(c->db, "main");
+    const std::string physical = reached && *reached ? reached : c->path;
     if (WriteGuard guard = g_writeGuard.load()) {
-        std::string why = guard(c->path);
+        std::string why = guard(physical);
         if (!why.empty()) {
             commitRefusal() = std::move(why);
             return 1;
@@ -942,10 +969,6 @@ int commitCheck(void* arg) {
     struct stat file {};
     file.st_dev = static_cast<dev_t>(c->dev);
     file.st_ino = static_cast<ino_t>(c->ino);
-    // The file's folder and name as the engine reached it (links of the user's resolved), where the
-    // records that hold it lie.
-    const char* reached = sqlite3_db_filename(c->db, "main");
-    const std::string physical = reached && *reached ? reached : c->path;
     const auto slash = physical.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : physical.substr(0, slash);
     const std::string leaf = slash == std::string::npos ? physical : physical.substr(slash + 1);
@@ -960,6 +983,7 @@ int commitCheck(void* arg) {
         commitRefusal() = "ファイルが他のプログラムによって置き換えられたため、保存できませんでした。もう一度開いてから保存し直してください。";
         return 1;
     }
+    BeforeJournalGoes::letThrough(c->db);
     return 0;
 }
 
@@ -996,7 +1020,19 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     auto c = std::make_shared<Connection>();
     // A program that died while it committed several files together left its record in the folder:
     // the files go back to their state before that commit before anyone reads them.
-    if (!create) recoverInterruptedCommits(path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/')));
+    if (!create) {
+        const std::string given = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+        recoverInterruptedCommits(given);
+        // A link of the user's to the file: its records lie beside the file it names.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            const shell::ReachedPath at = shell::reachPath(path);
+            const std::string physical = at.ok() ? at.physicalPath() : std::string();
+            const auto slash = physical.find_last_of('/');
+            if (slash != std::string::npos && slash > 0 && physical.substr(0, slash) != given)
+                recoverInterruptedCommits(physical.substr(0, slash));
+        }
+    }
     // A writer killed mid-transaction leaves a hot rollback journal, which a read-only connection
     // cannot roll back (it would fail with 3027): rolled back first where the file can be written,
     // so the reader sees the whole earlier save.
@@ -1075,7 +1111,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     if (create) {
         // SQLite writes nothing until the first page: the file exists as a database from now on,
         // with its identity; one that cannot be made so is no database (its maker removes it).
-        const std::string identity = newIdentity();
+        const std::string identity = newFileIdentity();
         rc = sqlite3_exec(c->db, ("PRAGMA user_version=0; BEGIN; " + identityTableSql(identity) + "; COMMIT;").c_str(), nullptr,
                           nullptr, nullptr);
         if (rc != SQLITE_OK) {

@@ -219,11 +219,18 @@ private:
 void addScratchFolder(const std::string& folder);
 void removeScratchFolder(const std::string& folder);
 
+// For the build's tools that make the shipped base data: each database made from now on takes an
+// identity worked out of `seed` and how many it made before instead of a random one, so that two
+// builds of one source give the same files. The program itself never calls it: its files'
+// identities stay random, one per file made.
+void setBuildIdentitySeed(const std::string& seed);
+
 // Closes the idle connections that closed databases leave for quick reopening (before a folder
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).
 void releaseIdleConnections();
 
-// Asked at every commit of a writing connection, with the database's path: a non-empty text (a
+// Asked at every commit of a writing connection, with the database's path as the engine reached it
+// (links of the user's resolved, so the file's own folder): a non-empty text (a
 // Japanese reason) refuses the commit, which is rolled back and ends in DaoError 3218 carrying that
 // text. A commit into a file that was replaced since it was opened (swapped by a file-wide tool) is
 // refused the same way, so no acknowledged write lands in a file that is no longer there.
@@ -319,6 +326,11 @@ public:
 // Plays back the unfinished commits of several files that programs which died left in `folder`
 // (each file back to its state before that commit). Returns how many were put back.
 int recoverInterruptedCommits(const std::string& folder);
+// Why a file-wide tool (which copies or swaps the files) cannot run over `folder` now: a commit of
+// several files whose record lies there is unfinished (another program's, or one that died and is
+// not this user's to put back), naming whose it is; "" when none is. This user's own records of
+// programs that died are put back first.
+std::string unfinishedCommitsRefusal(const std::string& folder);
 
 // Holds a database's write lock (others read, nobody else commits) from construction to
 // destruction; DaoError 3218 naming the file when another writer keeps it past the wait.

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -110,6 +111,18 @@ public:
     ExpectedJournal(const ExpectedJournal&) = delete;
     ExpectedJournal& operator=(const ExpectedJournal&) = delete;
 };
+// While it lives, the commit of `db` on this thread, once the commit hook let it through, runs
+// `before` just before the engine deletes its rollback journal: the point its pages are all in the
+// file, after which a kill leaves it committed. Once at most.
+class BeforeJournalGoes {
+public:
+    BeforeJournalGoes(sqlite3* db, std::function<void()> before);
+    ~BeforeJournalGoes();
+    BeforeJournalGoes(const BeforeJournalGoes&) = delete;
+    BeforeJournalGoes& operator=(const BeforeJournalGoes&) = delete;
+    // The commit hook let the commit of `db` through.
+    static void letThrough(sqlite3* db) noexcept;
+};
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 // The last failed write of this thread (a full disk, a file that may not be written, an I/O error):
@@ -125,6 +138,7 @@ inline constexpr const char* kIdentityQuery = "SELECT sql FROM sqlite_master WHE
 inline constexpr const char* kBatchMarkQuery = "SELECT batch FROM \"~merovin\" WHERE rowid = 1";
 inline constexpr const char* kBatchMarkWrite = "INSERT OR REPLACE INTO \"~merovin\"(rowid, batch) VALUES (1, ?)";
 std::string newIdentity();  // 32 random hex digits
+std::string newFileIdentity();  // a new file's: random, or worked out of the build's seed
 std::string identityTableSql(const std::string& identity);
 // The identity a definition of the hidden table gives ("" when it gives none).
 std::string identityOfTableSql(const std::string& sql);
@@ -295,12 +309,20 @@ public:
     CommitRecord(CommitRecord&& o) noexcept;
     CommitRecord& operator=(CommitRecord&&) = delete;
     ~CommitRecord();
-    // A listed file committed: its state is kept, and its journal is the record's alone from now on.
+    // A listed file's commit is whole on the disk and its journal about to go: its state is kept
+    // first, so that no kill finds it committed and its state not kept.
+    void keepState(Connection& c) noexcept;
+    // A listed file committed: its state is kept (where it was not), and its journal is the
+    // record's alone from now on.
     void committed(Connection& c) noexcept;
     // A listed file committed before another one failed goes back to its state before the batch.
     bool takeBack(Connection& c) noexcept;
     // Every file committed: the record goes, and with it the way back.
     void done() noexcept;
+    // The batch failed and `held` (committed files) could not be put back: the record stays for
+    // the next open of a file of its folder to put them back, as one of a program that ended, and
+    // holds them until then; what it kept of the other files goes.
+    void leave(const std::vector<Connection*>& held) noexcept;
 
 private:
     // The record in one folder of the batch (the first file's first).
@@ -332,8 +354,9 @@ struct UnfinishedCommit {
 // given it since). `file`: the file itself, for the records of older programs.
 std::optional<UnfinishedCommit> unfinishedCommitOf(const std::string& folder, const std::string& leaf,
                                                    const std::string& identity, const struct stat& file);
-// Why a commit into a file such a commit lists is refused, naming whose it is.
-std::string unfinishedCommitRefusal(const UnfinishedCommit& u);
+// Why a commit into a file such a commit lists is refused (or a file-wide tool over its folder),
+// naming whose it is.
+std::string unfinishedCommitRefusal(const UnfinishedCommit& u, bool tool = false);
 
 // A connection left holding a batch's writes when the batch ended inside a caller's transaction
 // commits them when that transaction ends (DaoError when refused).

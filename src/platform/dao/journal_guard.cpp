@@ -37,6 +37,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -352,9 +353,22 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     return SQLITE_OK;
 }
 
+// The step a commit of this thread takes before its journal goes (BeforeJournalGoes).
+struct BeforeGoing {
+    sqlite3* db = nullptr;
+    std::string journal;
+    std::function<void()> before;
+    bool letThrough = false, done = false;
+};
+thread_local BeforeGoing* t_beforeGoing = nullptr;
+
 // A journal someone else took away already (any member of a shared folder may remove its
 // entries) is gone as its deletion was to leave it: the commit it ends is whole, not failed.
 int vDelete(sqlite3_vfs* vfs, const char* name, int sync) {
+    if (BeforeGoing* b = t_beforeGoing; b && b->letThrough && !b->done && name && b->journal == name) {
+        b->done = true;
+        b->before();
+    }
     const int rc = file_layer::passDelete(vfs, name, sync);
     return rc == SQLITE_IOERR_DELETE_NOENT ? SQLITE_OK : rc;
 }
@@ -443,6 +457,25 @@ int linkEngineJournal(sqlite3* db, int folderFd, const std::string& name) {
     JournalLink link{folderFd, name.c_str(), ENOENT};
     if (sqlite3_file_control(db, "main", kLinkJournalControl, &link) != SQLITE_OK) return EXDEV;
     return link.error;
+}
+
+BeforeJournalGoes::BeforeJournalGoes(sqlite3* db, std::function<void()> before) {
+    const char* main = sqlite3_db_filename(db, "main");
+    if (!main || !*main) return;
+    try {
+        t_beforeGoing = new BeforeGoing{db, std::string(main) + "-journal", std::move(before)};
+    } catch (...) {
+        // (out of memory) the step is taken once the commit returns
+    }
+}
+
+BeforeJournalGoes::~BeforeJournalGoes() {
+    delete t_beforeGoing;
+    t_beforeGoing = nullptr;
+}
+
+void BeforeJournalGoes::letThrough(sqlite3* db) noexcept {
+    if (t_beforeGoing && t_beforeGoing->db == db) t_beforeGoing->letThrough = true;
 }
 
 ExpectedJournal::ExpectedJournal(dev_t dev, ino_t ino) { t_expectedJournal = std::make_pair(dev, ino); }

@@ -88,6 +88,7 @@ void exportTo(Connection& c, const std::string& target, const std::string& keySp
         detach();
         throw DaoError(3051, "ファイル '" + shown + "' を書き出せません。");
     }
+    commitRefusal().clear();
     int userVersion = 0;
     {
         Stmt uv(c.prepare("PRAGMA main.user_version"));
@@ -99,7 +100,11 @@ void exportTo(Connection& c, const std::string& target, const std::string& keySp
                           nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(c.db);
+        // The export's commit refused (the export reports it as its own error).
+        const bool refused = !commitRefusal().empty();
         detach();
+        // A file another program's unfinished save holds: said as such, with whose it is.
+        if (refused) throw DaoError(err::Locked, std::exchange(commitRefusal(), {}) + "\n[" + shown + "]", shown);
         throw DaoError(3051, "データベース '" + shown + "' を書き出せません。 (" + msg + ")");
     }
     rc = sqlite3_exec(c.db, "DETACH DATABASE merovin_export", nullptr, nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -86,6 +87,15 @@ public:
     const std::string& name() const { return name_; }
     const std::string& caption() const { return caption_; }
     void setCaption(std::string text);
+
+    // A form bound to one record (a land, a master, a line of a register): the record its values
+    // belong to and the one its screen names (its list's current row, its header, its caption),
+    // which are one whatever the user does, a refusal and a failed load included. nullopt for a
+    // form bound to none.
+    struct RecordOnScreen {
+        std::string bound, shown;
+    };
+    virtual std::optional<RecordOnScreen> recordOnScreen() const { return std::nullopt; }
 
     // Window shape, in twips; 0 = the layout decides.
     int width() const { return width_; }

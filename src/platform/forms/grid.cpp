@@ -1229,7 +1229,8 @@ bool Grid::moveTo(int col, int row) {
     bool cancel = false;
     if (onLeaveCell) {
         int oc = activeCol_, orow = activeRow_;
-        form().dispatch([&] { onLeaveCell(oc, orow, col, row, cancel); });
+        // A leave that failed did not finish what leaving does: the cell stays the one it bound.
+        if (!form().dispatch([&] { onLeaveCell(oc, orow, col, row, cancel); })) cancel = true;
     }
     if (cancel) return false;
     setActiveCell(col, row);

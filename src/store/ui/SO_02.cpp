@@ -414,6 +414,21 @@ void SO_02::DATA_GET(const std::string& landNumber) {
         if (v.texts.count({1, double(n)})) ImText1[n].setText(v.text({1, double(n)}));
     loaded_ = number;
     loadedStored_ = true;
+    shownOnLoad_ = std::make_unique<store::PageValues>(panelValues());
+}
+
+store::PageValues SO_02::panelValues() const {
+    store::PageValues v;
+    v.head["整理番号"] = ImNumber1[0].value();
+    int kind = storedKind_;
+    for (int i = 0; i < 6; ++i)
+        if (SSOption1[i].value()) kind = i + 1;
+    v.head["宅地区分"] = kind;
+    v.head["借地権"] = SSOption2[0].value() ? 1 : SSOption2[1].value() ? 2 : storedLease_;
+    v.head["利害関係"] = SSOption3[1].value() ? 1 : 0;
+    for (int n = 1; n <= 13; ++n) v.numbers[{1, double(n)}] = ImNumber1[n].value();
+    for (int n = 1; n <= 14; ++n) v.texts[{1, double(n)}] = ImText1[n].text();
+    return v;
 }
 
 bool SO_02::DATA_PUT(const std::string& landNumber) {
@@ -435,16 +450,12 @@ bool SO_02::DATA_PUT(const std::string& landNumber) {
             return false;
         }
     }
-    store::PageValues v;
-    v.head["整理番号"] = ImNumber1[0].value();
-    int kind = storedKind_;
-    for (int i = 0; i < 6; ++i)
-        if (SSOption1[i].value()) kind = i + 1;
-    v.head["宅地区分"] = kind;
-    v.head["借地権"] = SSOption2[0].value() ? 1 : SSOption2[1].value() ? 2 : storedLease_;
-    v.head["利害関係"] = SSOption3[1].value() ? 1 : 0;
-    for (int n = 1; n <= 13; ++n) v.numbers[{1, double(n)}] = ImNumber1[n].value();
-    for (int n = 1; n <= 14; ++n) v.texts[{1, double(n)}] = ImText1[n].text();
+    store::PageValues v = panelValues();
+    // What the panel shows as it loaded the land and still shows is not written again: a value the
+    // registry never held stays unheld, a text longer than its box stays whole.
+    const bool shown = loadedStored_ && number == loaded_ && shownOnLoad_;
+    if (shown) store::dropUnchanged(v, *shownOnLoad_);
+    if (shown && v.head.empty() && v.numbers.empty() && v.texts.empty()) return true;
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::RegistryPath();
     dao::Database db;
@@ -456,6 +467,7 @@ bool SO_02::DATA_PUT(const std::string& landNumber) {
         throw;
     }
     KELMAR::CloseDatabase(db);
+    if (shown) store::noteWritten(*shownOnLoad_, v);
     return true;
 }
 

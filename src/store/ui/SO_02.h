@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "store/page_values.h"
+
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -98,6 +100,9 @@ private:
     // 宅地区分 and 借地権 as the loaded land stores them: kept when no option is on.
     int storedKind_ = 0;
     int storedLease_ = 0;
+    // The panel's values as it showed the loaded land: a save writes only what differs.
+    std::unique_ptr<store::PageValues> shownOnLoad_;
+    store::PageValues panelValues() const;
     int openList_ = -1;
     forms::Form* caller_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/dao/security.h"
 #include "platform/shell/safe_file.h"
 #include "support/temp_dir.h"
+#include "support/valuation_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -96,14 +97,21 @@ TEST(ToolLock, AnotherProgramsToolRefusesSavesAndToolsInItsFolderUntilItEnds) {
     ASSERT_TRUE(holder.has_value());
     EXPECT_EQ(holder->pid, child.pid);
     EXPECT_EQ(holder->what, "標準地番号一括変換");
-    // A save is refused with a message naming the holder, and nothing is written.
-    try {
-        dao::Database::open(db).execute("INSERT INTO T VALUES ('lost?')");
-        ADD_FAILURE() << "the save went through";
-    } catch (const dao::DaoError& e) {
-        EXPECT_EQ(e.number(), dao::err::Locked);
-        EXPECT_NE(e.description().find(std::to_string(child.pid)), std::string::npos) << e.description();
-        EXPECT_NE(e.description().find(db), std::string::npos) << e.description();
+    // A save is refused with a message naming the holder, and nothing is written: also one through
+    // a link of the user's own in another folder to the file.
+    const std::string link = dir.file("mine/SO_03.MDB");
+    fs::create_directories(dir.file("mine"));
+    fs::create_symlink(db, link);
+    for (const std::string& path : {db, link}) {
+        SCOPED_TRACE(path);
+        try {
+            dao::Database::open(path).execute("INSERT INTO T VALUES ('lost?')");
+            ADD_FAILURE() << "the save went through";
+        } catch (const dao::DaoError& e) {
+            EXPECT_EQ(e.number(), dao::err::Locked);
+            EXPECT_NE(e.description().find(std::to_string(child.pid)), std::string::npos) << e.description();
+            EXPECT_NE(e.description().find(path), std::string::npos) << e.description();
+        }
     }
     // A second tool is refused, and so is a recovery of the folder's work.
     EXPECT_THROW(core::FileWorkSet{folder}, core::FileWorkError);
@@ -305,15 +313,8 @@ struct PasswordChangeFixture : ::testing::Test {
     TempDir dir;
     std::vector<std::string> databases;
     PasswordChangeFixture() {
-        auto& f = core::folders();
-        f.ProgramFolder = dir.file("prog");
-        f.RootFolder = dir.file("data");
-        f.ValuationRootFolder = dir.file("data/Souzo");
-        f.MasterFolder.clear();
-        f.SentenceMasterFolder.clear();
-        f.UnifiedCodeFolder.clear();
-        f.CaseMasterFolder.clear();
-        fs::create_directories(f.ProgramFolder);
+        testing_support::valuationFoldersOnly(dir);
+        fs::create_directories(core::folders().ProgramFolder);
         dao::setDatabasePassword(dao::defaultDatabasePassword());
         for (int i = 1; i <= 3; ++i)
             for (const char* name : {"SO_01.MDB", "SO_02.MDB"}) {

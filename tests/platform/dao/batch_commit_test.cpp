@@ -2,6 +2,7 @@
 // (a full disk) puts back the files committed before it; a program killed during the commit leaves
 // a record that the next open of a file of the folder (or the next start) plays back; a unit of
 // saves across the files (one case and its companion file) is kept or taken back as one.
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/faults.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace dao;
 using testing_support::TempDir;
@@ -225,4 +229,75 @@ TEST(BatchCommit, AUnitThatFailsTakesBackItsWritesInEveryFile) {
     auto db = Database::open(a);
     auto rs = db.openRecordset("SELECT 値 FROM 主テーブル WHERE 番号 = 'old'");
     EXPECT_EQ(rs[0].value().toText(), "はじめ");
+}
+
+namespace batch_commit_reader {
+
+// The second commit of a batch is refused, and a reader of another thread (another window of the
+// program) holds the file that committed first from just before, until the test lets it go.
+int g_commits = 0;
+std::string g_first;
+std::promise<void>* g_reading = nullptr;
+std::shared_future<void> g_letGo;
+std::thread g_reader;
+
+std::string refuseTheSecond(const std::string& path) {
+    if (++g_commits == 1) {
+        g_first = path;
+        return {};
+    }
+    std::promise<void> reading;
+    g_reading = &reading;
+    g_reader = std::thread([first = g_first] {
+        ReadScope scope;
+        auto db = Database::open(first);
+        db.openRecordset("SELECT COUNT(*) FROM 主テーブル");
+        g_reading->set_value();
+        g_letGo.wait();
+    });
+    reading.get_future().wait();
+    return "保存できません。";
+}
+
+}  // namespace batch_commit_reader
+
+// The second file's commit fails while another reader holds the first file, already committed, so
+// that it cannot be put back at once: the batch says it is not taken back yet, its record stays
+// and holds the file, and the next open of a file of the folder, once the reader let go, puts it
+// back, so the batch is in neither file.
+TEST(BatchCommit, AFileThatCannotBeTakenBackAtOnceIsTakenBackAtTheNextOpen) {
+    TempDir dir;
+    const std::string a = dir.file("SO_T01.MDB"), b = dir.file("SO_T01_DENTAKU.MDB");
+    makeFile(a);
+    makeFile(b);
+    releaseIdleConnections();
+    std::promise<void> letGo;
+    batch_commit_reader::g_letGo = letGo.get_future().share();
+    batch_commit_reader::g_commits = 0;
+    std::string failure;
+    {
+        const BusyWait shortWait(50);
+        setWriteGuard(&batch_commit_reader::refuseTheSecond);
+        try {
+            WriteBatch batch;
+            saveCases(a, b, 0, 3);
+            batch.commit();
+        } catch (const DaoError& e) {
+            failure = e.description();
+        }
+        setWriteGuard(nullptr);
+    }
+    const std::string first = batch_commit_reader::g_first;
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(failure.find("ファイル '" + first + "' にまとめて保存していた内容も取り消しました"), std::string::npos)
+        << "told it was taken back: " << failure;
+    letGo.set_value();
+    batch_commit_reader::g_reader.join();
+    releaseIdleConnections();
+    EXPECT_EQ(count(a, "c%"), 0);
+    EXPECT_EQ(count(b, "c%"), 0);
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file(".merovin-commits"), ec) || ec) << "a record is left";
+    auto db = Database::open(first);
+    EXPECT_EQ(db.integrityCheck(), std::vector<std::string>{});
 }

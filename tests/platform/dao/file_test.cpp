@@ -646,3 +646,35 @@ TEST(DaoFile, ADatabaseCarriesAnIdentityNoListingShows) {
         EXPECT_TRUE(db.integrityCheck().empty());
     }
 }
+
+// The build's tools make the shipped base data with identities of the build's seed, so that two
+// builds give the same files; once the seed is taken away, files are made with random ones again.
+TEST(DaoFile, TheBuildsFilesTakeTheIdentitiesOfItsSeed) {
+    TempDir dir;
+    auto identityOf = [](const std::string& path) {
+        auto db = Database::open(path);
+        auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
+        return rs.Eof() ? std::string() : rs[0].toText();
+    };
+    struct NoSeed {
+        ~NoSeed() { setBuildIdentitySeed(""); }
+    } noSeed;
+    std::vector<std::string> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        setBuildIdentitySeed("base data");
+        for (const char* name : {"A.MDB", "B.MDB"}) {
+            const std::string p = dir.file(std::to_string(run) + name);
+            makeSample(p, false);
+            releaseIdleConnections();
+            runs[run].push_back(identityOf(p));
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0][0], runs[0][1]) << "each file of one build has its own";
+    setBuildIdentitySeed("");
+    makeSample(dir.file("C.MDB"), false);
+    makeSample(dir.file("D.MDB"), false);
+    releaseIdleConnections();
+    EXPECT_NE(identityOf(dir.file("C.MDB")), identityOf(dir.file("D.MDB")));
+    EXPECT_NE(identityOf(dir.file("C.MDB")), runs[0][0]);
+}

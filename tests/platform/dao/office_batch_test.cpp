@@ -6,6 +6,7 @@
 // it, and no lock he takes on it makes it look alive. Each under the umasks 000, 022 and 077.
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/security.h"
 #include "support/fault_run.h"
 #include "support/planted.h"
 #include "support/second_mount.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -543,16 +545,50 @@ TEST(OfficeBatch, AMembersUnfinishedBatchHoldsItsFilesThroughASecondMountOrLinks
     }
 }
 
+// Her records rewritten as an older program of hers wrote them (its files and folders by device,
+// inode and the path it had), owners and modes as they were.
+void asOlderRecords(const Office& o) {
+    auto idOf = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+    };
+    for (const fs::path& record : o.records()) {
+        const std::string folder = record.parent_path().parent_path().string();
+        std::istringstream in(testing_support::readFile(record / "list"));
+        std::string line, out = "merovin-commit 1\n";
+        while (std::getline(in, line)) {
+            std::vector<std::string> f;
+            std::istringstream fields(line);
+            for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+            if (f[0] == "file") out += f[1] + "\t" + idOf(folder + "/" + f[3]) + "\t" + folder + "/" + f[3] + "\n";
+            if (f[0] == "part" || f[0] == "first") out += "@" + f[0] + "\t" + idOf(f[3]) + "\t" + f[3] + "\n";
+        }
+        out += "end\n";
+        struct stat st {};
+        ASSERT_EQ(::stat((record / "list").c_str(), &st), 0);
+        const int fd = ::open((record / "list").c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, out.data(), out.size()), static_cast<ssize_t>(out.size()));
+        ::close(fd);
+        for (const auto& e : fs::directory_iterator(record))
+            if (e.path().extension() == ".after") fs::remove(e.path());
+    }
+}
+
 // Her batch killed between its commits, the folder (or the second folder of a batch over two) is
 // renamed: his saves into its files are still refused, and her next open of a file of the renamed
-// folder puts the whole batch back.
+// folder puts the whole batch back. Also a batch an older program of hers recorded, as the upgrade
+// may find it after the rename.
 TEST(OfficeBatch, ABatchWhoseFolderWasRenamedIsPutBackFromTheRenamedFolder) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     for (const mode_t mask : testing_support::kUmasks) {
-        for (const bool twoFolders : {false, true}) {
-            SCOPED_TRACE(std::string(twoFolders ? "the second folder of two" : "the folder") + " renamed, umask " + octal(mask));
+        for (const auto& [twoFolders, older] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+            SCOPED_TRACE(std::string(twoFolders ? "the second folder of two" : "the folder") + " renamed" +
+                         (older ? ", recorded by an older program" : "") + ", umask " + octal(mask));
             std::optional<Office> o;
             ASSERT_TRUE(killBetweenTheCommits(o, mask, twoFolders, true, false));
+            if (older) asOlderRecords(*o);
             const std::string folder = twoFolders ? o->second : o->office, renamed = folder + "-renamed";
             ASSERT_EQ(::rename(folder.c_str(), renamed.c_str()), 0);
             std::vector<std::string> files;
@@ -625,6 +661,7 @@ TEST(OfficeBatch, ABatchThatCannotKeepItsRecordSavesNothingAndSaysWhy) {
                         } catch (const DaoError& e) {
                             if (e.description().find(herRecords) == std::string::npos) {
                                 std::printf("said: %s\n", e.description().c_str());
+                            std::fflush(stdout);
                                 return 2;
                             }
                             return 0;
@@ -662,6 +699,272 @@ TEST(OfficeBatch, ABatchThatCannotKeepItsRecordSavesNothingAndSaysWhy) {
                 EXPECT_EQ(testing_support::readFile(his + "/notes.txt"), "bob\n");
                 releaseIdleConnections();
             }
+        }
+    }
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// A user of the office none of the batch's members is.
+constexpr uid_t kThirdUid = 54322;
+
+// A file another member put beside one of her files under its journal's name before her batch
+// (empty, as a program that died before its journal's first write leaves one; or given the most
+// names the disk allows in a folder of his): the engine takes it as the journal, and her record
+// would hold a journal she may never play back, or her disk be taken for one that has no second
+// names. Her batch saves nothing and says why naming it, her next save of the batch lands whole,
+// and no kill at any write of the refused batch leaves it half done or a record that holds the
+// files from then on.
+TEST(OfficeBatch, AJournalAnotherMemberPutBesideAFileLeavesNoBatchHalfDone) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const bool mostNames : {false, true}) {
+            SCOPED_TRACE(std::string(mostNames ? "a journal with the most names" : "an empty journal") + ", umask " + octal(mask));
+            auto plant = [&](Office& o) {
+                const std::string journal = o.files[1] + "-journal", his = o.dir.file("his");
+                testing_support::writeFile(journal, "");
+                ::chmod(journal.c_str(), 0666);
+                ASSERT_EQ(::lchown(journal.c_str(), kThirdUid, o.group()), 0);
+                if (!mostNames) return;
+                fs::create_directories(his);
+                int names = 1;
+                while (::link(journal.c_str(), (his + "/" + std::to_string(names)).c_str()) == 0) ++names;
+                ASSERT_EQ(errno, EMLINK) << "names given: " << names;
+            };
+            auto hers = [](Office& o, long long killAt) {
+                return testing_support::RunChild(
+                    [&] {
+                        if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                        try {
+                            saveCases(o.files[0], o.files[1]);
+                        } catch (const DaoError& e) {
+                            const bool named = e.description().find(o.files[1] + "-journal") != std::string::npos;
+                            std::printf("said: %s\n", e.description().c_str());
+                            std::fflush(stdout);
+                            ::_exit(named ? 10 : 11);
+                        }
+                    },
+                    killAt);
+            };
+            long long writes = 0;
+            {
+                Office o(false, mask);
+                plant(o);
+                const auto end = hers(o, 0);
+                writes = end.writes;
+                EXPECT_EQ(end.exitCode, 10) << "0: told it was saved, 11: not told of the journal";
+                for (const std::string& f : o.files) EXPECT_EQ(rows(f, "c%"), 0) << f << ": written";
+                EXPECT_TRUE(o.records().empty());
+                EXPECT_EQ(hers(o, 0).exitCode, 0) << "saved on her next try";
+                for (const std::string& f : o.files) EXPECT_EQ(rows(f, "c%"), kCases) << f;
+                releaseIdleConnections();
+            }
+            if (mostNames) continue;  // the same refusal: each kill's fixture is one of the most names
+            for (long long at : testing_support::KillPoints(writes, 8)) {
+                SCOPED_TRACE("killed at write " + std::to_string(at));
+                Office o(false, mask);
+                plant(o);
+                hers(o, at);
+                ASSERT_TRUE(herNextOpen(o, o.files[0]));
+                EXPECT_EQ(rows(o.files[0], "c%"), rows(o.files[1], "c%")) << "half done";
+                EXPECT_TRUE(o.records().empty()) << "a record left holds the files";
+                EXPECT_EQ(saveInto(o.files[0], false), "");
+                releaseIdleConnections();
+            }
+        }
+    }
+}
+
+
+
+
+// Her batch killed between its commits: a copy the other member makes of one of its files (a
+// compacted copy, one with another key, a plain one) would hold half of it, and is refused saying
+// whose batch holds the file, in Japanese; the file is left as it was.
+TEST(OfficeBatch, ACopyOfAFileAnUnfinishedBatchHoldsIsRefusedNamingWhose) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> copies[] = {
+        {"a compacted copy", [](const std::string& from, const std::string& to) { compactDatabase(from, to); }},
+        {"a plain copy", [](const std::string& from, const std::string& to) { exportPlainCopy(from, to); }},
+        {"a copy with another key", [](const std::string& from, const std::string&) { (void)prepareRekeyedCopy(from, "別の鍵"); }},
+    };
+    std::optional<Office> o;
+    ASSERT_TRUE(killBetweenTheCommits(o, 022, false, true, false));
+    for (const auto& [what, copy] : copies) {
+        for (std::size_t i = 0; i < o->files.size(); ++i) {
+            SCOPED_TRACE(std::string(what) + " of " + o->files[i]);
+            const std::string to = o->dir.file("copy.MDB"), before = testing_support::readFile(o->files[i]);
+            std::string said;
+            try {
+                copy(o->files[i], to);
+            } catch (const DaoError& e) {
+                said = e.description();
+            }
+            EXPECT_NE(said.find("利用者 " + std::to_string(testing_support::kOtherUid) + " のプログラム"), std::string::npos) << said;
+            EXPECT_EQ(said.find("constraint"), std::string::npos) << said;
+            EXPECT_TRUE(testing_support::readFile(o->files[i]) == before) << "the file changed";
+            EXPECT_FALSE(fs::exists(to));
+            releaseIdleConnections();
+        }
+    }
+}
+
+
+// Her batch killed at each of its writes, and wherever one file committed and the other not, the
+// other member takes a copy of the committed file, adds rows of his and copies it back in place
+// (an older program of his, or a tool of another's, changes it so): her next open leaves his file
+// as he made it, wherever the kill fell (also right after the file's commit), and puts back the
+// other file.
+TEST(OfficeBatch, AFileChangedAfterAKillAtAnyPointOfItsBatchIsLeftAsItsNewOwnerMadeIt) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    auto hers = [](Office& o, long long killAt) {
+        return testing_support::RunChild(
+            [&] {
+                if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                saveCases(o.files[0], o.files[1]);
+            },
+            killAt);
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        long long writes = 0;
+        {
+            Office probe(false, mask);
+            writes = hers(probe, 0).writes;
+        }
+        int between = 0;
+        for (long long at = writes; at >= 1; --at) {
+            Office o(false, mask);
+            ASSERT_TRUE(hers(o, at).killed);
+            if (o.records().empty()) continue;
+            const long long a = rows(o.files[0], "c%"), b = rows(o.files[1], "c%");
+            releaseIdleConnections();
+            if (a + b != kCases) continue;
+            SCOPED_TRACE("killed at write " + std::to_string(at) + " of " + std::to_string(writes));
+            ++between;
+            const std::size_t done = a == kCases ? 0 : 1;
+            const std::string replaced = o.files[done], other = o.files[1 - done], copy = o.dir.file("his.MDB");
+            testing_support::writeFile(copy, testing_support::readFile(replaced));
+            addHisRows(copy);
+            releaseIdleConnections();
+            testing_support::writeFile(replaced, testing_support::readFile(copy));
+            ASSERT_TRUE(herNextOpen(o, other));
+            EXPECT_TRUE(sound(replaced));
+            EXPECT_EQ(rows(replaced, "bob%"), 300) << "his rows";
+            EXPECT_TRUE(sound(other));
+            EXPECT_EQ(rows(other, "c%"), 0) << "her batch is put back where it is hers";
+            EXPECT_TRUE(o.records().empty());
+            releaseIdleConnections();
+        }
+        EXPECT_GT(between, 0) << "no kill fell between the commits";
+    }
+}
+
+
+// Her batch killed between its commits, made through the folder's own path; her next open is of a
+// file of a second mount of the folder (her computer reaching the office's share by another path
+// and device): the whole batch is put back, also the part in a folder of its own.
+TEST(OfficeBatch, ABatchIsPutBackFromASecondMountOfItsFolder) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const bool twoFolders : {false, true}) {
+            SCOPED_TRACE(std::string(twoFolders ? "two folders" : "one folder") + ", umask " + octal(mask));
+            std::optional<Office> o;
+            ASSERT_TRUE(killBetweenTheCommits(o, mask, twoFolders, true, false));
+            testing_support::SecondMount view(o->office, o->dir.file("view"));
+            if (!view.ok()) GTEST_SKIP() << view.why();
+            ASSERT_TRUE(herNextOpen(*o, view.of(o->files[0])));
+            for (const std::string& f : o->files) {
+                EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+                EXPECT_TRUE(sound(f));
+            }
+            EXPECT_TRUE(o->records().empty());
+            for (const std::string& f : o->files) EXPECT_EQ(saveInto(view.of(f), false), "") << f;
+            releaseIdleConnections();
+        }
+    }
+}
+
+
+// Her batch killed between its commits; her next open is of one of its files through a link of
+// her own to that file (her shortcut to a valuation): what she reads is the batch put back, in
+// both files, and her saves through the link land.
+TEST(OfficeBatch, ABatchIsPutBackAtAnOpenThroughALinkToOneOfItsFiles) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+        const std::string link = o->dir.file("hanako/A.MDB");
+        fs::create_symlink(o->files[0], link);
+        testing_support::giveToOtherUser(link);
+        releaseIdleConnections();
+        const auto seen = RunWithin(
+            std::chrono::seconds(20),
+            [&] {
+                const long long read = rows(link, "c%");
+                return saveInto(link, false).empty() ? static_cast<int>(read) : 10;
+            },
+            true, o->group());
+        EXPECT_EQ(seen.exitCode, 0) << "her batch's cases she read through the link (10: her save was refused)";
+        for (const std::string& f : o->files) {
+            EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+            EXPECT_TRUE(sound(f));
+        }
+        EXPECT_TRUE(o->records().empty());
+        releaseIdleConnections();
+    }
+}
+
+
+// While her batch runs, the other member renames the folder and makes a new one under its name
+// (a backup of the folder put back in its place); she is killed at each of the batch's writes from
+// then on. Her batch is never half done in the files it wrote (the renamed folder's), whichever
+// her next open finds.
+TEST(OfficeBatch, ABatchWhoseFolderIsRenamedWhileItRunsIsNeverHalfDone) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        auto hers = [](Office& o, long long killAt) {
+            return testing_support::RunChild(
+                [&] {
+                    ::chmod(o.dir.path().c_str(), 0777);  // the folder above the office: anyone renames in it here
+                    if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+                    WriteBatch batch;
+                    for (const std::string& f : o.files) {
+                        auto db = Database::open(f);
+                        db.execute("INSERT INTO 主テーブル VALUES ('c0', ?)", {std::string(f == o.files[1] ? 20000 : 10, 'y')});
+                    }
+                    // The other member's rename, as the batch commits.
+                    if (::rename(o.office.c_str(), (o.office + "-renamed").c_str()) != 0 || ::mkdir(o.office.c_str(), 02770) != 0)
+                        throw std::runtime_error("not renamed");
+                    try {
+                        batch.commit();
+                    } catch (const DaoError&) {
+                        // refused: nothing of it written
+                    }
+                },
+                killAt);
+        };
+        long long writes = 0;
+        {
+            Office probe(false, mask);
+            const auto end = hers(probe, 0);
+            ASSERT_EQ(end.exitCode, 0);
+            writes = end.writes;
+        }
+        for (long long at = writes; at >= 1; --at) {
+            SCOPED_TRACE("killed at write " + std::to_string(at));
+            Office o(false, mask);
+            if (!hers(o, at).killed) continue;  // the kill fell before the rename: nothing renamed
+            if (!fs::exists(o.office + "-renamed")) continue;
+            const std::vector<std::string> files{o.office + "-renamed/A.MDB", o.office + "-renamed/B.MDB"};
+            ASSERT_TRUE(herNextOpen(o, files[0]));
+            EXPECT_EQ(rows(files[0], "c%"), rows(files[1], "c%")) << "half done";
+            for (const std::string& f : files) EXPECT_TRUE(sound(f));
+            releaseIdleConnections();
         }
     }
 }

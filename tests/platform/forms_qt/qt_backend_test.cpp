@@ -592,6 +592,44 @@ TEST(QtBackend, AnOpenCellEditorIsCommittedBeforeCommandsAndClosing) {
     EXPECT_FALSE(f.isLoaded());
 }
 
+// A cell editor opened and left as it was while the screen put another record's text into its cell
+// (a list switched by a click on a grid that takes no focus): the cell keeps the screen's text, at a
+// command and at the close box alike; an editor typed into still gives its text.
+TEST(QtBackend, AnEditorLeftAsOpenedGivesNothingToACellTheScreenFilledAnew) {
+    auto& ui = backendQtUi();
+    Sheet f;
+    f.vaSpread1.SetText(1, 2, "鉄骨造");
+    f.vaSpread1.SetText(1, 3, "木造");
+    f.Show();
+    auto* view = backendWidget<QTableView>(f, f.vaSpread1);
+    ASSERT_NE(view, nullptr);
+    view->setCurrentIndex(view->model()->index(1, 0));
+    view->edit(view->currentIndex());
+    ASSERT_NE(qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex())), nullptr);
+    f.vaSpread1.SetText(1, 2, "市街化調整区域");
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (QAction* a : ui.windowOf(f)->findChildren<QAction*>())
+        if (a->text() == "保存") a->trigger();
+    EXPECT_EQ(f.seen, (std::vector<std::string>{"市街化調整区域"}));
+    EXPECT_EQ(f.vaSpread1.GetText(1, 2), "市街化調整区域");
+
+    view->setCurrentIndex(view->model()->index(2, 0));
+    view->edit(view->currentIndex());
+    f.vaSpread1.SetText(1, 3, "鉄筋コンクリート造");
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ui.windowOf(f)->close();
+    EXPECT_EQ(f.seen.back(), "unload 鉄筋コンクリート造");
+
+    Sheet g;
+    g.Show();
+    auto* typed = backendWidget<QTableView>(g, g.vaSpread1);
+    ASSERT_NE(typeIntoCell(typed, 1, 0, QStringLiteral("札幌")), nullptr);
+    for (QAction* a : ui.windowOf(g)->findChildren<QAction*>())
+        if (a->text() == "保存") a->trigger();
+    EXPECT_EQ(g.seen, (std::vector<std::string>{"札幌"}));
+    g.Unload();
+}
+
 // Enter in an open cell editor: the text reaches the grid before the grid moves on (the screen's
 // LeaveCell reads it), and the edit is ended once, by the view that opened it, without Qt's
 // complaints of an editor "that does not belong to this view" (a commit that went astray).

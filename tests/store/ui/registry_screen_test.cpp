@@ -24,6 +24,7 @@
 #include "store/ui/SO_02.h"
 #include "store/ui/SO_DATE.h"
 #include "store/ui/land_deletion.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 #include "support/valuation_file.h"
 
@@ -812,4 +813,42 @@ TEST_F(RegistryScreen, ALandDeletedMeanwhileIsNotRegisteredAgainByAnySave) {
         EXPECT_EQ(rowsOf("住-1"), 0) << "nothing stored for the land deleted meanwhile";
         c.check();
     }
+}
+
+// Lands whose registry rows hold less than the panel shows (as an import or an older version left
+// them: no value rows, an unset 利害関係, a text longer than its box), clicked through in the list
+// and left: nothing is written; a box typed into is written, and nothing else.
+TEST_F(RegistryScreen, ALandOnlyLookedAtIsNotWrittenAndATypedBoxAlone) {
+    const std::string longText(200, 'x');
+    {
+        dao::Database db = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+        db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権) VALUES (1, 'A', 1, 1)");
+        db.execute("INSERT INTO 主テーブル (整理番号, 標準地番号, 宅地区分, 借地権, 利害関係) VALUES (2, 'B', 2, 2, 1)");
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('B', 1, 1, ?)", {longText});
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES ('B', 1, 1, 330.25)");
+    }
+    const auto before = testing_support::dumpStore(fs::path(SOU_SOUZO::RegistryPath()).parent_path());
+    auto& s = open();
+    ASSERT_EQ(s.vaSpread1.MaxRows(), 2);
+    for (int r : {1, 2, 1, 2}) {
+        s.vaSpread1.clickCell(5, r);
+        EXPECT_EQ(s.LoadedLandNumber(), s.vaSpread1.GetText(3, r));
+    }
+    s.SSActiveToolBars1.run("ID_標準地保存");
+    s.vaSpread1.clickCell(3, 1);
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    const auto after = testing_support::dumpStore(fs::path(SOU_SOUZO::RegistryPath()).parent_path());
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, after)), "");
+
+    auto& again = open();
+    again.vaSpread1.clickCell(5, 1);
+    again.ImText1[3].setText("所有者");
+    again.vaSpread1.clickCell(5, 2);
+    again.SSActiveToolBars1.run("ID_戻る");
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(fs::path(SOU_SOUZO::RegistryPath()).parent_path()));
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
+    ASSERT_EQ(changes.added.size(), 1u) << testing_support::describe(changes);
+    EXPECT_EQ(text("A", 3), "所有者");
+    EXPECT_EQ(text("B", 1), longText);
 }

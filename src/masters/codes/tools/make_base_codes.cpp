@@ -4,12 +4,15 @@
 #include <exception>
 
 #include "masters/codes/code_databases.h"
+#include "platform/dao/database.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
+    // The shipped files are the same whichever build makes them.
+    dao::setBuildIdentitySeed("merovin base data");
     try {
         const int written = masters::codes::writeBaseCodeDatabases(argv[1]);
         std::printf("%d code databases in %s\n", written, argv[1]);

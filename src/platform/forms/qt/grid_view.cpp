@@ -66,6 +66,8 @@ QLineEdit* editorLine(QWidget* editor) {
 }
 
 constexpr const char* kFilled = "merovinFilled";
+// The cell's text as the editor was opened on it.
+constexpr const char* kOpenedOn = "merovinOpenedOn";
 
 }  // namespace
 
@@ -244,6 +246,7 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     // computed, a colour set) never puts the cell's old text back over it.
     if (editor->property(kFilled).toBool()) return;
     editor->setProperty(kFilled, true);
+    if (Grid* g = model_.grid()) editor->setProperty(kOpenedOn, qs(g->GetText(index.column() + 1, index.row() + 1)));
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         Grid* g = model_.grid();
         if (!g) return;
@@ -287,13 +290,20 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
+bool GridDelegate::leftAsOpened(const Grid& g, QWidget* editor, const QModelIndex& index) {
+    const QString text = editorText(editor);
+    const QVariant opened = editor->property(kOpenedOn);
+    return text == (opened.isValid() ? opened.toString() : qs(g.GetText(index.column() + 1, index.row() + 1)));
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     Grid* g = model_.grid();
     if (!g) return;
     // A text the cell cannot keep is never stored cut or clamped (the view has told the user).
     if (!editProblem(*g, index.column() + 1, index.row() + 1, ss(editorText(editor))).empty()) return;
-    // An editor left as it was opened stores nothing: a stored text longer than the cell takes stays whole.
-    if (qobject_cast<QLineEdit*>(editor) && ss(editorText(editor)) == g->GetText(index.column() + 1, index.row() + 1)) return;
+    // An editor left as it was opened stores nothing: a stored text longer than the cell takes stays
+    // whole, and the text of a record the screen has since replaced in the cell goes nowhere.
+    if (qobject_cast<QLineEdit*>(editor) && leftAsOpened(*g, editor, index)) return;
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         int c = index.column() + 1, r = index.row() + 1;
         int chosen = box->currentIndex();
@@ -530,7 +540,7 @@ bool GridView::commitEdit() {
     // never cut or clamped on the way in: the user is told, and the editor keeps it to be put right.
     const QModelIndex at = currentIndex();
     const std::string problem = editProblem(*grid_, at.column() + 1, at.row() + 1, ss(editorText(editor)));
-    if (!problem.empty()) {
+    if (!problem.empty() && !(qobject_cast<QLineEdit*>(editor) && GridDelegate::leftAsOpened(*grid_, editor, at))) {
         complain(editor, problem);
         return false;
     }

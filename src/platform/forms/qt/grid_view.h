@@ -38,6 +38,8 @@ private:
 // Editors by cell type: combo lists, number editors without the input method.
 class GridDelegate : public QStyledItemDelegate {
 public:
+    // The editor holds what it was opened with (typed nothing since).
+    static bool leftAsOpened(const Grid& g, QWidget* editor, const QModelIndex& index);
     explicit GridDelegate(GridModel& model, QObject* parent = nullptr);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

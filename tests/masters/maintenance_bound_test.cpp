@@ -1,0 +1,279 @@
+// The general master maintenance over a new data folder (the masters as the program ships them):
+// the right side always shows the master the catalogue is on and its caption names, and a master
+// is written only with what the user changed in it.
+#include <filesystem>
+#include <fstream>
+
+#include "core/base/settings.h"
+#include "fixture.h"
+#include "masters/appraisers.h"
+#include "masters/base_data.h"
+#include "masters/db_access.h"
+#include "masters/general_masters.h"
+#include "masters/master_catalogue.h"
+#include "masters/commands.h"
+#include "masters/ui/KAN_MST1.h"
+#include "masters/ui/KAN_MST_003.h"
+#include "masters/ui/MST_001.h"
+#include "masters/ui/SO_MST2.h"
+#include "platform/dao/database.h"
+#include "support/store_dump.h"
+
+using namespace masters;
+using namespace masters::ui;
+using masters_test::MastersTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class MaintenanceBound : public MastersTest {
+protected:
+    void SetUp() override {
+        MastersTest::SetUp();
+        const std::string kihon = dir.file("Kihon");
+        fs::create_directories(kihon);
+        writeMasterBaseCopies(kihon);
+        fs::create_directories(dir.file("MST"));
+        for (const auto& e : fs::directory_iterator(kihon + "/Mst"))
+            fs::copy_file(e.path(), dir.file("MST/" + e.path().filename().string()));
+        // Texts longer than their masters take, as an import or an older version stored them.
+        auto free = dao::Database::open(findMaster(14));
+        free.execute("INSERT INTO 主テーブル (内容) VALUES ('" + std::string(40, 'x') + "')");
+        auto reading = dao::Database::open(findMaster(10));
+        reading.execute("INSERT INTO 主テーブル (内容, 内容２) VALUES ('" + std::string(30, 'y') + "', 'ワイ')");
+    }
+
+    std::string findMaster(int n) const { return findFile(masterPath(n)); }
+    std::vector<std::string> stored(const std::vector<std::string>& skip = {}) const {
+        return testing_support::dumpStore(dir.file("MST"), skip);
+    }
+
+    // The screen shows master n: the catalogue on its row, its file in the caption, its lines.
+    void expectShowing(SO_MST2& s, int n, const std::string& step) {
+        EXPECT_EQ(s.currentMaster(), n) << step;
+        EXPECT_EQ(s.vaSpread1.ActiveRow(), n) << step;
+        EXPECT_EQ(s.caption(), "マスタメンテナンス [" + masterPath(n) + "]") << step;
+        const MasterCatalogueRow* row = catalogueRow(n);
+        if (row->lines) {
+            const auto lines = readLinedMaster(n);
+            ASSERT_EQ(s.vaSpread2.MaxRows(), row->lines) << step;
+            for (int r = 1; r <= row->lines; ++r) EXPECT_EQ(s.vaSpread2.GetText(2, r), lines[static_cast<std::size_t>(r - 1)]) << step << " line " << r;
+        } else {
+            EXPECT_EQ(static_cast<std::size_t>(s.vaSpread2.MaxRows()), readFreeMaster(n).size()) << step;
+        }
+    }
+};
+
+}  // namespace
+
+// 有無, then 鑑定評価員, 和暦 and 所在地番, as a user clicks them: 鑑定評価員 opens the appraisers'
+// own register and the catalogue stays on 有無; each master shows its own lines under its own
+// caption, and no master is written.
+TEST_F(MaintenanceBound, TheAppraiserRowOpensTheRegisterAndTheScreenStaysOnItsMaster) {
+    const auto before = stored();
+    auto& s = ui.load<SO_MST2>();
+    s.Show();
+    expectShowing(s, 2, "as it opens");
+    s.vaSpread1.clickCell(1, 4);
+    expectShowing(s, 4, "有無");
+    EXPECT_EQ(s.vaSpread2.GetText(2, 1), "有");
+    bool register_ = false;
+    ui.onModal("MST_001", [&](forms::Form& f) {
+        register_ = true;
+        static_cast<MST_001&>(f).SSActiveToolBars1.run("ID_戻る");
+    });
+    s.vaSpread1.clickCell(1, 1);
+    EXPECT_TRUE(register_) << "the appraiser register did not open";
+    expectShowing(s, 4, "after the appraiser register");
+    s.vaSpread1.clickCell(1, 2);
+    expectShowing(s, 2, "和暦");
+    EXPECT_EQ(s.vaSpread2.GetText(2, 5), "令和");
+    s.vaSpread1.clickCell(1, 3);
+    expectShowing(s, 3, "所在地番");
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, stored())), "");
+}
+
+// Every master of the catalogue clicked in turn, down and up, a row of each clicked (its text goes
+// into the entry boxes, a text longer than the master takes as well), then closed: no master is
+// written, no message comes; a lined master edited is written, and only it.
+TEST_F(MaintenanceBound, ASweepOfClicksWritesNoMasterAndAnEditOnlyItsOwn) {
+    const auto before = stored();
+    auto& s = ui.load<SO_MST2>();
+    s.Show();
+    std::vector<int> order;
+    for (int n = 2; n <= kMasterCount; ++n) order.push_back(n);
+    for (int n = kMasterCount - 1; n >= 2; --n) order.push_back(n);
+    for (int n : order) {
+        s.vaSpread1.clickCell(1, n);
+        expectShowing(s, n, "master " + std::to_string(n));
+        for (int r = 1; r <= std::min(s.vaSpread2.MaxRows(), 3); ++r) s.vaSpread2.clickCell(2, r);
+        const int last = s.vaSpread2.MaxRows();
+        if (last > 3) s.vaSpread2.clickCell(2, last);
+    }
+    s.close();
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, stored())), "");
+
+    // An edit is kept, in its own master alone.
+    auto& again = ui.load<SO_MST2>();
+    again.Show();
+    again.vaSpread1.clickCell(1, 5);
+    again.vaSpread2.typeCell(2, 1, "市道");
+    again.vaSpread1.clickCell(1, 7);
+    again.vaSpread1.clickCell(1, 4);
+    again.close();
+    const auto changes = testing_support::storeChanges(before, stored());
+    ASSERT_FALSE(changes.added.empty());
+    for (const std::string& line : changes.added) EXPECT_EQ(line.rfind("MST_005.MDB\t", 0), 0u) << line;
+    for (const std::string& line : changes.removed) EXPECT_EQ(line.rfind("MST_005.MDB\t", 0), 0u) << line;
+    EXPECT_EQ(readLinedMaster(5)[0], "市道");
+}
+
+// A master whose file cannot be read: the screen says which, and stays on the master it shows (its
+// caption, its row of the catalogue, its lines); the next switch writes nothing into either.
+TEST_F(MaintenanceBound, AMasterThatCannotBeReadLeavesTheScreenOnTheMasterItShows) {
+    {
+        std::ofstream broken(findMaster(5), std::ios::binary | std::ios::trunc);
+        broken << "not a database";
+    }
+    const auto before = stored({"MST_005.MDB"});
+    auto& s = ui.load<SO_MST2>();
+    s.Show();
+    s.vaSpread1.clickCell(1, 4);
+    ui.answerMsgBox("マスタ「道路の種別」を読み込めませんでした。", forms::vbOK);
+    s.vaSpread1.clickCell(1, 5);
+    EXPECT_TRUE(ui.pending().empty());
+    expectShowing(s, 4, "after the refusal");
+    s.vaSpread1.clickCell(1, 2);
+    expectShowing(s, 2, "和暦");
+    s.close();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, stored({"MST_005.MDB"}))), "");
+    std::ifstream broken(findMaster(5), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(broken)), {}), "not a database");
+}
+
+// The appraiser register clicked through, line by line, and closed: no line is written (a
+// qualification the options do not show stays); a line typed into is written, and a line copied
+// by the right button is written though nothing was typed.
+TEST_F(MaintenanceBound, TheAppraiserRegisterWritesOnlyTheLinesTypedOrCopied) {
+    ensureAppraiserRegister();
+    AppraiserLine long_;
+    long_.name = std::string(30, 'n');
+    long_.details[0] = "東京都世田谷区三軒茶屋一丁目一番地の一〇〇〇〇〇〇〇〇〇〇〇";
+    long_.qualification = 7;
+    writeAppraiser(1, long_);
+    writeAppraiser(2, AppraiserLine{{"a", "b", "c", "d", "e", "f", "g"}, 3, "鑑定一郎"});
+    const auto before = stored();
+    auto& s = ui.load<MST_001>();
+    for (int r = 1; r <= kAppraiserLines; ++r) s.vaSpread1.clickCell(2, r);
+    for (int r = kAppraiserLines; r >= 1; --r) s.vaSpread1.clickCell(1 + r % 2, r);
+    for (int r = 1; r <= kAppraiserLines; ++r) s.vaSpread1.clickCell(1, r);  // the ticks put back
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, stored())), "");
+
+    auto& again = ui.load<MST_001>();
+    again.vaSpread1.clickCell(2, 3);
+    again.ImText1[7].type("鑑定三郎");
+    again.vaSpread1.clickCell(2, 2);
+    ui.answerMsgBox("2行目のデータを5行目に複写しても良いですか？", forms::vbOK);
+    again.vaSpread1.rightClickCell(2, 5);
+    again.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(readAppraiser(3)->name, "鑑定三郎");
+    EXPECT_EQ(readAppraiser(5)->name, "鑑定一郎");
+    EXPECT_EQ(readAppraiser(1), long_);
+    const auto changes = testing_support::storeChanges(before, stored());
+    EXPECT_TRUE(changes.removed.empty()) << testing_support::describe(changes);
+    EXPECT_EQ(changes.added.size(), 2u) << testing_support::describe(changes);
+}
+
+// The municipality registration over the prefectures as installed (Tokyo's file with a few rows):
+// prefectures clicked one after another and the window closed write no file; a row typed is written
+// with the prefecture it belongs to, and only into its file.
+TEST_F(MaintenanceBound, TheMunicipalityRegistrationWritesOnlyTheGridOfAPrefectureEdited) {
+    fs::create_directories(dir.file("MST_KAN"));
+    for (const auto& e : fs::directory_iterator(dir.file("Kihon/MST_KAN")))
+        fs::copy_file(e.path(), dir.file("MST_KAN/" + e.path().filename().string()));
+    const std::string tokyo = dir.file("MST_KAN/MST_003_13.MDB");
+    createMasterFile(5, tokyo);
+    {
+        auto db = dao::Database::open(tokyo);
+        db.execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容, 標準地番号, 基準地番号) VALUES "
+                   "(1, 101, '千代田区', '千代田区', '千代田', '千代田'), (2, 102, '中央区', '中央区', '中央', '中央')");
+    }
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    const auto before = testing_support::dumpStore(dir.file("MST_KAN"));
+    auto& s = ui.load<KAN_MST_003>();
+    for (int r : {14, 27, 13, 1, 47, 13}) s.vaSpread2.clickCell(1, r);
+    s.vaSpread1.clickCell(2, 1);
+    s.vaSpread1.clickCell(3, 2);
+    s.close();
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
+
+    auto& again = ui.load<KAN_MST_003>();
+    again.vaSpread1.typeCell(2, 3, "港区");
+    again.vaSpread2.clickCell(1, 14);
+    again.close();
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")));
+    for (const std::string& line : changes.added) EXPECT_EQ(line.rfind("MST_003_13.MDB\t", 0), 0u) << line;
+    for (const std::string& line : changes.removed) EXPECT_EQ(line.rfind("MST_003_13.MDB\t", 0), 0u) << line;
+    auto db = dao::Database::open(tokyo);
+    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) AS n FROM マスタ")["n"].toLong(), 200);
+    EXPECT_EQ(db.openRecordset("SELECT 内容 FROM マスタ WHERE 行番号 = 3")["内容"].toText(), "港区");
+}
+
+// The prefecture masters as installed (the eras and the 47 prefectures, in grids of more rows than
+// the files hold), each master of the list clicked in turn, down and up, and the window closed: no
+// file is written; a row typed is written into its own master alone.
+TEST_F(MaintenanceBound, ThePrefectureMastersWriteOnlyTheMasterEdited) {
+    fs::create_directories(dir.file("MST_KAN"));
+    for (const auto& e : fs::directory_iterator(dir.file("Kihon/MST_KAN")))
+        fs::copy_file(e.path(), dir.file("MST_KAN/" + e.path().filename().string()));
+    const auto before = testing_support::dumpStore(dir.file("MST_KAN"));
+    ui.onModal("KAN_MST1", [](forms::Form& f) {
+        auto& s = static_cast<KAN_MST1&>(f);
+        for (int r : {1, 2, 3, 4, 5, 7, 5, 4, 3, 2, 1, 2}) {
+            s.vaSpread1.clickCell(1, r);
+            EXPECT_EQ(s.currentMaster(), r);
+            s.vaSpread2.clickCell(2, 1);
+        }
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    showPrefectureMasters(1, 13);
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
+
+    ui.onModal("KAN_MST1", [](forms::Form& f) {
+        auto& s = static_cast<KAN_MST1&>(f);
+        s.vaSpread1.clickCell(1, 2);
+        s.vaSpread2.typeCell(2, 13, "東京都（都）");
+        s.vaSpread1.clickCell(1, 1);
+        s.SSActiveToolBars1.run("ID_戻る");
+    });
+    showPrefectureMasters(1, 13);
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")));
+    ASSERT_FALSE(changes.added.empty());
+    for (const std::string& line : changes.added) EXPECT_EQ(line.rfind("mst_002.MDB\t", 0), 0u) << line;
+    for (const std::string& line : changes.removed) EXPECT_EQ(line.rfind("mst_002.MDB\t", 0), 0u) << line;
+}
+
+// The appraiser register's list moved to another line without a click (a drag over it, the keys):
+// the fields show that line, which the copy question names; the line left keeps what was typed.
+TEST_F(MaintenanceBound, TheAppraiserRegisterShowsTheLineItsListIsOnHoweverItMoves) {
+    ensureAppraiserRegister();
+    writeAppraiser(7, AppraiserLine{{"所在", "", "名称", "", "03", "", "7"}, 3, "鑑定七郎"});
+    auto& s = ui.load<MST_001>();
+    s.ImText1[7].type("鑑定一郎");
+    ASSERT_TRUE(s.vaSpread1.moveTo(1, 7));
+    EXPECT_EQ(s.editingLine(), 7);
+    EXPECT_EQ(s.ImText1[7].text(), "鑑定七郎");
+    EXPECT_TRUE(s.SSOption1[2].value());
+    EXPECT_EQ(readAppraiser(1)->name, "鑑定一郎");
+    ui.answerMsgBox("7行目のデータを9行目に複写しても良いですか？", forms::vbCancel);
+    s.vaSpread1.rightClickCell(2, 9);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(s.editingLine(), 7);
+    EXPECT_FALSE(readAppraiser(9));
+}
