@@ -231,9 +231,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             auto* keys = new FigureKeys(edit);
             edit->setValidator(keys);
             QPointer<GridView> view = dynamic_cast<GridView*>(QObject::parent());
-            new RefusedCharacters(edit, keys, [view, edit](const QString& put, bool pasted) {
-                if (view) view->refuseCharacters(edit, ss(put), pasted);
-            });
+            new RefusedCharacters(
+                edit, keys,
+                [view, edit](const QString& put, bool pasted) {
+                    if (view) view->refuseCharacters(edit, ss(put), pasted);
+                },
+                true);
         }
     }
     return w;
