@@ -238,8 +238,10 @@ public:
     void focus();
     // The mouse (mouse.cpp). Presses and releases need a usable control, as click does. A press
     // focuses the control; a move onto it first leaves the control the pointer was over, then
-    // fires MouseEnter. Hover on a disabled or hidden control does nothing.
-    void mouseDown(int button, int shift = 0, int x = 0, int y = 0);
+    // fires MouseEnter. Hover on a disabled or hidden control does nothing. A press that must
+    // wait for a text another control holds (the user is told) does nothing else and answers
+    // false: the click it begins is spent.
+    bool mouseDown(int button, int shift = 0, int x = 0, int y = 0);
     void mouseUp(int button, int shift = 0, int x = 0, int y = 0);
     void mouseMove(int button = 0, int shift = 0, int x = 0, int y = 0);
     void mouseLeave();
