@@ -657,6 +657,8 @@ void Grid::SetText(int col, int row, std::string&& t) {
         if (d->value == v && redraw_) notify(Prop::Value);
     }
     if (d->value == v) return;
+    // A text set from code takes the place of what the cell held for its date.
+    if (!held_.empty() && !retaking_) releaseHeld(col, row);
     ++impl_->edits;
     d->value = std::move(v);
     if (redraw_) notify(Prop::Value);
@@ -1226,6 +1228,11 @@ void Grid::Action(int code) {
 
 bool Grid::moveTo(int col, int row) {
     if (col == activeCol_ && row == activeRow_) return true;
+    // A part held for its date keeps the active cell among the cells of that date.
+    if (!held_.empty() && dateOf(col, row) != dateOf(held_.front().col, held_.front().row)) {
+        insistOnHeldTyping();
+        return false;
+    }
     bool cancel = false;
     if (onLeaveCell) {
         int oc = activeCol_, orow = activeRow_;
@@ -1284,7 +1291,14 @@ bool Grid::typeCell(int col, int row, const std::string& t) {
     if (opMode_ == 1 || locked() || cellLong(col, row, CellProp::Lock) || type == CellTypeStaticText ||
         type == CellTypeButton || type == CellTypeCheckBox)
         return false;
-    if (!cellCheckProblem(col, row, t).empty()) return false;
+    releaseHeld(col, row);
+    if (holdForItsDate(col, row, t)) return false;
+    return takeTyped(col, row, t);
+}
+
+bool Grid::takeTyped(int col, int row, const std::string& t) {
+    const long type = cellLong(col, row, CellProp::CellType);
+    if (!cellCheckProblem(col, row, t).empty() || !wholeCheckProblem(col, row, t).empty()) return false;
     std::string v = t;
     bool exact = true;
     if (type == CellTypeEdit) {
@@ -1316,7 +1330,131 @@ bool Grid::typeCell(int col, int row, const std::string& t) {
     std::string before = GetText(col, row);
     SetText(col, row, v);
     if (GetText(col, row) != before && onCellChange) form().dispatch([&] { onCellChange(col, row); });
+    retakeHeld(col, row);
     return exact;
+}
+
+const Grid::DateCellGroup* Grid::dateOf(int col, int row) const {
+    for (const DateCellGroup& g : dateCells_)
+        if ((g.eraCol == col && g.eraRow == row) || (g.yearCol == col && g.yearRow == row) ||
+            (g.monthCol == col && g.monthRow == row) || (g.dayCol == col && g.dayRow == row))
+            return &g;
+    return nullptr;
+}
+
+std::string Grid::wholeCheckProblem(int col, int row, const std::string& t) const {
+    if (t.find_first_not_of(" \t") == std::string::npos) return {};
+    for (const auto& check : wholeChecks_)
+        if (std::string p = check(col, row, t); !p.empty()) return p;
+    return {};
+}
+
+std::string Grid::typedText(int col, int row) const {
+    if (const std::string* held = heldText(col, row)) return *held;
+    return GetText(col, row);
+}
+
+const std::string* Grid::heldText(int col, int row) const {
+    for (const HeldCell& h : held_)
+        if (h.col == col && h.row == row) return &h.text;
+    return nullptr;
+}
+
+bool Grid::holdForItsDate(int col, int row, const std::string& t) {
+    // What the cell refuses by itself is refused as it is left, as any cell's.
+    if (!dateOf(col, row) || !ownTypedTextProblem(col, row, t).empty() || wholeCheckProblem(col, row, t).empty()) return false;
+    releaseHeld(col, row);
+    held_.push_back({col, row, t});
+    noteHeldTyping(true);
+    notify(Prop::Items);
+    return true;
+}
+
+void Grid::releaseHeld(int col, int row) {
+    const auto at = std::find_if(held_.begin(), held_.end(), [&](const HeldCell& h) { return h.col == col && h.row == row; });
+    if (at == held_.end()) return;
+    held_.erase(at);
+    if (held_.empty()) noteHeldTyping(false);
+    notify(Prop::Items);
+}
+
+void Grid::retakeHeld(int col, int row) {
+    if (retaking_ || held_.empty()) return;
+    const DateCellGroup* date = dateOf(col, row);
+    if (!date) return;
+    retaking_ = true;
+    try {
+        // A part taken may let another go, which may let a third go.
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t i = 0; i < held_.size(); ++i) {
+                const HeldCell h = held_[i];
+                if (dateOf(h.col, h.row) != date || !typedTextProblem(h.col, h.row, h.text).empty()) continue;
+                releaseHeld(h.col, h.row);
+                takeTyped(h.col, h.row, h.text);
+                again = true;
+                break;
+            }
+        }
+    } catch (...) {
+        retaking_ = false;
+        throw;
+    }
+    retaking_ = false;
+}
+
+std::string Grid::heldTypingProblem() const {
+    return held_.empty() ? std::string() : typedTextProblem(held_.front().col, held_.front().row, held_.front().text);
+}
+
+bool Grid::insistOnHeldTyping() {
+    if (held_.empty()) return false;
+    if (insisting_) return true;
+    struct Insisting {
+        bool& on;
+        explicit Insisting(bool& b) : on(b) { on = true; }
+        ~Insisting() { on = false; }
+    } insisting{insisting_};
+    // What is still being typed into another cell belongs to the cells first; then the other parts
+    // may have come to make a day.
+    form().commitEdits();
+    for (std::size_t i = 0; i < held_.size();) {
+        const HeldCell h = held_[i];
+        if (typedTextProblem(h.col, h.row, h.text).empty()) {
+            releaseHeld(h.col, h.row);
+            takeTyped(h.col, h.row, h.text);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (held_.empty()) return false;
+    const HeldCell h = held_.front();
+    noteTypingTold();
+    MsgBox(typedTextProblem(h.col, h.row, h.text), vbExclamation);
+    if (!hasFocus()) takeFocus();
+    setActiveCell(h.col, h.row);
+    editCol_ = h.col;
+    editRow_ = h.row;
+    notify(Prop::Focus);
+    return true;
+}
+
+bool Grid::giveUpHeldTyping() {
+    if (held_.empty()) return false;
+    held_.clear();
+    editCol_ = editRow_ = 0;
+    noteHeldTyping(false);
+    notify(Prop::Items);
+    return true;
+}
+
+bool Grid::takeEditRequest(int& col, int& row) {
+    if (editCol_ < 1) return false;
+    col = editCol_;
+    row = editRow_;
+    editCol_ = editRow_ = 0;
+    return heldText(col, row) != nullptr;
 }
 
 bool Grid::chooseCombo(int col, int row, int index) {
@@ -1436,6 +1574,11 @@ std::string Grid::cellCheckProblem(int col, int row, const std::string& t) const
 }
 
 std::string Grid::typedTextProblem(int col, int row, const std::string& t) const {
+    if (std::string p = ownTypedTextProblem(col, row, t); !p.empty()) return p;
+    return wholeCheckProblem(col, row, t);
+}
+
+std::string Grid::ownTypedTextProblem(int col, int row, const std::string& t) const {
     if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return {};
     const long type = cellLong(col, row, CellProp::CellType);
     if (!cellChecks_.empty()) {

@@ -84,8 +84,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     int c = index.column() + 1, r = index.row() + 1;
     const Grid& g = *grid_;
     switch (role) {
-    case Qt::DisplayRole: return qs(g.displayText(c, r));
-    case Qt::EditRole: return qs(g.GetText(c, r));
+    case Qt::DisplayRole:
+        // A part held for its date shows as typed until the date takes it or it is given up.
+        if (const std::string* held = g.heldText(c, r)) return qs(*held);
+        return qs(g.displayText(c, r));
+    case Qt::EditRole: return qs(g.typedText(c, r));
     case Qt::CheckStateRole:
         if (g.cellType(c, r) != CellTypeCheckBox) return {};
         return g.GetText(c, r) == "1" ? Qt::Checked : Qt::Unchecked;
@@ -270,6 +273,8 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         // and the move had closed the editor. A text the cell cannot keep stays for correction.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(object))
             return !view->commitEdit();
+        // Escape gives up what the date's cells hold for it, as the editor gives up its text.
+        if (key == Qt::Key_Escape) view->giveUpHeldParts();
         // Tab ends the edit and moves as the grid moves (past hidden and locked cells), opening
         // no editor there: what is typed next replaces the cell it lands on.
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
@@ -415,6 +420,18 @@ void GridView::changed(Control&, Prop what) {
         if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
         if (g.hasFocus() && !hasFocus() && window()->isActiveWindow()) setFocus();
         syncing_ = false;
+        // A part held for its date given the keys back: its cell open with the text held, selected.
+        int ec, er;
+        if (g.takeEditRequest(ec, er)) {
+            const QModelIndex i = model_->index(er - 1, ec - 1);
+            if (currentIndex() != i) setCurrentIndex(i);
+            if (state() != QAbstractItemView::EditingState) edit(i);
+            if (QLineEdit* line = editorLine(indexWidget(i))) {
+                line->setText(qs(g.typedText(ec, er)));
+                line->selectAll();
+                line->setFocus(Qt::OtherFocusReason);
+            }
+        }
         keepCellInView();
         return;
     }
@@ -532,8 +549,21 @@ bool GridView::commitEdit() {
     // A text the cell cannot keep as typed (beyond its range, too many decimals, too long) is
     // never cut or clamped on the way in: the user is told, and the editor keeps it to be put right.
     const QModelIndex at = currentIndex();
-    const std::string problem = editProblem(*grid_, at.column() + 1, at.row() + 1, ss(editorText(editor)));
+    const int col = at.column() + 1, row = at.row() + 1;
+    const std::string text = ss(editorText(editor));
+    // Typed anew: what the cell held for its date goes; a part its date alone refuses is held
+    // again, without a word, while the user goes to another cell of the date.
+    if (grid_->heldText(col, row)) userAction([&] { grid_->releaseHeld(col, row); });
+    const std::string problem = editProblem(*grid_, col, row, text);
     if (!problem.empty()) {
+        bool held = false;
+        userAction([&] { held = grid_->holdForItsDate(col, row, text); });
+        if (held) {
+            committing_ = true;
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            committing_ = false;
+            return true;
+        }
         complain(editor, problem);
         return false;
     }
@@ -547,6 +577,10 @@ bool GridView::commitEdit() {
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     committing_ = false;
     return true;
+}
+
+void GridView::giveUpHeldParts() {
+    if (grid_ && grid_->holdsForTheWhole()) userAction([&] { grid_->giveUpHeldTyping(); });
 }
 
 void GridView::complain(QWidget* editor, const std::string& message) {
@@ -638,6 +672,8 @@ void GridView::mousePressEvent(QMouseEvent* e) {
                      state() != QAbstractItemView::EditingState;
     QTableView::mousePressEvent(e);
     if (!grid_ || !i.isValid()) return;
+    // A part held for its date kept the active cell in the date (and said so): the click is spent.
+    if (grid_->holdsForTheWhole() && currentIndex() != i) return;
     userAction([&] { grid_->clickCell(i.column() + 1, i.row() + 1); });
     if (e->button() == Qt::LeftButton && grid_ && grid_->takesBlocks()) dragFrom_ = i;
 }
