@@ -746,6 +746,10 @@ void GridView::focusInEvent(QFocusEvent* e) {
         syncing_ = wasSyncing;
     }
     if (grid_ && !grid_->hasFocus() && grid_->enabled()) grid_->setFocus();
+    // A cell open for typing keeps the keys (a window brought back after a message hands the focus
+    // to the grid, and keys typed then would reach no cell).
+    if (state() == QAbstractItemView::EditingState)
+        if (QWidget* editor = indexWidget(currentIndex()); editor && editor->isVisible()) editor->setFocus(Qt::OtherFocusReason);
 }
 
 void GridView::pasteIntoCell() {
