@@ -1048,6 +1048,7 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
     std::string kept;
     int keptCount = 0;
     auto where = [](int r, int c) { return "（" + std::to_string(r) + "行" + std::to_string(c) + "列）"; };
+    std::vector<HeldCell> waiting;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int r = row + static_cast<int>(i);
         if (r > maxRows_ || (!single && r > row2)) break;
@@ -1067,6 +1068,11 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
                 }
                 part = *figure;
             }
+            // A part of a date its date alone refuses waits for the other parts of the paste.
+            if (dateOf(c, r) && ownTypedTextProblem(c, r, part).empty() && !wholeCheckProblem(c, r, part).empty()) {
+                waiting.push_back({c, r, part});
+                continue;
+            }
             if (std::string problem = typedTextProblem(c, r, part); !problem.empty()) {
                 const bool cut = type == CellTypeEdit;
                 if (++keptCount <= 5) {
@@ -1081,6 +1087,19 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
             SetText(c, r, part);
         }
     }
+    // As the parts typed in turn: each taken once the others make a day with it.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto w = waiting.begin(); w != waiting.end(); ++w)
+            if (typedTextProblem(w->col, w->row, w->text).empty()) {
+                SetText(w->col, w->row, w->text);
+                waiting.erase(w);
+                again = true;
+                break;
+            }
+    }
+    for (const HeldCell& w : waiting)
+        if (++keptCount <= 5) kept += "\r\n「" + w.text + "」" + where(w.row, w.col) + "：" + typedTextProblem(w.col, w.row, w.text);
     notify(Prop::Items);
     if (refusedCount > 5) refused += "ほか" + std::to_string(refusedCount - 5) + "件";
     if (keptCount > 5) kept += "\r\nほか" + std::to_string(keptCount - 5) + "件";

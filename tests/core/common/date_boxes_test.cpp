@@ -347,6 +347,19 @@ TEST(DateCells, APartOutsideItsDateWaitsWhileAnotherCellIsPutRight) {
          "", "令和/31/4/30", "", 2, 1},
         {"year 1, the screen setting the year from code", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.SetText(2, 1, "3"); f.Other.focus(); },
          "", "令和/3/4/30", "", 2, 1},
+        {"a row of the date pasted: 令和, 1 and 5 as typed in turn",
+         [](DateSheet& f) {
+             f.Sheet.SetText(1, 1, "平成");
+             f.Sheet.setActiveCell(1, 1);
+             f.Sheet.pasteText(1, 1, 1, 1, "令和\t1\t5");
+         },
+         "", "令和/1/5/30", "", 1, 1},
+        {"a row of the date pasted that makes no day: the year left out, said",
+         [](DateSheet& f) {
+             f.Sheet.setActiveCell(1, 1);
+             f.Sheet.pasteText(1, 1, 1, 1, "令和\t1\t4");
+         },
+         "「1」（1行2列）：令和元年4月30日はありません", "令和/31/4/30", "", 1, 1},
         {"the month first: 5 under 平成31年 waits for the era 令和",
          [](DateSheet& f) {
              f.Sheet.SetText(1, 1, "平成");
