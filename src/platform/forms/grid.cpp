@@ -1576,7 +1576,8 @@ void Grid::handleKey(int keyCode, int shift, int keyAscii) {
     // cell that does (Shift+Tab from the first), so the keys never stay caught in a sheet.
     const bool found = keyTarget(dir, c, r);
     if (keyCode == vbKeyTab && (opMode_ != 0 || locked() || !found || (c == activeCol_ && r == activeRow_))) {
-        form().focusNext(*this, dir == 6);
+        // Out of the grid: a part held for its date is told of first.
+        if (!insistOnHeldTyping()) form().focusNext(*this, dir == 6);
         return;
     }
     if (found && (c != activeCol_ || r != activeRow_)) {

@@ -343,6 +343,17 @@ TEST(DateCells, APartOutsideItsDateWaitsWhileAnotherCellIsPutRight) {
          "令和/31/4/30", "2:1", 2, 1},
         {"year 1, then another field", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Other.focus(); }, reiwa.c_str(),
          "令和/31/4/30", "2:1", 2, 1},
+        {"the day 8 of 昭和64年1月, the grid's last cell, and Tab out of the grid",
+         [](DateSheet& f) {
+             f.Sheet.SetText(1, 1, "昭和");
+             f.Sheet.SetText(2, 1, "64");
+             f.Sheet.SetText(3, 1, "1");
+             f.Sheet.SetText(4, 1, "7");
+             f.Sheet.setMaxRows(1);
+             f.Sheet.typeCell(4, 1, "8");
+             f.Sheet.pressKey(forms::vbKeyTab);
+         },
+         "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。", "昭和/64/1/7", "4:8", 4, 1},
         {"year 1, Escape", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.pressKey(forms::vbKeyEscape); f.Other.focus(); },
          "", "令和/31/4/30", "", 2, 1},
         {"year 1, the screen setting the year from code", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.SetText(2, 1, "3"); f.Other.focus(); },
