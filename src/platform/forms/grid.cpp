@@ -1049,15 +1049,35 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
     int keptCount = 0;
     auto where = [](int r, int c) { return "（" + std::to_string(r) + "行" + std::to_string(c) + "列）"; };
     std::vector<HeldCell> waiting;
+    // Parts of a paste at one cell that land past the sheet or on a cell that takes no typing
+    // (worked out, a caption, hidden): left out, and said, unless blank or what the cell shows
+    // already. (A block chosen takes what fits it, as the screens that fill a block row by row do.)
+    std::string outside;
+    int outsideCount = 0;
+    auto leftOut = [&](const std::string& part, int r, int c) {
+        if (!single || part.find_first_not_of(" \t") == std::string::npos) return;
+        if (r <= maxRows_ && c <= maxCols_ && (displayText(c, r) == part || GetText(c, r) == part)) return;
+        if (++outsideCount <= 5) outside += (outside.empty() ? "" : "、") + part + where(r, c);
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int r = row + static_cast<int>(i);
-        if (r > maxRows_ || (!single && r > row2)) break;
         auto parts = splitTabs(lines[i]);
+        if (r > maxRows_ || (!single && r > row2)) {
+            for (std::size_t j = 0; j < parts.size(); ++j) leftOut(parts[j], r, col + static_cast<int>(j));
+            continue;
+        }
         for (std::size_t j = 0; j < parts.size(); ++j) {
             int c = col + static_cast<int>(j);
-            if (c > maxCols_ || (!single && c > col2)) break;
+            if (c > maxCols_ || (!single && c > col2)) {
+                leftOut(parts[j], r, c);
+                continue;
+            }
             long type = cellLong(c, r, CellProp::CellType);
-            if (cellLong(c, r, CellProp::Lock) || type == CellTypeStaticText || type == CellTypeButton) continue;
+            if (cellLong(c, r, CellProp::Lock) || type == CellTypeStaticText || type == CellTypeButton || colHidden(c) ||
+                rowHidden(r)) {
+                leftOut(parts[j], r, c);
+                continue;
+            }
             std::string part = parts[j];
             if (isNumericType(type) && part.find_first_not_of(" \t") != std::string::npos) {
                 // A number cell keeps what it held rather than lose it to a text that is no figure.
@@ -1103,10 +1123,13 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
     notify(Prop::Items);
     if (refusedCount > 5) refused += "ほか" + std::to_string(refusedCount - 5) + "件";
     if (keptCount > 5) kept += "\r\nほか" + std::to_string(keptCount - 5) + "件";
+    if (outsideCount > 5) outside += "ほか" + std::to_string(outsideCount - 5) + "件";
     std::string said;
     if (refusedCount > 0) said = "数値の欄には数値を貼り付けてください。\r\n数値ではない「" + refused + "」は貼り付けていません。";
     if (keptCount > 0)
         said += (said.empty() ? "" : "\r\n\r\n") + std::string("貼り付けた値のうち、入力するときと同じく次の値は受け付けていません。") + kept;
+    if (outsideCount > 0)
+        said += (said.empty() ? "" : "\r\n\r\n") + std::string("入力できない欄や表の外にあたる「") + outside + "」は貼り付けていません。";
     if (!said.empty()) MsgBox(said, vbExclamation);
 }
 
