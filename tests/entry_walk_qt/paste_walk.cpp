@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <variant>
 
 #include "entry_walk.h"
 #include "platform/forms/controls.h"
@@ -286,21 +289,33 @@ void PasteWalker::walk(forms::Form& form, const std::string& where) {
         } else if (auto* g = dynamic_cast<forms::Grid*>(c)) {
             auto* view = qobject_cast<QAbstractItemView*>(w);
             if (!view || g->OperationMode() == 1 || g->locked()) continue;
-            // A column's first cell that takes typing, of text or figures.
-            for (int col = 1; col <= g->MaxCols(); ++col)
+            // Of each column, the first cell of each kind that takes typing, of text or figures
+            // (a sheet whose rows hold different figures, 規模 in ㎡ below a code, has each).
+            for (int col = 1; col <= g->MaxCols(); ++col) {
+                std::set<std::string> kinds;
                 for (int row = 1; row <= g->MaxRows(); ++row) {
                     if (!g->takesEntry(col, row) || g->colHidden(col) || g->rowHidden(row)) continue;
                     if (!(view->model()->flags(view->model()->index(row - 1, col - 1)) & Qt::ItemIsEditable)) continue;
                     const int type = g->cellType(col, row);
-                    if (type != forms::CellTypeEdit && !numberCell(type)) break;
+                    if (type != forms::CellTypeEdit && !numberCell(type)) continue;
+                    std::string kind = std::to_string(type);
+                    for (const forms::CellProp p : {forms::CellProp::MaxEditLen, forms::CellProp::MaxEditLenChars,
+                                                    forms::CellProp::FloatDecimalPlaces, forms::CellProp::FloatMin,
+                                                    forms::CellProp::FloatMax})
+                        kind += "|" + std::visit([](const auto& v) {
+                            std::ostringstream o;
+                            o << v;
+                            return o.str();
+                        }, g->cellProp(col, row, p));
+                    if (!kinds.insert(kind).second) continue;
                     Target cell = t;
                     cell.col = col;
                     cell.row = row;
                     cell.number = numberCell(type);
                     cell.text = g->GetText(col, row);
                     targets.push_back(cell);
-                    break;
                 }
+            }
         }
     }
     for (const Target& t : targets) {
