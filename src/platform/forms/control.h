@@ -272,6 +272,9 @@ public:
     virtual bool giveUpHeldTyping() { return false; }
     // What keeps the held text from being taken, as the user is told it (empty when none is held).
     virtual std::string heldTypingProblem() const { return {}; }
+    // Gives the keys back to where the held text is, without a word (the user was told already):
+    // the control, or a grid's held cell open again with its text.
+    virtual void focusHeldTyping() { takeFocus(); }
 
     // Boxes that make one value together (the era, year, month and day of a date), as parts of
     // one EntryWhole. A part holds a text refused only for what the parts make together

@@ -1059,6 +1059,9 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
         if (r <= maxRows_ && c <= maxCols_ && (displayText(c, r) == part || GetText(c, r) == part)) return;
         if (++outsideCount <= 5) outside += (outside.empty() ? "" : "、") + part + where(r, c);
     };
+    // A paste at a cell that takes no typing, meeting no cell that does, is what typing there is:
+    // nothing, without a word (a list of messages, a sheet of worked-out figures).
+    bool metTypingCell = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int r = row + static_cast<int>(i);
         auto parts = splitTabs(lines[i]);
@@ -1078,6 +1081,7 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
                 leftOut(parts[j], r, c);
                 continue;
             }
+            metTypingCell = true;
             std::string part = parts[j];
             if (isNumericType(type) && part.find_first_not_of(" \t") != std::string::npos) {
                 // A number cell keeps what it held rather than lose it to a text that is no figure.
@@ -1123,6 +1127,7 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
     notify(Prop::Items);
     if (refusedCount > 5) refused += "ほか" + std::to_string(refusedCount - 5) + "件";
     if (keptCount > 5) kept += "\r\nほか" + std::to_string(keptCount - 5) + "件";
+    if (!metTypingCell) outsideCount = 0;
     if (outsideCount > 5) outside += "ほか" + std::to_string(outsideCount - 5) + "件";
     std::string said;
     if (refusedCount > 0) said = "数値の欄には数値を貼り付けてください。\r\n数値ではない「" + refused + "」は貼り付けていません。";
@@ -1471,15 +1476,20 @@ bool Grid::insistOnHeldTyping() {
         }
     }
     if (held_.empty()) return false;
-    const HeldCell h = held_.front();
     noteTypingTold();
-    MsgBox(typedTextProblem(h.col, h.row, h.text), vbExclamation);
+    MsgBox(typedTextProblem(held_.front().col, held_.front().row, held_.front().text), vbExclamation);
+    focusHeldTyping();
+    return true;
+}
+
+void Grid::focusHeldTyping() {
     if (!hasFocus()) takeFocus();
+    if (held_.empty()) return;
+    const HeldCell h = held_.front();
     setActiveCell(h.col, h.row);
     editCol_ = h.col;
     editRow_ = h.row;
     notify(Prop::Focus);
-    return true;
 }
 
 bool Grid::giveUpHeldTyping() {

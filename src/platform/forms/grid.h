@@ -389,6 +389,7 @@ public:
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
     std::string heldTypingProblem() const override;
+    void focusHeldTyping() override;
     // The cell given the keys back with its held text (insistOnHeldTyping): the view opens its
     // editor holding that text, once.
     bool takeEditRequest(int& col, int& row);

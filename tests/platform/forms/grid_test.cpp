@@ -224,6 +224,10 @@ TEST(Grid, PartsOfAPasteThatLandOnNoCellThatTakesThemAreSaid) {
     g.pasteText(4, 2, 4, 2, "p");
     g.pasteText(4, 3, 5, 3, "q\tr\ts");
     EXPECT_TRUE(ui.messages().empty());
+    // At a cell that takes no typing, meeting none that does: as typing there, nothing and no word.
+    g.pasteText(2, 1, 2, 1, "貼り付けた文");
+    EXPECT_EQ(g.GetText(2, 1), "計");
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST(Grid, DateCellsTakeOnlyCalendarDatesInTheirRange) {
