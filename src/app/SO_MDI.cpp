@@ -226,7 +226,7 @@ bool SO_MDI::RequestClose(int unloadMode) {
         // The window whose typing stands in the way comes to the front with its field, else the
         // one the user worked in.
         if (forms::Control* held = std::exchange(heldIn_, nullptr)) {
-            held->takeFocus();
+            held->focusHeldTyping();
             forms::ui().bringToFront(held->form());
         } else if (working && working->isLoaded() && working->isVisible()) {
             forms::ui().bringToFront(*working);

@@ -25,6 +25,7 @@
 #include "core/common/file_settings.h"
 #include "platform/dao/database.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/headless.h"
 #include "platform/net/local_http_server.h"
 #include "platform/shell/instance_lock.h"
@@ -469,6 +470,57 @@ TEST_F(MdiTest, ATypedDateThatNeverWasStopsTheCloseBeforeAnyWindowCloses) {
     EXPECT_EQ(dated.Year.heldText().value_or(""), "1");
     // Put right, the program closes as asked.
     EXPECT_TRUE(dated.Year.type("2"));
+    ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
+    EXPECT_TRUE(mdi.RequestClose(0));
+    EXPECT_EQ(frame.closed, 1);
+}
+
+namespace {
+
+// A window with a date in the cells of a sheet (the era, year, month and day of row 1).
+class DatedSheet : public forms::Form {
+public:
+    forms::Grid Sheet{*this, "vaSpread1", 0};
+    DatedSheet() : Form("Qv_SO_T01_SAR", "配分法") {
+        Sheet.setMaxCols(4);
+        Sheet.setMaxRows(2);
+        for (int col = 2; col <= 4; ++col) {
+            Sheet.setCellProp(col, 1, forms::CellProp::CellType, long(forms::CellTypeFloat));
+            Sheet.setCellProp(col, 1, forms::CellProp::FloatDecimalPlaces, 0L);
+        }
+        core::CheckDateCells(Sheet, {{1, 1}, {2, 1}, {3, 1}, {4, 1}});
+    }
+};
+
+}  // namespace
+
+// The same over a date in a sheet's cells: the close says which window and what, and the keys go
+// back to the held cell, not to the cell the user had moved to within the date.
+TEST_F(MdiTest, ADateHeldInASheetsCellsStopsTheCloseAndGetsTheKeysBack) {
+    SO_MDI mdi(frame);
+    mdi.fileList().Show();
+    DatedSheet dated;
+    dated.Show();
+    mdi.addChild(dated);
+    forms::Grid& g = dated.Sheet;
+    g.SetText(1, 1, "令和");
+    g.SetText(2, 1, "31");
+    g.SetText(3, 1, "4");
+    g.SetText(4, 1, "30");
+    EXPECT_FALSE(g.typeCell(2, 1, "1"));
+    g.clickCell(3, 1);
+    ASSERT_EQ(g.ActiveCol(), 3);
+    ui.answerMsgBox("Merovinを終了できません。\r\n\r\n画面「配分法」に、このままでは保存できない入力があります。\r\n"
+                    "令和元年4月30日はありません（令和は元年5月1日からです）。",
+                    forms::vbOK);
+    EXPECT_FALSE(mdi.RequestClose(0));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(frame.closed, 0);
+    EXPECT_TRUE(dated.isLoaded());
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(g.ActiveCol(), 2) << "the held year's cell is the active one again";
+    EXPECT_TRUE(g.typeCell(2, 1, "2"));
     ui.answerMsgBox("Merovinを終了しても良いですか？", forms::vbYes);
     EXPECT_TRUE(mdi.RequestClose(0));
     EXPECT_EQ(frame.closed, 1);

@@ -6,13 +6,16 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cases/ui/Qv_SO_T01_SAR.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/form_registry.h"
 #include "store/ui/SO_02.h"
 #include "support_qt/on_screen.h"
@@ -117,6 +120,21 @@ TEST_F(DatesOnScreen, APartOutsideTheEraWaitsWhileTheUserPutsAnotherPartRight) {
              user.press(Qt::Key_Tab);
          },
          true, "令和/31/4/30", 1},
+        {"a button of the window clicked",
+         [&](const DateOnScreen& d) {
+             intoYear(d);
+             QWidget* button = nullptr;
+             for (forms::Control* c : d.era->form().controls())
+                 if (c->kind() == forms::ControlKind::Button && c->enabled() && c->visibleOnForm())
+                     if (QWidget* w = qt_->widgetOf(d.era->form(), *c); w && w->isVisible()) {
+                         button = w;
+                         break;
+                     }
+             ASSERT_NE(button, nullptr);
+             user.scrollIntoView(button);
+             user.clickOn(button);
+         },
+         true, "令和/31/4/30", 1},
         {"the month clicked, Escape there",
          [&](const DateOnScreen& d) {
              intoYear(d);
@@ -165,4 +183,137 @@ TEST_F(DatesOnScreen, APartOutsideTheEraWaitsWhileTheUserPutsAnotherPartRight) {
             }
         }
     }
+}
+
+namespace {
+
+// 建築年月日 of the allocation sheet (row 16: the era, the year, the month and the day in columns
+// 3 to 6), shown on its own as its card opens it.
+class GridDateOnScreen : public LandRegistryScreen {
+protected:
+    void SetUp() override {
+        LandRegistryScreen::SetUp();
+        sheet_ = std::make_unique<Qv_SO_T01_SAR>();
+        sheet_->Load();
+        sheet_->Show();
+        on_screen::settle();
+        qt_->windowOf(*sheet_)->activateWindow();
+        on_screen::settle();
+        view_ = qobject_cast<QTableView*>(qt_->widgetOf(*sheet_, sheet_->vaSpread1[0]));
+    }
+    void TearDown() override {
+        if (sheet_ && sheet_->isLoaded()) {
+            sheet_->vaSpread1[0].giveUpHeldTyping();
+            sheet_->Unload();
+        }
+        sheet_.reset();
+        LandRegistryScreen::TearDown();
+    }
+    forms::Grid& grid() { return sheet_->vaSpread1[0]; }
+    void load(const char* era, const char* y, const char* m, const char* d) {
+        forms::Form::Loading loading(*sheet_);
+        grid().SetText(3, 16, era);
+        grid().SetText(4, 16, y);
+        grid().SetText(5, 16, m);
+        grid().SetText(6, 16, d);
+    }
+    std::string shown() {
+        std::string s;
+        for (int col = 3; col <= 6; ++col) {
+            s += (col > 3 ? "/" : "") + grid().GetText(col, 16);
+            if (const std::string* held = grid().heldText(col, 16)) s += "[" + *held + "]";
+        }
+        return s;
+    }
+    // Types into a cell of the date as a user does: a click on it, the text, and the key that leaves it.
+    void typeInto(int col, const char* text) {
+        user.clickOnCell(view_, 15, col - 1);
+        user.type(text);
+    }
+    std::unique_ptr<Qv_SO_T01_SAR> sheet_;
+    QTableView* view_ = nullptr;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// From 平成31年4月30日 in the cells of a date: the era made 令和 and the year 1 (令和元年4月30日 never
+// was), a click on the month takes the keys there without a word and 5 typed goes into the month:
+// 令和元年5月30日, the year taken as the cells make a day. Leaving the date with the year still held
+// (a click on a cell outside it, a command) says so and gives the year's cell the keys back with
+// its 1; Escape there gives it up. A part typed first in any order is held the same way: the month
+// 5 of 平成31年 waits for the era 令和.
+TEST_F(GridDateOnScreen, ACellOutsideTheEraWaitsWhileTheUserPutsAnotherCellRight) {
+    ASSERT_NE(view_, nullptr);
+    const std::string reiwa = "令和元年4月30日はありません（令和は元年5月1日からです）。";
+    // The month clicked after the year: nothing said, the keys in the month.
+    load("平成", "31", "4", "30");
+    boxes_->prompts.clear();
+    typeInto(3, "令和");
+    user.press(Qt::Key_Tab);
+    user.type("1");
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(shown(), "令和/31[1]/4/30");
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+    typeInto(5, "5");
+    user.press(Qt::Key_Tab);
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+    EXPECT_EQ(shown(), "令和/1/5/30");
+
+    // Left with the year held: said once, the year's cell open again holding 1.
+    load("平成", "31", "4", "30");
+    typeInto(3, "令和");
+    user.press(Qt::Key_Tab);
+    user.type("1");
+    user.press(Qt::Key_Tab);
+    boxes_->prompts.clear();
+    user.clickOnCell(view_, 16, 3);  // 契約年月日 of the next row
+    ASSERT_EQ(boxes_->prompts.size(), 1u);
+    EXPECT_EQ(boxes_->prompts.front(), reiwa);
+    EXPECT_EQ(grid().ActiveCol(), 4);
+    EXPECT_EQ(grid().ActiveRow(), 16);
+    auto* editor = qobject_cast<QLineEdit*>(view_->indexWidget(view_->currentIndex()));
+    ASSERT_NE(editor, nullptr) << "the year's cell is open for correction";
+    EXPECT_EQ(editor->text(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(grid().GetText(4, 17), "") << "nothing reached the row clicked";
+    // A command waits for it too, and says so: クリア clears nothing.
+    boxes_->prompts.clear();
+    user.clickOn(qt_->widgetOf(*sheet_, sheet_->cmdClear));
+    ASSERT_EQ(boxes_->prompts.size(), 1u);
+    EXPECT_EQ(boxes_->prompts.front(), reiwa);
+    EXPECT_EQ(shown(), "令和/31[1]/4/30");
+    editor = qobject_cast<QLineEdit*>(view_->indexWidget(view_->currentIndex()));
+    ASSERT_NE(editor, nullptr) << "the year's cell is open for correction";
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    boxes_->prompts.clear();
+    user.selectAll();
+    user.type("2");
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(shown(), "令和/2/4/30") << "the figure typed in its place is taken";
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+
+    // Escape gives the held part up.
+    load("平成", "31", "4", "30");
+    typeInto(3, "令和");
+    user.press(Qt::Key_Tab);
+    user.type("1");
+    user.press(Qt::Key_Tab);
+    EXPECT_TRUE(sheet_->holdingTyping() != nullptr);
+    boxes_->prompts.clear();
+    user.clickOnCell(view_, 16, 3);
+    user.press(Qt::Key_Escape);
+    EXPECT_EQ(shown(), "令和/31/4/30");
+    EXPECT_EQ(sheet_->holdingTyping(), nullptr);
+
+    // The month first: 5 under 平成31年 waits, the era 令和 lets it go.
+    load("平成", "31", "4", "30");
+    boxes_->prompts.clear();
+    typeInto(5, "5");
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(shown(), "平成/31/4[5]/30");
+    typeInto(3, "令和");
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(shown(), "令和/31/5/30");
+    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
 }

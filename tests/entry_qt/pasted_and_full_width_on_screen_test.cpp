@@ -199,6 +199,31 @@ TEST_F(RegistryFigures, APasteIsWhatTypingGivesOrSaysWhatItChanged) {
     }
 }
 
+// The edit menu's 貼り付け (a right click) pastes into 地積 what Ctrl+V does: a figure with the
+// blanks and line end of a copied cell goes in as typed, full-width figures as the figures they
+// are, letters are refused and said.
+TEST_F(RegistryFigures, TheMenusPasteTakesWhatCtrlVTakes) {
+    SO_02& s = openLand();
+    auto* area = widget<QLineEdit>(s, s.ImNumber1[1]);
+    ASSERT_NE(area, nullptr);
+    const struct {
+        const char* pasted;
+        const char* held;
+        bool said;
+    } cases[] = {{" 250.5\r\n", "250.50", false}, {"１２３", "123.00", false}, {"12\t", "12.00", false}, {"abc", "7.00", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        s.ImNumber1[1].setValue(7);
+        user.clickOn(area);
+        user.selectAll();
+        const std::size_t said = boxes_->prompts.size();
+        ASSERT_TRUE(user.pasteByMenu(area, QString::fromUtf8(c.pasted)));
+        user.press(Qt::Key_Tab);
+        EXPECT_EQ(s.ImNumber1[1].text(), c.held);
+        EXPECT_EQ(boxes_->prompts.size(), said + (c.said ? 1 : 0)) << (boxes_->prompts.empty() ? "" : boxes_->prompts.back());
+    }
+}
+
 // A key no figure has, typed among the figures of 地積 (12, a, 3; and a space typed around them), is
 // refused with a beep and leaves the figures typed before it where they are: 123 is taken.
 TEST_F(RegistryFigures, AKeyRefusedAmongFiguresKeepsTheFiguresTypedBeforeIt) {
@@ -265,6 +290,35 @@ TEST_F(WorksheetPaste, CtrlVOnACellNotBeingTypedInPastesIntoIt) {
         user.press(Qt::Key_Return);
         EXPECT_EQ(at(22, 1), "1260.0");
     }
+}
+
+// The edit menu of an open number cell (公示価格等 of the worksheet) pastes a copied cell's figure
+// without its line end, as Ctrl+V does.
+TEST_F(WorksheetPaste, TheMenusPasteInAnOpenCellTakesWhatCtrlVTakes) {
+    auto& s = open();
+    on_screen::settle();
+    s.vaSpread1.SetText(2, 1, "世田谷-1");
+    s.vaSpread1.SetText(18, 1, "鑑");
+    qt_->windowOf(s)->activateWindow();
+    on_screen::settle();
+    auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(s, s.vaSpread1));
+    ASSERT_NE(grid, nullptr);
+    auto shown = std::make_shared<on_screen::Boxes>();
+    forms::setMessageBoxBackend(shown);
+    for (const char* copied : {"1260\r\n", " 1260 "}) {
+        SCOPED_TRACE(copied);
+        s.vaSpread1.SetText(22, 1, "");
+        user.clickOnCell(grid, 0, 21);
+        user.type("9");
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(editor, nullptr) << "the cell is open";
+        editor->selectAll();
+        ASSERT_TRUE(user.pasteByMenu(editor, QString::fromUtf8(copied)));
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(at(22, 1), "1260.0");
+    }
+    EXPECT_TRUE(shown->prompts.empty()) << shown->prompts.front();
+    forms::setMessageBoxBackend(nullptr);
 }
 
 // Letters pasted into a number cell (公示価格等 of the worksheet): into a cell not being typed in, into

@@ -102,6 +102,60 @@ TEST_F(RentalCardOnScreen, APostalSearchTextTakesWhatItsFieldHolds) {
     EXPECT_EQ(boxes.prompts.size(), 2u) << boxes.prompts.back();
 }
 
+// 調査年月日 held for its date (令和 over 平成31年4月30日, the year 1): 保存 stores nothing and says so
+// once, the year given the keys back with its 1; the window's close box closes nothing and says
+// the same; the year put right (2), 保存 stores 令和2年4月30日.
+TEST_F(RentalCardOnScreen, ADateHeldForItsPartsStopsTheSaveAndTheClose) {
+    openNewCase();
+    const std::string reiwa = "令和元年4月30日はありません（令和は元年5月1日からです）。";
+    auto& era = card->ImT_S05_1[5];
+    auto& year = card->ImN_S05_1[5];
+    // A box of the card clicked where it is seen (the card is scrolled to it first).
+    auto click = [&](forms::Control& c) {
+        user.scrollIntoView(widget(c));
+        user.clickOn(widget(c));
+    };
+    const std::pair<forms::Control*, const char*> typed[] = {
+        {&era, "平成"}, {&year, "31"}, {&card->ImN_S05_1[6], "4"}, {&card->ImN_S05_1[7], "30"}};
+    for (const auto& [box, text] : typed) {
+        click(*box);
+        user.selectAll();
+        user.type(text);
+    }
+    user.clickOn(toolButton(QStringLiteral("保存")));
+    ASSERT_EQ(stored("調査和暦"), "平成");
+    click(era);
+    user.selectAll();
+    user.type("令和");
+    click(year);
+    user.selectAll();
+    user.type("1");
+    click(card->ImN_S05_1[6]);
+    const std::size_t said = boxes.prompts.size();
+    auto surveyYear = [&] {
+        auto db = dao::Database::open(dir.file("0007") + "/SO_S05.MDB");
+        auto rs = db.openRecordset("SELECT 値 FROM 賃貸事例２ WHERE 管理１ = ? AND 頁番号 = 1 AND 値番号 = 5", {std::string("R")});
+        return rs.Eof() ? std::string("(none)") : rs["値"].value().toText();
+    };
+    const std::string before = surveyYear();
+    user.clickOn(toolButton(QStringLiteral("保存")));
+    ASSERT_EQ(boxes.prompts.size(), said + 1);
+    EXPECT_EQ(boxes.prompts.back(), reiwa);
+    EXPECT_EQ(surveyYear(), before) << "nothing stored";
+    EXPECT_EQ(stored("調査和暦"), "平成");
+    EXPECT_EQ(QApplication::focusWidget(), widget(year));
+    EXPECT_EQ(static_cast<QLineEdit*>(widget(year))->selectedText(), QStringLiteral("1"));
+    qt_->windowOf(*card)->close();
+    on_screen::settle();
+    ASSERT_EQ(boxes.prompts.size(), said + 2);
+    EXPECT_EQ(boxes.prompts.back(), reiwa);
+    EXPECT_TRUE(card->isLoaded() && card->isVisible()) << "the card stays";
+    user.type("2");
+    user.clickOn(toolButton(QStringLiteral("保存")));
+    EXPECT_EQ(boxes.prompts.size(), said + 2) << boxes.prompts.back();
+    EXPECT_EQ(stored("調査和暦") + surveyYear(), "令和2");
+}
+
 // A paste longer than its box keeps what fits and says what it left out, once for the paste:
 // 140 half-width kana into 郵便検索 (6 characters), 300 full-width characters into 所在地.
 TEST_F(RentalCardOnScreen, APasteLongerThanItsBoxSaysWhatItLeftOut) {

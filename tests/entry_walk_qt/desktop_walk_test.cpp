@@ -1123,6 +1123,111 @@ public:
     }
 };
 
+// 地積 of the registry: a figure with the blanks and line end of a copied cell, pasted by the middle
+// button, goes in as its keys would type it (250.5), as Ctrl+V puts it.
+class AFigurePastedByAMiddleClick : public DesktopCase {
+public:
+    void TestBody() override {
+        auto form = make("SO_02");
+        ASSERT_TRUE(form && open(*form));
+        auto& s = static_cast<SO_02&>(*form);
+        s.ImNumber1[1].setValue(123);
+        QWidget* w = widgetOf(s, s.ImNumber1[1]);
+        ASSERT_NE(w, nullptr);
+        on_screen::User().scrollIntoView(w);
+        clickOn(s, s.ImNumber1[1]);
+        input->key(Qt::Key_A, false, true);
+        input->key(Qt::Key_Delete);
+        // (Selecting the figure made it the selection: the copied cell is selected after.)
+        QApplication::clipboard()->setText(QStringLiteral(" 250.5\r\n"), QClipboard::Selection);
+        ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
+        const std::size_t said = boxes->prompts.size();
+        input->middleClick(desktop::onScreen(w).center());
+        input->key(Qt::Key_Tab);
+        desktop::pause(200);
+        EXPECT_EQ(boxes->prompts.size(), said) << boxes->prompts.back();
+        EXPECT_DOUBLE_EQ(s.ImNumber1[1].value(), 250.5);
+    }
+};
+
+// 建築年月日 of the allocation sheet, in its cells (the era, year, month and day of row 16), at a
+// desktop: from 令和31年4月30日 the year 1 typed (令和元年4月30日 never was) and Tab, then a click on
+// the month and 5: nothing is said and the keys land in the month (令和元年5月30日). The year 1
+// typed again and a click on a cell outside the date: the box says so, and the keys typed next
+// (2) go into the year's cell, open again with its 1.
+class DateCellsOfTheAllocationSheet : public DesktopCase {
+public:
+    void TestBody() override {
+        auto form = make("Qv_SO_T01_SAR");
+        ASSERT_TRUE(form && open(*form));
+        auto* g = dynamic_cast<forms::Grid*>(form->find("vaSpread1", 0));
+        ASSERT_NE(g, nullptr);
+        auto* view = qobject_cast<QAbstractItemView*>(widgetOf(*form, *g));
+        ASSERT_NE(view, nullptr);
+        auto load = [&] {
+            forms::Form::Loading loading(*form);
+            g->SetText(3, 16, "令和");
+            g->SetText(4, 16, "31");
+            g->SetText(5, 16, "4");
+            g->SetText(6, 16, "30");
+        };
+        auto cell = [&](int col, int row) {
+            const QModelIndex i = view->model()->index(row - 1, col - 1);
+            view->scrollTo(i);
+            desktop::pause(50);
+            return spotOfLine(view, i);
+        };
+        auto shown = [&] {
+            std::string out;
+            for (int col = 3; col <= 6; ++col) {
+                out += (col > 3 ? "/" : "") + g->GetText(col, 16);
+                if (const std::string* h = g->heldText(col, 16)) out += "[" + *h + "]";
+            }
+            return out;
+        };
+        load();
+        const std::size_t said = boxes->prompts.size();
+        input->click(cell(4, 16));
+        input->type(QStringLiteral("1"));
+        input->key(Qt::Key_Tab);
+        EXPECT_EQ(shown(), "令和/31[1]/4/30");
+        input->click(cell(5, 16));
+        input->type(QStringLiteral("5"));
+        input->key(Qt::Key_Tab);
+        desktop::pause(100);
+        EXPECT_EQ(boxes->prompts.size(), said) << boxes->prompts.back();
+        EXPECT_EQ(shown(), "令和/1/5/30");
+
+        load();
+        input->click(cell(4, 16));
+        input->type(QStringLiteral("1"));
+        input->key(Qt::Key_Tab);
+        boxes->answers = {true};
+        input->click(cell(4, 17));
+        (void)QTest::qWaitFor([&] { return boxes->prompts.size() > said && !QApplication::activeModalWidget(); }, 3000);
+        ASSERT_EQ(boxes->prompts.size(), said + 1) << "leaving the date says so";
+        EXPECT_EQ(boxes->prompts.back(), "令和元年4月30日はありません（令和は元年5月1日からです）。");
+        EXPECT_TRUE(boxes->withoutKeys.empty()) << "the box came up without the keys";
+        desktop::pause(100);
+        input->type(QStringLiteral("2"));
+        input->key(Qt::Key_Tab);
+        desktop::pause(100);
+        EXPECT_EQ(shown(), "令和/2/4/30") << "the keys went into the year's cell";
+        EXPECT_EQ(g->GetText(4, 17), "") << "nothing reached the row clicked";
+        if (const char* folder = std::getenv("MEROVIN_DESKTOP_PICTURES")) {
+            load();
+            input->click(cell(4, 16));
+            input->type(QStringLiteral("1"));
+            input->key(Qt::Key_Tab);
+            desktop::pause(200);
+            if (QScreen* sc = QGuiApplication::primaryScreen())
+                sc->grabWindow(0).save(QDir(QString::fromUtf8(folder)).filePath(QStringLiteral("held-date-cell.png")));
+            g->giveUpHeldTyping();
+        }
+        form->Unload();
+    }
+};
+
 // The survey sheets of residential and commercial land, long sheets that scroll: each unit
 // drop-down (最寄駅, 最寄バス停, 圏域の中心駅等; narrower than its lines) clicked where the sheet
 // shows it, fully in view and with the sheet scrolled until only its lower edge shows. The sheet
@@ -1225,6 +1330,10 @@ const bool casesRegistered = [] {
                             []() -> DesktopSession* { return new UnitListsOfTheSurveySheets; });
     ::testing::RegisterTest("DesktopCases", "LettersPastedByAMiddleClick", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> DesktopSession* { return new LettersPastedByAMiddleClick; });
+    ::testing::RegisterTest("DesktopCases", "AFigurePastedByAMiddleClick", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new AFigurePastedByAMiddleClick; });
+    ::testing::RegisterTest("DesktopCases", "DateCellsOfTheAllocationSheet", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new DateCellsOfTheAllocationSheet; });
     return true;
 }();
 

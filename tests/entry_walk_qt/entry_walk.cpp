@@ -1406,6 +1406,83 @@ void Walker::partPutRightTrial(forms::Form& form, const DateGroup& g) {
     clearPickLists(form);
 }
 
+namespace {
+
+bool ofDate(const DateCellGroupRef& g, int col, int row) {
+    const std::pair<int, int> at{col, row};
+    return at == g.era || at == g.year || at == g.month || at == g.day;
+}
+
+// A cell of the grid outside the date that a click reaches and that takes entry, in view.
+std::optional<std::pair<int, int>> cellOutside(const forms::Grid& sheet, QAbstractItemView* view, const DateCellGroupRef& g) {
+    for (int row = 1; row <= sheet.MaxRows(); ++row)
+        for (int col = 1; col <= sheet.MaxCols(); ++col) {
+            if (ofDate(g, col, row) || !sheet.takesEntry(col, row)) continue;
+            const QRect r = view->visualRect(view->model()->index(row - 1, col - 1));
+            if (!r.isEmpty() && view->viewport()->rect().contains(r)) return std::make_pair(col, row);
+        }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Walker::partPutRightCellTrial(forms::Form& form, Control& grid, const DateCellGroupRef& g) {
+    auto* sheet = static_cast<forms::Grid*>(&grid);
+    if (g.era.first < 1 || g.year.first < 1 || g.month.first < 1 || !form.isLoaded() || !form.isVisible()) return;
+    for (const std::pair<int, int>& p : {g.era, g.year, g.month, g.day})
+        if (p.first >= 1 && !sheet->takesEntry(p.first, p.second)) return;
+    auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, grid));
+    if (!view || !view->isVisible() || !hasRoom(view)) return;
+    on_screen::User user;
+    auto typeInto = [&](std::pair<int, int> cell, const char* text) {
+        Target c;
+        c.control = &grid;
+        c.col = cell.first;
+        c.row = cell.second;
+        if (!reach(form, c, true)) return false;
+        user.type(text);
+        user.press(Qt::Key_Return);
+        return form.isLoaded() && form.isVisible();
+    };
+    auto giveUp = [&] {
+        if (openCellEditor(view)) user.press(Qt::Key_Escape);
+        for (Control* c : form.controls()) c->giveUpHeldTyping();
+        clearPickLists(form);
+    };
+    const std::size_t said = boxes_.prompts.size();
+    std::vector<std::pair<std::pair<int, int>, const char*>> parts = {{g.era, "令和"}, {g.year, "2"}, {g.month, "4"}};
+    if (g.day.first >= 1) parts.push_back({g.day, "30"});
+    for (const auto& [cell, text] : parts) {
+        if (!typeInto(cell, text)) return giveUp();
+        // The screen's own step on these cells (a list opened, a date looked up): none of this trial's.
+        if (boxes_.prompts.size() != said) return giveUp();
+    }
+    Target t;
+    t.control = &grid;
+    t.col = g.month.first;
+    t.row = g.month.second;
+    ++counts.trials;
+    const std::string what = "令和, 4月" + std::string(g.day.first >= 1 ? "30日" : "") +
+                             " and the year 1 left by Enter, then 5 typed into the month clicked";
+    if (!typeInto(g.year, "1")) return giveUp();
+    QWidget* hit = user.clickOnCell(view, g.month.second - 1, g.month.first - 1);
+    if (!within(hit, view) || sheet->ActiveCol() != g.month.first || sheet->ActiveRow() != g.month.second) {
+        fault(t, what + ": the click on the month leaves the active cell at [" + std::to_string(sheet->ActiveCol()) + "," +
+                     std::to_string(sheet->ActiveRow()) + "]");
+        return giveUp();
+    }
+    user.type("5");
+    user.press(Qt::Key_Return);
+    on_screen::settle();
+    if (boxes_.prompts.size() != said) fault(t, what + ": " + boxes_.prompts[said] + " is said");
+    auto figure = [&](std::pair<int, int> c) { return forms::NumberFormat::parse(sheet->GetText(c.first, c.second)); };
+    if (sheet->heldText(g.year.first, g.year.second) || sheet->heldText(g.month.first, g.month.second) || figure(g.year) != 1.0 ||
+        figure(g.month) != 5.0)
+        fault(t, what + ": the cells hold " + sheet->typedText(g.year.first, g.year.second) + "年" +
+                     sheet->typedText(g.month.first, g.month.second) + "月");
+    giveUp();
+}
+
 void Walker::noDateCellTrial(forms::Form& form, Control& grid, const DateCellGroupRef& g, const NoDate& d) {
     auto* sheet = static_cast<forms::Grid*>(&grid);
     const std::pair<int, int> at = partOf(g, d.part);
@@ -1420,7 +1497,7 @@ void Walker::noDateCellTrial(forms::Form& form, Control& grid, const DateCellGro
         c.control = &grid;
         c.col = cell.first;
         c.row = cell.second;
-        if (cell.first < 1 || !sheet->takesEntry(c.col, c.row) || !reach(form, c)) return false;
+        if (cell.first < 1 || !sheet->takesEntry(c.col, c.row) || !reach(form, c, true)) return false;
         user.type(text);
         user.press(Qt::Key_Return);
         return true;
@@ -1435,7 +1512,8 @@ void Walker::noDateCellTrial(forms::Form& form, Control& grid, const DateCellGro
         const std::size_t said = boxes_.prompts.size();
         if (!typeInto(partOf(g, part), text)) return;
         if (boxes_.prompts.size() != said) return giveUp();
-        clearPickLists(form);
+        // A part held for the date as a whole waits for the parts after it.
+        clearPickLists(form, true);
     }
     Target t;
     t.control = &grid;
@@ -1446,6 +1524,16 @@ void Walker::noDateCellTrial(forms::Form& form, Control& grid, const DateCellGro
     const Snapshot before = snapshot();
     const std::size_t said = boxes_.prompts.size();
     if (!typeInto(at, d.text)) return;
+    if (!form.isLoaded() || !form.isVisible()) return;
+    // The date is judged as it is left: a part held for it waits, and a click on a cell outside
+    // the date leaves it.
+    if (boxes_.prompts.size() == said && sheet->heldText(t.col, t.row)) {
+        if (const std::optional<std::pair<int, int>> outside = cellOutside(*sheet, view, g)) {
+            user.clickOnCell(view, outside->second - 1, outside->first - 1);
+        } else {
+            for (int k = 0; k < 4 && boxes_.prompts.size() == said; ++k) user.press(Qt::Key_Tab);
+        }
+    }
     if (!form.isLoaded() || !form.isVisible()) return;
     const std::vector<std::string> told(boxes_.prompts.begin() + static_cast<std::ptrdiff_t>(said), boxes_.prompts.end());
     const std::string what = std::string("typed ") + shown(d.text) + " as " + partName(d.part) + (d.february ? " of February" : "") +
@@ -1491,6 +1579,8 @@ void Walker::dateTrials(forms::Form& form) {
                 clearPickLists(form);
                 noDateCellTrial(form, *g, ref, d);
             }
+            clearPickLists(form);
+            partPutRightCellTrial(form, *g, ref);
         }
     }
     clearPickLists(form);

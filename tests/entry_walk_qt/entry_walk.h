@@ -181,6 +181,7 @@ private:
     void partPutRightTrial(forms::Form& form, const DateGroup& g);
     // The same in a grid's cells that make a date.
     void noDateCellTrial(forms::Form& form, forms::Control& grid, const DateCellGroupRef& g, const NoDate& d);
+    void partPutRightCellTrial(forms::Form& form, forms::Control& grid, const DateCellGroupRef& g);
     void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);

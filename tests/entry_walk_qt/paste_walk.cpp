@@ -2,10 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <sstream>
+#include <variant>
 
 #include "entry_walk.h"
 #include "platform/forms/controls.h"
@@ -59,17 +64,30 @@ int SaidBoxes::show(const forms::MessageBoxRequest& r) {
 }
 
 std::vector<Pasted> pastedFigures() {
-    return {{"１２", "１２"}, {"－５", "－５"}, {"-5", "-5"},     {" 12 ", " 12 "},
-            {"12\r\n", "12"}, {"1\n2", "1 2"}, {"1\t2", "1 2"}};
+    return {{"１２", "１２"},        {"－５", "－５", true}, {"-5", "-5"},         {" 12 ", " 12 ", true},
+            {"12\r\n", "12", true}, {"1\n2", "1 2"},       {"1\t2", "1 2"},      {"1,234.5", "1,234.5"},
+            {"１２３", "１２３"},    {"百二十", "百二十"}};
 }
 
-std::vector<Pasted> pastedTexts(int limit, bool inBytes) {
-    std::vector<Pasted> out = {{"１２ab", "１２ab"},   {"11番\n3号", "11番 3号"}, {"北\t一条", "北 一条"},
-                               {" 11番 ", " 11番 "}, {"11番3号\r\n", "11番3号"}};
-    // Beyond the length by one character of two bytes.
+std::vector<Pasted> pastedTexts(int limit, bool inBytes, bool multiLine) {
+    // A box of several lines keeps a pasted line break, which Enter types there.
+    std::vector<Pasted> out = {{"１２ab", "１２ab"},
+                               {"11番\n3号", multiLine ? "11番\n3号" : "11番 3号", true},
+                               {"北\t一条", "北 一条"},
+                               {" 11番 ", " 11番 "},
+                               {"11番3号\r\n", multiLine ? "11番3号\n" : "11番3号"}};
     if (limit > 0) {
+        // Beyond the length by one character of two bytes; just the length and one past it in
+        // half-width kana, one byte each.
         const std::string beyond = repeatedPiece("あ", inBytes ? limit / 2 + 1 : limit + 1);
-        out.push_back({beyond, beyond});
+        out.push_back({beyond, beyond, true});
+        // (Counted in characters a kana is any character; a page of notes is held to its length by
+        // the text above alone: thousands of keys typed twice more would add nothing.)
+        if (inBytes && limit <= 255) {
+            const std::string kana = repeatedPiece("ｱ", limit);
+            out.push_back({kana, kana});
+            out.push_back({kana + "ｲ", kana + "ｲ"});
+        }
     }
     return out;
 }
@@ -105,6 +123,7 @@ void PasteWalker::restore(forms::Form& form, const Target& t) {
     if (t.cell()) static_cast<forms::Grid*>(t.control)->SetText(t.col, t.row, t.text);
     else if (auto* n = dynamic_cast<forms::NumberBox*>(t.control)) n->setValue(t.value);
     else if (auto* b = dynamic_cast<forms::TextBox*>(t.control)) b->setText(t.text);
+    else if (auto* combo = dynamic_cast<forms::ComboBox*>(t.control)) combo->setText(t.text);
     on_screen::settle();
 }
 
@@ -143,6 +162,8 @@ void PasteWalker::readOutcome(forms::Form& form, const Target& t, Outcome& o) co
         o.value = n->text();
         o.held = n->heldText().has_value();
         held = n->heldText().value_or("");
+    } else if (auto* combo = dynamic_cast<forms::ComboBox*>(t.control)) {
+        o.value = combo->text();
     } else {
         auto* b = static_cast<forms::TextBox*>(t.control);
         o.value = b->text();
@@ -153,7 +174,7 @@ void PasteWalker::readOutcome(forms::Form& form, const Target& t, Outcome& o) co
     o.holds = pastedShown(o.value) + (o.held ? " (holding " + pastedShown(held) + ")" : "");
 }
 
-PasteWalker::Outcome PasteWalker::trial(forms::Form& form, const Target& t, const std::string& text, bool paste) {
+PasteWalker::Outcome PasteWalker::trial(forms::Form& form, const Target& t, const std::string& text, How how) {
     Outcome o;
     if (!form.isLoaded() || !form.isVisible()) return o;
     restore(form, t);
@@ -161,8 +182,28 @@ PasteWalker::Outcome PasteWalker::trial(forms::Form& form, const Target& t, cons
     ++trials;
     on_screen::User user;
     const std::size_t before = said_.prompts.size();
-    if (paste) user.paste(QString::fromStdString(text));
-    else user.type(text.c_str());
+    if (how == How::CtrlV) {
+        user.paste(QString::fromStdString(text));
+    } else if (how == How::Menu) {
+        if (!user.pasteByMenu(QApplication::focusWidget(), QString::fromStdString(text))) return o;
+    } else {
+        // A line break is Enter, which a box of several lines takes as one; a long run of keys
+        // (a text the length of the box) goes to the box it starts in without a pause between keys.
+        std::string::size_type from = 0;
+        for (;;) {
+            const std::string::size_type end = text.find('\n', from);
+            const QString part = QString::fromStdString(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (part.size() > 16) {
+                if (QWidget* w = on_screen::keyTarget()) on_screen::typeText(w, part);
+                on_screen::settle();
+            } else {
+                user.type(part);
+            }
+            if (end == std::string::npos) break;
+            user.press(Qt::Key_Return);
+            from = end + 1;
+        }
+    }
     if (!form.isLoaded() || !form.isVisible()) return o;
     user.press(Qt::Key_Tab);
     if (!form.isLoaded() || !form.isVisible()) return o;
@@ -175,39 +216,50 @@ PasteWalker::Outcome PasteWalker::trial(forms::Form& form, const Target& t, cons
 void PasteWalker::walkTarget(forms::Form& form, const Target& t) {
     ++targets;
     int limit = 0;
-    bool bytes = true;
+    bool bytes = true, multiLine = false;
     if (auto* b = dynamic_cast<forms::TextBox*>(t.control)) {
         limit = b->maxLength();
         bytes = b->lengthUnit() == forms::LengthUnit::Bytes;
+        multiLine = b->multiLine();
+    } else if (auto* combo = dynamic_cast<forms::ComboBox*>(t.control)) {
+        limit = combo->maxLength();
+        bytes = combo->lengthUnit() == forms::LengthUnit::Bytes;
     } else if (t.cell()) {
         auto* g = static_cast<forms::Grid*>(t.control);
         limit = static_cast<int>(g->cellLong(t.col, t.row, forms::CellProp::MaxEditLen));
         bytes = g->cellLong(t.col, t.row, forms::CellProp::MaxEditLenChars) == 0;
     }
-    for (const Pasted& p : t.number ? pastedFigures() : pastedTexts(limit, bytes)) {
-        if (!form.isLoaded() || !form.isVisible()) break;
+    auto compare = [&](const Pasted& p, How how) {
         const std::string keys = t.cell() ? firstPartPasted(p.text) : p.keys;
-        const Outcome pasted = trial(form, t, p.text, true);
-        const Outcome typed = trial(form, t, keys, false);
-        if (!pasted.done || !typed.done || pasted.holds == typed.holds) continue;
+        const Outcome pasted = trial(form, t, p.text, how);
+        const Outcome typed = trial(form, t, keys, How::Typed);
+        if (!pasted.done || !typed.done || pasted.holds == typed.holds) return;
         // The same refusal: the same text held, the same said (what the box held before aside).
-        if (pasted.held && typed.held && pasted.heldText == typed.heldText && pasted.said == typed.said) continue;
+        if (pasted.held && typed.held && pasted.heldText == typed.heldText && pasted.said == typed.said) return;
         // A change the paste brought is said: some message of its own, which the typing did not bring.
-        bool told = false;
         for (const std::string& m : pasted.said)
-            told = told || std::find(typed.said.begin(), typed.said.end(), m) == typed.said.end();
-        if (told) continue;
+            if (std::find(typed.said.begin(), typed.said.end(), m) == typed.said.end()) return;
         // Holding just what it carried (typing goes otherwise only by the way keys come one by
         // one: a code box that tidies each key) changes nothing, unless typing it is refused.
-        const std::string carried = t.cell() ? firstPartPasted(p.text) : p.text;
-        const bool asCarried = !pasted.held && (t.number ? figure(pasted.value) && figure(pasted.value) == figure(forms::pastedFigure(carried).value_or(""))
-                                                         : pasted.value == carried);
-        if (asCarried && !typed.held) continue;
+        std::string carried = t.cell() ? firstPartPasted(p.text) : p.text;
+        // A box of several lines keeps each line break as Enter types it.
+        for (std::string::size_type at; multiLine && (at = carried.find("\r\n")) != std::string::npos;) carried.erase(at, 1);
+        const bool asCarried =
+            !pasted.held && (t.number ? figure(pasted.value) && figure(pasted.value) == figure(forms::pastedFigure(carried).value_or(""))
+                                      : pasted.value == carried);
+        if (asCarried && !typed.held) return;
         std::string typingSaid;
         for (const std::string& m : typed.said) typingSaid += (typingSaid.empty() ? " (typing says: " : " | ") + m;
         if (!typingSaid.empty()) typingSaid += ")";
-        fault(t, "pasted " + pastedShown(p.text) + " and left by Tab: it holds " + pasted.holds + " where typing " + pastedShown(keys) +
-                     " leaves " + typed.holds + typingSaid + ", and nothing says what the paste changed");
+        fault(t, std::string(how == How::Menu ? "pasted by the edit menu " : "pasted ") + pastedShown(p.text) +
+                     " and left by Tab: it holds " + pasted.holds + " where typing " + pastedShown(keys) + " leaves " + typed.holds +
+                     typingSaid + ", and nothing says what the paste changed");
+    };
+    for (const Pasted& p : t.number ? pastedFigures() : pastedTexts(limit, bytes, multiLine)) {
+        if (!form.isLoaded() || !form.isVisible()) break;
+        compare(p, How::CtrlV);
+        // A cell's edit menu is its open editor's: a right click on a cell is the screen's own.
+        if (p.byMenu && !t.cell() && form.isLoaded() && form.isVisible()) compare(p, How::Menu);
     }
     restore(form, t);
 }
@@ -220,9 +272,14 @@ void PasteWalker::walk(forms::Form& form, const std::string& where) {
         Target t;
         t.control = c;
         if (auto* b = dynamic_cast<forms::TextBox*>(c)) {
-            // A box of several lines keeps the lines pasted: none of this walk's.
-            if (b->locked() || b->multiLine() || !qobject_cast<QLineEdit*>(w)) continue;
+            if (b->locked() || !(qobject_cast<QLineEdit*>(w) || (b->multiLine() && qobject_cast<QPlainTextEdit*>(w)))) continue;
             t.text = b->text();
+            targets.push_back(t);
+        } else if (auto* combo = dynamic_cast<forms::ComboBox*>(c)) {
+            // A drop-down that takes typing.
+            auto* box = qobject_cast<QComboBox*>(w);
+            if (combo->locked() || !box || !box->isEditable() || !box->lineEdit()) continue;
+            t.text = combo->text();
             targets.push_back(t);
         } else if (auto* n = dynamic_cast<forms::NumberBox*>(c)) {
             if (n->locked()) continue;
@@ -232,21 +289,33 @@ void PasteWalker::walk(forms::Form& form, const std::string& where) {
         } else if (auto* g = dynamic_cast<forms::Grid*>(c)) {
             auto* view = qobject_cast<QAbstractItemView*>(w);
             if (!view || g->OperationMode() == 1 || g->locked()) continue;
-            // A column's first cell that takes typing, of text or figures.
-            for (int col = 1; col <= g->MaxCols(); ++col)
+            // Of each column, the first cell of each kind that takes typing, of text or figures
+            // (a sheet whose rows hold different figures, 規模 in ㎡ below a code, has each).
+            for (int col = 1; col <= g->MaxCols(); ++col) {
+                std::set<std::string> kinds;
                 for (int row = 1; row <= g->MaxRows(); ++row) {
                     if (!g->takesEntry(col, row) || g->colHidden(col) || g->rowHidden(row)) continue;
                     if (!(view->model()->flags(view->model()->index(row - 1, col - 1)) & Qt::ItemIsEditable)) continue;
                     const int type = g->cellType(col, row);
-                    if (type != forms::CellTypeEdit && !numberCell(type)) break;
+                    if (type != forms::CellTypeEdit && !numberCell(type)) continue;
+                    std::string kind = std::to_string(type);
+                    for (const forms::CellProp p : {forms::CellProp::MaxEditLen, forms::CellProp::MaxEditLenChars,
+                                                    forms::CellProp::FloatDecimalPlaces, forms::CellProp::FloatMin,
+                                                    forms::CellProp::FloatMax})
+                        kind += "|" + std::visit([](const auto& v) {
+                            std::ostringstream o;
+                            o << v;
+                            return o.str();
+                        }, g->cellProp(col, row, p));
+                    if (!kinds.insert(kind).second) continue;
                     Target cell = t;
                     cell.col = col;
                     cell.row = row;
                     cell.number = numberCell(type);
                     cell.text = g->GetText(col, row);
                     targets.push_back(cell);
-                    break;
                 }
+            }
         }
     }
     for (const Target& t : targets) {

@@ -2,7 +2,7 @@
 // and grid cell that takes entry is pasted into (Ctrl+V) with each text of a table that a paste
 // may carry otherwise than typing does (full-width figures and minus, a negative, blanks and the
 // line end of a copied cell, a line break, a tab, a text beyond the box's length in its unit) and
-// left by Tab; the same text is typed with the keys into the same box as it stood and left the
+// left by Tab, some of them by the box's edit menu too; the same text is typed with the keys into the same box as it stood and left the
 // same way. The paste must leave the box holding what typing leaves (the same value, or the same
 // text held refused), or hold just what it carried where typing the same is taken too, else say
 // what it changed: a message the typing did not bring.
@@ -35,11 +35,12 @@ public:
 struct Pasted {
     std::string text;
     std::string keys;
+    bool byMenu = false;  // pasted by the box's edit menu too (a right click, 貼り付け)
 };
 // The texts pasted into a box or cell that takes figures, and into one that takes text (`limit`:
 // the length it holds, in Shift-JIS bytes or characters as it counts; 0 for none).
 std::vector<Pasted> pastedFigures();
-std::vector<Pasted> pastedTexts(int limit, bool inBytes);
+std::vector<Pasted> pastedTexts(int limit, bool inBytes, bool multiLine);
 
 class PasteWalker {
 public:
@@ -60,7 +61,8 @@ private:
     };
     void walkTarget(forms::Form& form, const Target& t);
     // The target as it stood, then the text pasted (or its keys typed) and Tab.
-    Outcome trial(forms::Form& form, const Target& t, const std::string& text, bool paste);
+    enum class How { Typed, CtrlV, Menu };
+    Outcome trial(forms::Form& form, const Target& t, const std::string& text, How how);
     bool reach(forms::Form& form, const Target& t);
     void restore(forms::Form& form, const Target& t);
     void readOutcome(forms::Form& form, const Target& t, Outcome& o) const;

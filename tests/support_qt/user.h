@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/qt/figure_keys.h"
 #include "platform/forms/qt/form_window.h"
 #include "support_qt/on_screen.h"
 
@@ -84,6 +87,40 @@ public:
     void paste(const QString& text) {
         QApplication::clipboard()->setText(text);
         press(Qt::Key_V, Qt::ControlModifier);
+    }
+    // A text put on the clipboard and pasted by the 貼り付け of the edit menu a right click on a
+    // widget brings up (the click lands on whatever stands at its centre). False when no menu with
+    // a paste came up.
+    bool pasteByMenu(const QWidget* where, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QWidget* w = widgetAtPoint(where->mapToGlobal(where->rect().center()));
+        if (!w) return false;
+        const QPoint local = w->rect().center();
+        bool pasted = false, shown = false;
+        // The menu is answered as it comes up, whether it waits in a loop of its own or not.
+        auto pick = [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || shown) return;
+            shown = true;
+            QAction* a = forms::qt::menuPasteAction(menu);
+            pasted = a && a->isEnabled();
+            menu->close();
+            if (pasted) a->trigger();
+        };
+        QTimer picker;
+        QObject::connect(&picker, &QTimer::timeout, pick);
+        picker.start(10);
+        pressActivates(w);
+        QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, local);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, local, w->mapToGlobal(local));
+        QSpontaneKeyEvent::setSpontaneous(&menuEvent);
+        QApplication::sendEvent(w, &menuEvent);
+        pick();
+        QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, local);
+        pick();
+        picker.stop();
+        settle(4);
+        return pasted;
     }
     // A click at a point of the screen: it lands on whatever stands there. Returns that widget.
     QWidget* clickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton) {

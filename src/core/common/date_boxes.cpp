@@ -54,7 +54,7 @@ std::optional<int> part(const forms::NumberBox* box) {
 }
 std::optional<int> part(const forms::Grid& g, const DateCells::Cell& c) {
     if (!c) return std::nullopt;
-    const auto v = forms::NumberFormat::parse(g.GetText(c.col, c.row));
+    const auto v = forms::NumberFormat::parse(g.typedText(c.col, c.row));
     return v ? partOf(*v) : std::nullopt;
 }
 
@@ -76,7 +76,7 @@ struct Parts {
     static Parts of(const forms::Grid& g, const DateCells& d) {
         Parts p;
         p.western = !d.era;
-        if (d.era) p.era = trimmed(g.GetText(d.era.col, d.era.row));
+        if (d.era) p.era = trimmed(g.typedText(d.era.col, d.era.row));
         p.year = part(g, d.year);
         p.month = part(g, d.month);
         p.day = part(g, d.day);
@@ -201,22 +201,22 @@ void CheckDateCells(forms::Grid& grid, const DateCells& d) {
     grid.noteDateCells({d.era.col, d.era.row, d.year.col, d.year.row, d.month.col, d.month.row, d.day.col, d.day.row});
     grid.addCellEntryCheck([&grid, d](int col, int row, const std::string& text) -> std::string {
         const DateCells::Cell at{col, row};
+        if (d.era == at) return eraOwnProblem(text);
+        const auto v = forms::NumberFormat::parse(text);
+        if (!v) return {};
+        if (d.month == at) return monthOwnProblem(*v);
+        if (d.day == at) return dayOwnProblem(Parts::of(grid, d), *v);
+        return {};
+    });
+    grid.addCellWholeCheck([&grid, d](int col, int row, const std::string& text) -> std::string {
+        const DateCells::Cell at{col, row};
         const Parts parts = Parts::of(grid, d);
-        if (d.era == at) {
-            const std::string own = eraOwnProblem(text);
-            return own.empty() ? eraWholeProblem(parts, text) : own;
-        }
+        if (d.era == at) return eraWholeProblem(parts, text);
         const auto v = forms::NumberFormat::parse(text);
         if (!v) return {};
         if (d.year == at) return yearWholeProblem(parts, *v);
-        if (d.month == at) {
-            const std::string own = monthOwnProblem(*v);
-            return own.empty() ? monthWholeProblem(parts, *v) : own;
-        }
-        if (d.day == at) {
-            const std::string own = dayOwnProblem(parts, *v);
-            return own.empty() ? dayWholeProblem(parts, *v) : own;
-        }
+        if (d.month == at) return monthWholeProblem(parts, *v);
+        if (d.day == at) return dayWholeProblem(parts, *v);
         return {};
     });
 }

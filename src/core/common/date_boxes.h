@@ -40,8 +40,9 @@ void CheckDateBoxes(const DateBoxes& date);
 // is given, or has no era.
 std::string DateBoxesProblem(const DateBoxes& date);
 
-// A date in the cells of a grid (an era cell and number cells beside it): each cell refuses, as it
-// is left, what the boxes refuse.
+// A date in the cells of a grid (an era cell and number cells beside it): each cell refuses what the
+// boxes refuse, and the cells are one whole as the boxes are (Grid::addCellWholeCheck): a part the
+// other cells leave outside its month or era waits while the user puts another cell right.
 struct DateCells {
     struct Cell {
         int col = 0, row = 0;  // 0: the date has no such part

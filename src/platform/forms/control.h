@@ -238,8 +238,10 @@ public:
     void focus();
     // The mouse (mouse.cpp). Presses and releases need a usable control, as click does. A press
     // focuses the control; a move onto it first leaves the control the pointer was over, then
-    // fires MouseEnter. Hover on a disabled or hidden control does nothing.
-    void mouseDown(int button, int shift = 0, int x = 0, int y = 0);
+    // fires MouseEnter. Hover on a disabled or hidden control does nothing. A press that must
+    // wait for a text another control holds (the user is told) does nothing else and answers
+    // false: the click it begins is spent.
+    bool mouseDown(int button, int shift = 0, int x = 0, int y = 0);
     void mouseUp(int button, int shift = 0, int x = 0, int y = 0);
     void mouseMove(int button = 0, int shift = 0, int x = 0, int y = 0);
     void mouseLeave();
@@ -270,6 +272,9 @@ public:
     virtual bool giveUpHeldTyping() { return false; }
     // What keeps the held text from being taken, as the user is told it (empty when none is held).
     virtual std::string heldTypingProblem() const { return {}; }
+    // Gives the keys back to where the held text is, without a word (the user was told already):
+    // the control, or a grid's held cell open again with its text.
+    virtual void focusHeldTyping() { takeFocus(); }
 
     // Boxes that make one value together (the era, year, month and day of a date), as parts of
     // one EntryWhole. A part holds a text refused only for what the parts make together

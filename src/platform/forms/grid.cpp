@@ -657,6 +657,8 @@ void Grid::SetText(int col, int row, std::string&& t) {
         if (d->value == v && redraw_) notify(Prop::Value);
     }
     if (d->value == v) return;
+    // A text set from code takes the place of what the cell held for its date.
+    if (!held_.empty() && !retaking_) releaseHeld(col, row);
     ++impl_->edits;
     d->value = std::move(v);
     if (redraw_) notify(Prop::Value);
@@ -1046,15 +1048,40 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
     std::string kept;
     int keptCount = 0;
     auto where = [](int r, int c) { return "（" + std::to_string(r) + "行" + std::to_string(c) + "列）"; };
+    std::vector<HeldCell> waiting;
+    // Parts of a paste at one cell that land past the sheet or on a cell that takes no typing
+    // (worked out, a caption, hidden): left out, and said, unless blank or what the cell shows
+    // already. (A block chosen takes what fits it, as the screens that fill a block row by row do.)
+    std::string outside;
+    int outsideCount = 0;
+    auto leftOut = [&](const std::string& part, int r, int c) {
+        if (!single || part.find_first_not_of(" \t") == std::string::npos) return;
+        if (r <= maxRows_ && c <= maxCols_ && (displayText(c, r) == part || GetText(c, r) == part)) return;
+        if (++outsideCount <= 5) outside += (outside.empty() ? "" : "、") + part + where(r, c);
+    };
+    // A paste at a cell that takes no typing, meeting no cell that does, is what typing there is:
+    // nothing, without a word (a list of messages, a sheet of worked-out figures).
+    bool metTypingCell = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int r = row + static_cast<int>(i);
-        if (r > maxRows_ || (!single && r > row2)) break;
         auto parts = splitTabs(lines[i]);
+        if (r > maxRows_ || (!single && r > row2)) {
+            for (std::size_t j = 0; j < parts.size(); ++j) leftOut(parts[j], r, col + static_cast<int>(j));
+            continue;
+        }
         for (std::size_t j = 0; j < parts.size(); ++j) {
             int c = col + static_cast<int>(j);
-            if (c > maxCols_ || (!single && c > col2)) break;
+            if (c > maxCols_ || (!single && c > col2)) {
+                leftOut(parts[j], r, c);
+                continue;
+            }
             long type = cellLong(c, r, CellProp::CellType);
-            if (cellLong(c, r, CellProp::Lock) || type == CellTypeStaticText || type == CellTypeButton) continue;
+            if (cellLong(c, r, CellProp::Lock) || type == CellTypeStaticText || type == CellTypeButton || colHidden(c) ||
+                rowHidden(r)) {
+                leftOut(parts[j], r, c);
+                continue;
+            }
+            metTypingCell = true;
             std::string part = parts[j];
             if (isNumericType(type) && part.find_first_not_of(" \t") != std::string::npos) {
                 // A number cell keeps what it held rather than lose it to a text that is no figure.
@@ -1064,6 +1091,11 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
                     continue;
                 }
                 part = *figure;
+            }
+            // A part of a date its date alone refuses waits for the other parts of the paste.
+            if (dateOf(c, r) && ownTypedTextProblem(c, r, part).empty() && !wholeCheckProblem(c, r, part).empty()) {
+                waiting.push_back({c, r, part});
+                continue;
             }
             if (std::string problem = typedTextProblem(c, r, part); !problem.empty()) {
                 const bool cut = type == CellTypeEdit;
@@ -1079,13 +1111,30 @@ void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t)
             SetText(c, r, part);
         }
     }
+    // As the parts typed in turn: each taken once the others make a day with it.
+    for (bool again = true; again;) {
+        again = false;
+        for (auto w = waiting.begin(); w != waiting.end(); ++w)
+            if (typedTextProblem(w->col, w->row, w->text).empty()) {
+                SetText(w->col, w->row, w->text);
+                waiting.erase(w);
+                again = true;
+                break;
+            }
+    }
+    for (const HeldCell& w : waiting)
+        if (++keptCount <= 5) kept += "\r\n「" + w.text + "」" + where(w.row, w.col) + "：" + typedTextProblem(w.col, w.row, w.text);
     notify(Prop::Items);
     if (refusedCount > 5) refused += "ほか" + std::to_string(refusedCount - 5) + "件";
     if (keptCount > 5) kept += "\r\nほか" + std::to_string(keptCount - 5) + "件";
+    if (!metTypingCell) outsideCount = 0;
+    if (outsideCount > 5) outside += "ほか" + std::to_string(outsideCount - 5) + "件";
     std::string said;
     if (refusedCount > 0) said = "数値の欄には数値を貼り付けてください。\r\n数値ではない「" + refused + "」は貼り付けていません。";
     if (keptCount > 0)
         said += (said.empty() ? "" : "\r\n\r\n") + std::string("貼り付けた値のうち、入力するときと同じく次の値は受け付けていません。") + kept;
+    if (outsideCount > 0)
+        said += (said.empty() ? "" : "\r\n\r\n") + std::string("入力できない欄や表の外にあたる「") + outside + "」は貼り付けていません。";
     if (!said.empty()) MsgBox(said, vbExclamation);
 }
 
@@ -1226,6 +1275,11 @@ void Grid::Action(int code) {
 
 bool Grid::moveTo(int col, int row) {
     if (col == activeCol_ && row == activeRow_) return true;
+    // A part held for its date keeps the active cell among the cells of that date.
+    if (!held_.empty() && dateOf(col, row) != dateOf(held_.front().col, held_.front().row)) {
+        insistOnHeldTyping();
+        return false;
+    }
     bool cancel = false;
     if (onLeaveCell) {
         int oc = activeCol_, orow = activeRow_;
@@ -1285,7 +1339,14 @@ bool Grid::typeCell(int col, int row, const std::string& t) {
     if (opMode_ == 1 || locked() || cellLong(col, row, CellProp::Lock) || type == CellTypeStaticText ||
         type == CellTypeButton || type == CellTypeCheckBox)
         return false;
-    if (!cellCheckProblem(col, row, t).empty()) return false;
+    releaseHeld(col, row);
+    if (holdForItsDate(col, row, t)) return false;
+    return takeTyped(col, row, t);
+}
+
+bool Grid::takeTyped(int col, int row, const std::string& t) {
+    const long type = cellLong(col, row, CellProp::CellType);
+    if (!cellCheckProblem(col, row, t).empty() || !wholeCheckProblem(col, row, t).empty()) return false;
     std::string v = t;
     bool exact = true;
     if (type == CellTypeEdit) {
@@ -1317,7 +1378,136 @@ bool Grid::typeCell(int col, int row, const std::string& t) {
     std::string before = GetText(col, row);
     SetText(col, row, v);
     if (GetText(col, row) != before && onCellChange) form().dispatch([&] { onCellChange(col, row); });
+    retakeHeld(col, row);
     return exact;
+}
+
+const Grid::DateCellGroup* Grid::dateOf(int col, int row) const {
+    for (const DateCellGroup& g : dateCells_)
+        if ((g.eraCol == col && g.eraRow == row) || (g.yearCol == col && g.yearRow == row) ||
+            (g.monthCol == col && g.monthRow == row) || (g.dayCol == col && g.dayRow == row))
+            return &g;
+    return nullptr;
+}
+
+std::string Grid::wholeCheckProblem(int col, int row, const std::string& t) const {
+    if (t.find_first_not_of(" \t") == std::string::npos) return {};
+    for (const auto& check : wholeChecks_)
+        if (std::string p = check(col, row, t); !p.empty()) return p;
+    return {};
+}
+
+std::string Grid::typedText(int col, int row) const {
+    if (const std::string* held = heldText(col, row)) return *held;
+    return GetText(col, row);
+}
+
+const std::string* Grid::heldText(int col, int row) const {
+    for (const HeldCell& h : held_)
+        if (h.col == col && h.row == row) return &h.text;
+    return nullptr;
+}
+
+bool Grid::holdForItsDate(int col, int row, const std::string& t) {
+    // What the cell refuses by itself is refused as it is left, as any cell's.
+    if (!dateOf(col, row) || !ownTypedTextProblem(col, row, t).empty() || wholeCheckProblem(col, row, t).empty()) return false;
+    releaseHeld(col, row);
+    held_.push_back({col, row, t});
+    noteHeldTyping(true);
+    notify(Prop::Items);
+    return true;
+}
+
+void Grid::releaseHeld(int col, int row) {
+    const auto at = std::find_if(held_.begin(), held_.end(), [&](const HeldCell& h) { return h.col == col && h.row == row; });
+    if (at == held_.end()) return;
+    held_.erase(at);
+    if (held_.empty()) noteHeldTyping(false);
+    notify(Prop::Items);
+}
+
+void Grid::retakeHeld(int col, int row) {
+    if (retaking_ || held_.empty()) return;
+    const DateCellGroup* date = dateOf(col, row);
+    if (!date) return;
+    retaking_ = true;
+    try {
+        // A part taken may let another go, which may let a third go.
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t i = 0; i < held_.size(); ++i) {
+                const HeldCell h = held_[i];
+                if (dateOf(h.col, h.row) != date || !typedTextProblem(h.col, h.row, h.text).empty()) continue;
+                releaseHeld(h.col, h.row);
+                takeTyped(h.col, h.row, h.text);
+                again = true;
+                break;
+            }
+        }
+    } catch (...) {
+        retaking_ = false;
+        throw;
+    }
+    retaking_ = false;
+}
+
+std::string Grid::heldTypingProblem() const {
+    return held_.empty() ? std::string() : typedTextProblem(held_.front().col, held_.front().row, held_.front().text);
+}
+
+bool Grid::insistOnHeldTyping() {
+    if (held_.empty()) return false;
+    if (insisting_) return true;
+    struct Insisting {
+        bool& on;
+        explicit Insisting(bool& b) : on(b) { on = true; }
+        ~Insisting() { on = false; }
+    } insisting{insisting_};
+    // What is still being typed into another cell belongs to the cells first; then the other parts
+    // may have come to make a day.
+    form().commitEdits();
+    for (std::size_t i = 0; i < held_.size();) {
+        const HeldCell h = held_[i];
+        if (typedTextProblem(h.col, h.row, h.text).empty()) {
+            releaseHeld(h.col, h.row);
+            takeTyped(h.col, h.row, h.text);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (held_.empty()) return false;
+    noteTypingTold();
+    MsgBox(typedTextProblem(held_.front().col, held_.front().row, held_.front().text), vbExclamation);
+    focusHeldTyping();
+    return true;
+}
+
+void Grid::focusHeldTyping() {
+    if (!hasFocus()) takeFocus();
+    if (held_.empty()) return;
+    const HeldCell h = held_.front();
+    setActiveCell(h.col, h.row);
+    editCol_ = h.col;
+    editRow_ = h.row;
+    notify(Prop::Focus);
+}
+
+bool Grid::giveUpHeldTyping() {
+    if (held_.empty()) return false;
+    held_.clear();
+    editCol_ = editRow_ = 0;
+    noteHeldTyping(false);
+    notify(Prop::Items);
+    return true;
+}
+
+bool Grid::takeEditRequest(int& col, int& row) {
+    if (editCol_ < 1) return false;
+    col = editCol_;
+    row = editRow_;
+    editCol_ = editRow_ = 0;
+    return heldText(col, row) != nullptr;
 }
 
 bool Grid::chooseCombo(int col, int row, int index) {
@@ -1420,7 +1610,8 @@ void Grid::handleKey(int keyCode, int shift, int keyAscii) {
     // cell that does (Shift+Tab from the first), so the keys never stay caught in a sheet.
     const bool found = keyTarget(dir, c, r);
     if (keyCode == vbKeyTab && (opMode_ != 0 || locked() || !found || (c == activeCol_ && r == activeRow_))) {
-        form().focusNext(*this, dir == 6);
+        // Out of the grid: a part held for its date is told of first.
+        if (!insistOnHeldTyping()) form().focusNext(*this, dir == 6);
         return;
     }
     if (found && (c != activeCol_ || r != activeRow_)) {
@@ -1437,6 +1628,11 @@ std::string Grid::cellCheckProblem(int col, int row, const std::string& t) const
 }
 
 std::string Grid::typedTextProblem(int col, int row, const std::string& t) const {
+    if (std::string p = ownTypedTextProblem(col, row, t); !p.empty()) return p;
+    return wholeCheckProblem(col, row, t);
+}
+
+std::string Grid::ownTypedTextProblem(int col, int row, const std::string& t) const {
     if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return {};
     const long type = cellLong(col, row, CellProp::CellType);
     if (!cellChecks_.empty()) {

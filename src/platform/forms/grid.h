@@ -368,6 +368,31 @@ public:
     void addCellEntryCheck(std::function<std::string(int col, int row, const std::string& text)> check) {
         cellChecks_.push_back(std::move(check));
     }
+    // The check of what a cell of a date (noteDateCells) makes with the other cells of that date,
+    // after the cell's own limits. A text typed into such a cell that the date alone refuses
+    // (令和1年 beside 4月30日) is held without a word while the active cell moves among the cells
+    // of the date, for the user may put another part right first (5月); it shows in the cell but
+    // is not its value. Once the cells make a day every held part is taken as typed. Leaving the
+    // date (another cell, another field, a command, closing) says what is wrong and gives the held
+    // cell the keys back with its text; Escape gives it up, and a text set from code replaces it.
+    void addCellWholeCheck(std::function<std::string(int col, int row, const std::string& text)> check) {
+        wholeChecks_.push_back(std::move(check));
+    }
+    // What a cell shows: the text held for its date, else what it holds.
+    std::string typedText(int col, int row) const;
+    const std::string* heldText(int col, int row) const;
+    // A text typed into a cell of a date: held when the date alone refuses it (true), else nothing.
+    bool holdForItsDate(int col, int row, const std::string& text);
+    // The cell typed anew: what it held for its date goes.
+    void releaseHeld(int col, int row);
+    bool holdsForTheWhole() const override { return !held_.empty(); }
+    bool insistOnHeldTyping() override;
+    bool giveUpHeldTyping() override;
+    std::string heldTypingProblem() const override;
+    void focusHeldTyping() override;
+    // The cell given the keys back with its held text (insistOnHeldTyping): the view opens its
+    // editor holding that text, once.
+    bool takeEditRequest(int& col, int& row);
     // The cells that make one date (its era, year, month and day; a column of 0 where the date has
     // no such part), as a screen's date check names them: what takes a date in the grid.
     struct DateCellGroup {
@@ -407,7 +432,23 @@ private:
     Color shownColor(int col, int row, bool back) const;
     std::unique_ptr<Impl> impl_;
     std::vector<std::function<std::string(int, int, const std::string&)>> cellChecks_;
+    std::vector<std::function<std::string(int, int, const std::string&)>> wholeChecks_;
     std::string cellCheckProblem(int col, int row, const std::string& text) const;
+    std::string wholeCheckProblem(int col, int row, const std::string& text) const;
+    // typedTextProblem without the date's check.
+    std::string ownTypedTextProblem(int col, int row, const std::string& text) const;
+    const DateCellGroup* dateOf(int col, int row) const;
+    // A text typed into a cell taken as its value (typeCell past its move), and the held parts of
+    // its date that the cells now make a day with.
+    bool takeTyped(int col, int row, const std::string& text);
+    void retakeHeld(int col, int row);
+    struct HeldCell {
+        int col, row;
+        std::string text;
+    };
+    std::vector<HeldCell> held_;
+    bool retaking_ = false, insisting_ = false;
+    int editCol_ = 0, editRow_ = 0;
     bool lettersTold_ = false;
     std::vector<DateCellGroup> dateCells_;
     Color oddBack_ = kDefaultColor, oddFore_ = kDefaultColor, evenBack_ = kDefaultColor, evenFore_ = kDefaultColor;

@@ -15,13 +15,14 @@ void fireMouse(Form& f, const MouseHandler& h, int button, int shift, int x, int
 }
 }  // namespace
 
-void Control::mouseDown(int button, int shift, int x, int y) {
+bool Control::mouseDown(int button, int shift, int x, int y) {
     requireUsable("press a mouse button on");
-    if (!focusMayComeHere()) return;
+    if (!focusMayComeHere()) return false;
     Form::pressedOutsideToolWindows(form_, this);
     if (!mouseOver()) mouseMove(0, shift, x, y);
     if (canFocus() && tabStop_ && button == vbLeftButton) takeFocus();
     fireMouse(*form_, onMouseDown, button, shift, x, y);
+    return true;
 }
 
 void Control::mouseUp(int button, int shift, int x, int y) {

@@ -269,6 +269,7 @@ namespace {
 class DateSheet : public forms::Form {
 public:
     forms::Grid Sheet{*this, "Sheet"};
+    forms::TextBox Other{*this, "Other"};
     DateSheet() : Form("DateSheet") {
         Sheet.setMaxCols(4);
         Sheet.setMaxRows(2);
@@ -313,6 +314,93 @@ TEST(DateCells, EachCellRefusesAPartThatMakesNoRealDate) {
     g.SetText(4, 1, "1");
     EXPECT_EQ(g.typedTextProblem(2, 1, "65"), "昭和65年1月1日はありません（昭和は元年12月25日から64年1月7日までです）。");
     EXPECT_EQ(g.typedTextProblem(1, 1, "平成"), "平成64年1月1日はありません（平成は元年1月8日から31年4月30日までです）。");
+}
+
+// The cells of a date are one whole, as the boxes are: a part the other cells leave outside its era
+// is held without a word while the active cell moves among the cells of the date (it shows in its
+// cell, and is no value of it), and taken once the cells make a day. Leaving the date (a cell
+// outside it, another field, a command) with a part still held says what is wrong and makes the
+// held cell the active one again; Escape gives it up, and a text set from code replaces it.
+TEST(DateCells, APartOutsideItsDateWaitsWhileAnotherCellIsPutRight) {
+    const std::string reiwa = "令和元年4月30日はありません（令和は元年5月1日からです）。";
+    struct Case {
+        const char* what;
+        std::function<void(DateSheet&)> act;
+        const char* said;  // what leaving or a command said, empty: nothing
+        const char* date;  // what the four cells hold after
+        const char* held;  // the text still held, as "col:text" ("" none)
+        int activeCol, activeRow;
+    };
+    const std::vector<Case> cases = {
+        {"year 1, then 5 typed into the month", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.typeCell(3, 1, "5"); },
+         "", "令和/1/5/30", "", 3, 1},
+        {"year 1, then the 31 it held typed again", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.typeCell(2, 1, "31"); },
+         "", "令和/31/4/30", "", 2, 1},
+        {"year 1, the month clicked, then a cell outside the date",
+         [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.clickCell(3, 1); f.Sheet.clickCell(2, 2); },
+         reiwa.c_str(), "令和/31/4/30", "2:1", 2, 1},
+        {"year 1, a command", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); EXPECT_FALSE(f.commitEdits()); }, reiwa.c_str(),
+         "令和/31/4/30", "2:1", 2, 1},
+        {"year 1, then another field", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Other.focus(); }, reiwa.c_str(),
+         "令和/31/4/30", "2:1", 2, 1},
+        {"the day 8 of 昭和64年1月, the grid's last cell, and Tab out of the grid",
+         [](DateSheet& f) {
+             f.Sheet.SetText(1, 1, "昭和");
+             f.Sheet.SetText(2, 1, "64");
+             f.Sheet.SetText(3, 1, "1");
+             f.Sheet.SetText(4, 1, "7");
+             f.Sheet.setMaxRows(1);
+             f.Sheet.typeCell(4, 1, "8");
+             f.Sheet.pressKey(forms::vbKeyTab);
+         },
+         "昭和64年1月8日はありません（昭和は元年12月25日から64年1月7日までです）。", "昭和/64/1/7", "4:8", 4, 1},
+        {"year 1, Escape", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.pressKey(forms::vbKeyEscape); f.Other.focus(); },
+         "", "令和/31/4/30", "", 2, 1},
+        {"year 1, the screen setting the year from code", [](DateSheet& f) { f.Sheet.typeCell(2, 1, "1"); f.Sheet.SetText(2, 1, "3"); f.Other.focus(); },
+         "", "令和/3/4/30", "", 2, 1},
+        {"a row of the date pasted: 令和, 1 and 5 as typed in turn",
+         [](DateSheet& f) {
+             f.Sheet.SetText(1, 1, "平成");
+             f.Sheet.setActiveCell(1, 1);
+             f.Sheet.pasteText(1, 1, 1, 1, "令和\t1\t5");
+         },
+         "", "令和/1/5/30", "", 1, 1},
+        {"a row of the date pasted that makes no day: the year left out, said",
+         [](DateSheet& f) {
+             f.Sheet.setActiveCell(1, 1);
+             f.Sheet.pasteText(1, 1, 1, 1, "令和\t1\t4");
+         },
+         "「1」（1行2列）：令和元年4月30日はありません", "令和/31/4/30", "", 1, 1},
+        {"the month first: 5 under 平成31年 waits for the era 令和",
+         [](DateSheet& f) {
+             f.Sheet.SetText(1, 1, "平成");
+             f.Sheet.typeCell(3, 1, "5");
+             f.Sheet.typeCell(1, 1, "令和");
+         },
+         "", "令和/31/5/30", "", 1, 1},
+    };
+    for (const Case& c : cases) {
+        forms::HeadlessUi ui;
+        auto& f = ui.load<DateSheet>();
+        forms::Grid& g = f.Sheet;
+        g.SetText(1, 1, "令和");
+        g.SetText(2, 1, "31");
+        g.SetText(3, 1, "4");
+        g.SetText(4, 1, "30");
+        if (*c.said) ui.answerMsgBox(c.said, forms::vbOK);
+        c.act(f);
+        EXPECT_TRUE(ui.pending().empty()) << c.what << ": nothing said";
+        std::string said;
+        for (const forms::MessageBoxRequest& m : ui.messages()) said += m.prompt + " | ";
+        EXPECT_EQ(ui.messages().size(), *c.said ? 1u : 0u) << c.what << ": " << said;
+        EXPECT_EQ(g.GetText(1, 1) + "/" + g.GetText(2, 1) + "/" + g.GetText(3, 1) + "/" + g.GetText(4, 1), c.date) << c.what;
+        std::string held;
+        for (int col = 1; col <= 4; ++col)
+            if (const std::string* h = g.heldText(col, 1)) held += std::to_string(col) + ":" + *h;
+        EXPECT_EQ(held, c.held) << c.what;
+        EXPECT_EQ(f.holdingTyping() != nullptr, *c.held != 0) << c.what;
+        if (*c.held) EXPECT_EQ(g.ActiveCol() * 10 + g.ActiveRow(), c.activeCol * 10 + c.activeRow) << c.what;
+    }
 }
 
 // A figure beyond every part (a paste of digits into a part, a key held down) is no part of a

@@ -195,6 +195,41 @@ TEST(Grid, APastedBlockIsTakenAsTypingEachPartWouldOrSaid) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A block pasted at one cell: a part that lands past the sheet's last column or row, or on a cell
+// that takes no typing (locked, hidden), is left out and said with where it would have gone; a
+// blank part, or one the cell shows already, is nothing lost. A block chosen first takes what fits it.
+TEST(Grid, PartsOfAPasteThatLandOnNoCellThatTakesThemAreSaid) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    const int lastCol = g.MaxCols(), lastRow = g.MaxRows();
+    g.setCellProp(2, 1, CellProp::Lock, 1L);
+    g.SetText(2, 1, "計");
+    g.setColHiddenAt(3, true);
+    g.setActiveCell(1, 1);
+    ui.answerMsgBox("入力できない欄や表の外にあたる「b（1行2列）、c（1行3列）」は貼り付けていません。", vbOK);
+    g.pasteText(1, 1, 1, 1, "a\tb\tc\t\r\n\t計");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(g.GetText(1, 1), "a");
+    EXPECT_EQ(g.GetText(2, 1), "計");
+    EXPECT_EQ(g.GetText(3, 1), "") << "nothing lands in a hidden column";
+    ui.clearMessages();
+    ui.answerMsgBox("「y（" + std::to_string(lastRow) + "行" + std::to_string(lastCol + 1) + "列）、z（" + std::to_string(lastRow + 1) + "行" +
+                        std::to_string(lastCol) + "列）」は貼り付けていません。",
+                    vbOK);
+    g.pasteText(lastCol, lastRow, lastCol, lastRow, "x\ty\r\nz");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(g.GetText(lastCol, lastRow), "x");
+    // A block chosen: what lies past it is the block's choice.
+    ui.clearMessages();
+    g.pasteText(4, 2, 4, 2, "p");
+    g.pasteText(4, 3, 5, 3, "q\tr\ts");
+    EXPECT_TRUE(ui.messages().empty());
+    // At a cell that takes no typing, meeting none that does: as typing there, nothing and no word.
+    g.pasteText(2, 1, 2, 1, "貼り付けた文");
+    EXPECT_EQ(g.GetText(2, 1), "計");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST(Grid, DateCellsTakeOnlyCalendarDatesInTheirRange) {
     HeadlessUi ui;
     auto& g = ui.load<Sheet>().vaSpread1;

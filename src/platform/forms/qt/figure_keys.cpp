@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -41,8 +43,33 @@ QString refusedPart(const QString& kept, const QString& refused) {
     return refused.mid(head, refused.size() - head - tail);
 }
 
-RefusedCharacters::RefusedCharacters(QLineEdit* line, FigureKeys* keys, std::function<void(const QString&, bool)> refuse)
-    : QObject(line), line_(line), keys_(keys), refuse_(std::move(refuse)) {
+void pasteFigure(QLineEdit* line, const QString& text) {
+    const QString figure = text.trimmed();
+    if (line->isReadOnly()) return;
+    if (!figure.isEmpty() && figure != text) line->insert(figure);
+    else line->insert(text);
+}
+
+QAction* menuPasteAction(QMenu* menu) {
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || (!shortcut.isEmpty() && a->text().endsWith(QLatin1Char('\t') + shortcut)))
+            return a;
+    return nullptr;
+}
+
+QMenu* figureMenu(QLineEdit* line) {
+    QMenu* menu = line->createStandardContextMenu();
+    if (QAction* a = menuPasteAction(menu)) {
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(a, &QAction::triggered, line, [line] { pasteFigure(line, QApplication::clipboard()->text()); });
+    }
+    return menu;
+}
+
+RefusedCharacters::RefusedCharacters(QLineEdit* line, FigureKeys* keys, std::function<void(const QString&, bool)> refuse,
+                                     bool ownMenu)
+    : QObject(line), line_(line), keys_(keys), refuse_(std::move(refuse)), ownMenu_(ownMenu) {
     line->installEventFilter(this);
     QObject::connect(line, &QLineEdit::inputRejected, this, [this] {
         // The line edit tells of the refusal before it puts back what it held: heard after it.
@@ -78,7 +105,7 @@ bool RefusedCharacters::eventFilter(QObject* o, QEvent* e) {
             // figure goes in as its keys would type it.
             const QString figure = input_.trimmed();
             if (!figure.isEmpty() && figure != input_ && !line_->isReadOnly()) {
-                line_->insert(figure);
+                pasteFigure(line_, input_);
                 return true;
             }
         } else if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -92,7 +119,21 @@ bool RefusedCharacters::eventFilter(QObject* o, QEvent* e) {
         if (known_) {
             input_ = QApplication::clipboard()->text(QClipboard::Selection);
             pasted_ = true;
+            // As the line edit puts the selection in at the pointer, the figure without its blanks.
+            const QString figure = input_.trimmed();
+            if (!figure.isEmpty() && figure != input_ && !line_->isReadOnly()) {
+                line_->deselect();
+                line_->setCursorPosition(line_->cursorPositionAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+                pasteFigure(line_, input_);
+                known_ = false;
+                return true;
+            }
         }
+    } else if (e->type() == QEvent::ContextMenu && ownMenu_) {
+        QMenu* menu = figureMenu(line_);
+        menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+        delete menu;
+        return true;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenu>
 
 #include <functional>
 #include <QValidator>
@@ -29,14 +30,25 @@ private:
 // at its start and at its end ("ab" of "1ab2" against "12").
 QString refusedPart(const QString& kept, const QString& refused);
 
+// Puts a pasted text into a number field: a figure with blanks around it (a sheet's cell copied
+// ends its line) goes in without them, as its keys would type it; anything else as the line edit
+// pastes it, through its validator.
+void pasteFigure(QLineEdit* line, const QString& text);
+// The line edit's own menu with its paste going through pasteFigure.
+QMenu* figureMenu(QLineEdit* line);
+// The paste of a line edit's own menu (the one its shortcut names), nullptr when it has none.
+QAction* menuPasteAction(QMenu* menu);
+
 // Tells a number field's refusal what its line edit refused: the key typed, or the text a paste
 // (Ctrl+V, Shift+Insert, a middle click) brought, as the event that brought it says; otherwise (the
 // field's menu) the part the edit would have put in. `refuse` hears it once the line edit has put
-// back what it held, with whether it came at once (a paste). A figure pasted by the keys with
-// blanks around it (a line end) goes in without them.
+// back what it held, with whether it came at once (a paste). A figure pasted with blanks around
+// it, by the keys, the middle button or the menu, goes in without them. `ownMenu`: the field
+// shows the line edit's menu itself (a grid's cell editor); a box's binding shows figureMenu.
 class RefusedCharacters : public QObject {
 public:
-    RefusedCharacters(QLineEdit* line, FigureKeys* keys, std::function<void(const QString& put, bool pasted)> refuse);
+    RefusedCharacters(QLineEdit* line, FigureKeys* keys, std::function<void(const QString& put, bool pasted)> refuse,
+                      bool ownMenu = false);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -48,6 +60,7 @@ private:
     QString input_;  // what the event being handled brings
     bool pasted_ = false;
     bool known_ = false;
+    bool ownMenu_ = false;
 };
 
 }  // namespace forms::qt

@@ -458,7 +458,7 @@ protected:
         return nullptr;
     }
     // The toolkit's edit menu of an entry box (nullptr for other widgets); the caller deletes it.
-    QMenu* standardMenu() const {
+    virtual QMenu* standardMenu() const {
         if (auto* line = qobject_cast<QLineEdit*>(w_)) return line->createStandardContextMenu();
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w_)) return edit->createStandardContextMenu();
         return nullptr;
@@ -695,6 +695,7 @@ public:
     }
 
 private:
+    QMenu* standardMenu() const override { return figureMenu(line_); }
     void entered(bool select) override {
         if (n_.highlightText() && select) selectAllLater(line_);
     }

@@ -86,8 +86,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     int c = index.column() + 1, r = index.row() + 1;
     const Grid& g = *grid_;
     switch (role) {
-    case Qt::DisplayRole: return qs(g.displayText(c, r));
-    case Qt::EditRole: return qs(g.GetText(c, r));
+    case Qt::DisplayRole:
+        // A part held for its date shows as typed until the date takes it or it is given up.
+        if (const std::string* held = g.heldText(c, r)) return qs(*held);
+        return qs(g.displayText(c, r));
+    case Qt::EditRole: return qs(g.typedText(c, r));
     case Qt::CheckStateRole:
         if (g.cellType(c, r) != CellTypeCheckBox) return {};
         return g.GetText(c, r) == "1" ? Qt::Checked : Qt::Unchecked;
@@ -233,9 +236,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             auto* keys = new FigureKeys(edit);
             edit->setValidator(keys);
             QPointer<GridView> view = dynamic_cast<GridView*>(QObject::parent());
-            new RefusedCharacters(edit, keys, [view, edit](const QString& put, bool pasted) {
-                if (view) view->refuseCharacters(edit, ss(put), pasted);
-            });
+            new RefusedCharacters(
+                edit, keys,
+                [view, edit](const QString& put, bool pasted) {
+                    if (view) view->refuseCharacters(edit, ss(put), pasted);
+                },
+                true);
         }
     }
     return w;
@@ -270,6 +276,8 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         // and the move had closed the editor. A text the cell cannot keep stays for correction.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(object))
             return !view->commitEdit();
+        // Escape gives up what the date's cells hold for it, as the editor gives up its text.
+        if (key == Qt::Key_Escape) view->giveUpHeldParts();
         // Tab ends the edit and moves as the grid moves (past hidden and locked cells), opening
         // no editor there: what is typed next replaces the cell it lands on.
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
@@ -422,6 +430,18 @@ void GridView::changed(Control&, Prop what) {
         if (g.takeScrollRequest(sc, sr) && sr >= 1 && sc >= 1) scrollTo(model_->index(sr - 1, sc - 1));
         if (g.hasFocus() && !hasFocus() && window()->isActiveWindow()) setFocus();
         syncing_ = false;
+        // A part held for its date given the keys back: its cell open with the text held, selected.
+        int ec, er;
+        if (g.takeEditRequest(ec, er)) {
+            const QModelIndex i = model_->index(er - 1, ec - 1);
+            if (currentIndex() != i) setCurrentIndex(i);
+            if (state() != QAbstractItemView::EditingState) edit(i);
+            if (QLineEdit* line = editorLine(indexWidget(i))) {
+                line->setText(qs(g.typedText(ec, er)));
+                line->selectAll();
+                line->setFocus(Qt::OtherFocusReason);
+            }
+        }
         keepCellInView();
         return;
     }
@@ -539,8 +559,23 @@ bool GridView::commitEdit() {
     // A text the cell cannot keep as typed (beyond its range, too many decimals, too long) is
     // never cut or clamped on the way in: the user is told, and the editor keeps it to be put right.
     const QModelIndex at = currentIndex();
-    const std::string problem = editProblem(*grid_, at.column() + 1, at.row() + 1, ss(editorText(editor)));
-    if (!problem.empty() && !(qobject_cast<QLineEdit*>(editor) && GridDelegate::leftAsOpened(*grid_, editor, at))) {
+    const int col = at.column() + 1, row = at.row() + 1;
+    const std::string text = ss(editorText(editor));
+    // Typed anew: what the cell held for its date goes; a part its date alone refuses is held
+    // again, without a word, while the user goes to another cell of the date.
+    const bool wasHeld = grid_->heldText(col, row) != nullptr;
+    if (wasHeld) userAction([&] { grid_->releaseHeld(col, row); });
+    const std::string problem = editProblem(*grid_, col, row, text);
+    // An editor left as it opened on a stored text keeps that text; a held one is judged again.
+    if (!problem.empty() && (wasHeld || !(qobject_cast<QLineEdit*>(editor) && GridDelegate::leftAsOpened(*grid_, editor, at)))) {
+        bool held = false;
+        userAction([&] { held = grid_->holdForItsDate(col, row, text); });
+        if (held) {
+            committing_ = true;
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            committing_ = false;
+            return true;
+        }
         complain(editor, problem);
         return false;
     }
@@ -554,6 +589,10 @@ bool GridView::commitEdit() {
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     committing_ = false;
     return true;
+}
+
+void GridView::giveUpHeldParts() {
+    if (grid_ && grid_->holdsForTheWhole()) userAction([&] { grid_->giveUpHeldTyping(); });
 }
 
 void GridView::complain(QWidget* editor, const std::string& message) {
@@ -645,6 +684,8 @@ void GridView::mousePressEvent(QMouseEvent* e) {
                      state() != QAbstractItemView::EditingState;
     QTableView::mousePressEvent(e);
     if (!grid_ || !i.isValid()) return;
+    // A part held for its date kept the active cell in the date (and said so): the click is spent.
+    if (grid_->holdsForTheWhole() && currentIndex() != i) return;
     userAction([&] { grid_->clickCell(i.column() + 1, i.row() + 1); });
     if (e->button() == Qt::LeftButton && grid_ && grid_->takesBlocks()) dragFrom_ = i;
 }
@@ -717,6 +758,10 @@ void GridView::focusInEvent(QFocusEvent* e) {
         syncing_ = wasSyncing;
     }
     if (grid_ && !grid_->hasFocus() && grid_->enabled()) grid_->setFocus();
+    // A cell open for typing keeps the keys (a window brought back after a message hands the focus
+    // to the grid, and keys typed then would reach no cell).
+    if (state() == QAbstractItemView::EditingState)
+        if (QWidget* editor = indexWidget(currentIndex()); editor && editor->isVisible()) editor->setFocus(Qt::OtherFocusReason);
 }
 
 void GridView::pasteIntoCell() {

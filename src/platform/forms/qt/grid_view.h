@@ -73,6 +73,8 @@ public:
     void letGo();
     // Takes the text of an open cell editor into the grid and closes the editor; false (after
     // telling the user) when the cell cannot keep the text as typed, the editor then open with it.
+    // Gives up what the cells of a date hold for it (Escape).
+    void giveUpHeldParts();
     bool commitEdit();
     // A key that moves the active cell, as the grid moves it (its Tab and Enter rules).
     void moveByKey(int key, bool shift);

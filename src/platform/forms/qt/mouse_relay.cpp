@@ -77,11 +77,15 @@ protected:
             lastGlobal = m->globalPosition();
             const QPoint at = position(static_cast<QWidget*>(o), m->position().toPoint());
             const int x = at.x(), y = at.y(), shift = shiftOf(m->modifiers());
+            bool spent = false;
             act([&] {
-                if (e->type() == QEvent::MouseButtonPress) press(buttonOf(m->button()), shift, x, y);
+                if (e->type() == QEvent::MouseButtonPress) spent = !press(buttonOf(m->button()), shift, x, y);
                 else if (e->type() == QEvent::MouseButtonRelease) release(buttonOf(m->button()), shift, x, y);
                 else move(buttonsOf(m->buttons()), shift, x, y);
             });
+            // A press that waits for a text another field holds (the user told, the keys given
+            // back there) reaches nothing: no button goes down, no field takes the focus.
+            if (spent) return true;
             // A list box does not select under the right button: its selection is a choice.
             if (control_ && control_->kind() == ControlKind::ListBox && m->button() == Qt::RightButton &&
                 e->type() != QEvent::MouseMove)
@@ -106,9 +110,11 @@ private:
             // A control a user cannot reach (disabled meanwhile): nothing happens.
         }
     }
-    void press(int b, int s, int x, int y) {
-        if (control_) control_->mouseDown(b, s, x, y);
-        else form_->mouseDown(b, s, x, y);
+    // False when the press waits for a text another field holds.
+    bool press(int b, int s, int x, int y) {
+        if (control_) return control_->mouseDown(b, s, x, y);
+        form_->mouseDown(b, s, x, y);
+        return true;
     }
     void release(int b, int s, int x, int y) {
         if (control_) control_->mouseUp(b, s, x, y);
