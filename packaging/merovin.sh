@@ -102,11 +102,18 @@ own_folder() {
         refuse "$1 が他の利用者のもの、または他の利用者も書き込めます"
 }
 
+# A path as the shell reads it back, whatever it holds (spaces, quotes): in single quotes.
+quoted() {
+    printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+}
+
 # A folder the path goes through: the user's or the system's, and writable by nobody else unless
 # its sticky bit lets only the owner of a name remove or rename it (as ssh asks of the folders
 # above its keys). Otherwise another user could put a folder of theirs in its place while the
 # program starts. The way to mend it is told only where it is the user's to mend and would not
-# close a folder an office shares (one its group may write, or whose entries take its group).
+# close a folder an office shares (one whose entries take its group, or that a group other than
+# the user's own may write); it names, in one command, every such folder of the user's on the way
+# down (what a session under umask 000 made open, ~/.local and ~/.local/share alike).
 above() {
     info=$(stat -c '%u %a' -- "$1" 2>/dev/null) || refuse "上のフォルダ $1 の所有者と書き込み権限を確かめられません"
     owner=${info% *} mode=0${info#* }
@@ -114,13 +121,35 @@ above() {
         refuse "上のフォルダ $1 が他の利用者のものです"
     fi
     if [ $((mode & 022)) -ne 0 ] && [ $((mode & 01000)) -eq 0 ]; then
-        if [ $((mode & 02020)) -ne 0 ]; then
+        if open_own "$1"; then
+            mend=$(quoted "$1") down=$1 more=$name${rest:+/$rest}
+            while [ -n "$more" ]; do
+                step=${more%%/*}
+                case $more in */*) more=${more#*/} ;; *) more= ;; esac
+                case $step in '' | . | ..) break ;; esac
+                down=${down%/}/$step
+                { [ -d "$down" ] && [ ! -L "$down" ] && open_own "$down"; } || break
+                mend="$mend $(quoted "$down")"
+            done
+            refuse "上のフォルダ $1 に他の利用者も書き込めます (chmod go-w $mend で直せます)"
+        elif [ $((mode & 02020)) -ne 0 ]; then
             refuse "上のフォルダ $1 に他の利用者も書き込めます (共有のフォルダの中にはプログラムフォルダを置けません。XDG_DATA_HOME を確かめてください)"
-        elif [ "$owner" = "$uid" ]; then
-            refuse "上のフォルダ $1 に他の利用者も書き込めます (chmod go-w $1 で直せます)"
         fi
         refuse "上のフォルダ $1 に他の利用者も書き込めます"
     fi
+}
+
+# A folder of the user's that others may write, and that no group shares: without the sticky and
+# set-group-id bits, and with no group write but for the user's own group (their primary group,
+# named as they are: a group of theirs alone, as Debian gives each user).
+open_own() {
+    open_info=$(stat -c '%u %g %a' -- "$1" 2>/dev/null) || return 1
+    set -- ${open_info}
+    [ "$1" = "$uid" ] || return 1
+    open_mode=0$3
+    [ $((open_mode & 022)) -ne 0 ] && [ $((open_mode & 03000)) -eq 0 ] || return 1
+    [ $((open_mode & 020)) -eq 0 ] ||
+        { [ "$2" = "$(id -g)" ] && [ "$(id -gn 2>/dev/null)" = "$(id -un 2>/dev/null)" ]; }
 }
 
 # The folder's path resolved a name at a time, each checked on the way: every folder a name is
@@ -205,7 +234,7 @@ if [ -z "$missing" ]; then
         count=$(printf '%s\n' "$open" | wc -l)
         first=$(printf '%s\n' "$open" | head -n 1)
         [ "$count" -eq 1 ] && what="$first に" || what="$first ほか $((count - 1)) 個に"
-        refuse "${what}他の利用者も書き込めます (chmod -R go-rwx '$folder' で本人だけのものにできます)"
+        refuse "${what}他の利用者も書き込めます (chmod -R go-rwx $(quoted "$folder") で本人だけのものにできます)"
     fi
     # The folder holds the office's valuation data: private to the user, as the data folder should be.
     own_folder "$folder"

@@ -9,11 +9,15 @@ What it catches, in the code without comments and strings:
   - a move to the trash: moveToTrash, the file services ShellDelete, DeleteFileIfExists,
     DeleteFiles, DeleteFilesQuietly, ReplaceFolder, and shell::fileDelete;
   - a removal: std::filesystem::remove and remove_all, remove and unlink (and unlinkat), rmdir,
-    QFile::remove, QDir::removeRecursively;
+    QFile::remove, QDir::removeRecursively, rmdir and rmpath, a QFile's moveToTrash (the system
+    calls qualified or not);
   - a rename that may take an existing name: std::filesystem::rename, rename, renameat,
     ShellRename, ShellMove, shell::fileRename and fileMove (shell::renameNoReplace never does);
-  - a truncating open: O_TRUNC, truncate and ftruncate, QIODevice::Truncate (std::ofstream and a
-    writing fopen are refused outside the shell layer by check-file-creation.py).
+  - a set copied over another file by file, or a folder over a folder: shell::copyFilesSafely
+    (but with replace false), placeFilesSafely, fileCopy and ShellCopy;
+  - a truncating open: O_TRUNC, truncate and ftruncate, resize_file, QIODevice::Truncate
+    (std::ofstream, a writing fopen, QFile opened to write and copy_file are refused outside the
+    shell layer by check-file-creation.py).
 An exception names a file and a function in it (or "*" for the whole file) with the number of
 findings it covers: one more in that function fails the check until it is looked at.
 
@@ -47,9 +51,14 @@ TRASH = re.compile(
     r"(?<![\w.>])(?:\w+::)*(moveToTrash|ShellDelete|DeleteFileIfExists|DeleteFiles|DeleteFilesQuietly|ReplaceFolder|fileDelete)\s*\(")
 FS_REMOVE = re.compile(r"(?<![\w.>])(?:std::)?(?:filesystem|fs)::(remove|remove_all|rename)\s*\(")
 SYS_CALL = re.compile(r"(?<![\w.>])(?:::\s*|std::)(remove|rename|unlink|unlinkat|rmdir|renameat|renameat2|truncate|ftruncate)\s*\(")
+# The same calls unqualified (remove alone is too often a member's name to be told apart).
+BARE_CALL = re.compile(r"(?<![\w.>:])(rename|unlink|unlinkat|rmdir|renameat|renameat2|truncate|ftruncate)\s*\(")
+# A set of files copied over another file by file, or a folder over a folder: a failure half-way
+# leaves part of each.
+SET_COPY = re.compile(r"(?<![\w.>])(?:\w+::)*(copyFilesSafely|placeFilesSafely|fileCopy|ShellCopy)\s*\(")
 SHELL_MOVE = re.compile(r"(?<![\w.>])(?:\w+::)*(ShellRename|ShellMove|fileRename|fileMove)\s*\(")
-TRUNCATE = re.compile(r"\bO_TRUNC\b|\bQIODevice::Truncate\b")
-QT_REMOVE = re.compile(r"\bQFile::(remove|rename)\s*\(|(?:\.|->)\s*removeRecursively\s*\(")
+TRUNCATE = re.compile(r"\bO_TRUNC\b|\bQIODevice::Truncate\b|(?<![\w.>])(?:(?:std::)?(?:filesystem|fs)::)?resize_file\s*\(")
+QT_REMOVE = re.compile(r"\bQFile::(remove|rename)\s*\(|(?:\.|->)\s*(?:removeRecursively|moveToTrash|rmdir|rmpath)\s*\(")
 CALLS_ROUTINE = re.compile(r"\bshell::Replacement\b|\bFileWorkSet\b")
 
 # (file, function or "*", findings, why). Each is a thing of the program's own, or what the user asked.
@@ -70,7 +79,7 @@ EXCEPTIONS = [
     ('src/app/startup.cpp', 'InstallBaseDataFolder', 3, "base data of older versions that the installation of the program's own base data replaces"),
     ('src/core/db/tool_lock.cpp', '*', 4, "the tool locks and open records of the program's own"),
     ('src/platform/dao/commit_record.cpp', '*', 12, "the records of a commit of several databases, the database layer's own housekeeping"),
-    ('src/core/db/work_files.cpp', '*', 9, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
+    ('src/core/db/work_files.cpp', '*', 10, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
     ('src/masters/codes/code_databases.cpp', 'writeBaseCodeDatabases', 4, "run only by the build's make_base_codes, into the program folder it builds"),
     ('src/platform/dao/jet_convert.cpp', '*', 4, 'the database under construction, removed when it fails (it takes its place through shell::putInPlace)'),
     ('src/platform/dao/security.cpp', '*', 2, 'the re-keyed copy under construction, removed when it fails (it takes its place through shell::putInPlace)'),
@@ -88,10 +97,11 @@ EXCEPTIONS = [
     ('src/app/backup/KAN_BAKREST.cpp', 'KAN_BAKREST_RecoverInterruptedRestore', 4, "the staging folder of a restore a dead program left, and an older program's restore finished as it began"),
     ('src/app/backup/KAN_BAKREST.cpp', 'bak_moveStagedIn', 2, "an older program's interrupted restore, finished as it began"),
     ('src/core/db/backup_sets.cpp', 'PackLzhBackup', 1, 'the archive and pieces an earlier run left in the work folder'),
-    ('src/core/db/backup_sets.cpp', 'ExtractLzhBackup', 3, "the program's work folder (TMP) the restore unpacks into, and its safety folder restbak"),
+    ('src/core/db/backup_sets.cpp', 'ExtractLzhBackup', 4, "the program's work folder (TMP) the restore unpacks into, and its safety folder restbak"),
+    ('src/core/db/backup_sets.cpp', 'copyBackupPiece', 1, "a piece copied into the restore's own folder, where it is joined"),
     ('src/exchange/backup/backup_dialogs.cpp', '*', 2, 'the archive and allocation sheet of the run in its work folder'),
     ('src/exchange/backup/drawing_backup.cpp', 'WriteDrawingBackup', 1, "a drawing's copy in the run's work folder"),
-    ('src/exchange/cards/KAN_WizCRD.cpp', 'CopySiblingFolderToWork', 1, "work files of the program's own"),
+    ('src/exchange/cards/KAN_WizCRD.cpp', 'CopySiblingFolderToWork', 2, "work files of the program's own"),
     ('src/exchange/comparison_tables/KAN_HI_TXT_REST.cpp', 'Restor_Folder', 3, 'the work folder the sibling backup is unpacked in, and its safety folder'),
     ('src/exchange/comparison_tables/SO_WizHijunFDAll.cpp', 'PackAndCopyArchive', 1, 'the archive of an earlier run in the work folder'),
     ('src/exchange/comparison_tables/hijun_exchange.cpp', 'PrepareWorkCopy', 1, "the program's work folder (TMP)"),
@@ -108,12 +118,12 @@ EXCEPTIONS = [
     ('src/exchange/xls_import/xls_import.cpp', 'WorkbookFailed', 1, 'a database the failed workbook itself created, holding nothing'),
     ('src/maps/ui/FrmMapCapture.cpp', 'fCapture', 1, "the capture's hand-over file of an earlier capture"),
     ('src/maps/ui/KAN_MAP_acquire.cpp', 'dropHandOverFile', 1, "the capture's hand-over file, once its drawing stands"),
-    ('src/maps/ui/KAN_JAREA_IMP.cpp', 'ExtractJareaZip', 1, "the program's work folder (TMP) the packages are unpacked in"),
+    ('src/maps/ui/KAN_JAREA_IMP.cpp', 'ExtractJareaZip', 2, "the program's work folder (TMP) the packages are unpacked in"),
     ('src/maps/ui/KAN_JAREA_IMP.cpp', 'ImportJarea', 1, "a file standing where the program's work folder (TMP) goes"),
     ('src/maps/ui/KAN_MAP_copy.cpp', 'KAN_MAP_txt', 1, "the program's work folder (TMP) the backup is made in"),
     ('src/maps/ui/KAN_MAP_files.cpp', 'DrawScaledPicture', 1, "the window's own preview pictures"),
     ('src/maps/ui/KAN_MAP_files.cpp', 'SetPicFile', 1, "the copy it has just made for an assignment given up when the old drawing would not go to the trash"),
-    ('src/maps/ui/KAN_MAP_rest.cpp', 'copyDrawings', 1, "the unpacked copies in the program's work folder, once placed"),
+    ('src/store/drawing_restore.cpp', 'PlaceRestoredDrawings', 2, "the unpacked copies in the program's work folder once placed, and the temporaries of a set given up"),
     ('src/output/window_picture_print.cpp', '~TemporaryPicture', 1, "the printed window's temporary picture"),
     ('src/platform/archive/archive.cpp', '*', 8, "the extraction's own staging folder, whose members take their names with a rollback, in the work folders its callers give"),
     ('src/platform/archive/lha_command.cpp', '*', 4, "the archiver's own work folders"),
@@ -129,6 +139,9 @@ EXCEPTIONS = [
     ('src/core/base/file_ops.cpp', 'DeleteFileIfExists', 1, "the program's file service: each caller is checked by its name"),
     ('src/core/base/file_ops.cpp', 'DeleteFiles', 1, "the program's file service: each caller is checked by its name"),
     ('src/core/base/file_ops.cpp', 'DeleteFilesQuietly', 1, "the program's file service: each caller is checked by its name"),
+    ('src/core/base/file_ops.cpp', 'ShellCopy', 1, "the program's file service: each caller is checked by its name"),
+    ('src/core/base/file_ops.cpp', 'CopyWithShell', 1, "the program's file service for one file, which takes its name whole or not at all"),
+    ('src/exchange/backup/sibling_restore.cpp', 'REST_START', 1, 'the PDF prints of the restored cases beside the archive, each a file of its own that takes its name whole; none is removed'),
 ]
 
 
@@ -193,6 +206,17 @@ def findings(path, code):
         if m.group(1) == "remove" and "," in operand(code, m.end()):
             continue
         found.append((line_of(m.start()), m.group(1) + " lets a file go: replace through shell::Replacement"))
+    for m in BARE_CALL.finditer(code):
+        if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
+            continue
+        found.append((line_of(m.start()), m.group(1) + " lets a file go: replace through shell::Replacement"))
+    for m in SET_COPY.finditer(code):
+        if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
+            continue
+        # Without `replace` nothing there is ever replaced.
+        if m.group(1) == "copyFilesSafely" and re.search(r",\s*false\s*$", operand(code, m.end())):
+            continue
+        found.append((line_of(m.start()), m.group(1) + " copies a set over another file by file: replace through shell::Replacement"))
     for m in SHELL_MOVE.finditer(code):
         if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
             continue
@@ -227,6 +251,13 @@ SELF_TEST = (
     'v.erase(std::remove(v.begin(), v.end(), x), v.end());\n'
     'shell::renameNoReplace(a, b);\n'
     'list.remove(3); names.rename(x);\n'
+    'if (unlink(p.c_str()) != 0) return;\n'
+    'shell::copyFilesSafely(copies);\n'
+    'shell::copyFilesSafely(copies, false);\n'
+    'mdlFileOperaiotn::ShellCopy(a + "*.*", b, 16);\n'
+    'fs::resize_file(p, 0);\n'
+    'file.moveToTrash();\n'
+    'bool rename(const std::string& to);\n'
 )
 
 
@@ -243,7 +274,7 @@ def readme_tools(root):
 
 
 def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8]:
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 17, 18, 19]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
     allowed = {}

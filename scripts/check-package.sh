@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks it as an office would meet it:
 #  - its control fields and file list are what is expected, lintian reports no warning (no
-#    hardening tag either), and two builds of one commit give the same package, byte for byte;
+#    hardening tag either), and two builds of one commit give the same package, byte for byte,
+#    one of them made under umask 077;
 #    its version carries the commit's revision, which grows by one from each commit of the main line
 #    to the next and which the program's --version says too, and a checkout at a path that holds a
 #    space makes its package as well; one made in a copy of a built checkout writes nothing into the
@@ -56,7 +57,8 @@ else
   fail "package.sh without a maintainer: $(cat "$work/no-maintainer.txt")"
 fi
 mkdir -p "$work/first"
-bash scripts/package.sh --maintainer "$maintainer" --output "$work/first" >/dev/null || fatal "building the package"
+# The first under a maker's strict umask: the package must not carry it.
+(umask 077 && bash scripts/package.sh --maintainer "$maintainer" --output "$work/first" >/dev/null) || fatal "building the package"
 bash scripts/package.sh --version "$next_version" --maintainer "$maintainer" --output "$work" >/dev/null ||
   fatal "building the package of version $next_version"
 next_deb=$work/merovin_${next_version}+r${revision}_amd64.deb
@@ -67,7 +69,7 @@ deb=$(ls "$top"/merovin_*_amd64.deb)
   fatal "the package is of version $(dpkg-deb --field "$deb" Version), not $package_version (the program's and the commit's revision)"
 packed=$(date +%s)
 if cmp -s "$deb" "$work/first/$(basename "$deb")"; then
-  pass "two builds of one commit give the same package, byte for byte"
+  pass "two builds of one commit, one under umask 077, give the same package, byte for byte"
 else
   fail "two builds of one commit give different packages:"
   mkdir -p "$work/first/x" "$work/first/y"

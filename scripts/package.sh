@@ -15,6 +15,10 @@
 # would name nobody (the name git commits with is no maintainer's: often a placeholder, at an address
 # nobody reads).
 set -euo pipefail
+# The package's folders and files take the modes an installation needs whatever the maker's umask
+# (under 077 its documents and the map library's folder would be root's alone), so the same sources
+# give the same package.
+umask 022
 cd "$(dirname "$0")/.."
 version= output= maintainer=${MEROVIN_MAINTAINER:-}
 if [ -z "$maintainer" ] && [ -n "${DEBEMAIL:-}" ]; then

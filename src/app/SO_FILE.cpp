@@ -39,6 +39,7 @@
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
 #include "platform/dao/database.h"
+#include "platform/dao/security.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "store/file_list.h"
@@ -79,9 +80,11 @@ constexpr const char* kOtherPasswordNote =
     "このデータフォルダのファイルは別のデータベースのパスワードで保護されているため、一覧を表示できません。"
     "ﾒﾝﾃﾅﾝｽ(M) →「データベースのパスワード設定...」で事務所のパスワードを設定してください。";
 
-// The commands that act on the valuation files of the list (or bring files into its folder).
+// The commands that act on the valuation files of the list (or bring files into its folder, as the
+// migration of an older installation's file does).
 const std::set<std::string> kFileCommands = {"ID_開く",       "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合",   "ID_ﾃﾞｰﾀ削除", "ID_再構築",
-                                             "ID_FILEREMAKE", "ID_CSV出力",  "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元"};
+                                             "ID_FILEREMAKE", "ID_CSV出力",  "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元",
+                                             "ID_旧システム移行ツール"};
 
 // The first database of the folder that opens only with another database password; "" for none.
 std::string databaseOfAnotherPassword(const std::string& folder) {
@@ -96,6 +99,18 @@ std::string databaseOfAnotherPassword(const std::string& folder) {
     std::sort(names.begin(), names.end());
     for (const auto& path : names)
         if (KELMAR::OfAnotherPassword(path)) return path;
+    return {};
+}
+
+// The file that keeps the list's folder from this installation: the list when it opens only with
+// another database password; where there is no list, the first valuation file of a numbered folder
+// that does (a list made anew there would put this installation's password into the office's
+// folder). "" when the folder is this installation's to list.
+std::string fileOfAnotherPassword(const std::string& list) {
+    if (QvGlobal::FileExists(list)) return KELMAR::OfAnotherPassword(list) ? list : std::string();
+    for (int n = 1; n <= kFileRows; ++n)
+        if (const std::string folder = valuationFolder(n); QvGlobal::FolderExists(folder))
+            if (std::string file = databaseOfAnotherPassword(folder); !file.empty()) return file;
     return {};
 }
 
@@ -276,6 +291,8 @@ void SO_FILE::formLoad() {
     if (QvGlobal::FileExists(core::openFile().CurrentMdbPath)) {
         dao::Database db;
         if (KELMAR::OpenDatabase(db, core::openFile().CurrentMdbPath)) KELMAR::CloseDatabase(db);
+    } else if (const std::string other = fileOfAnotherPassword(core::openFile().CurrentMdbPath); !other.empty()) {
+        forms::MsgBox(KELMAR::OtherPasswordText(other), forms::vbExclamation);
     } else {
         SOU_SOUZO::CreateFileListDatabase("SO_FILE", core::openFile().CurrentMdbPath);
     }
@@ -395,7 +412,8 @@ void SO_FILE::LOAD_SO_FILE() {
     }
     auto& o = core::openFile();
     o.CurrentMdbPath = SOU_SOUZO::FileListPath();
-    otherPassword_ = QvGlobal::FileExists(o.CurrentMdbPath) && KELMAR::OfAnotherPassword(o.CurrentMdbPath);
+    otherPasswordFile_ = fileOfAnotherPassword(o.CurrentMdbPath);
+    otherPassword_ = !otherPasswordFile_.empty();
     StatusBar1.setCaption(otherPassword_ ? kOtherPasswordNote : kListNote);
     if (!QvGlobal::FileExists(o.CurrentMdbPath) || otherPassword_) {
         o.CurrentFileNumber = 1;
@@ -432,7 +450,7 @@ void SO_FILE::SAVE_SO_FILE() {
 }
 
 bool SO_FILE::refusedForAnotherPassword(const std::string& folder) {
-    std::string file = otherPassword_ ? SOU_SOUZO::FileListPath() : std::string();
+    std::string file = otherPasswordFile_;
     if (file.empty() && !folder.empty() && QvGlobal::FolderExists(folder)) file = databaseOfAnotherPassword(folder);
     if (file.empty()) return false;
     forms::MsgBox(KELMAR::OtherPasswordText(file), forms::vbExclamation);
@@ -700,7 +718,7 @@ void SO_FILE::RunCommand(const std::string& id) {
         setCaption("ファイル選択 [" + core::folders().ValuationRootFolder + "]");
         Disp_SET();
         const std::string list = SOU_SOUZO::FileListPath();
-        if (!QvGlobal::FileExists(list)) {
+        if (!QvGlobal::FileExists(list) && fileOfAnotherPassword(list).empty()) {
             if (!QvGlobal::FolderExists(core::folders().ValuationRootFolder))
                 QvGlobal::CreateFolderPath(core::folders().ValuationRootFolder);
             SOU_SOUZO::CreateFileListDatabase("SO_FILE", list);
@@ -715,12 +733,22 @@ void SO_FILE::RunCommand(const std::string& id) {
         dialog.Disp();
         dialog.Unload();
     } else if (id == "ID_ﾊﾟｽﾜｰﾄﾞ設定") {
+        const bool ofAnother = otherPassword_;
+        const std::string before = dao::databasePassword();  // compared only, never shown
         FrmDbPassword dialog;
         dialog.Load();
         dialog.Disp();
         dialog.Unload();
-        // With the office's password set the office's files are listed.
+        // With the office's password set the office's files are listed (a list the folder lacked
+        // is made now, with that password); a password set that does not open them either (typed
+        // otherwise than the office's) is said at once.
+        if (ofAnother && !QvGlobal::FileExists(SOU_SOUZO::FileListPath()) && fileOfAnotherPassword(SOU_SOUZO::FileListPath()).empty())
+            SOU_SOUZO::CreateFileListDatabase("SO_FILE", SOU_SOUZO::FileListPath());
         LOAD_SO_FILE();
+        if (ofAnother && otherPassword_ && dao::databasePassword() != before)
+            forms::MsgBox("設定したパスワードでも、このデータフォルダのファイル（" + otherPasswordFile_ +
+                              "）は開けません。\n事務所のパスワードを確かめて、もう一度設定してください。",
+                          forms::vbExclamation);
     } else if (id == "ID_ﾊﾞｰｼﾞｮﾝ情報") {
         SO_VER dialog;
         dialog.Load();

@@ -49,9 +49,10 @@ public:
     // The open file's folder brought to this version (on the way to the menu), the step shown.
     void UpgradeOpenFile();
     // The list's rows from "SO_FILE.MDB". A list protected with another database password (an
-    // office's shared folder, its password not yet set here) shows no row but says why in the
-    // status line, and the commands on the list's files are refused with what to do
-    // (ListOfAnotherPassword) until the password is set.
+    // office's shared folder, its password not yet set here), or a folder without a list whose
+    // valuation files are, shows no row but says why in the status line, and the commands on the
+    // list's files are refused with what to do (ListOfAnotherPassword) until the password is set;
+    // no list is made there meanwhile.
     void LOAD_SO_FILE();
     bool ListOfAnotherPassword() const { return otherPassword_; }
     void SAVE_SO_FILE();
@@ -88,6 +89,7 @@ private:
     bool mustEnd_ = false;
     bool firstActivationDone_ = false;
     bool otherPassword_ = false;
+    std::string otherPasswordFile_;  // the list, or where it is missing a valuation file, of another password
     std::unique_ptr<forms::Form> postalCodes_;  // the postal-code editor while it is open
     // Refuses a command on the list's files (and says so) while they are of another password.
     bool refusedForAnotherPassword(const std::string& folder = {});

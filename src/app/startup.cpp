@@ -22,10 +22,12 @@
 #include "core/base/settings.h"
 #include "core/base/version.h"
 #include "core/db/database_password.h"
+#include "core/db/kelmar_db.h"
 #include "core/db/save_failure.h"
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
+#include "platform/dao/security.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/replacement.h"
@@ -337,7 +339,7 @@ std::string groupName(gid_t gid) {
 
 void UseDefaultsForFoldersOutOfReach() {
     auto& f = core::folders();
-    std::string lines, groups;
+    std::string lines, groups, group;
     for (const auto& k : kFolderKeys) {
         std::string& folder = f.*k.field;
         const std::string fallback = defaultFolder(k);
@@ -351,7 +353,10 @@ void UseDefaultsForFoldersOutOfReach() {
         if ((st.st_mode & S_IRWXG) == S_IRWXG) {
             const std::string name = groupName(st.st_gid);
             lines += "　グループ「" + name + "」のフォルダ";
-            if (groups.find("「" + name + "」") == std::string::npos) groups += (groups.empty() ? "" : "、") + ("「" + name + "」");
+            if (groups.find("「" + name + "」") == std::string::npos) {
+                group = groups.empty() ? name : std::string();
+                groups += (groups.empty() ? "" : "、") + ("「" + name + "」");
+            }
         }
         folder = fallback;
     }
@@ -362,8 +367,9 @@ void UseDefaultsForFoldersOutOfReach() {
     forms::MsgBox("設定されているデータフォルダを、利用者 " + user + " は使えません（入る権限や書き込む権限がありません）。" + lines +
                       "\n\n" +
                       (groups.empty() ? std::string("フォルダの権限を確かめてください。")
-                                      : "事務所の共有フォルダであれば、管理者にグループ" + groups + "へ加えてもらい（sudo usermod -a -G グループ名 " +
-                                            user + "）、ログインし直してから起動してください。") +
+                                      : "事務所の共有フォルダであれば、管理者にグループ" + groups + "へ加えてもらい（sudo usermod -a -G " +
+                                            (group.empty() ? std::string("グループ名") : group) + " " + user +
+                                            "）、ログインし直してから起動してください。") +
                       "\nこの起動では、そのフォルダの代わりにプログラムフォルダの既定のフォルダを使います（フォルダの設定は変えていません）。",
                   forms::vbExclamation);
 }
@@ -446,6 +452,11 @@ bool SetAsideUnreadablePasswordFile() {
         forms::MsgBox(cannot + "前回のパスワードの変更も終わっていないため、起動できません。\nプログラムを終了します。", forms::vbCritical);
         return false;
     }
+    // A sound file whose key is not taken as it stands: that is mended, the file kept.
+    if (const std::string key = dao::sealingKeyProblem(file); !key.empty()) {
+        forms::MsgBox(cannot + key + "\nプログラムを終了します。", forms::vbCritical);
+        return false;
+    }
     const std::string question =
         cannot +
         "このファイルは、この利用者の鍵（KelmarSeal.key）で封じられていないか、壊れています。"
@@ -470,6 +481,8 @@ bool Main(bool showSplash) {
     // The user's own, whatever bits it carries: nothing made in it is the group's.
     shell::setOwnFolder(programFolder());
     KELMAR::KeepWorkFoldersPrivate();
+    KELMAR::InstallOtherPasswordTeller();
+    KELMAR::InstallWaitingShown();
     try {
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
@@ -548,7 +561,7 @@ bool Main(bool showSplash) {
 
 void ReportStartError(const std::exception& e) {
     const int number = forms::errorNumber(e);
-    if (number == 32755) return;  // a cancelled common dialog
+    if (number == 32755 || forms::toldOtherwise(e)) return;  // a cancelled common dialog, or said its own way
     // The file system's own words are English: what it could not do is said in the user's.
     if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e)) {
         forms::MsgBox(core::FailureCauseOfErrno(fe->code().value(), fe->path1().string()), forms::vbOKOnly);

@@ -62,7 +62,9 @@ bool ProgramFolderUsable();
 // The start's answer to a password file it cannot read (copied from another user, or damaged):
 // with the user's yes, the file is kept under another name and the start goes on with the built-in
 // default until the office's password is set again (said how); otherwise the program ends. Never
-// offered while a change of the password is unfinished. True when the start goes on.
+// offered while a change of the password is unfinished, nor for a file whose key (KelmarSeal.key)
+// is there but not taken as it stands (others may read it, or it is another user's), which is said
+// with what to do. True when the start goes on.
 bool SetAsideUnreadablePasswordFile();
 
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from

@@ -348,6 +348,7 @@ void SO_08::DATA_PUT_SO_07(const std::string& number) {
     store::PageValues v = shownRates();
     if (ratesAsShown_ && number == ratesLand_) {
         store::dropUnchanged(v, *ratesAsShown_);
+        keepTypedZeros(v, {25, 50});
         if (!ratesRowMissing_) KeepPeriodsWithTheirRates(v);
     }
     if (ratesRowMissing_ && number == ratesLand_) {

@@ -609,6 +609,8 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
         page = store::loadPage(db, number);
         db.close();
     }
+    // What the user typed for the land shown before is no figure typed for this one.
+    for (auto& box : ImNumber1) box.takeTypedOver();
     if (!page.found) {
         DATA_CLA(1, 1);
     } else {
@@ -734,9 +736,18 @@ store::PageValues SheetPage::changedValues() {
     store::PageValues v = screenValues();
     if (asLoaded_) {
         store::dropUnchanged(v, *asLoaded_);
+        std::vector<int> boxes;
+        for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i) boxes.push_back(i);
+        keepTypedZeros(v, boxes);
         holdBack(v);
     }
     return v;
+}
+
+void SheetPage::keepTypedZeros(store::PageValues& changed, const std::vector<int>& boxes) {
+    for (int i : boxes)
+        if (ImNumber1.exists(i) && ImNumber1[i].holdsTypedFigure() && ImNumber1[i].nullableValue() == 0.0)
+            changed.numbers[{1, double(i)}] = 0.0;
 }
 
 store::PageValues SheetPage::screenValues() {

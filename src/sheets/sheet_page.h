@@ -349,6 +349,9 @@ protected:
     virtual void beforePut() {}
     // The values of the controls as a save takes them (no step run first).
     store::PageValues collectValues();
+    // A 0 the user typed into a box of `boxes` (ImNumber1) that a load showed as 0 for an empty value:
+    // put back into what a save writes, which drops it as unchanged otherwise.
+    void keepTypedZeros(store::PageValues& changed, const std::vector<int>& boxes);
     virtual void afterPut(const std::string& number) {}
     // What a save of a land the page holds a row for leaves as stored, of the values changed since
     // the load (a value the page shows anew but that belongs with another one left as it was).

@@ -1,5 +1,7 @@
 #include "store/registry.h"
 
+#include <cstring>
+
 #include "core/base/paths.h"
 #include "maps/address.h"
 #include "platform/dao/database.h"
@@ -115,36 +117,48 @@ LandModes ReadLandModes(const std::string& number) {
 
 std::string ResidenceInBrackets(const std::string& residence, const std::string& open, const std::string& close) {
     std::string inner = trimBlanks(residence);
+    // A bracket of either width: an input method may give a full-width one and a half-width one.
+    static const char* const kOpen[] = {"（", "("};
+    static const char* const kClose[] = {"）", ")"};
+    const auto at = [&](std::size_t i, const char* const (&kinds)[2]) -> std::size_t {
+        for (const char* b : kinds)
+            if (const std::size_t n = std::strlen(b); inner.compare(i, n, b) == 0) return n;
+        return 0;
+    };
+    const auto closing = [&]() -> std::size_t {
+        for (const char* b : kClose)
+            if (const std::size_t n = std::strlen(b); inner.size() >= n && inner.compare(inner.size() - n, n, b) == 0) return n;
+        return 0;
+    };
     // One pair of brackets round the whole text (not two bracketed parts side by side) is dropped.
-    static const std::pair<std::string, std::string> kPairs[] = {{"（", "）"}, {"(", ")"}};
-    for (bool again = true; again;) {
-        again = false;
-        for (const auto& [o, c] : kPairs) {
-            if (inner.size() < o.size() + c.size() || inner.compare(0, o.size(), o) != 0 ||
-                inner.compare(inner.size() - c.size(), c.size(), c) != 0)
-                continue;
-            int depth = 0;
-            bool whole = true;
-            for (std::size_t i = 0; i < inner.size();) {
-                if (inner.compare(i, o.size(), o) == 0) ++depth, i += o.size();
-                else if (inner.compare(i, c.size(), c) == 0) {
-                    --depth, i += c.size();
-                    if (depth == 0 && i < inner.size()) whole = false;
-                } else {
-                    ++i;
-                }
+    for (;;) {
+        const std::size_t o = at(0, kOpen), c = closing();
+        if (o == 0 || c == 0 || inner.size() < o + c) break;
+        int depth = 0;
+        bool whole = true;
+        for (std::size_t i = 0; i < inner.size();) {
+            if (const std::size_t n = at(i, kOpen)) {
+                ++depth, i += n;
+            } else if (const std::size_t m = at(i, kClose)) {
+                --depth, i += m;
+                if (depth == 0 && i < inner.size()) whole = false;
+            } else {
+                ++i;
             }
-            if (!whole || depth != 0) continue;
-            inner = trimBlanks(inner.substr(o.size(), inner.size() - o.size() - c.size()));
-            again = true;
         }
+        if (!whole || depth != 0) break;
+        inner = trimBlanks(inner.substr(o, inner.size() - o - c));
     }
     return inner.empty() ? std::string() : open + inner + close;
 }
 
 bool SurveyCoveredWholeLand(const std::string& range) {
     auto holds = [&](const char* word) { return range.find(word) != std::string::npos; };
-    for (const char* part : {"一部", "除", "以外", "のみ", "だけ"})
+    // A word that leaves part of the land out, says the survey fell short, or puts the whole in doubt:
+    // taken for a part, the reason's blank is named (a line too many at worst, never one missing).
+    for (const char* part : {"一部", "部分", "除", "以外", "外観", "外周", "のみ", "だけ", "未", "不可", "不能", "困難", "できな",
+                             "できず", "ない", "なかっ", "ほぼ", "ほとんど", "殆", "大半", "約", "割", "半", "概ね", "おおむね",
+                             "程度", "うち", "但", "ただし", "残り"})
         if (holds(part)) return false;
     for (const char* whole : {"全部", "全域", "全体", "全て", "すべて", "全面", "全筆", "全範囲"})
         if (holds(whole)) return true;

@@ -43,7 +43,8 @@ std::string LandKindShortWord(int kind);
 std::string ResidenceInBrackets(const std::string& residence, const std::string& open = "（",
                                 const std::string& close = "）");
 // Whether the registry's 実地調査を行った範囲 says the survey took in the whole land (全部, 全域, 全体,
-// 全て ... and no 一部 or 除く): only then has 実地調査の一部を実施できなかった理由 nothing to hold.
+// 全て ... and no word that leaves a part out, says the survey fell short or hedges: 一部, 除く, のみ,
+// できなかった, ほぼ, 約 ...): only then has 実地調査の一部を実施できなかった理由 nothing to hold.
 bool SurveyCoveredWholeLand(const std::string& range);
 
 // True when the registry is there and the land is not in it (deleted, by another program perhaps,

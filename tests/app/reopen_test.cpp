@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <tuple>
 
 #include "app/SO_FILE.h"
 #include "core/base/context.h"
@@ -16,6 +18,8 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/toolbar.h"
 #include "sheets/general_sheets.h"
+#include "sheets/golf_sheets.h"
+#include "sheets/large_factory_sheets.h"
 #include "sheets/survey/survey_sheets.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -42,6 +46,8 @@ protected:
         SOU_SOUZO::SetMainMenu([](bool) {});
         // The program's pages, whatever an earlier test put in their place.
         sheets::RegisterGeneralSheets();
+        sheets::RegisterLargeFactorySheets();
+        sheets::RegisterGolfSheets();
         survey::RegisterSurveySheets();
     }
     void TearDown() override {
@@ -88,6 +94,24 @@ protected:
         EXPECT_TRUE(ui.pending().empty());
     }
     std::string folder() const { return dir.file("SOUZO/0001"); }
+    // The registry visited after the pages, the program started anew and the file reopened, then the
+    // survey sheets opened: neither step changes a field or a stamp.
+    void expectReopeningWritesNothing(std::initializer_list<const char*> surveys) {
+        visit("SO_02");
+        const auto made = state();
+        ASSERT_FALSE(made.empty());
+
+        start();
+        openFile();
+        const auto reopened = state();
+        EXPECT_TRUE(testing_support::storeChanges(made, reopened).empty())
+            << testing_support::describe(testing_support::storeChanges(made, reopened));
+
+        for (const char* survey : surveys) visit(survey);
+        const auto surveyed = state();
+        EXPECT_TRUE(testing_support::storeChanges(reopened, surveyed).empty())
+            << testing_support::describe(testing_support::storeChanges(reopened, surveyed));
+    }
     // Every stored field of the file's databases and every line of its SouzoFile.ini.
     std::vector<std::string> state() const {
         dao::releaseIdleConnections();
@@ -126,20 +150,33 @@ TEST_F(Reopen, AFileReopenedAfterARestartAndItsFormsOpenedThenWriteNothing) {
     }
     for (const SOU_SOUZO::SheetPage& p : SOU_SOUZO::GeneralSheetSeries().pages)
         if (p.surveyKind == 0 || p.surveyKind == 1) visit(std::string(p.window).c_str());
-    visit("SO_02");
-    const auto made = state();
-    ASSERT_FALSE(made.empty());
+    expectReopeningWritesNothing({"SO_H1"});
+}
 
-    start();
+// The same for the large-factory and golf series: a land of each leasehold mode of the large-factory
+// series and a golf-course land, every page of their series and the registry visited, the program
+// started anew and the file reopened; their survey sheets opened then change nothing either.
+TEST_F(Reopen, TheLargeFactoryAndGolfPagesReopenedAfterARestartWriteNothing) {
     openFile();
-    const auto reopened = state();
-    EXPECT_TRUE(testing_support::storeChanges(made, reopened).empty())
-        << testing_support::describe(testing_support::storeChanges(made, reopened));
-
-    visit("SO_H1");
-    const auto surveyed = state();
-    EXPECT_TRUE(testing_support::storeChanges(reopened, surveyed).empty())
-        << testing_support::describe(testing_support::storeChanges(reopened, surveyed));
+    {
+        dao::Database registry = SOU_SOUZO::CreateSO02Database(SOU_SOUZO::RegistryPath());
+        const std::tuple<const char*, int, int> lands[] = {{"大工場-1", 4, 1}, {"大工場-2", 4, 2}, {"ゴルフ-1", 6, 0}};
+        double seq = 0;
+        for (const auto& [number, kind, leasehold] : lands) {
+            auto head = registry.openTable("主テーブル");
+            head.AddNew();
+            head["整理番号"] = ++seq;
+            head["標準地番号"] = number;
+            head["宅地区分"] = kind;
+            head["借地権"] = leasehold;
+            head.Update();
+        }
+    }
+    // Their survey sheets among them (SO_H4 lists the large-factory lands, SO_H5 the golf-course lands).
+    for (const SOU_SOUZO::SheetSeries* series : {&SOU_SOUZO::LargeFactorySheetSeries(), &SOU_SOUZO::GolfSheetSeries()})
+        for (const SOU_SOUZO::SheetPage& p : series->pages)
+            if (p.surveyKind == 0 || p.surveyKind == 4 || p.surveyKind == 5) visit(std::string(p.window).c_str());
+    expectReopeningWritesNothing({"SO_H4", "SO_H5"});
 }
 
 }  // namespace

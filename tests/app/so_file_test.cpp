@@ -924,7 +924,8 @@ TEST_F(FileListTest, ARowCopyRefusedOrKilledAtAnyStepLeavesTheOldSetOrTheNewOne)
 // folder: the list says once which file is of another password and how the office's password is
 // set (no fatal-error box), shows no row but says why in its status line, and refuses to open,
 // rebuild or write any of the office's files; once the password is typed in its setting, the
-// office's files are listed.
+// office's files are listed. A folder of the office's without its list is the office's the same way,
+// and gets no list of this installation's password.
 TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceThePasswordIsSet) {
     setDefaults();
     const std::string own = dao::defaultDatabasePassword(), office = "office-key-1";
@@ -953,7 +954,10 @@ TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceT
     EXPECT_NE(l.StatusBar1.caption().find("別のデータベースのパスワードで保護されているため、一覧を表示できません"), std::string::npos);
     EXPECT_EQ(l.vaSpread1.GetText(1, 3), "");
 
-    for (const char* command : {"ID_開く", "ID_再構築", "ID_ﾃﾞｰﾀ削除", "ID_ﾃﾞｰﾀ複写"}) {
+    // Every command that reads the list's files or brings files into its folder (the migration of
+    // an older installation's file would protect it with this installation's password there).
+    for (const char* command : {"ID_開く", "ID_再構築", "ID_ﾃﾞｰﾀ削除", "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ結合", "ID_FILEREMAKE", "ID_CSV出力",
+                                "ID_Map情報出力", "ID_ﾊﾞｯｸｱｯﾌﾟ", "ID_復元", "ID_旧システム移行ツール"}) {
         SCOPED_TRACE(command);
         l.vaSpread1.setActiveCell(1, 3);
         ui.answerMsgBox("別のデータベースのパスワードで保護されているため、開けません。", forms::vbOK);
@@ -967,21 +971,61 @@ TEST_F(FileListTest, AListOfAnotherPasswordIsSaidRefusesItsFilesAndIsListedOnceT
               std::vector<std::string>{})
         << "nothing written";
 
+    // A password typed in its setting in the list `on`, and what the list then says beyond the change.
+    auto setPassword = [&](SO_FILE& on, const std::string& password, const std::string& thenSaid) {
+        ui.onModal("FrmDbPassword", [&, password, thenSaid](forms::Form& f) {
+            auto& d = static_cast<FrmDbPassword&>(f);
+            d.ImText1[0].setText(password);
+            d.ImText1[1].setText(password);
+            ui.answerMsgBox("パスワードを変更します", forms::vbYes);
+            ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
+            d.Command1[0].click();
+            if (!thenSaid.empty()) ui.answerMsgBox(thenSaid, forms::vbOK);
+        });
+        on.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    };
+
+    // A password typed otherwise than the office's is said at once not to open the list's files.
+    setPassword(l, "office-key-2", "設定したパスワードでも、このデータフォルダのファイル（" + list + "）は開けません。");
+    EXPECT_TRUE(l.ListOfAnotherPassword());
+    EXPECT_EQ(testing_support::readFile(list), listBytes);
+
     // The office's password typed in its setting: the office's files are the list's again.
-    ui.onModal("FrmDbPassword", [&](forms::Form& f) {
-        auto& d = static_cast<FrmDbPassword&>(f);
-        d.ImText1[0].setText(office);
-        d.ImText1[1].setText(office);
-        ui.answerMsgBox("パスワードを変更します", forms::vbYes);
-        ui.answerMsgBox("パスワードを変更しました", forms::vbOK);
-        d.Command1[0].click();
-    });
-    l.RunCommand("ID_ﾊﾟｽﾜｰﾄﾞ設定");
-    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    setPassword(l, office, "");
     EXPECT_FALSE(l.ListOfAnotherPassword());
     EXPECT_EQ(l.vaSpread1.GetText(1, 3), "港区南青山");
     EXPECT_EQ(testing_support::readFile(list), listBytes) << "the office's list is not re-keyed";
     l.Unload();
+    dao::releaseIdleConnections();
+    dao::setDatabasePassword(own);
+
+    // The office's folder without its list (lost, or its files copied in): no list of this
+    // installation's password is made there, and the folder is the office's as above; once the
+    // office's password is set, the list is made with it.
+    fs::remove(list);
+    const auto withoutList = testing_support::folderState(dir.path() / "SOUZO");
+    const std::string file = dir.file("SOUZO/0003/SO_01.MDB");
+    ui.clearMessages();
+    ui.answerMsgBox("「" + file + "」は、このプログラムに設定されているものとは別のデータベースのパスワードで保護されているため、開けません。",
+                    forms::vbOK);
+    auto& again = ui.load<SO_FILE>();
+    again.Show();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_TRUE(again.ListOfAnotherPassword());
+    EXPECT_FALSE(fs::exists(list));
+    ui.answerMsgBox("「" + file + "」は", forms::vbOK);
+    again.vaSpread1.setActiveCell(1, 1);
+    again.RunCommand("ID_再構築");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(testing_support::folderChanges(withoutList, testing_support::folderState(dir.path() / "SOUZO")),
+              std::vector<std::string>{})
+        << "nothing written";
+    setPassword(again, office, "");
+    EXPECT_FALSE(again.ListOfAnotherPassword());
+    dao::releaseIdleConnections();
+    EXPECT_TRUE(dao::opensWithPassword(list, office));
+    again.Unload();
     dao::releaseIdleConnections();
     dao::setDatabasePassword(own);
 }

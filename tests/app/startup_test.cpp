@@ -28,6 +28,7 @@
 #include "upgrade/folder_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/found_file.h"
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
 
@@ -365,7 +366,8 @@ TEST_F(StartupTest, ADataFolderOfAGroupTheUserIsNotInIsSaidWithTheGroupAndTheSta
         ui.answerMsgBox("相続データパス：" + (office / "SOUZO").string() + "　グループ「4243」のフォルダ", forms::vbOK);
         const bool prepared = MduMAStartup::PrepareDataFolders(nullptr);
         const bool told = ui.pending().empty() && ui.messages().size() == 1 &&
-                          ui.messages()[0].prompt.find("sudo usermod -a -G グループ名") != std::string::npos;
+                          ui.messages()[0].prompt.find("（sudo usermod -a -G 4243 " + shell::userNameOf(4242) + "）") !=
+                              std::string::npos;
         const bool own = core::folders().ValuationRootFolder == program.string() + "/SOUZO" &&
                          fs::is_directory(program / "SOUZO/Kihon");
         const bool kept = QvGlobal::ReadIni("KAN_SETFOLDER", "相続データパス", ini) == (office / "SOUZO").string();
@@ -425,6 +427,35 @@ TEST_F(StartupTest, APasswordFileCopiedFromAnotherUserIsSetAsideWithTheUsersYes)
     EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
     for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("パスワード設定ファイル"), std::string::npos) << m.prompt;
     QvGlobal::ReleaseInstanceLock();
+}
+
+// The user's own password file whose key others may read (a home copied without its modes) is no
+// copy from elsewhere: the start says what keeps the key from being taken and the one command that
+// mends it, and ends with both files as they were, offering no setting aside; mended, it starts with
+// the password.
+TEST_F(StartupTest, APasswordFileWhoseKeyOthersMayReadIsSaidWithTheCommandNotSetAside) {
+    ASSERT_TRUE(dao::writePasswordFile(dir.file("KelmarKey.dat"), "office-key-1"));
+    const std::string key = dir.file("KelmarSeal.key"), sealed = readFile(dir.path() / "KelmarKey.dat");
+    ASSERT_EQ(::chmod(key.c_str(), 0644), 0);
+    const std::string keyBytes = readFile(key);
+
+    ui.answerMsgBox("chmod 600 '" + key + "'", forms::vbOK);
+    EXPECT_FALSE(MduMAStartup::Main(false));
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
+    EXPECT_EQ(ui.messages()[0].prompt.find("「はい」"), std::string::npos) << ui.messages()[0].prompt;
+    EXPECT_EQ(readFile(dir.path() / "KelmarKey.dat"), sealed);
+    EXPECT_EQ(readFile(key), keyBytes);
+    for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_NE(e.path().extension(), ".unreadable") << e.path();
+    QvGlobal::ReleaseInstanceLock();
+
+    ASSERT_EQ(::chmod(key.c_str(), 0600), 0);
+    ui.clearMessages();
+    EXPECT_TRUE(MduMAStartup::Main(false)) << ui.lastMessage();
+    EXPECT_TRUE(KELMAR::HasOwnDatabasePassword());
+    EXPECT_EQ(dao::databasePassword(), "office-key-1");
+    QvGlobal::ReleaseInstanceLock();
+    dao::setDatabasePassword(dao::defaultDatabasePassword());
 }
 
 // A folder of another user's is theirs even where it lets this user write (open to all), and a

@@ -19,6 +19,7 @@
 #include "platform/text/cp932.h"
 #include "support/disk_full.h"
 #include "support/folder_state.h"
+#include "support/replace_faults.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
 
@@ -72,6 +73,15 @@ protected:
         for (int i = 0; i < 3; ++i)
             fs::rename(src + "x.00" + std::to_string(i), src + "Qv_SO_MAPS05_Bk.00" + std::to_string(i));
         core::writeBackupListFile(src + "Qv_SO_MAPS05_Bk.LST", "Merovinバックアップファイル", 3);
+    }
+    // The three-piece set of `src` listed in the restore window: its question and each disk answered.
+    void readSet(maps::ui::KAN_MAP_rest& r, const std::string& src) {
+        r.FD_Path.setText(src);
+        r.Combo1.setText("賃貸");
+        ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
+        for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
+        ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
+        r.LOAD_DATA();
     }
 };
 
@@ -511,12 +521,7 @@ TEST_F(DrawingToolsTest, ARestoreTakesAThreePieceSetAndRefusesNamesLeavingTheFol
     if (HasFatalFailure()) return;
 
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
-    r.FD_Path.setText(src);
-    r.Combo1.setText("賃貸");
-    ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
-    for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
-    ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
-    r.LOAD_DATA();
+    readSet(r, src);
     r.CSCmdBtn1[2].click();
     ui.answerMsgBox("1件の図面名がフォルダの外を指しているため、読み込みませんでした。", forms::vbOK);
     r.cnv_main();
@@ -547,12 +552,7 @@ TEST_F(DrawingToolsTest, AThreePieceRestoreLeavesNoPiecesNorTheJoinedArchiveBehi
     const testing_support::OutsideFiles set(src, {});
 
     auto& r = ui.load<maps::ui::KAN_MAP_rest>();
-    r.FD_Path.setText(src);
-    r.Combo1.setText("賃貸");
-    ui.answerMsgBox("より読み込んでも良いですか？", forms::vbOK);
-    for (int k = 1; k <= 3; ++k) ui.answerMsgBox(std::to_string(k) + "枚目のディスクをセットして", forms::vbOK);
-    ui.answerMsgBox("2件のデータを表示しました！", forms::vbOK);
-    r.LOAD_DATA();
+    readSet(r, src);
     EXPECT_EQ(names(workFolder), (std::set<std::string>{"SO_MAP.txt", "ok.jpg"}));
     r.CSCmdBtn1[2].click();
     ui.answerMsgBox("1件の図面名がフォルダの外を指しているため、読み込みませんでした。", forms::vbOK);
@@ -570,6 +570,68 @@ TEST_F(DrawingToolsTest, AThreePieceRestoreLeavesNoPiecesNorTheJoinedArchiveBehi
         << testing_support::describe(changes);
     EXPECT_EQ(bytesOf(inFile("ok.jpg")), noise);
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A restore over a case whose register row and drawing are there already: the row and the drawing
+// it names go in as one set. A folder of the user's at the drawing's name, or a refusal at any step
+// of the set, leaves the row, the drawing and the tick as they were and says so; the set that goes
+// through brings both.
+TEST_F(DrawingToolsTest, ARestoreBringsTheRegisterRowAndItsDrawingWholeOrNeither) {
+    std::string src, noise;
+    threePieceSet(src, noise);
+    if (HasFatalFailure()) return;
+    const std::string yesterday = "yesterday's drawing";
+    auto& r = ui.load<maps::ui::KAN_MAP_rest>();
+    auto restore = [&](const std::function<void()>& during) {
+        readSet(r, src);
+        r.vaSpread1.SetText(1, 1, "1");
+        during();
+    };
+    auto layBefore = [&] {
+        fs::remove_all(inFile("ok.jpg"));
+        testing_support::writeFile(inFile("ok.jpg"), yesterday);
+        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        db.execute("DELETE FROM 図形１");
+        db.close();
+        addRow("賃貸", "東京", 12, "ok.jpg", "before.png");
+    };
+    auto asBefore = [&] { return row("賃貸", "東京", 12).b == "before.png" && bytesOf(inFile("ok.jpg")) == yesterday; };
+    auto restored = [&] { return row("賃貸", "東京", 12).b.empty() && bytesOf(inFile("ok.jpg")) == noise; };
+
+    // A folder of the user's at the drawing's name.
+    layBefore();
+    fs::remove(inFile("ok.jpg"));
+    testing_support::writeFile(inFile("ok.jpg") + "/mine.txt", "kept");
+    restore([&] {
+        ui.answerMsgBox("図面を読み込めませんでした。図面台帳と図面は元のままです。", forms::vbOK);
+        r.cnv_main();
+    });
+    EXPECT_EQ(row("賃貸", "東京", 12).b, "before.png");
+    EXPECT_EQ(testing_support::readFile(inFile("ok.jpg") + "/mine.txt"), "kept");
+    EXPECT_EQ(r.vaSpread1.GetText(1, 1), "1");
+    EXPECT_TRUE(ui.pending().empty());
+
+    int steps = 0;
+    layBefore();
+    restore([&] { steps = testing_support::ReplacementSteps([&] { r.cnv_main(); }); });
+    ASSERT_TRUE(restored());
+    ASSERT_GT(steps, 3);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layBefore();
+        std::vector<std::string> said;
+        restore([&] {
+            testing_support::RefusedStep refused(n);
+            auto boxes = testing_support::RuleBoxes::install({});
+            r.cnv_main();
+            boxes->uninstall();
+            said = boxes->prompts;
+        });
+        const bool failed = !said.empty();
+        if (failed) EXPECT_NE(said.back().find("図面を読み込めませんでした。図面台帳と図面は元のままです。"), std::string::npos) << said.back();
+        EXPECT_TRUE(failed ? asBefore() : restored());
+        EXPECT_EQ(r.vaSpread1.GetText(1, 1), failed ? "1" : "0");
+    }
 }
 
 TEST_F(DrawingToolsTest, JareaPackagesImportByKeyWithTheHalfWidthRetryQualityAndScales) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -456,7 +458,7 @@ TEST_F(LauncherTest, ARefusedStartWritesNothingAndAdvisesNothingThatBreaksAShare
     for (const auto& [folder, mode, advice, not_advised] :
          std::vector<std::tuple<fs::path, fs::perms, std::string, std::string>>{
              {office, fs::perms::owner_all | fs::perms::group_all | fs::perms::set_gid, "共有のフォルダ", "chmod"},
-             {open, fs::perms::owner_all | fs::perms::others_all, "chmod go-w " + open.string() + " で直せます", "共有"},
+             {open, fs::perms::owner_all | fs::perms::others_all, "chmod go-w '" + open.string() + "' で直せます", "共有"},
          }) {
         fs::create_directories(folder);
         fs::permissions(folder, mode);
@@ -467,6 +469,46 @@ TEST_F(LauncherTest, ARefusedStartWritesNothingAndAdvisesNothingThatBreaksAShare
         EXPECT_TRUE(fs::is_empty(folder)) << folder;
         EXPECT_EQ(ran(), "(not run)");
     }
+}
+
+// The command a refusal gives is run as told whatever the path holds (a space, Japanese, quotes, a
+// dollar sign), and mends what the refusal named: the program folder open to others, and the
+// user's own folders above it that a session under umask 000 made open (group-writable by the
+// user's own group alone, as ~/.local is then), all of them in one command.
+TEST_F(LauncherTest, TheCommandThatMendsAFolderOpenToOthersRunsAsToldWhateverItsPathHolds) {
+    layPackage(1);
+    auto told = [&](const std::string& begins) {
+        const std::size_t at = errors.find("(" + begins);
+        const std::size_t end = at == std::string::npos ? at : errors.find(" で", at);
+        return end == std::string::npos ? std::string() : errors.substr(at + 1, end - at - 1);
+    };
+    const fs::path data = tmp.path() / "O'Neil's 資料 $HOME";
+    const std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + data.string()};
+    ASSERT_EQ(start(env), 0) << errors;
+    for (const auto& e : fs::recursive_directory_iterator(data / "Merovin"))
+        if (!e.is_symlink()) fs::permissions(e.path(), e.is_directory() ? fs::perms::all : fs::perms(0666));
+    fs::permissions(data / "Merovin", fs::perms::all);
+    EXPECT_EQ(start(env), 1);
+    const std::string privately = told("chmod -R go-rwx ");
+    ASSERT_FALSE(privately.empty()) << errors;
+    ASSERT_EQ(std::system(privately.c_str()), 0) << privately;
+    EXPECT_EQ(start(env), 0) << errors;
+
+    ASSERT_EQ(start(), 0) << errors;
+    // Where the user's primary group is not a group of theirs alone, only the others' write is theirs to close.
+    const group* primary = ::getgrgid(::getgid());
+    const passwd* user = ::getpwuid(::getuid());
+    const bool ownGroup = primary && user && std::string(primary->gr_name) == user->pw_name;
+    for (const fs::path& above : {home / ".local", home / ".local/share"})
+        fs::permissions(above, ownGroup ? fs::perms::all : fs::perms::owner_all | fs::perms::others_all);
+    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(ran(), "(not run)");
+    EXPECT_EQ(errors.find("共有のフォルダ"), std::string::npos) << errors;
+    const std::string closed = told("chmod go-w ");
+    EXPECT_EQ(closed, "chmod go-w '" + (home / ".local").string() + "' '" + (home / ".local/share").string() + "'") << errors;
+    ASSERT_EQ(std::system(closed.c_str()), 0) << closed;
+    EXPECT_EQ(start(), 0) << errors;
+    EXPECT_EQ(ran(), ranInFolder(1));
 }
 
 TEST_F(LauncherTest, TheFolderLiesInTheUsersDataHomeAndWithoutAHomeNothingStarts) {

@@ -170,8 +170,8 @@ TEST_F(CheckListBeforeOutput, ABlankCaseNumberIsNamedWhileTheCardsNumbersPrint) 
     }
 }
 
-// The leasehold cover prints an empty leasehold ratio as 0: named for the appraised (F-4-3's ratio) and
-// for the surveyed land (F-4-5's), not for a land whose ratio is there.
+// The leasehold cover prints a leasehold ratio nobody entered blank, not 0: named for the appraised
+// (F-4-3's ratio) and for the surveyed land (F-4-5's), not for a land whose ratio is there.
 TEST_F(CheckListBeforeOutput, AnEmptyLeaseholdRatioOfTheCoverIsNamed) {
     addLand(1, "大工場-A", 4, 1);
     addLand(2, "大工場-I", 4, 2);
@@ -184,9 +184,12 @@ TEST_F(CheckListBeforeOutput, AnEmptyLeaseholdRatioOfTheCoverIsNamed) {
     auto& s = factory();
     for (const char* land : {"大工場-A", "大工場-I", "大工場-B"}) s.vaSpread1.SetText(14, rowOf(s, land), "1");  // F-4-1
     const Shown shown = preview(s);
-    EXPECT_TRUE(has(shown, "[大工場-A] の借地権割合が入力されていません（F-4-1に0で印刷されます）。確認して下さい！"));
-    EXPECT_TRUE(has(shown, "[大工場-I] の借地権割合が入力されていません（F-4-1に0で印刷されます）。確認して下さい！"));
-    for (const auto& l : shown.lines) EXPECT_EQ(l.find("[大工場-B] の借地権割合"), std::string::npos) << l;
+    EXPECT_TRUE(has(shown, "[大工場-A] F-4-1の借地権割合・鑑定評価が入力されていません（空欄で印刷されます）"));
+    EXPECT_TRUE(has(shown, "[大工場-I] F-4-1の借地権割合・調査報告が入力されていません（空欄で印刷されます）"));
+    for (const auto& l : shown.lines) {
+        EXPECT_EQ(l.find("[大工場-B] F-4-1の借地権割合"), std::string::npos) << l;
+        EXPECT_EQ(l.find("0で印刷されます"), std::string::npos) << l;
+    }
 }
 
 // A land whose cost and published-price pages hold rows but no figures (as a visit of a later page

@@ -191,11 +191,11 @@ TEST_F(SeriesBlanks, TheGolfCostPageNamesTheBlanksOfTheMethodChosenOnly) {
             EXPECT_EQ(l.find(notChosen), std::string::npos) << l;
 }
 
-// G-2-1's columns of the methods ② and ③: a column whose method nobody chose and that holds no amount
-// holds only the factors a cleared column starts with (100): they print blank, as its amounts do, and
-// are named for nothing while another method is chosen (③ of the first method prints its dashes); a
-// column of the method chosen, or one that holds amounts, prints its factors as stored; with no method
-// chosen every blank box is named.
+// G-2-1's columns of the methods ② and ③: a column that holds no amount holds only the factors a
+// cleared column starts with (100): they print blank, as its amounts do, named for nothing while
+// another method is chosen (③ of the first method prints its dashes) and named where its own method is
+// chosen; a column that holds amounts prints its factors as stored; with no method chosen every blank
+// box is named.
 TEST_F(SeriesBlanks, TheGolfCostPagePrintsNoFactorsForAMethodNobodyChose) {
     const char* const directFactors[] = {"直接法-事情補正", "直接法-時点修正", "直接法-標準化補正", "直接法-時点修正2",
                                          "直接法-事情補正2", "直接法-時点修正3"};
@@ -206,12 +206,14 @@ TEST_F(SeriesBlanks, TheGolfCostPagePrintsNoFactorsForAMethodNobodyChose) {
         int chosen;            // -1: none
         bool directAmounts, indirectAmounts;
         bool directShown, indirectShown;
+        double firstFactor = 100;  // ②'s 事情補正 as stored
     } const cases[] = {
         {"② chosen, ③ cleared", 1, true, false, true, false},
         {"③ chosen, ② cleared", 2, false, true, false, true},
-        {"② chosen with nothing in it", 1, false, false, true, false},
+        {"② chosen with nothing in it", 1, false, false, false, false},
         {"② chosen, ③ holding amounts", 1, true, true, true, true},
         {"none chosen, both cleared", -1, false, false, false, false},
+        {"② chosen, a factor typed before its amounts", 1, false, false, false, false, 95},
     };
     golfLand("ゴルフ-1", 1, 6, true);
     for (const Case& c : cases) {
@@ -221,6 +223,7 @@ TEST_F(SeriesBlanks, TheGolfCostPagePrintsNoFactorsForAMethodNobodyChose) {
         for (int v : {44, 51, 55, 47, 54, 58, 59, 60}) cost.numbers[{1, double(v)}] = c.directAmounts ? 20000 + v : 0;
         for (int v : {61, 68, 72, 64, 71, 75, 77, 78}) cost.numbers[{1, double(v)}] = c.indirectAmounts ? 30000 + v : 0;
         for (int v : {45, 46, 52, 53, 56, 57, 62, 63, 69, 70, 73, 74, 76}) cost.numbers[{1, double(v)}] = 100;
+        cost.numbers[{1, 45}] = c.firstFactor;
         // The first method empty too: its bottom line, worked out again by the check, prints dashes.
         for (int v : {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 43, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 94})
             cost.numbers[{1, double(v)}] = 0;
@@ -231,9 +234,11 @@ TEST_F(SeriesBlanks, TheGolfCostPagePrintsNoFactorsForAMethodNobodyChose) {
         mark(g, "ゴルフ-1", {9});
         const auto lines = preview(g);
         for (const char* item : directFactors) {
-            EXPECT_EQ(printed("Qv_G-2-1", item), c.directShown ? "100.0" : "") << item;
+            const bool typed = item == directFactors[0] && c.firstFactor != 100;
+            EXPECT_EQ(printed("Qv_G-2-1", item), typed ? "95.0" : c.directShown ? "100.0" : "") << item;
+            if (typed) continue;
             const bool named = has(lines, blank("ゴルフ-1", "G-2-1", std::string("直接法・") + (std::string(item).find("事情") != std::string::npos ? "事情補正" : std::string(item).find("標準") != std::string::npos ? "標準化補正" : "時点修正")));
-            if (c.chosen == -1) EXPECT_TRUE(named) << item << listed(lines);
+            if (c.chosen == -1 || (c.chosen == 1 && !c.directAmounts)) EXPECT_TRUE(named) << item << listed(lines);
         }
         for (const char* item : indirectFactors) EXPECT_EQ(printed("Qv_G-2-1", item), c.indirectShown ? "100.0" : "") << item;
         EXPECT_EQ(printed("Qv_G-2-1", "直接法1-素地価格"), "－－－　　");

@@ -64,10 +64,24 @@ TEST_F(UntypedSeriesPages, EveryGolfPageOpenedAndLeftLeavesTheReportAsNeverOpene
     for (const auto& l : said) ADD_FAILURE() << l;
 }
 
+// Every page of both series, its row stored by a visit, takes a 0 typed into each of its boxes as 0.
+TEST_F(UntypedSeriesPages, EveryBoxOfEveryPageStoresA0TypedAfterAVisit) {
+    addLand(1, "大工場-1", 4, 1);
+    addLand(2, "大工場-2", 4, 2);
+    addLand(3, "ゴルフ-1", 6, 0);
+    for (const SOU_SOUZO::SheetSeries* series : {&SOU_SOUZO::LargeFactorySheetSeries(), &SOU_SOUZO::GolfSheetSeries()}) {
+        std::vector<std::string> said;
+        untyped_pages::visitEveryPage(*series, ui, said);
+        EXPECT_EQ(untyped_pages::typedZerosLeftEmpty(*series, ui), std::vector<std::string>{});
+    }
+}
+
 // A page with something typed on it prints what nobody typed there blank and names it, in both
 // series: the individual factors of a decision page with its reasons typed and no line of its
 // breakdown, the half-year rate not typed beside one typed 0.0 (which prints, and answers item 13),
-// a leasehold ratio worked out of a price nobody entered, and one nobody typed.
+// a leasehold ratio worked out of a price nobody entered, and one nobody typed, on their pages and on
+// the leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both, named); the cover's area
+// nobody entered prints its unit alone, and is named.
 TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNamed) {
     using untyped_pages::Blank;
     struct Case {
@@ -80,6 +94,8 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         std::vector<Blank> blanks;
         std::vector<std::string> printed;  // "<template> <item>=<text>"
         int item13 = 0;                    // the check sheet's answer to item 13, where it is asked
+        untyped_pages::Typing then{};  // typed on the page afterwards
+        std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
     };
     const auto factors = [](const char* form) {
         std::vector<Blank> out;
@@ -93,8 +109,13 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         {"大工場-3", 4, 1, "SO_31", "ImText1", 1, "借地権の鑑定評価額を決定した。",
          {{"F-4-3", "鑑定評価額", "鑑定評価額"}, {"F-4-3", "鑑定評価額-借地権割合", "鑑定評価額・借地権割合"}}, {}},
         {"大工場-4", 4, 1, "SO_30", "ImText1", 1, "借地権の標準価格を査定した。",
-         {{"F-4-3", "標準価格", "標準価格"}, {"F-4-3", "標準価格-借地権割合", "標準価格・借地権割合"}}, {}},
-        {"大工場-5", 4, 2, "SO_25", "ImText1", 1, "借地権価格の査定根拠。", {{"F-4-5", "借地権割合", "借地権割合"}}, {}},
+         {{"F-4-3", "標準価格", "標準価格"}, {"F-4-3", "標準価格-借地権割合", "標準価格・借地権割合"},
+          {"F-4-1", "借地権割合-鑑定評価", "借地権割合・鑑定評価"}},
+         {}},
+        {"大工場-5", 4, 2, "SO_25", "ImText1", 1, "借地権価格の査定根拠。",
+         {{"F-4-5", "借地権割合", "借地権割合"}, {"F-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}}, {}},
+        {"大工場-6", 4, 2, "SO_25", "ImText1", 1, "借地権価格の査定根拠。", {}, {}, 0, {"ImNumber1", 2, "0"},
+         {{"F-4-5", "借地権割合", "借地権割合"}, {"F-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}}},
         {"ゴルフ-1", 6, 0, "SO_38", "ImText1", 6, "標準価格に個性率を乗じて決定した。", factors("G-1-2"), {}},
         {"ゴルフ-2", 6, 0, "SO_38", "ImNumber1", 25, "0", {{"G-1-2", "地価変動下期", "地価変動下期"}}, {"G-1-2 地価変動上期=0.0"},
          SO_KEISAN::kPageStatusYes},
@@ -105,7 +126,10 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         addLand(double(factoryLands.size() + golfLands.size() + 1), c.land, c.kind, c.leasehold);
         lands.emplace_back(c.land);
     }
-    for (const Case& c : cases) untyped_pages::typeOnPage(ui, c.page, c.land, c.box, c.index, c.typed);
+    for (const Case& c : cases) {
+        untyped_pages::typeOnPage(ui, c.page, c.land, c.box, c.index, c.typed);
+        if (c.then.box) untyped_pages::typeOnPage(ui, c.page, c.land, c.then.box, c.then.index, c.then.typed);
+    }
     const auto factory = picture<SO_PRN_03>("SO_PRN_03", factoryLands, [](const std::string& land) {
         SO_KEISAN::SetPageStatusDaikibo(land);
         return SO_KEISAN::PageStatusDaikibo;
@@ -118,6 +142,8 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         SCOPED_TRACE(std::string(c.land) + " " + c.page + " " + c.typed);
         const auto& p = c.kind == 4 ? factory : golf;
         untyped_pages::expectLand(p, c.land, c.blanks, c.printed, c.item13);
+        for (const Blank& z : c.zeros) untyped_pages::expectZeroNamed(p, c.land, z);
+        if (c.kind == 4) untyped_pages::expectUnitAloneNamed(p, c.land, "F-4-1", "地積", "㎡");
     }
 }
 

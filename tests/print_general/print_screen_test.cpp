@@ -345,7 +345,7 @@ TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
 }
 
 // The check's list comes before any output: an S-3 marked for a land without its survey sheet and an
-// S-4-1 whose leasehold ratio is empty (it prints 0) are named while no page is filled and the PDF
+// S-4-1 whose leasehold ratio is 0 (it prints 0) are named while no page is filled and the PDF
 // is not written; 中止 writes nothing and keeps the marks, going on writes the file.
 TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     standardFile();
@@ -384,8 +384,8 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     EXPECT_FALSE(s.PRN_MAIN(false));
     EXPECT_TRUE(has("[住宅地-1] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
     EXPECT_TRUE(has("[住宅地-2] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
-    EXPECT_TRUE(has("[住宅地-2] の借地権割合が入力されていません（S-4-1に0で印刷されます）。確認して下さい！"));
-    EXPECT_FALSE(has("[住宅地-1] の借地権割合が入力されていません（S-4-1に0で印刷されます）。確認して下さい！"));
+    EXPECT_TRUE(has("[住宅地-2] S-4-1の借地権割合・調査報告が入力されていません（0で印刷されます）"));
+    for (const auto& l : listed) EXPECT_EQ(l.find("[住宅地-1] S-4-1の借地権割合"), std::string::npos) << l;
     EXPECT_FALSE(pdfThen);
     EXPECT_EQ(filledThen, 0);
     EXPECT_FALSE(fs::exists(pdf));
@@ -998,10 +998,11 @@ TEST_F(PrintScreen, WorkbookPerLandThroughTheLayoutFile) {
 }
 
 // The registry pages as the general series prints them: a workbook's composite dates carry the year
-// as a plain number (1, where the pages print 元), and a land the registry's head table lacks still
-// reads 利害関係の有無 "無".
+// as a plain number (1, where the pages print 元) and are blank where no date was entered, and a land
+// the registry's head table lacks still reads 利害関係の有無 "無".
 TEST_F(PrintScreen, RegistryPagesKeepTheGeneralSeriesDates) {
     standardFile();
+    addLand(5, "住宅地-5", 1, 1);
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
         db.execute("UPDATE 実数テーブル SET 値 = 1 WHERE 標準地番号 = '住宅地-1' AND 頁番号 = 1 AND 値番号 IN (2, 9)");
@@ -1026,6 +1027,11 @@ TEST_F(PrintScreen, RegistryPagesKeepTheGeneralSeriesDates) {
     ASSERT_TRUE(book);
     EXPECT_EQ(book->text("S-4-1", "C16"), "令和1年12月20日");  // 鑑定評価日
     EXPECT_EQ(book->text("S-4-1", "C21"), "令和1年12月1日");   // 実地調査日
+    // Dates nobody entered are none: not "0年0月0日".
+    auto none = xlsx::Workbook::open((out / "住宅地-5.xlsx").string());
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text("S-4-1", "C16"), "");
+    EXPECT_EQ(none->text("S-4-1", "C21"), "");
 
     std::map<std::string, std::string> items;
     s.onPageFilled = [&](report::Page& p) {

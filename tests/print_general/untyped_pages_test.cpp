@@ -89,7 +89,9 @@ TEST_F(UntypedGeneralPages, EveryPageOpenedAndLeftLeavesTheReportAsNeverOpened) 
 // A page with something typed on it prints what nobody typed there blank and names it: the
 // individual factors of a decision page with its reasons typed and no line of its breakdown, the
 // half-year rate not typed beside one typed 0.0 (which prints, and answers item 13), a leasehold
-// ratio worked out of a price nobody entered, and one nobody typed.
+// ratio worked out of a price nobody entered, and one nobody typed, on their pages and on the
+// leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both, named); the cover's area
+// nobody entered prints its unit alone, and is named.
 TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNamed) {
     using untyped_pages::Blank;
     struct Case {
@@ -102,6 +104,8 @@ TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNam
         std::vector<Blank> blanks;
         std::vector<std::string> printed;  // "<template> <item>=<text>"
         int item13 = 0;                    // the check sheet's answer to item 13, where it is asked
+        untyped_pages::Typing then{};  // typed on the page afterwards
+        std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
     } const cases[] = {
         {"市原-1", 1, "SO_08", "ImText1", 6, "標準価格に個性率を乗じて決定した。",
          {{"S-1-2", "個性街路", "個性街路"}, {"S-1-2", "個性交通", "個性交通"}, {"S-1-2", "個性環境", "個性環境"},
@@ -113,20 +117,62 @@ TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNam
         {"市原-3", 1, "SO_16", "ImText1", 6, "借地権の鑑定評価額を決定した。",
          {{"S-4-3", "鑑定評価額", "鑑定評価額"}, {"S-4-3", "鑑定評価額-借地権割合", "鑑定評価額・借地権割合"}}, {}},
         {"市原-4", 1, "SO_15", "ImText1", 1, "借地権の標準価格を査定した。",
-         {{"S-4-3", "標準価格", "標準価格"}, {"S-4-3", "標準価格-借地権割合", "標準価格・借地権割合"}}, {}},
-        {"市原-5", 2, "SO_10", "ImText1", 1, "借地権価格の査定根拠。", {{"S-4-5", "借地権割合", "借地権割合"}}, {}},
+         {{"S-4-3", "標準価格", "標準価格"}, {"S-4-3", "標準価格-借地権割合", "標準価格・借地権割合"},
+          {"S-4-1", "借地権割合-鑑定評価", "借地権割合・鑑定評価"}},
+         {}},
+        {"市原-5", 2, "SO_10", "ImText1", 1, "借地権価格の査定根拠。",
+         {{"S-4-5", "借地権割合", "借地権割合"}, {"S-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}}, {}},
+        {"市原-6", 2, "SO_10", "ImText1", 1, "借地権価格の査定根拠。", {}, {}, 0, {"ImNumber1", 2, "0"},
+         {{"S-4-5", "借地権割合", "借地権割合"}, {"S-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}}},
     };
     std::vector<std::string> lands;
     for (const Case& c : cases) {
         addLand(double(lands.size() + 1), c.land, 1, c.leasehold);
         lands.emplace_back(c.land);
     }
-    for (const Case& c : cases) untyped_pages::typeOnPage(ui, c.page, c.land, c.box, c.index, c.typed);
+    for (const Case& c : cases) {
+        untyped_pages::typeOnPage(ui, c.page, c.land, c.box, c.index, c.typed);
+        if (c.then.box) untyped_pages::typeOnPage(ui, c.page, c.land, c.then.box, c.then.index, c.then.typed);
+    }
     const auto p = picture(lands);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.land) + " " + c.page + " " + c.typed);
         untyped_pages::expectLand(p, c.land, c.blanks, c.printed, c.item13);
+        for (const Blank& z : c.zeros) untyped_pages::expectZeroNamed(p, c.land, z);
+        untyped_pages::expectUnitAloneNamed(p, c.land, "S-4-1", "地積", "㎡");
     }
+}
+
+// A 0 typed after every page was opened and left (their rows stored with nothing entered): the
+// half-year rate typed 0 on page 6 and on page 5 prints 0.0 and answers item 13, the leasehold ratio
+// typed 0 beside its grounds prints 0 on S-4-5 and S-4-1 and is named as a 0.
+TEST_F(UntypedGeneralPages, AFigureTyped0AfterThePagesWereOpenedAndLeftPrintsAsTyped) {
+    using untyped_pages::Blank;
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 1);
+    addLand(3, "市原-3", 1, 2);
+    const std::vector<std::string> lands{"市原-1", "市原-2", "市原-3"};
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImNumber1", 25, "0");
+    untyped_pages::typeOnPage(ui, "SO_07", "市原-2", "ImNumber1", 50, "0");
+    untyped_pages::typeOnPage(ui, "SO_10", "市原-3", "ImText1", 1, "借地権価格の査定根拠。");
+    untyped_pages::typeOnPage(ui, "SO_10", "市原-3", "ImNumber1", 2, "0");
+    const auto p = picture(lands);
+    untyped_pages::expectLand(p, "市原-1", {{"S-1-2", "地価変動下期", "地価変動下期"}}, {"S-1-2 地価変動上期=0.0"}, SO_KEISAN::kPageStatusYes);
+    untyped_pages::expectLand(p, "市原-2", {{"S-1-2", "地価変動上期", "地価変動上期"}}, {"S-1-2 地価変動下期=0.0"}, SO_KEISAN::kPageStatusYes);
+    for (const Blank& z : {Blank{"S-4-5", "借地権割合", "借地権割合"}, Blank{"S-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}})
+        untyped_pages::expectZeroNamed(p, "市原-3", z);
+    for (const auto& l : said) ADD_FAILURE() << l;
+}
+
+// Every page of the series, its row stored by a visit, takes a 0 typed into each of its boxes as 0.
+TEST_F(UntypedGeneralPages, EveryBoxOfEveryPageStoresA0TypedAfterAVisit) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    EXPECT_EQ(untyped_pages::typedZerosLeftEmpty(SOU_SOUZO::GeneralSheetSeries(), ui), std::vector<std::string>{});
 }
 
 // The price time changed on the title page (令和8 → 令和9) after the half-year rates were typed for

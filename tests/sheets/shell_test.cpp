@@ -8,6 +8,7 @@
 #include "platform/forms/message_box.h"
 #include "page_fixture.h"
 #include "sheets/sheet_page.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/ui/SO_KIN.h"
 
@@ -143,6 +144,37 @@ TEST_F(Shell, ALandLeftUntouchedStoresItsBoxesEmptyAndATyped0As0) {
     EXPECT_EQ(figure(4), std::optional<double>(100));  // the default
     EXPECT_EQ(figure(5), std::optional<double>(0));    // typed
     EXPECT_EQ(stored.values.text({1, 1}), "");
+}
+
+// A land whose row is stored already loads an empty box as 0, as it shows it: a 0 typed there later
+// is stored all the same (a rate or ratio typed 0 is not dropped as unchanged), and it is a figure
+// typed for that land alone: the next land's empty box, shown as 0 too, stays empty.
+TEST_F(Shell, A0TypedOnALandStoredBeforeIsStoredForThatLandAlone) {
+    addLand(1, "A-1");
+    addLand(2, "A-2");
+    {
+        auto& p = openFromMenu();
+        ASSERT_EQ(p.ImText1[0].text(), "A-1");
+        p.SSActiveToolBars1.run("ID_次の宅地");
+        ASSERT_EQ(p.ImText1[0].text(), "A-2");
+        p.SSActiveToolBars1.run("ID_戻る");
+    }
+    const auto stored = [&](const char* land, int i) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_14"));
+        return store::StoredFigure(store::loadPage(db, land).values, {1, double(i)});
+    };
+    ASSERT_EQ(stored("A-1", 1), std::nullopt);
+    ASSERT_EQ(stored("A-2", 1), std::nullopt);
+    auto& p = openFromMenu();
+    ASSERT_EQ(p.ImText1[0].text(), "A-1");
+    EXPECT_EQ(p.ImNumber1[1].nullableValue(), std::optional<double>(0));
+    ASSERT_TRUE(p.ImNumber1[1].type("0"));
+    p.SSActiveToolBars1.run("ID_次の宅地");
+    ASSERT_EQ(p.ImText1[0].text(), "A-2");
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored("A-1", 1), std::optional<double>(0));
+    EXPECT_EQ(stored("A-2", 1), std::nullopt);
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
 }
 
 // Another program deleted the land (標準地登録 → 標準地削除) while this page had it open: what is typed

@@ -1,6 +1,7 @@
 // Entering figures on screen (Qt backend): a page keeps its place while the user works in what is
 // in view, page 1 stays put on Enter in 比準価格, a click in a later section of a survey sheet types
-// into the field clicked, and the print check message list opens wide enough for its rows.
+// into the field clicked, the print check message list opens wide enough for its rows, and a 0 typed
+// over an empty value is stored.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,9 @@
 #include "output/frm_msg_list.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "sheets/SO_03.h"
+#include "sheets/sheet_page.h"
+#include "store/page_entries.h"
+#include "store/page_values.h"
 #include "survey/survey_fixture.h"
 #include "support_qt/user.h"
 
@@ -200,4 +204,35 @@ TEST_F(EntryOnScreen, TheCheckMessageListTakesNoTyping) {
     EXPECT_FALSE(list.SSErr_Mess.takesEntry(1, 1));
     list.Unload();
     settle();
+}
+
+// A half-year rate typed 0 on the real box of page 6, after pages 5 and 6 were opened and left once
+// (the rates page holds the land's row, its rate empty, which the box shows as 0): the 0 is stored.
+TEST_F(EntryOnScreen, ARateTyped0OnAPageOpenedBeforeIsStored) {
+    for (const char* page : {"SO_07", "SO_08"}) {
+        open<sheets::SheetPage>(page).SSActiveToolBars1.run("ID_戻る");
+        settle();
+    }
+    const auto rate = [] {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_07"));
+        return store::StoredFigure(store::loadPage(db, "住-1").values, {1, 25});
+    };
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_07"));
+        ASSERT_TRUE(store::loadPage(db, "住-1").found);
+    }
+    ASSERT_EQ(rate(), std::nullopt);
+    auto& p = open<sheets::SheetPage>("SO_08");
+    settle();
+    ASSERT_EQ(p.ImText1[0].text(), "住-1");
+    QWidget* box = qt_->widgetOf(p, p.ImNumber1[25]);
+    ASSERT_NE(box, nullptr);
+    on_screen::User user;
+    user.scrollIntoView(box);
+    user.clickOn(box);
+    user.type("0");
+    user.press(Qt::Key_Return);
+    p.SSActiveToolBars1.run("ID_戻る");
+    settle();
+    EXPECT_EQ(rate(), std::optional<double>(0));
 }

@@ -172,8 +172,9 @@ TEST(AddressPart, PartGoesInFrontOnlyWhenTheTextLacksIt) {
 }
 
 // The registry screen shows 住居表示 between its own "（" and "）": a text typed with a pair round it
-// as well prints in one pair only, the print's own (and its spacing); a text that holds brackets of its
-// own inside (two bracketed parts, a part in brackets at one end) keeps them.
+// as well (of either width, or one of each) prints in one pair only, the print's own (and its spacing);
+// a text that holds brackets of its own inside (two bracketed parts, a part in brackets at one end)
+// keeps them.
 TEST(ResidenceInBrackets, OnePairOfBracketsWhateverTheBoxHolds) {
     struct Case {
         const char* typed;
@@ -185,6 +186,10 @@ TEST(ResidenceInBrackets, OnePairOfBracketsWhateverTheBoxHolds) {
         {"(住居表示未実施)", "（住居表示未実施）", "（ 住居表示未実施 ）"},
         {"　（ 一番町1-2 ）　", "（一番町1-2）", "（ 一番町1-2 ）"},
         {"（（二重））", "（二重）", "（ 二重 ）"},
+        {"（住居表示未実施)", "（住居表示未実施）", "（ 住居表示未実施 ）"},
+        {"(住居表示未実施）", "（住居表示未実施）", "（ 住居表示未実施 ）"},
+        {"（(二重)）", "（二重）", "（ 二重 ）"},
+        {"(仮）一番町（北側)", "（(仮）一番町（北側)）", "（ (仮）一番町（北側) ）"},
         {"（仮）一番町1-2（北側）", "（（仮）一番町1-2（北側））", "（ （仮）一番町1-2（北側） ）"},
         {"一番町（北側）", "（一番町（北側））", "（ 一番町（北側） ）"},
         {"（北側）一番町", "（（北側）一番町）", "（ （北側）一番町 ）"},
@@ -210,6 +215,13 @@ TEST(SurveyCoveredWholeLand, OnlyARangeThatSaysTheWholeLand) {
         {"全筆", true},                {"対象地及び近隣地域", false}, {"対象地の一部", false},
         {"建物内部を除く全部", false}, {"外観のみ", false},          {"", false},
         {"全部（ただし一部立入不可）", false},
+        // A whole said and taken back, hedged, or fallen short of: the reason is asked for.
+        {"土地全体", true},              {"敷地全部", true},            {"全て実施", true},
+        {"一部のみ", false},             {"北側を除く全域", false},      {"全部は実施できなかった", false},
+        {"全域を予定したが立入りできず", false}, {"ほぼ全域", false},   {"全体の約8割", false},
+        {"全体の半分", false},           {"全部ではない", false},       {"全筆のうち3筆", false},
+        {"全域（崖地部分は立入不可）", false}, {"全体を外観から目視", false}, {"全域。北側斜面は未調査", false},
+        {"全体（但し建物内部は除く）", false}, {"おおむね全域", false},  {"全部（進入困難な箇所あり）", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SurveyCoveredWholeLand(c.range), c.whole) << c.range;
 }

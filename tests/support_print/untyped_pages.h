@@ -25,11 +25,13 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
 #include "platform/report/page.h"
 #include "print/series/series_report_screen.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
+#include "store/page_values.h"
 #include "store/registry.h"
 #include "store/sheet_series.h"
 #include "support/check_list.h"
@@ -119,6 +121,13 @@ inline void visitEveryPage(const SOU_SOUZO::SheetSeries& series, forms::Headless
     }
 }
 
+// A text typed into a box (ImText1, ImNumber1) of a page.
+struct Typing {
+    const char* box = nullptr;
+    int index = 0;
+    const char* typed = nullptr;
+};
+
 // The page opened from the menu, stepped to the land, the text typed into its box as a user types
 // and the page left by 戻る: what the page stores then, as it stores it.
 inline void typeOnPage(forms::HeadlessUi& ui, const char* window, const std::string& land, const char* box, int index,
@@ -138,6 +147,68 @@ inline void typeOnPage(forms::HeadlessUi& ui, const char* window, const std::str
     else if (auto* n = dynamic_cast<forms::NumberBox*>(c)) ASSERT_TRUE(n->type(text));
     tools->run("ID_戻る");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Each page of the series opened from the menu on the first land of its list, whose row a visit
+// stored before (its empty boxes shown as 0), 0 typed into every number box that takes typing (a box
+// that refuses 0 as it is left, a month or a day, is emptied again so that the focus may go on; a
+// message a page brings is answered OK) and the page left by 戻る: each box that still holds the 0
+// typed is stored as 0 where its page stores it, not left empty. What is not: "<page> <land> <box>".
+inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui) {
+    std::vector<std::string> out;
+    forms::Form menu("SO_MENU1");
+    const auto answerOk = [&] {
+        if (ui.pending().empty()) ui.answerMsgBox("", forms::vbOK);
+    };
+    for (const SOU_SOUZO::SheetPage& p : series.pages) {
+        const std::string window(p.window);
+        SCOPED_TRACE(window);
+        if (!opensOnALand(p)) continue;
+        forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
+        if (!page || !page->isLoaded()) continue;
+        auto* head = dynamic_cast<forms::TextBox*>(page->find("ImText1", 0));
+        if (!head) continue;
+        const std::string land = head->text();
+        std::vector<forms::NumberBox*> boxes, typed;
+        for (forms::Control* c : page->controls())
+            if (auto* n = dynamic_cast<forms::NumberBox*>(c); n && n->name() == "ImNumber1") boxes.push_back(n);
+        std::vector<int> zeros;
+        const auto letGo = [&] {
+            auto* held = dynamic_cast<forms::NumberBox*>(page->activeControl());
+            if (!held) return;
+            held->type("");
+            typed.erase(std::remove(typed.begin(), typed.end(), held), typed.end());
+            zeros.erase(std::remove(zeros.begin(), zeros.end(), held->index()), zeros.end());
+        };
+        for (forms::NumberBox* n : boxes) {
+            if (!n->enabled() || n->locked() || !n->visibleOnForm()) continue;
+            answerOk();
+            if (!n->type("0")) {
+                letGo();
+                answerOk();
+                if (!n->type("0")) continue;
+            }
+            typed.push_back(n);
+        }
+        for (forms::NumberBox* n : typed)
+            if (n->holdsTypedFigure() && n->nullableValue() == 0.0) zeros.push_back(n->index());
+        answerOk();
+        toolbarOf(*page)->run("ID_戻る");
+        if (page->isLoaded()) {
+            letGo();
+            answerOk();
+            toolbarOf(*page)->run("ID_戻る");
+        }
+        EXPECT_FALSE(page->isLoaded()) << "the page stays open";
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(window));
+        const store::LoadedPage row = store::loadPage(db, land, false);
+        for (int i : zeros)
+            if (const auto it = row.values.numbers.find({1, double(i)}); it != row.values.numbers.end() && !it->second)
+                out.push_back(window + " " + land + " ImNumber1(" + std::to_string(i) + ")");
+    }
+    // The OK scripted for a message that did not come is taken, so that it answers nothing later.
+    if (!ui.pending().empty()) forms::MsgBox("（答えの残り）", forms::vbOKOnly);
+    return out;
 }
 
 // The pages of the series (a survey sheet of a kind no land has aside) whose databases hold no row
@@ -193,6 +264,23 @@ inline void expectLand(const Picture& p, const std::string& land, const std::vec
     }
     for (const std::string& b : printed) EXPECT_TRUE(holds(p.boxes, land + " Qv_" + b)) << b << listed(p.boxes);
     if (item13) EXPECT_TRUE(holds(p.answers, land + " 13=" + std::to_string(item13))) << listed(p.answers);
+}
+
+// A figure that prints 0 where 0 stands for none (a leasehold ratio): printed so, and named.
+inline void expectZeroNamed(const Picture& p, const std::string& land, const Blank& b) {
+    const std::string box = land + " Qv_" + b.form + " " + b.item + "=0";
+    EXPECT_NE(std::find(p.boxes.begin(), p.boxes.end(), box), p.boxes.end()) << box << listed(p.boxes);
+    const std::string line = "[" + land + "] " + b.form + "の" + MduPrint_V7::NotEntered(b.name, "0");
+    EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line << listed(p.lines);
+}
+
+// A figure nobody entered that its form prints as its unit alone ("㎡"): printed so, and named.
+inline void expectUnitAloneNamed(const Picture& p, const std::string& land, const std::string& form, const std::string& item,
+                                 const std::string& unit) {
+    const std::string box = land + " Qv_" + form + " " + item + "=" + unit;
+    EXPECT_NE(std::find(p.boxes.begin(), p.boxes.end(), box), p.boxes.end()) << box << listed(p.boxes);
+    const std::string line = "[" + land + "] " + form + "の" + MduPrint_V7::NotEntered(item);
+    EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line << listed(p.lines);
 }
 
 inline void expectSame(const Picture& before, const Picture& after) {

@@ -1,5 +1,6 @@
 #include "core/base/general.h"
 
+#include "platform/forms/backend.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
@@ -55,6 +56,7 @@ std::string FatalErrorText(long number, const std::string& description) {
 }
 
 void ShowFatalError(long number, const std::string& description) {
+    if (forms::toldOtherwise(forms::NumberedError(static_cast<int>(number), description))) return;
     forms::MsgBox(FatalErrorText(number, description), forms::vbExclamation, "致命的ｴﾗｰ");
 }
 

@@ -14,7 +14,8 @@ class Form;
 
 namespace QvGlobal {
 
-// The box "致命的ｴﾗｰ" with the error number and description (exclamation icon).
+// The box "致命的ｴﾗｰ" with the error number and description (exclamation icon), unless the error is
+// one told its own way (forms::toldOtherwise: a database of another password).
 void ShowFatalError(long number, const std::string& description);
 // The same box, used when a form cannot be created.
 void ShowErrorBox(long number, const std::string& description);

@@ -28,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -66,27 +68,56 @@ void copyBackupPiece(const std::string& from, const std::string& to) {
 }
 
 std::string backupListText(const std::string& fileType, int diskCount, bool paddedVersion,
-                           const std::vector<shell::FileDigest>& pieces = {});
+                           const std::vector<shell::FileDigest>& pieces = {}, const std::string& identity = {});
+std::string newSetIdentity();
 
-// One disk of a set of several: its piece (and on the first disk the list naming every piece of
-// `pieces`) replaces whatever of the set the disk held, as a whole.
-void deliverDisk(const std::string& dst, const std::string& name, const std::string& piece,
-                 const std::vector<std::string>& pieces, const std::string& fileType) {
+// The set a run of several disks writes: its pieces, what each holds, and the identity its list gives it.
+struct SetOfDisks {
+    std::vector<std::string> pieces;
+    std::vector<shell::FileDigest> digests;
+    std::string identity;
+};
+
+// Whether a file of the set's name on a disk is of the very set being written (a disk put in again,
+// or the one drive given for every disk): its list carries the set's identity, a piece holds what
+// that piece of the set holds.
+bool ofTheSetBeingWritten(const std::string& file, const std::string& name, const SetOfDisks& set) {
+    const std::string leaf = file.substr(file.rfind('/') + 1);
+    if (leaf.size() != name.size() + 4) return false;
+    const std::string ext = leaf.substr(name.size() + 1);
+    if (std::equal(ext.begin(), ext.end(), "LST", [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; })) {
+        const auto list = readBackupSetList(file);
+        return list && !set.identity.empty() && list->identity == set.identity;
+    }
+    if (ext.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto k = text::leadingWholeNumber<std::size_t>(ext);
+    if (!k || *k >= set.digests.size()) return false;
+    const auto d = shell::fileDigest(file);
+    return d && d->size == set.digests[*k].size && d->hex == set.digests[*k].hex;
+}
+
+// One disk of a set of several: its piece (and on the first disk the list naming every piece of the
+// set) replaces whatever of an older set the disk held, as a whole; what the disk holds of this set
+// already stays.
+void deliverDisk(const std::string& dst, const std::string& name, int index, SetOfDisks& set, const std::string& fileType) {
+    const std::string& piece = set.pieces[static_cast<std::size_t>(index)];
     const std::string leaf = piece.substr(piece.rfind('/') + 1);
     shell::Replacement disk(dst);
     if (!disk.copy(piece, leaf)) throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + dst + leaf + "]\r\n" + disk.errorText());
-    if (!pieces.empty()) {
-        std::vector<shell::FileDigest> digests;
-        for (const std::string& p : pieces) {
+    if (set.digests.empty()) {
+        for (const std::string& p : set.pieces) {
             const auto d = shell::fileDigest(p);
             if (!d) throw BackupStepError(75, FailureCauseOfErrno(errno, p));
-            digests.push_back(*d);
+            set.digests.push_back(*d);
         }
-        disk.write(name + ".LST", shell::FileAccess::OwnerOnly).write(backupListText(fileType, static_cast<int>(pieces.size()), false, digests));
+        set.identity = newSetIdentity();
     }
+    if (index == 0)
+        disk.write(name + ".LST", shell::FileAccess::OwnerOnly)
+            .write(backupListText(fileType, static_cast<int>(set.pieces.size()), false, set.digests, set.identity));
     for (const std::string& old : shell::expandPattern(dst + name + ".*")) {
         const std::string oldLeaf = old.substr(old.rfind('/') + 1);
-        if (shell::isFile(old) && !disk.has(oldLeaf)) disk.remove(oldLeaf);
+        if (shell::isFile(old) && !disk.has(oldLeaf) && !ofTheSetBeingWritten(old, name, set)) disk.remove(oldLeaf);
     }
     if (!disk.commit())
         throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + dst + leaf + "]\r\n" + disk.errorText());
@@ -125,13 +156,13 @@ std::string newSetIdentity() {
 }
 
 std::string backupListText(const std::string& fileType, int diskCount, bool paddedVersion,
-                           const std::vector<shell::FileDigest>& pieces) {
+                           const std::vector<shell::FileDigest>& pieces, const std::string& identity) {
     std::string text = "AppTitle = " + forms::programTitle() + "\r\n";
     text += "AppVersion = " + BackupAppVersion(paddedVersion) + "\r\n";
     text += "FileType = " + fileType + "\r\n";
     text += "BackUpDiskCount = " + std::to_string(diskCount) + "\r\n";
     if (!pieces.empty()) {
-        text += kIdentityKey + newSetIdentity() + "\r\n";
+        text += kIdentityKey + (identity.empty() ? newSetIdentity() : identity) + "\r\n";
         for (std::size_t i = 0; i < pieces.size(); ++i)
             text += pieceKey(static_cast<int>(i)) + std::to_string(pieces[i].size) + " " + pieces[i].hex + "\r\n";
     }
@@ -513,6 +544,8 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         meter(1, 1);
         return true;
     }
+    core::SetOfDisks set;
+    for (int k = 0; k < count; ++k) set.pieces.push_back(src + name + "." + core::backupPieceSuffix(k));
     for (int i = 1; i <= count; ++i) {
         if (i > 1) {
             const int answer = forms::MsgBox(dst + "に\r\n\r\n" + std::to_string(i) +
@@ -538,9 +571,7 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         }
         if (!core::RunBackupStep([&] {
                 if (!QvGlobal::FolderExists(dst)) throw core::BackupStepError(71, "disk not ready");
-                std::vector<std::string> pieces;
-                for (int k = 0; k < count && i == 1; ++k) pieces.push_back(src + name + "." + core::backupPieceSuffix(k));
-                core::deliverDisk(dst, name, piece, pieces, options.fileType);
+                core::deliverDisk(dst, name, i - 1, set, options.fileType);
             }))
             return false;
         meter(i, count);

@@ -279,6 +279,14 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
             return result;
         }
     }
+    // A file another program has open would be replaced under it: that program could neither read
+    // nor save it any more, and what its user typed since the last save would be lost.
+    for (const auto& folder : folders)
+        if (const auto others = core::OthersWithValuationFileOpen(folder); !others.empty()) {
+            result.message = "他のプログラムが評価ファイルを開いているため、パスワードを変更できません。"
+                             "そのプログラムを終了してからやり直してください: " + folder + "\n" + core::OpenByOthersText(others);
+            return result;
+        }
     std::string folderLines;
     for (const auto& folder : folders) folderLines += kFolderLine + folder + '\n';
     std::string why;

@@ -133,6 +133,14 @@ const std::string& FileWorkSet::newFileOf(const std::string& fileName) {
     return replacement_->build(fileName, shell::Replacement::Presence::Adds);
 }
 
+void FileWorkSet::copyFrom(const std::string& fileName, const std::string& source) {
+    if (!replacement_) throw FileWorkError("作業は終了しています。", fileName);
+    if (fileName.empty() || fileName.find_first_of("/\t\n") != std::string::npos || fileName[0] == '.')
+        throw FileWorkError("ファイル名が正しくありません。\n[" + fileName + "]", fileName);
+    if (!replacement_->copy(source, storedName(fileName)))
+        throw FileWorkError(replacement_->errorText(), fileName, replacement_->error());
+}
+
 void FileWorkSet::drop(const std::string& fileName) {
     if (!replacement_ || !replacement_->has(fileName)) return;
     dao::releaseIdleConnections();

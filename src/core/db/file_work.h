@@ -79,6 +79,9 @@ public:
     // puts it in place (refusing when a file of that name appeared meanwhile); a work path the
     // caller never created is left out of the commit.
     const std::string& newFileOf(const std::string& fileName);
+    // A file of the folder, there or not, whose new content is a copy of `source`, read back against
+    // it at the commit (FileWorkError when it cannot be copied).
+    void copyFrom(const std::string& fileName, const std::string& source);
     bool has(const std::string& fileName) const;
     // Drops one file from the set (its copy is deleted; the folder's file stays as it is).
     void drop(const std::string& fileName);

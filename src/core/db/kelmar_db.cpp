@@ -5,8 +5,10 @@
 #include "core/base/general.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/shell/found_file.h"
@@ -51,6 +53,32 @@ bool openWith(dao::Database& db, const std::string& path, const dao::OpenOptions
     }
 }
 
+// The file a refusal of the password in effect names: the database error's own, else the one its
+// text ends with (" [path]", as the error boxes receive it); "" for any other error.
+std::string fileOfRefusedPassword(const std::exception& e) {
+    std::string text;
+    if (const auto* d = dynamic_cast<const dao::DaoError*>(&e)) {
+        if (d->number() != dao::err::InvalidPassword) return {};
+        if (!d->item().empty()) return d->item();
+        text = d->description();
+    } else if (const auto* n = dynamic_cast<const forms::NumberedError*>(&e)) {
+        if (n->number() != dao::err::InvalidPassword) return {};
+        text = n->what();
+    } else {
+        return {};
+    }
+    const std::size_t open = text.rfind(" [");
+    if (open == std::string::npos || text.back() != ']') return {};
+    return text.substr(open + 2, text.size() - open - 3);
+}
+
+bool tellOfAnotherPassword(const std::exception& e) {
+    const std::string file = fileOfRefusedPassword(e);
+    if (file.empty() || !dao::looksEncrypted(file)) return false;
+    forms::MsgBox(OtherPasswordText(file), forms::vbExclamation);
+    return true;
+}
+
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -85,6 +113,12 @@ std::string OtherPasswordText(const std::string& file) {
 void ForgetOtherPasswordFilesTold() {
     std::lock_guard<std::mutex> lock(g_toldMutex);
     g_toldOfAnotherPassword.clear();
+}
+
+void InstallOtherPasswordTeller() { forms::setErrorTeller(tellOfAnotherPassword); }
+
+void InstallWaitingShown() {
+    dao::setWaitingHook([](int) { forms::WaitingForOthers(); });
 }
 
 bool OpenDatabaseExclusive(dao::Database& db, const std::string& path, bool) {

@@ -38,6 +38,13 @@ bool OfAnotherPassword(const std::string& path);
 std::string OtherPasswordText(const std::string& file);
 // The files said to be of another password are said again (the password was changed).
 void ForgetOtherPasswordFilesTold();
+// Puts in force, for every route an error reaches the user by (the event boundary, the fatal-error
+// and error boxes, the start), that a database's refusal of the password (3031) on a file that looks
+// encrypted is said with OtherPasswordText, not as an error to report; a damaged file keeps its box.
+void InstallOtherPasswordTeller();
+// Puts in force that a wait for a file another program holds shows the busy pointer and keeps the
+// windows painted once it lasts (dao::setWaitingHook, forms::WaitingForOthers).
+void InstallWaitingShown();
 
 // Close and empty the reference, ignoring every error. CloseDatabase always answers 0.
 int CloseDatabase(dao::Database& db);

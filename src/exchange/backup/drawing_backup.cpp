@@ -29,6 +29,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
+#include "store/drawing_restore.h"
 #include "tables/hjn_text.h"
 
 namespace backup {
@@ -222,7 +223,6 @@ void restoreDrawings(forms::Grid& g, const std::string& kindOverride, bool trim,
     meter.setRange(0, marked);
     meter.setValue(0);
     const std::string folder = detail::fileFolder();
-    const std::string mapDb = QvGlobal::AddPathSeparator(folder) + "SO_MAP.MDB";
     const std::string work = QvGlobal::AddPathSeparator(drawingWork());
     const std::string dumpPath = Sou_jirei::FindMapBackupFile(work);
     if (dumpPath.empty()) {
@@ -238,57 +238,31 @@ void restoreDrawings(forms::Grid& g, const std::string& kindOverride, bool trim,
         forms::MsgBox(std::string("図面データを読み込めません。\r\n") + e.what(), forms::vbExclamation);
         return;
     }
-    if (!shell::isFile(shell::resolveCase(mapDb))) SOU_SOUZO::CreateDrawingDatabase(mapDb);
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, shell::resolveCase(mapDb))) {
-        forms::MsgBox("図面台帳(SO_MAP.MDB)を開けません。", forms::vbExclamation);
-        return;
-    }
-    std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<store::RestoredDrawing> restored;
+    std::vector<int> rows;
     int done = 0, refused = 0;
-    db.beginTrans();
-    try {
-        for (int r = 1; r <= g.MaxRows() && r <= static_cast<int>(dump.size()); ++r) {
-            if (!detail::ticked(g, r)) continue;
-            DrawingRow d = dump[static_cast<std::size_t>(r - 1)];
-            if (!kindOverride.empty()) d.kind = kindOverride;
-            // Names are register names of the valuation folder: one that would leave it is not taken.
-            bool outside = false;
-            for (const std::string& name : d.drawings)
-                if (!name.empty() && !SO_JRI_PRN::DrawingNameInFolder(name)) outside = true;
-            if (outside) {
-                ++refused;
-            } else {
-                const std::vector<dao::Variant> key = {d.kind, d.name, d.number, d.number2};
-                auto rs = db.openRecordset(
-                    "SELECT 1 FROM 図形１ WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = ?", key);
-                if (rs.Eof())
-                    db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, ?, ?, ?, ?, ?)",
-                               {d.kind, d.name, d.number, d.number2, d.drawings[0], d.drawings[1]});
-                else
-                    db.execute("UPDATE 図形１ SET 位置図 = ?, 地形図 = ? WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = ?",
-                               {d.drawings[0], d.drawings[1], d.kind, d.name, d.number, d.number2});
-                for (const std::string& name : d.drawings) {
-                    if (name.empty()) continue;
-                    const std::string from = shell::resolveCase(work + name);
-                    if (shell::isFile(from)) copies.emplace_back(from, QvGlobal::AddPathSeparator(folder) + name);
-                }
-            }
-            meter.setValue(++done);
-            g.SetText(1, r, "0");
-            forms::DoEvents();
-        }
-        db.commitTrans();
-    } catch (const std::exception& e) {
-        try {
-            db.rollback();
-        } catch (const std::exception&) {
-        }
-        copies.clear();
-        failure = std::string("図面台帳に書き込めませんでした。") + e.what();
+    for (int r = 1; r <= g.MaxRows() && r <= static_cast<int>(dump.size()); ++r) {
+        if (!detail::ticked(g, r)) continue;
+        DrawingRow d = dump[static_cast<std::size_t>(r - 1)];
+        if (!kindOverride.empty()) d.kind = kindOverride;
+        // Names are register names of the valuation folder: one that would leave it is not taken.
+        bool outside = false;
+        for (const std::string& name : d.drawings)
+            if (!name.empty() && !SO_JRI_PRN::DrawingNameInFolder(name)) outside = true;
+        if (outside) ++refused;
+        else restored.push_back({d.kind, d.name, d.number, d.number2, {d.drawings[0], d.drawings[1]}});
+        rows.push_back(r);
+        meter.setValue(++done);
+        forms::DoEvents();
     }
-    KELMAR::CloseDatabase(db);
-    shell::copyFilesSafely(copies);
+    // The register rows and their drawings go in as one set; the rows stay ticked when they do not.
+    std::string why;
+    if (store::PlaceRestoredDrawings(folder, work, restored, why)) {
+        for (int r : rows) g.SetText(1, r, "0");
+    } else {
+        meter.setValue(0);
+        failure = (failure.empty() ? std::string() : failure + "\r\n") + "図面台帳と図面は元のままです。\r\n" + why;
+    }
     // What the archive put into the work folder has been copied where it belongs.
     KELMAR::MakeEmptyWorkFolder(work);
     status.setCaption("");

@@ -154,6 +154,10 @@ private:
     bool LotNumberCutFlag = false;
     int processed_ = 0;
     std::vector<cases::CaseKey> written_;  // the keys of the cases this run has committed
+    // The drawings of the rows saved since the last commit (source, target): they replace the
+    // target's only once their cases' rows are committed.
+    std::vector<std::pair<std::string, std::string>> pendingDrawings_;
+    bool placeDrawings();
     bool stopped_ = false;
     bool copyDrawingsAlways_ = false;
 };

@@ -2,6 +2,7 @@
 // onto the hidden cards of a CardRun and saved into the open valuation file, with their drawings.
 #include "exchange/cards/KAN_WizCRD.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cases/card_clear.h"
@@ -28,6 +29,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
 #include "upgrade/data_upgrades.h"
@@ -164,6 +166,31 @@ void KAN_WizCRD::COPY_START() {
     KELMAR::UpgradeGasValues(TargetFolder, "Qv_SO_Z01.MDB", 0);
 }
 
+bool KAN_WizCRD::placeDrawings() {
+    // One set per folder the drawings go to: each whole, or the folder's drawings as they were.
+    std::vector<std::string> folders;
+    for (const auto& [from, to] : pendingDrawings_) {
+        const std::string folder = fs::path(to).parent_path().string();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    std::string failed;
+    for (const std::string& folder : folders) {
+        if (!shell::isFolder(folder) && !shell::createFolders(folder)) {
+            failed += "\n[" + folder + "]";
+            continue;
+        }
+        shell::Replacement set(folder);
+        for (const auto& [from, to] : pendingDrawings_)
+            if (fs::path(to).parent_path().string() == folder) set.copy(from, fs::path(to).filename().string());
+        if (!set.commit()) failed += "\n" + set.errorText();
+    }
+    pendingDrawings_.clear();
+    if (failed.empty()) return true;
+    noteFailure("事例は複写しましたが、図面を複写できませんでした。複写先の図面は元のままです。" + failed);
+    stopped_ = true;
+    return false;
+}
+
 void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, double)>& copyRow) {
     // The rows' saves are savepoints of one transaction per file, committed before any question to
     // the user and before the closing message: a failed row undoes itself alone, and a break or an
@@ -178,8 +205,9 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             held.clear();
             written_.insert(written_.end(), heldKeys.begin(), heldKeys.end());
             heldKeys.clear();
-            return true;
+            return placeDrawings() || !report;
         } catch (const std::exception& e) {
+            pendingDrawings_.clear();
             for (int r : held) vaSpread1.SetText(1, r, "1");
             processed_ -= static_cast<int>(held.size());
             held.clear();
@@ -207,13 +235,16 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             // A case and its companion rows (allocation sheet, drawings) land together: a row that
             // fails is taken back from every file.
             RowOutcome outcome = RowOutcome::NotFound;
+            const std::size_t drawingsBefore = pendingDrawings_.size();
             try {
                 dao::BatchUnit unit;
                 outcome = copyRow(name, number);
                 unit.keep();
             } catch (const forms::CancelledError&) {
+                pendingDrawings_.resize(drawingsBefore);
                 throw;
             } catch (const std::exception& e) {
+                pendingDrawings_.resize(drawingsBefore);
                 throw core::SaveError(label, core::FailureCause(e));
             }
             if (outcome == RowOutcome::Stop) {
@@ -485,8 +516,11 @@ void KAN_WizCRD::MAP_SAVE(const std::string& caseName, double caseNumber) {
             continue;
         }
         const std::string from = SourceFolder + name, to = TargetFolder + name;
-        shell::createFolders(fs::path(to).parent_path().string());
-        if (!QvGlobal::FileExists(from) || shell::copyFileSafely(from, to) != 0) name.clear();
+        if (!QvGlobal::FileExists(from)) {
+            name.clear();
+            continue;
+        }
+        pendingDrawings_.emplace_back(from, to);
     }
     cases::OpenCaseDatabase dst(targetMap);
     dao::Database& db = dst.db();

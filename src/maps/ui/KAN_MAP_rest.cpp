@@ -30,6 +30,7 @@
 #include "store/creator.h"
 #include "platform/shell/safe_file.h"
 #include "store/aux_databases.h"
+#include "store/drawing_restore.h"
 #include "platform/text/whole_number.h"
 
 namespace maps::ui {
@@ -53,20 +54,6 @@ bool readLine(core::ClsTextFile& in, MapLine& line) {
     line.drawings[0] = field(5);
     line.drawings[1] = field(6);
     return true;
-}
-
-// The images of the restored rows into the valuation folder. Each replaces its file only once it is
-// whole and on the disk; the extracted images (flushed as they were extracted, never written again)
-// take their second name there without a copy of their bytes where the work folder shares the disk.
-// A file that cannot be placed is skipped, as a missing one is.
-// The unpacked drawings become the valuation folder's files; the work folder keeps no second name
-// of any of them (the drawing text stays for another run over the list).
-void copyDrawings(const std::vector<std::pair<std::string, std::string>>& copies) {
-    const std::vector<int> results = shell::placeFilesSafely(copies);
-    for (std::size_t i = 0; i < copies.size() && i < results.size(); ++i) {
-        std::error_code ec;
-        if (results[i] == 0) std::filesystem::remove(copies[i].first, ec);
-    }
 }
 
 }  // namespace
@@ -232,28 +219,21 @@ void KAN_MAP_rest::cnv_main() {
     CSMeter1.setRange(0, marked);
     CSMeter1.setValue(0);
     const std::string folder = store::valuationFileFolder();
-    const std::string mapDb = folder + "/SO_MAP.MDB";
-    if (!shell::isFile(shell::resolveCase(mapDb))) SOU_SOUZO::CreateDrawingDatabase(mapDb);
     const std::string work = QvGlobal::AddPathSeparator(DrawingWorkFolder());
     const std::string text = Sou_jirei::FindMapBackupFile(work);
     if (text.empty()) {
         forms::MsgBox("ファイルが存在しません！", forms::vbExclamation);
         return;
     }
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, mapDb)) return;
     core::ClsTextFile in;
     if (!in.ReadOpenText(text)) {
-        KELMAR::CloseDatabase(db);
         forms::MsgBox("ファイルが存在しません！", forms::vbExclamation);
         return;
     }
     in.FileReadExNonObj(false);
-    int restored = 0, refused = 0;
-    std::vector<std::pair<std::string, std::string>> copies;
-    // One commit for the register: the rows restored before a stop are committed then, so they
-    // stay as they would row by row.
-    db.beginTrans();
+    int refused = 0;
+    std::vector<store::RestoredDrawing> restored;
+    std::vector<int> rows;
     MapLine line;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (!readLine(in, line)) break;
@@ -266,44 +246,20 @@ void KAN_MAP_rest::cnv_main() {
             ++refused;
             continue;
         }
-        bool stop = false;
-        for (;;) {
-            try {
-                const std::vector<dao::Variant> key = {line.kind, line.name, line.number, line.number2};
-                auto rs = db.openRecordset("SELECT 1 FROM 図形１ WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = ?", key);
-                if (rs.Eof())
-                    db.execute("INSERT INTO 図形１ (事例区分, 管理番号, 管理番号１, 管理番号２, 位置図, 地形図) VALUES (?, ?, ?, ?, ?, ?)",
-                               {line.kind, line.name, line.number, line.number2, line.drawings[0], line.drawings[1]});
-                else
-                    db.execute("UPDATE 図形１ SET 位置図 = ?, 地形図 = ? WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = ?",
-                               {line.drawings[0], line.drawings[1], line.kind, line.name, line.number, line.number2});
-                for (const std::string& d : line.drawings) {
-                    if (d.empty()) continue;
-                    const std::string from = shell::resolveCase(work + d);
-                    if (shell::isFile(from)) copies.emplace_back(from, QvGlobal::AddPathSeparator(folder) + d);
-                }
-                break;
-            } catch (const std::exception& e) {
-                if (!AskRetryDrawingStep(75, e.what())) {
-                    stop = true;
-                    break;
-                }
-            }
-        }
-        if (stop) break;
-        ++restored;
-        CSMeter1.setValue(restored);
-        g.SetText(1, r, "0");
-        forms::DoEvents();
+        restored.push_back({line.kind, line.name, line.number, line.number2, {line.drawings[0], line.drawings[1]}});
+        rows.push_back(r);
+        CSMeter1.setValue(static_cast<double>(rows.size()));
     }
     in.CloseText();
-    copyDrawings(copies);
-    try {
-        db.commitTrans();
-    } catch (const std::exception& e) {
-        forms::MsgBox(std::string("図面台帳に書き込めませんでした。\r\n") + e.what(), forms::vbExclamation);
+    // The register rows and their drawings go in as one set: a failure leaves both, and the ticks, as they were.
+    std::string why;
+    if (!store::PlaceRestoredDrawings(folder, work, restored, why)) {
+        CSMeter1.setValue(0);
+        ImText2[1].setText("");
+        forms::MsgBox("図面を読み込めませんでした。図面台帳と図面は元のままです。\r\n" + why, forms::vbExclamation);
+        return;
     }
-    KELMAR::CloseDatabase(db);
+    for (int r : rows) g.SetText(1, r, "0");
     ImText2[1].setText("終了しました。");
     if (refused > 0)
         forms::MsgBox(std::to_string(refused) + "件の図面名がフォルダの外を指しているため、読み込みませんでした。", forms::vbExclamation);

@@ -6,12 +6,20 @@
 //   const dao::BusyWait wait(2000);   // connections opened from now on wait up to 2 s
 #pragma once
 
+#include <functional>
+
 namespace dao {
 
 inline constexpr int kDefaultBusyWaitMs = 5000;
 
 // The wait given to connections opened from now on (in milliseconds).
 int busyWaitMs();
+
+// A wait that lasts is shown: once it has waited kWaitShownAfterMs, the hook is called on the
+// waiting thread before each further pause (every tenth of a second at most), with the time waited
+// so far, so that the program can show that it waits and keep its windows painted. None by default.
+inline constexpr int kWaitShownAfterMs = 300;
+void setWaitingHook(std::function<void(int waitedMs)> hook);
 
 class BusyWait {
 public:

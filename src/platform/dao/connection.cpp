@@ -348,6 +348,18 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec, con
 namespace {
 std::atomic<int> g_busyWaitMs{kDefaultBusyWaitMs};
 
+std::mutex g_waitingHookMutex;
+std::function<void(int)> g_waitingHook;
+
+void showWaiting(int waitedMs) {
+    std::function<void(int)> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_waitingHookMutex);
+        hook = g_waitingHook;
+    }
+    if (hook) hook(waitedMs);
+}
+
 struct ScopeState {
     int depth = 0;
     std::vector<std::shared_ptr<Connection>> held;
@@ -395,6 +407,7 @@ int busyWait(void* arg, int count) {
         delay = c->busyMs - prior;
         if (delay <= 0) return 0;
     }
+    if (prior >= kWaitShownAfterMs) showWaiting(prior);
     sqlite3_sleep(delay);
     return 1;
 }
@@ -928,6 +941,11 @@ void commitWriteBatch() {
 }
 
 int busyWaitMs() { return g_busyWaitMs.load(); }
+
+void setWaitingHook(std::function<void(int)> hook) {
+    std::lock_guard<std::mutex> lock(g_waitingHookMutex);
+    g_waitingHook = std::move(hook);
+}
 
 BusyWait::BusyWait(int ms) : previous_(g_busyWaitMs.exchange(ms)) {}
 

@@ -4,6 +4,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
 
+#include "platform/shell/found_file.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/replacement.h"
@@ -392,6 +393,19 @@ std::optional<std::string> readPasswordFile(const std::string& path, Sealing sea
         st.st_uid == ::geteuid())
         writePasswordFile(path, plain, nullptr, sealing);
     return plain;
+}
+
+std::string sealingKeyProblem(const std::string& sealed) {
+    const std::string file = (fs::path(folderOf(sealed)) / kSealingKeyName).string();
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(kKeySize)) return {};
+    if (st.st_uid != ::geteuid())
+        return "鍵のファイル（" + file + "）が他の利用者（" + shell::userNameOf(st.st_uid) +
+               "）のものであるため、使えません。この利用者のものでないプログラムフォルダを写してきていないか確かめてください。";
+    if ((st.st_mode & 077) != 0)
+        return "鍵のファイル（" + file + "）を他の利用者も読めるため、使いません。chmod 600 '" + file +
+               "' で本人だけのものにしてから、起動し直してください（パスワードの設定ファイルには手を加えていません）。";
+    return {};
 }
 
 bool writePasswordFile(const std::string& path, const std::string& password, std::string* why, Sealing sealing) {

@@ -62,6 +62,11 @@ bool looksEncrypted(const std::string& path);
 // cannot be read or opened (its key missing or not the user's own among them).
 enum class Sealing { User, Office };
 std::optional<std::string> readPasswordFile(const std::string& path, Sealing sealing = Sealing::User);
+// Why the user's sealing key beside the sealed file `sealed` is not taken although it is there as a
+// file: one of the user's that others may read (a home copied without its modes), or another
+// user's; said with what to do. "" when there is none, when it is taken, or when it is no key at
+// all (damaged, or not a file), for which the sealed file is as unreadable as a copy from elsewhere.
+std::string sealingKeyProblem(const std::string& sealed);
 // Replaces the file through the safe-write helper; false with the reason in *why.
 bool writePasswordFile(const std::string& path, const std::string& password, std::string* why = nullptr,
                        Sealing sealing = Sealing::User);

@@ -62,6 +62,17 @@ int UiBackend::runDeferred() {
 
 UiBackend& ui() { return *storage(); }
 
+namespace {
+ErrorTeller& teller() {
+    static ErrorTeller t;
+    return t;
+}
+}  // namespace
+
+void setErrorTeller(ErrorTeller t) { teller() = std::move(t); }
+
+bool toldOtherwise(const std::exception& e) { return teller() && teller()(e); }
+
 std::shared_ptr<UiBackend> setUiBackend(std::shared_ptr<UiBackend> backend) {
     auto previous = storage();
     storage() = backend ? std::move(backend) : std::make_shared<NoWindowUi>();
@@ -75,6 +86,7 @@ std::optional<std::string> InputBox(const std::string& prompt, const std::string
 
 bool ShiftPressed() { return ui().shiftPressed(); }
 void DoEvents() { ui().doEvents(); }
+void WaitingForOthers() { ui().waitingForOthers(); }
 void Beep() { ui().beep(); }
 
 }  // namespace forms

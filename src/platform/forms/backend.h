@@ -62,6 +62,14 @@ private:
 // The number of an exception: NumberedError's, 32755 for CancelledError, 0 otherwise.
 int errorNumber(const std::exception& e);
 
+// Errors told otherwise than by their number and text, wherever they reach the user (the event
+// boundary, the error boxes, the start): a database protected with another database password is a
+// setting to make, not a fault to report. The teller says such an error itself and answers true;
+// false leaves it to the usual box.
+using ErrorTeller = std::function<bool(const std::exception&)>;
+void setErrorTeller(ErrorTeller teller);
+bool toldOtherwise(const std::exception& e);
+
 class UiBackend {
 public:
     virtual ~UiBackend() = default;
@@ -77,6 +85,10 @@ public:
     virtual void bringToFront(Form& form) {}
     // Lets the window system process pending events (DoEvents).
     virtual void doEvents() {}
+    // The program waits on this thread for a file another program holds (a save meeting another's
+    // commit): the busy pointer shows until the program's events run again, and the windows are
+    // painted anew, so that they neither freeze nor stay blank meanwhile. Nothing else runs.
+    virtual void waitingForOthers() {}
     // Runs `work` on this thread at least delayMs later, from the event loop: how the program
     // goes on with something while its windows take input (the start's checks after the file
     // list is up). Without a window system the work waits in a queue for runDeferred().
@@ -144,6 +156,7 @@ std::optional<std::string> InputBox(const std::string& prompt, const std::string
                                     const std::string& defaultText = {});
 bool ShiftPressed();
 void DoEvents();
+void WaitingForOthers();
 void Beep();
 
 }  // namespace forms

@@ -456,7 +456,7 @@ int errorNumber(const std::exception& e) {
 
 void showEventError(const std::exception& e) {
     int number = errorNumber(e);
-    if (number == 32755) return;  // a cancelled common dialog
+    if (number == 32755 || toldOtherwise(e)) return;  // a cancelled common dialog, or said its own way
     MsgBox("ｴﾗｰ番号：" + std::to_string(number) + " " + e.what(), vbCritical);
 }
 

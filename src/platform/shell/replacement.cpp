@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,13 +98,14 @@ JournalFound readJournal(const FoundFolder& work, const std::string& workLeaf, s
     while (std::getline(in, line)) {
         std::istringstream f(line);
         JournalLine l;
-        if (!std::getline(f, l.name, '\t') || !std::getline(f, l.work, '\t') || !std::getline(f, l.old)) continue;
+        // A line that does not read is no journal of ours to act on: its files stay as they are.
+        if (!std::getline(f, l.name, '\t') || !std::getline(f, l.work, '\t') || !std::getline(f, l.old)) return JournalFound::Refused;
         if (l.name != kMoveMark) {
             lines.push_back(std::move(l));
             continue;
         }
         const auto tab = l.old.rfind('\t');
-        if (tab == std::string::npos) continue;
+        if (tab == std::string::npos) return JournalFound::Refused;
         moves.push_back({l.work, l.old.substr(0, tab), l.old.substr(tab + 1) == "T"});
     }
     return JournalFound::Read;
@@ -117,14 +119,18 @@ bool acceptableMove(const JournalMove& m, const std::string& work) {
 }
 
 // The renames carried forward (each one not yet made) or back (each one made), as their names on
-// the disk tell: a crash can stop the run between any two of them.
-void redoMoves(const std::vector<JournalMove>& moves) {
+// the disk tell: a crash can stop the run between any two of them. False when one could not be made.
+bool redoMoves(const std::vector<JournalMove>& moves) {
+    bool all = true;
     for (const JournalMove& m : moves)
-        if (regularFile(m.from) && !present(m.to)) renameNoReplace(m.from, m.to);
+        if (regularFile(m.from) && !present(m.to) && !renameNoReplace(m.from, m.to)) all = false;
+    return all;
 }
-void undoMoves(const std::vector<JournalMove>& moves) {
+bool undoMoves(const std::vector<JournalMove>& moves) {
+    bool all = true;
     for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-        if (regularFile(it->to) && !present(it->from)) renameNoReplace(it->to, it->from);
+        if (regularFile(it->to) && !present(it->from) && !renameNoReplace(it->to, it->from)) all = false;
+    return all;
 }
 // The files moved aside go to the trash under the names they had; the ones it refuses are given back.
 std::vector<JournalMove> trashMovedAside(const std::vector<JournalMove>& moves) {
@@ -138,15 +144,16 @@ std::vector<JournalMove> trashMovedAside(const std::vector<JournalMove>& moves) 
 
 // A file moved aside that the trash still refuses is put back where the user sees it: under its own
 // name when that is free again, else under that name with " (2)", " (3)" ... before the extension.
-void putBackVisibly(const JournalMove& m) {
+bool putBackVisibly(const JournalMove& m) {
     const fs::path from(m.from);
     const std::string stem = from.stem().string(), extension = from.extension().string();
     for (int n = 1; n < 1000; ++n) {
         const std::string name = n == 1 ? from.filename().string() : stem + " (" + std::to_string(n) + ")" + extension;
         int err = 0;
-        if (renameNoReplace(m.to, joined(parentFolder(m.from), name), &err)) return;
-        if (err != EEXIST) return;
+        if (renameNoReplace(m.to, joined(parentFolder(m.from), name), &err)) return true;
+        if (err != EEXIST) return false;
     }
+    return false;
 }
 
 void syncMoveFolders(const std::vector<JournalMove>& moves) {
@@ -200,6 +207,31 @@ void removeNote(const std::string& note) {
     ::rmdir(parentFolder(note).c_str());
 }
 
+// Said when an undo could not give every old file its name back: where the old files wait.
+std::string notPutBack(const std::string& file, int err) {
+    return "ファイルを置き換えられず、元のファイルの一部も元の名前に戻せませんでした。元のファイルは作業用のフォルダに残してあり、次回の起動時に元の名前に戻します。\n[" +
+           file + "]\n" + std::strerror(err);
+}
+
+// The folder held for one replacement's names at a time, where its file system has locks (a lock
+// on the folder itself: nothing is made in it). A folder whose disk has none goes without.
+class FolderHold {
+public:
+    explicit FolderHold(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) busy_ = errno == EWOULDBLOCK;
+    }
+    ~FolderHold() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+    bool busy() const { return busy_; }
+
+private:
+    int fd_;
+    bool busy_ = false;
+};
+
 bool liveHere(const std::string& work) {
     std::lock_guard<std::mutex> lock(g_liveMutex);
     return g_live.count(work) != 0;
@@ -232,7 +264,10 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     std::vector<JournalMove> moves;
     for (const JournalMove& m : allMoves)
         if (acceptableMove(m, work)) moves.push_back(m);
-    if (state == kUndoState) undoMoves(moves);
+    // A rename that cannot be made now (a folder that turned read-only) keeps the work folder whole,
+    // an old file moved aside in it among its files, for the next start.
+    bool whole = true;
+    if (state == kUndoState) whole = undoMoves(moves);
     for (const auto& l : lines) {
         if (l.name.empty() || l.name.find('/') != std::string::npos) continue;
         const std::string file = joined(folder, l.name);
@@ -245,22 +280,29 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
         if (state == kCommitState) {
             if (!regularFile(l.work)) continue;
             // An old file not given its second name yet goes aside first.
-            if (!created && regularFile(file) && !present(l.old)) ::rename(file.c_str(), l.old.c_str());
-            ::rename(l.work.c_str(), file.c_str());
+            if (!created && regularFile(file) && !present(l.old) && ::rename(file.c_str(), l.old.c_str()) != 0) {
+                whole = false;
+                continue;
+            }
+            if (::rename(l.work.c_str(), file.c_str()) != 0) whole = false;
         } else if (created) {
             // Only a file this work put there: its content is still the work file's.
             struct stat a {}, b {};
-            if (::stat(file.c_str(), &a) == 0 && (::stat(l.work.c_str(), &b) != 0 || a.st_ino == b.st_ino)) ::unlink(file.c_str());
-        } else if (regularFile(l.old)) {
-            ::rename(l.old.c_str(), file.c_str());
+            if (::stat(file.c_str(), &a) == 0 && (::stat(l.work.c_str(), &b) != 0 || a.st_ino == b.st_ino) && ::unlink(file.c_str()) != 0)
+                whole = false;
+        } else if (regularFile(l.old) && ::rename(l.old.c_str(), file.c_str()) != 0) {
+            whole = false;
         }
     }
-    if (state == kCommitState) redoMoves(moves);
+    if (state == kCommitState && !redoMoves(moves)) whole = false;
     syncMoveFolders(moves);
     syncFolder(folder);
+    if (!whole) return 0;
+    bool kept = false;
     if (state != kUndoState)
-        for (const JournalMove& m : trashMovedAside(moves)) putBackVisibly(m);
-    removeWorkTree(work);
+        for (const JournalMove& m : trashMovedAside(moves)) kept = !putBackVisibly(m) || kept;
+    // A file moved aside that can be neither trashed nor put back keeps the journal that names it.
+    if (!kept) removeWorkTree(work);
     return 1;
 }
 
@@ -281,6 +323,12 @@ struct Replacement::Member {
 Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
     if (!isFolder(folder_)) {
         fail(ENOENT, "フォルダが存在しません。\n[" + folder_ + "]", folder_);
+        return;
+    }
+    // The journal and the note name the files by their paths, a line each, fields by tabs.
+    if (folder_.find_first_of("\t\n") != std::string::npos) {
+        fail(EINVAL, "フォルダの名前にタブまたは改行が含まれているため、このフォルダのファイルは置き換えられません。名前を変えるか、別のフォルダを指定してください。\n[" + folder_ + "]",
+             folder_);
         return;
     }
     recoverReplacements(folder_);
@@ -427,7 +475,8 @@ void Replacement::removeWorkFolder() {
     for (auto& m : members_)
         if (m->writer) m->writer->discard();
     if (!work_.empty()) {
-        removeWorkTree(work_);
+        // An undo that could not put an old file back leaves it there, with the journal, for the next start.
+        if (!keepWork_) removeWorkTree(work_);
         // A folder that turned read-only keeps it: this process's, the next run's to clear.
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
@@ -451,7 +500,7 @@ void Replacement::discard() {
     removeWorkFolder();
 }
 
-void Replacement::undo(std::size_t swapped, std::size_t moved) {
+bool Replacement::undo(std::size_t swapped, std::size_t moved) {
     std::vector<JournalLine> lines;
     for (const auto& m : members_) lines.push_back({m->name, m->work, m->old});
     std::vector<JournalMove> moves;
@@ -459,17 +508,19 @@ void Replacement::undo(std::size_t swapped, std::size_t moved) {
     // Recorded first, so that a crash during the undo is undone further, never carried forward.
     writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kUndoState, lines, moves));
     moves.resize(std::min(moved, moves.size()));
-    undoMoves(moves);
+    bool whole = undoMoves(moves);
     syncMoveFolders(moves);
     for (std::size_t i = 0; i <= swapped && i < members_.size(); ++i) {
         const Member& m = *members_[i];
         if (m.created) {
-            if (i < swapped) ::unlink(target(m).c_str());
-        } else if (!m.old.empty() && present(m.old)) {
-            ::rename(m.old.c_str(), target(m).c_str());
+            if (i < swapped && ::unlink(target(m).c_str()) != 0 && errno != ENOENT) whole = false;
+        } else if (!m.old.empty() && present(m.old) && ::rename(m.old.c_str(), target(m).c_str()) != 0) {
+            whole = false;
         }
     }
     syncFolder(folder_);
+    keepWork_ = !whole;
+    return whole;
 }
 
 bool Replacement::commit() {
@@ -484,6 +535,11 @@ bool Replacement::commit() {
         discard();
         return false;
     };
+    // Another replacement taking its names in the folder now would mix its set with this one.
+    const FolderHold hold(folder_);
+    if (hold.busy())
+        return failed(EBUSY, "他のプログラムがこのフォルダのファイルを置き換えている最中です。しばらくしてからやり直してください。ファイルは元のままです。\n[" + folder_ + "]",
+                      folder_);
     // 1. Every new content whole on the disk and read back, every old one under a second name.
     members_.erase(std::remove_if(members_.begin(), members_.end(),
                                   [](const auto& m) { return !m->writer && m->presence == Presence::Adds && !present(m->work); }),
@@ -586,7 +642,7 @@ bool Replacement::commit() {
             err = EIO;
         }
         if (err != 0) {
-            undo(i, 0);
+            if (!undo(i, 0)) return failed(err, notPutBack(file, err), m.name);
             return failed(err, "ファイルを置き換えられません。ファイルは元のままです。\n[" + file + "]\n" + std::strerror(err), m.name);
         }
     }
@@ -598,7 +654,7 @@ bool Replacement::commit() {
         if (err == 0 && !regularFile(m.from)) err = m.trash ? 0 : ENOENT;
         else if (err == 0 && !renameNoReplace(m.from, m.to, &err) && err == 0) err = EIO;
         if (err != 0) {
-            undo(members_.size(), i);
+            if (!undo(members_.size(), i)) return failed(err, notPutBack(m.from, err), leafOfPath(m.from));
             return failed(err,
                           "ファイル「" + leafOfPath(m.from) + "」の名前を変更できません。ファイルは元のままです。\n[" + m.from + "]\n" +
                               std::strerror(err),
@@ -659,6 +715,9 @@ int recoverReplacements(const std::string& folderGiven) {
     const FoundFolder data = openChosenFolder(folder);
     if (!data.ok()) return 0;
     const std::string prefix = std::string(".~") + kFileWorkStem + ".";
+    // A replacement taking its names there now may take the very names a dead run left: later.
+    const FolderHold hold(folder);
+    if (hold.busy()) return 0;
     int handled = 0;
     for (const std::string& name : data.names()) {
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
@@ -667,6 +726,10 @@ int recoverReplacements(const std::string& folderGiven) {
         handled += recoverWorkFolder(folder, data, name);
     }
     return handled;
+}
+
+bool isReplacementWork(const std::string& name) {
+    return name.rfind(std::string(".~") + kFileWorkStem + ".", 0) == 0 && isTemporaryName(name);
 }
 
 int recoverNotedReplacements() {

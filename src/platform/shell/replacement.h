@@ -114,7 +114,8 @@ private:
     std::string target(const Member& m) const;
     Member& add(const std::string& name, Presence presence);
     bool fail(int err, const std::string& text, const std::string& file);
-    void undo(std::size_t swapped, std::size_t moved);
+    // False when an old file could not be put back: the work folder then stays for the next start.
+    bool undo(std::size_t swapped, std::size_t moved);
     void removeWorkFolder();
 
     std::string folder_;
@@ -125,6 +126,7 @@ private:
     std::vector<std::string> untrashed_;
     bool committed_ = false;
     bool keepReplaced_ = false;
+    bool keepWork_ = false;
     int error_ = 0;
     std::string errorText_, failedFile_;
 };
@@ -143,5 +145,8 @@ int recoverReplacements(const std::string& folder);
 // longer runs in (a backup's target, an export's folder); a note goes once its folder holds nothing
 // of that replacement. Called at start.
 int recoverNotedReplacements();
+// Whether a name of a folder's entry is a replacement's work folder: the recovery's alone to finish,
+// undo or leave (one it could not finish holds old files).
+bool isReplacementWork(const std::string& name);
 
 }  // namespace shell

@@ -1027,6 +1027,8 @@ int removeStaleTemporaries(const std::string& folder) {
         std::string host;
         long pid = 0;
         if (parseTemporary(name, host, pid)) {
+            // A replacement's work folder is the recovery's: one it could not finish holds old files.
+            if (isReplacementWork(name)) continue;
             if (host == hostTag() && !processRuns(pid)) stale.push_back(name);
         } else if (parseBuilding(name, pid)) {
             if (!processRuns(pid)) stale.push_back(name);

@@ -189,24 +189,23 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
                              {"間接法-補修正後2", 71, '#'},   {"間接法-付帯費用", 72, '#'},    {"間接法-標準化補正1", 73, 'f'},
                              {"間接法-時点修正3", 74, 'f'},   {"間接法-補修正後3", 75, '#'},   {"間接法-地域格差", 76, 'f'},
                              {"間接法-再調達原価", 77, '#'},  {"間接法-積算価格", 78, '#'}};
-    // A method nobody chose whose column holds no amount holds only the factors a cleared column
-    // starts with (100): they print blank, as its amounts do, not as corrections someone made.
-    auto cleared = [&](int method, std::initializer_list<int> amounts) {
-        if (chosen == method) return false;
+    // A column that holds no amount, chosen or not, holds at most the factors a cleared column starts
+    // with (100, or none): they print blank, as its amounts do, not as corrections someone made.
+    auto cleared = [&](std::initializer_list<int> amounts) {
         for (int v : amounts)
             if (num(v) != 0) return false;
         return true;
     };
-    auto putLine = [&](const Line& l, double eraText, bool noFactors) {
+    auto putLine = [&](const Line& l, double eraText, bool noAmounts) {
         const double v = num(l.value);
         switch (l.kind) {
         case 'y': put(l.item, yearOf(eraText, v)); break;
         case 'm': put(l.item, FN(v, "##")); break;
-        case 'f': put(l.item, noFactors ? std::string() : PRINT_V7::FormatNumberBlankDot(v, "/.0")); break;
+        case 'f': put(l.item, noAmounts && (v == 100 || v == 0) ? std::string() : PRINT_V7::FormatNumberBlankDot(v, "/.0")); break;
         default: put(l.item, FN(v, "#,###")); break;
         }
     };
-    const bool directCleared = cleared(1, {44, 51, 55}), indirectCleared = cleared(2, {61, 68, 72});
+    const bool directCleared = cleared({44, 51, 55}), indirectCleared = cleared({61, 68, 72});
     for (const auto& l : direct) putLine(l, 11, directCleared);
     for (const auto& l : indirect) putLine(l, 12, indirectCleared);
     put("積算価格理由", pv.memo({1, 13}));

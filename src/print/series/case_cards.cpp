@@ -55,16 +55,20 @@ double PageMethod(const std::map<std::string, dao::Variant>& head) {
 }
 
 double ReadPageFigure(const std::string& page, const std::string& number, double value, double group) {
+    return ReadStoredPageFigure(page, number, value, group).value_or(0);
+}
+
+std::optional<double> ReadStoredPageFigure(const std::string& page, const std::string& number, double value, double group) {
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
-    if (!QvGlobal::FileExists(path)) return 0;
+    if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db;
     KELMAR::OpenDatabase(db, path);
-    if (!db.isOpen()) return 0;
-    double out = 0;
+    if (!db.isOpen()) return std::nullopt;
+    std::optional<double> out;
     try {
         auto rs = db.openRecordset("SELECT 値 FROM 実数テーブル WHERE 標準地番号 = ? AND 頁番号 = ? AND 値番号 = ?",
                                    {number, group, value});
-        if (!rs.Eof()) out = KELMAR::NullToZero(rs[0].value()).toDouble();
+        if (!rs.Eof() && !rs[0].value().isNull()) out = rs[0].value().toDouble();
     } catch (const std::exception&) {
     }
     KELMAR::CloseDatabase(db);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,8 @@ RegistryLand ReadRegistryLand(const std::string& number);
 // 実数(group, value) of a land on a page database ("SO_06"), straight from its value table; 0 when
 // the file, the database or the row is missing.
 double ReadPageFigure(const std::string& page, const std::string& number, double value, double group = 1);
+// The same as stored: empty where it is missing or Null (nobody entered it).
+std::optional<double> ReadStoredPageFigure(const std::string& page, const std::string& number, double value, double group = 1);
 // A page's 算定方法 (the head field of the income and leasehold pages); 0 when it has none.
 double PageMethod(const std::map<std::string, dao::Variant>& head);
 

@@ -60,7 +60,10 @@ std::string plain(double v, int decimals) {
 }
 
 std::string leaseholdRatioText(const store::PageValues& pv, double value, bool workedOut) {
-    const auto ratio = store::StoredFigure(pv, {1, value});
+    return leaseholdRatioText(store::StoredFigure(pv, {1, value}), workedOut);
+}
+
+std::string leaseholdRatioText(std::optional<double> ratio, bool workedOut) {
     if (!ratio) return {};
     if (workedOut && *ratio == 0 && KELMAR::GetSet01Value(20) != 1) return {};
     return SOU_SOUZO::FormatOneDecimal(*ratio);

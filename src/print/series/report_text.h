@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/dao/variant.h"
@@ -41,6 +42,7 @@ std::string plain(double v, int decimals = 0);
 // where nobody typed one (stored empty) and, on a page that works it out of its prices, where it came
 // to 0 (of a price not entered) unless the file's settings have it typed by hand.
 std::string leaseholdRatioText(const store::PageValues& pv, double value, bool workedOut);
+std::string leaseholdRatioText(std::optional<double> ratio, bool workedOut);
 
 }  // namespace print::reportText
 

@@ -98,29 +98,6 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number, const std::
                                        "は空欄で印刷されます）。確認して下さい！");
 }
 
-void SeriesReportScreen::CheckLeaseholdCover(const std::string& number, const std::vector<int>& rows) {
-    if (*LeaseholdCoverTemplate() == 0) return;
-    int column = 0;
-    const char* code = "";
-    for (const auto& p : config_.pages)
-        if (std::string("Qv_") + p.code == LeaseholdCoverTemplate()) {
-            column = p.col;
-            code = p.code;
-        }
-    if (std::none_of(rows.begin(), rows.end(), [&](int r) { return Marked(column, r); })) return;
-    // The cover of an appraised (借地権 1) or a surveyed (2) land prints the figures of its pages,
-    // after the check has worked them out.
-    const int leasehold = SO_KEISAN::GetShakuchiken(number);
-    if (leasehold != 1 && leasehold != 2) return;
-    for (const auto& f : leasehold == 1 ? config_.appraisedFigures : config_.surveyedFigures) {
-        if (!f.namedWhenEmpty || !QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
-        if (SO_KEISAN::CheckPageNumber(f.page, number, f.value) != 0) continue;
-        SO_KEISAN::AddCheckMessage(SO_KEISAN::CheckMessages(), number,
-                                   std::string("の") + f.namedWhenEmpty + "が入力されていません（" + code +
-                                       "に0で印刷されます）。確認して下さい！");
-    }
-}
-
 std::string CheckSheetAnswerLine(const SeriesCheckItem& item, int n, bool answered) {
     auto oneLine = [](std::string text) {
         for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.erase(at, 1);
@@ -177,7 +154,6 @@ void SeriesReportScreen::setUpRun(ReportRun& run, bool workbook) {
             const auto it = rowsOf.find(number);
             const std::vector<int>& rows = it == rowsOf.end() ? none : it->second;
             CheckSurveySheet(number, rows);
-            CheckLeaseholdCover(number, rows);
             CheckSheetAnswers(number);
         };
         // The lands' chains in a row, as the check-sheet tab runs them: a land that cannot be checked
@@ -521,6 +497,11 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     auto figures = [&](const std::vector<RegistryFigure>& list) {
         for (const auto& f : list) {
             if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
+            if (f.ratio != RegistryFigure::Ratio::None) {
+                put(f.item, reportText::leaseholdRatioText(ReadStoredPageFigure(f.page, number, f.value),
+                                                           f.ratio == RegistryFigure::Ratio::WorkedOut));
+                continue;
+            }
             const double v = landNumber(f.page, number, f.value);
             put(f.item, f.pattern ? PRINT_V7::FormatNumber(v, std::string_view(f.pattern)) : SOU_SOUZO::FormatOneDecimal(v));
         }
@@ -535,6 +516,7 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     auto eraYear = [&](int v) { return KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(dbl(v)).value_or(0), "##"); };
     auto dates = [&](const char* prefix, int eraNo, int y, int m, int d) { putRegistryDate(reg, prefix, eraNo, y, m, d); };
     auto compositeDate = [&](int eraNo, int y, int m, int d) {
+        if (blank(str(eraNo)) && dbl(y) == 0 && dbl(m) == 0 && dbl(d) == 0) return std::string();  // no date entered
         return str(eraNo) + (config_.compositeEraYear ? eraYear(y) : plain(dbl(y))) + "年" + plain(dbl(m)) + "月" +
                plain(dbl(d)) + "日";
     };
@@ -552,6 +534,7 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     put("所在地番", MduMap::AddMissingAddressPart(str(10), str(1), ""));
     const std::string area = PRINT_V7::FormatNumber(dbl(1), std::string_view(SSCheck3.checked() ? "#,##0.00" : "#,###.##"));
     put("地積", ExcelFlag ? area : area + "㎡");
+    if (area.empty()) nameBlank("地積");  // the unit alone says no area
     if (!reg.found) return;
     if (reg.leasehold == 1) {
         visible("Line鑑定評価", false);

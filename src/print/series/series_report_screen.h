@@ -68,8 +68,9 @@ struct RegistryFigure {
     const char* item;
     double value;
     const char* pattern = nullptr;
-    // A figure the cover prints as 0 when it is empty: its name, for the run's check list to name it.
-    const char* namedWhenEmpty = nullptr;
+    // A leasehold ratio prints as the leasehold page that holds it prints it: blank where nobody entered
+    // it, and where it was worked out of nothing.
+    enum class Ratio { None, WorkedOut, Typed } ratio = Ratio::None;
 };
 
 // A sheet of a land's check list: its template and the check items it prints, first to last.
@@ -288,9 +289,6 @@ protected:
     // The survey-sheet page marked for a land that has no sheet: a line of the check's list. `rows`:
     // the land's rows of the list, in order.
     void CheckSurveySheet(const std::string& number, const std::vector<int>& rows);
-    // The leasehold cover marked for a land whose leasehold ratio is empty (it prints 0): a line of
-    // the check's list.
-    void CheckLeaseholdCover(const std::string& number, const std::vector<int>& rows);
     // Each item of the land's check sheet that it answers "no" to, named on the check list.
     void CheckSheetAnswers(const std::string& number);
     virtual int PrintColumn(int col, int row, const std::string& number, int duplex) = 0;

@@ -270,3 +270,29 @@ TEST_F(BackupSets, AnExtractionIntoAnEmptyTargetLeavesNoEmptySafetyFolder) {
         EXPECT_FALSE(fs::exists(dir.path() / "prog" / "restbak"));
     }
 }
+
+// A set of several pieces whose every disk is the one drive (a memory stick left in as each disk is
+// asked for): each piece joins the pieces and the list written before it, none of the set goes, and
+// the set comes back whole from that drive.
+TEST_F(BackupSets, ASetOfSeveralPiecesOnOneDriveKeepsEveryPieceOfIt) {
+    writeWork();
+    const fs::path drive = dir.path() / "drive";
+    fs::create_directories(drive);
+    const std::string name = "Qv_SO_MAPT01_Bk";
+    // Yesterday's set of two pieces on the drive.
+    for (const char* ext : {".000", ".001"}) writeFile(drive / (name + ext), std::string("old piece ") + ext);
+    core::writeBackupListFile((drive / (name + ".LST")).string(), "Merovinバックアップファイル", 2);
+    fakeFree = 40000;
+    shell::setFreeBytesHook(smallDisk);
+    ASSERT_TRUE(SO_TXT_COPY::PackLzhBackup(dir.file("TMP"), drive.string(), name));
+    shell::setFreeBytesHook(nullptr);
+    ASSERT_EQ(core::readBackupDiskCount((drive / (name + ".LST")).string()), 3);
+    for (const char* ext : {".000", ".001", ".002"}) EXPECT_TRUE(fs::exists(drive / (name + ext))) << ext;
+    const auto list = core::readBackupSetList((drive / (name + ".LST")).string());
+    ASSERT_TRUE(list && list->vouches());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(core::BackupPieceMismatch(*list, k, (drive / (name + ".00" + std::to_string(k))).string()), "") << k;
+    boxes->shown.clear();
+    ASSERT_TRUE(Sou_jirei::ExtractLzhBackup(drive.string(), dir.file("target"), name, true));
+    EXPECT_EQ(readFile(dir.path() / "target" / "東京-12_SOT01位.bmp"), randomBytes(100000, 3));
+}

@@ -71,6 +71,17 @@ struct Child {
     }
 };
 
+// Another program with the valuation file of `folder` open until it is let go.
+Child withFileOpen(const std::string& folder) {
+    return Child([folder](auto signal, auto wait) {
+        core::NoteValuationFileOpen(folder);
+        signal();
+        wait();
+        core::NoteValuationFileClosed();
+        return 0;
+    });
+}
+
 void makeDatabase(const std::string& path, bool encrypted) {
     fs::create_directories(fs::path(path).parent_path());
     auto db = dao::Database::create(path, {.encrypted = encrypted});
@@ -182,13 +193,7 @@ TEST(ToolLock, AValuationFileOpenInAnotherProgramIsNamedWithItsUserAndComputer) 
     const std::string folder = dir.file("0001");
     fs::create_directories(folder);
     EXPECT_TRUE(core::OthersWithValuationFileOpen(folder).empty());
-    Child other([&](auto signal, auto wait) {
-        core::NoteValuationFileOpen(folder);
-        signal();
-        wait();
-        core::NoteValuationFileClosed();
-        return 0;
-    });
+    Child other = withFileOpen(folder);
     ASSERT_TRUE(other.waitReady());
     core::NoteValuationFileOpen(folder);  // this program's own record is not counted
     auto others = core::OthersWithValuationFileOpen(folder);
@@ -359,6 +364,30 @@ TEST_F(PasswordChangeFixture, ASecondStartDuringAChangeLeavesEveryDatabaseReadab
     KELMAR::RecoverDatabasePasswordChange();
     for (const auto& p : databases) EXPECT_TRUE(dao::opensWithPassword(p, "新しい鍵")) << p;
     EXPECT_FALSE(fs::exists(KELMAR::DatabasePasswordJournal()));
+}
+
+// Another program (another member of the office) has a valuation file open: the change would replace
+// its files under it, leaving it with files it cannot open. Nothing changes, and who has it open is
+// named; once that program has closed it, the change runs.
+TEST_F(PasswordChangeFixture, AValuationFileAnotherProgramHasOpenStopsTheChange) {
+    const std::string folder = fs::path(databases[2]).parent_path().string();
+    std::vector<std::string> before;
+    for (const auto& p : databases) before.push_back(testing_support::readFile(p));
+    Child other = withFileOpen(folder);
+    ASSERT_TRUE(other.waitReady());
+    auto r = KELMAR::ChangeDatabasePassword("新しい鍵");
+    EXPECT_FALSE(r.done);
+    EXPECT_NE(r.message.find("評価ファイルを開いている"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(folder), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("プロセス番号 " + std::to_string(other.pid)), std::string::npos) << r.message;
+    for (std::size_t i = 0; i < databases.size(); ++i) EXPECT_EQ(testing_support::readFile(databases[i]), before[i]) << databases[i];
+    EXPECT_FALSE(fs::exists(KELMAR::DatabasePasswordFile()));
+    EXPECT_EQ(dao::databasePassword(), dao::defaultDatabasePassword());
+    EXPECT_EQ(other.finish(), 0);
+
+    r = KELMAR::ChangeDatabasePassword("新しい鍵");
+    ASSERT_TRUE(r.done) << r.message;
+    for (const auto& p : databases) EXPECT_TRUE(dao::opensWithPassword(p, "新しい鍵")) << p;
 }
 
 // A change killed while copying: its copies are in the databases' own folders, which the journal

@@ -660,6 +660,32 @@ TEST_F(GeneralBackup, DrawingsTravelWithTheirCasesAndComeBackUnderTheirKeys) {
     EXPECT_EQ(registerRows(to), (std::vector<std::string>{label + "|乙|2|0||"}));
 }
 
+// The drawings of a restore and their register rows go in as one set: a folder of the user's at
+// one drawing's name keeps every register row and every drawing out, the rows ticked, and says so;
+// the cases themselves are restored.
+TEST_F(GeneralBackup, ADrawingThatCannotBePlacedKeepsTheRegisterAndTheOtherDrawingsOut) {
+    storeCase("甲", 1, 1);
+    storeCase("丙", 3, 3);
+    const std::string from = dir.file("0007");
+    const std::string label = "取引事例(一般の標準地)";
+    registerDrawings(from, label, "甲", 1, "a.bmp", "b.jpg");
+    registerDrawings(from, label, "丙", 3, "c.png", "");
+    for (const char* f : {"a.bmp", "b.jpg", "c.png"}) std::ofstream(from + "/" + f) << "image " << f;
+    backupTicked({{"甲", 1, true}, {"丙", 3, true}});
+    ASSERT_TRUE(std::filesystem::exists(zipPath())) << ui.lastMessage();
+    const std::string to = dir.file("0008");
+    std::filesystem::create_directories(to + "/a.bmp");
+    std::ofstream(to + "/a.bmp/mine.txt") << "kept";
+    restore(zipPath(), {1, 2}, 0, {}, [&] {
+        ui.answerMsgBox("図面台帳と図面は元のままです。", forms::vbOK);
+        ui.answerMsgBox("2件データを復元しました。", forms::vbOK);
+    });
+    EXPECT_TRUE(registerRows(to).empty()) << ::testing::PrintToString(registerRows(to));
+    EXPECT_FALSE(std::filesystem::exists(to + "/b.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(to + "/c.png"));
+    EXPECT_EQ(readFile(to + "/a.bmp/mine.txt"), "kept");
+}
+
 // What the backup writes before it packs - the records, the allocation sheets, the drawing dump
 // and set - lies in the program's work folders for their owner only, the folders too.
 TEST_F(GeneralBackup, EveryFileTheBackupWritesBeforePackingIsForItsOwnerOnly) {

@@ -355,6 +355,49 @@ TEST_F(SameKindExchange, AFailedCommitAtTheEndKeepsTheRowsMarkedAndClaimsNoCompl
     EXPECT_EQ(w.processedCount(), 0);
 }
 
+// A case copied over one of the open file whose rows are then not committed keeps the open file's
+// drawing of that case too: the drawings replace the target's only once their cases stand. A folder
+// at a drawing's name is said, with the cases copied.
+TEST_F(SameKindExchange, ACopyNotCommittedKeepsTheTargetsDrawings) {
+    storeGeneralCase(8, "港区", 1, 1);
+    storeDrawing("0008", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "");
+    writeText(dir.file("0008/MAP/p1.png"), "theirs");
+    storeGeneralCase(7, "港区", 1, 5);
+    storeDrawing("0007", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "");
+    writeText(dir.file("0007/MAP/p1.png"), "mine");
+    {
+        auto& w = openWizard();
+        w.Combo1.choose(entryOf(w.Combo1, 8));
+        w.CmdNext.click();
+        w.CmdNext.click();
+        dao::setWriteGuard(&refuseOpenFile);
+        w.onRowDone = [&](int) { g_refuseOpenFile = true; };
+        ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[0].click(); });
+        ui.answerMsgBox("バックアップ中のため保存できません。", forms::vbOK);
+        w.CmdOK.click();
+        dao::setWriteGuard(nullptr);
+        g_refuseOpenFile = false;
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(storedText("港区", 1, 59), "港区南青山5丁目");
+        EXPECT_EQ(readText(dir.file("0007/MAP/p1.png")), "mine");
+        EXPECT_EQ(w.vaSpread1.GetText(1, 1), "1");
+        w.Unload();
+    }
+    std::filesystem::remove(dir.file("0007/MAP/p1.png"));
+    std::filesystem::create_directories(dir.file("0007/MAP/p1.png/inside"));
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[0].click(); });
+    ui.answerMsgBox("事例は複写しましたが、図面を複写できませんでした。複写先の図面は元のままです。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_TRUE(ui.pending().empty());
+    for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("件データを読込しました"), std::string::npos) << m.prompt;
+    EXPECT_EQ(storedText("港区", 1, 59), "港区南青山1丁目");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("0007/MAP/p1.png/inside")));
+}
+
 // A row whose save fails stops the run with its error: the rows before it are kept, nothing of the
 // failed one is left behind, the rest stay marked.
 TEST_F(SameKindExchange, ARowThatCannotBeSavedKeepsTheRowsBeforeItAndNothingOfItself) {

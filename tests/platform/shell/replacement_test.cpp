@@ -7,6 +7,7 @@
 #include "platform/shell/found_file.h"
 
 #include "support/fault_run.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -83,9 +85,10 @@ protected:
         for (const auto& [name, content] : oldContents) writeFile(folder / name, content);
     }
     // The new set of one piece over the old set of two, written in blocks.
-    bool replace(std::string* why = nullptr, bool keepReplaced = false) {
+    bool replace(std::string* why = nullptr, bool keepReplaced = false, std::function<void(std::size_t)> beforeSwap = {}) {
         shell::Replacement r(folder.string());
         if (keepReplaced) r.keepReplacedInTrash();
+        r.beforeSwap = std::move(beforeSwap);
         shell::SafeWriter& piece = r.write("Bk.000", shell::FileAccess::OwnerOnly);
         const std::string& content = newContents.at("Bk.000");
         for (std::size_t at = 0; at < content.size(); at += 100000) piece.write(content.substr(at, 100000));
@@ -318,3 +321,104 @@ TEST_F(ReplacementTest, ReplacedFilesGoToTheTrashOnlyOnceTheNewSetStands) {
     }
 }
 
+
+// A next start that cannot move a file in (the folder turned read-only since, or no longer the
+// user's to write) keeps the work folder with every file it holds, an old file moved aside among
+// them, and its note, also from the clearing of dead runs' temporaries: the start after it finishes the work, and the folder holds the old set or the
+// new one whole.
+TEST_F(ReplacementTest, AStartThatCannotFinishKeepsTheWorkForTheNextOne) {
+    for (const bool links : {true, false}) {
+        shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+            return !links && s == shell::faults::Step::Aside && path.find("/.old.") != std::string::npos ? EPERM : 0;
+        });
+        layOldSet();
+        const long long steps = testing_support::RunChild([&] { replace(); }).writes;
+        for (long long at = 1; at <= steps; ++at) {
+            SCOPED_TRACE(std::string(links ? "links, " : "no links, ") + "killed at step " + std::to_string(at));
+            layOldSet();
+            ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+            {
+                testing_support::ReadOnlyFolder readOnly(folder.string());
+                if (!readOnly.effective()) GTEST_SKIP() << "a folder cannot be made read-only here";
+                // As the start does: the replacements first, then the temporaries of dead runs.
+                shell::recoverNotedReplacements();
+                shell::removeStaleTemporaries(folder.string());
+            }
+            shell::recoverNotedReplacements();
+            const Entries now = entriesOf(folder);
+            EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+            EXPECT_FALSE(notesLeft());
+        }
+    }
+}
+
+// A folder that turns read-only while the new files take their names: the undo that cannot give an
+// old file its name back says so, not that the files are as they were, and keeps the old file with
+// the work; the next start puts it back, and the folder holds the old set whole.
+TEST_F(ReplacementTest, AnUndoThatCannotPutAnOldFileBackKeepsItForTheNextStart) {
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "a disk with hard links" : "a disk without them");
+        shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+            return !links && s == shell::faults::Step::Aside && path.find("/.old.") != std::string::npos ? EPERM : 0;
+        });
+        layOldSet();
+        std::optional<testing_support::ReadOnlyFolder> readOnly;
+        std::string why;
+        EXPECT_FALSE(replace(&why, false, [&](std::size_t i) {
+            if (i == 1) readOnly.emplace(folder.string());
+        }));
+        if (!readOnly->effective()) GTEST_SKIP() << "a folder cannot be made read-only here";
+        EXPECT_EQ(why.find("元のままです"), std::string::npos) << why;
+        EXPECT_NE(why.find("次回の起動時に元の名前に戻します"), std::string::npos) << why;
+        readOnly.reset();
+        shell::faults::setStepFailure(nullptr);
+        shell::recoverNotedReplacements();
+        EXPECT_EQ(entriesOf(folder), oldSet);
+        EXPECT_FALSE(notesLeft());
+    }
+}
+
+// Two replacements into one folder at once (two programs writing the same set to one memory stick):
+// the second one that comes to its commit while the first takes its names is refused, saying so, and
+// the folder holds the first one's set whole, never a piece of one set beside the list of the other.
+TEST_F(ReplacementTest, ASecondReplacementInTheFolderIsRefusedWhileTheFirstTakesItsNames) {
+    layOldSet();
+    bool secondDone = true;
+    std::string secondWhy;
+    ASSERT_TRUE(replace(nullptr, false, [&](std::size_t i) {
+        if (i != 1) return;
+        shell::Replacement second(folder.string());
+        second.write("Bk.000").write("the other program's piece");
+        second.write("Bk.LST").write("the other program's list");
+        secondDone = second.commit();
+        secondWhy = second.errorText();
+    }));
+    EXPECT_FALSE(secondDone);
+    EXPECT_NE(secondWhy.find("他のプログラム"), std::string::npos) << secondWhy;
+    EXPECT_EQ(entriesOf(folder), newSet);
+    EXPECT_FALSE(notesLeft());
+}
+
+// A folder whose name holds a tab or a line break (which the work's journal and note cannot carry)
+// is refused before anything is written, saying why; the old set stays whole, also at a kill at any
+// step followed by the next start or the next run there.
+TEST_F(ReplacementTest, AFolderNameTheJournalCannotCarryIsRefusedBeforeAnythingIsWritten) {
+    folder = dir.path() / "stick\tof\nthe office";
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+        return s == shell::faults::Step::Aside && path.find("/.old.") != std::string::npos ? EPERM : 0;
+    });
+    layOldSet();
+    std::string why;
+    EXPECT_FALSE(replace(&why));
+    EXPECT_NE(why.find("改行"), std::string::npos) << why;
+    EXPECT_EQ(entriesOf(folder), oldSet);
+    const long long steps = std::max(testing_support::RunChild([&] { replace(); }).writes, 1LL);
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        testing_support::RunChild([&] { replace(); }, at);
+        shell::recoverNotedReplacements();
+        { shell::Replacement next(folder.string()); }
+        EXPECT_EQ(entriesOf(folder), oldSet);
+    }
+}

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -578,6 +579,23 @@ void QtUi::bringToFront(Form& form) {
 }
 
 void QtUi::doEvents() { QApplication::processEvents(); }
+
+void QtUi::waitingForOthers() {
+    if (QThread::currentThread() != qApp->thread()) return;
+    // The pointer goes back once the program's events run again: the wait is over by then.
+    static bool shown = false;
+    if (!shown) {
+        shown = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, qApp, [] {
+            QApplication::restoreOverrideCursor();
+            shown = false;
+        });
+    }
+    // Painted at once, without running the program's events: none of its code runs inside the wait.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->paintingActive()) w->repaint();
+}
 
 void QtUi::defer(int delayMs, std::function<void()> work) {
     // An error of the work is shown as an event's is; it never leaves through the event loop.

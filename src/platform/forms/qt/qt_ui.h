@@ -36,6 +36,7 @@ public:
     void focusChanged(Form& form) override;
     void bringToFront(Form& form) override;
     void doEvents() override;
+    void waitingForOthers() override;
     void defer(int delayMs, std::function<void()> work) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
