@@ -1,5 +1,6 @@
 #include "cases/card_transfer.h"
 
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -121,6 +122,47 @@ void PutFormControls(dao::Database& db, forms::Form& form, const std::string& ca
             break;
         }
     }
+}
+
+std::string ShownValues(const forms::Form& form) {
+    std::string out;
+    for (const forms::Control* c : form.controls()) {
+        // The key boxes name the case the card is saved under, not a value of it.
+        if ((c->name() == "ImT1" || c->name() == "ImN1") && c->index() == 0) continue;
+        const std::string at = "\n" + c->name() + "(" + std::to_string(c->index()) + ")=";
+        switch (c->kind()) {
+        case forms::ControlKind::TextBox:
+            out += at + static_cast<const forms::TextBox*>(c)->text();
+            break;
+        case forms::ControlKind::NumberBox: {
+            const auto v = static_cast<const forms::NumberBox*>(c)->nullableValue();
+            char figure[40] = "-";
+            if (v) std::snprintf(figure, sizeof figure, "%.17g", *v);
+            out += at + figure;
+            break;
+        }
+        case forms::ControlKind::CheckBox:
+            out += at + std::to_string(static_cast<const forms::CheckBox*>(c)->value());
+            break;
+        case forms::ControlKind::OptionButton:
+            out += at + (static_cast<const forms::OptionButton*>(c)->value() ? "1" : "0");
+            break;
+        case forms::ControlKind::ComboBox:
+            out += at + static_cast<const forms::ComboBox*>(c)->text();
+            break;
+        case forms::ControlKind::Grid: {
+            if (c->name() == "Spd") break;
+            const auto& g = *static_cast<const forms::Grid*>(c);
+            out += at;
+            for (int row = 1; row <= g.MaxRows(); ++row)
+                for (int col = 1; col <= g.MaxCols(); ++col) out += g.GetText(col, row) + "\t";
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return out;
 }
 
 namespace Sou_jirei {

@@ -28,6 +28,10 @@ namespace forms { class Form; }
 // transaction then leaves the case as it was.
 void PutFormControls(dao::Database& db, forms::Form& form, const std::string& caseName, double caseNumber);
 
+// Every value the form shows in its boxes, ticks, options, drop-downs and grids (the key boxes and
+// the list pane aside), as one text: a card showing what it showed as its case was loaded has nothing to save.
+std::string ShownValues(const forms::Form& form);
+
 namespace Sou_jirei {
 
 // Fills every stored control of the form from the case's rows. Rows are looked up under formName,

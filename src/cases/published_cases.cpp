@@ -99,6 +99,21 @@ std::string missingCaseQuestion(const CaseKey& key) {
 
 }  // namespace
 
+namespace {
+
+// What each kind's card showed as its case was loaded (or emptied for a new one), under its key.
+struct ShownPoint {
+    CaseKey key;
+    std::string values;
+};
+std::map<int, ShownPoint>& shownPoints() {
+    static std::map<int, ShownPoint> shown;
+    return shown;
+}
+void notePointShown(int kind, const CaseKey& key) { shownPoints()[kind] = {key, ShownValues(publishedPriceCard(kind).cardForm())}; }
+
+}  // namespace
+
 const char* publishedKindLabel(int kind) {
     checkPublishedKind(kind);
     static const char* const labels[] = {"(一般)公示地・基準地カード(住宅地・商業地)", "(一般)公示地・基準地カード(工業地)",
@@ -135,10 +150,18 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
     }
     if (!row) {
         db.reset();
-        if (ask && forms::MsgBox(missingCaseQuestion(key), forms::vbYesNo | forms::vbQuestion) == forms::vbYes) return;
-        forms::Form::LoadingRecord loading(card);
-        Sou_jirei::ClearCardForm(card, 0);
-        setPriceCaption(card);
+        if (ask && forms::MsgBox(missingCaseQuestion(key), forms::vbYesNo | forms::vbQuestion) == forms::vbYes) {
+            // What the card holds is to be the new point's: it is saved as the card is left.
+            shownPoints().erase(kind);
+            return;
+        }
+        {
+            forms::Form::LoadingRecord loading(card);
+            Sou_jirei::ClearCardForm(card, 0);
+            setPriceCaption(card);
+        }
+        // An emptied card becomes a point once something is typed into it.
+        notePointShown(kind, key);
         return;
     }
 
@@ -158,6 +181,7 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
     db.reset();
     setPriceCaption(card);
     pc.recalculate();
+    notePointShown(kind, key);
 }
 
 SaveResult SavePublishedCase(int kind, const std::string& caseName, double caseNumber, std::optional<int> ask) {
@@ -191,7 +215,19 @@ SaveResult SavePublishedCase(int kind, const std::string& caseName, double caseN
     } catch (...) {
         rethrowCaseFileError(path, "に保存できません。");
     }
+    notePointShown(kind, {caseName, caseNumber});
     return SaveResult::Saved;
+}
+
+SaveResult SavePublishedCaseIfChanged(int kind, const std::string& caseName, double caseNumber) {
+    checkPublishedKind(kind);
+    const auto shown = shownPoints().find(kind);
+    // The point still the card's (not one deleted or emptied since), showing what it showed.
+    const CaseKey key{caseName, caseNumber};
+    if (!IsNoKey(caseName, caseNumber) && currentPublishedCase(kind) == key && shown != shownPoints().end() &&
+        shown->second.key == key && shown->second.values == ShownValues(publishedPriceCard(kind).cardForm()))
+        return SaveResult::Saved;
+    return SavePublishedCase(kind, caseName, caseNumber);
 }
 
 }  // namespace cases

@@ -28,6 +28,9 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
 // every value row go in one transaction; errors are thrown with nothing written.
 SaveResult SavePublishedCase(int kind, const std::string& caseName, double caseNumber,
                              std::optional<int> ask = std::nullopt);
+// The same as the card is left: a card that shows what it showed as the point was loaded or saved
+// (or emptied for a new one) writes nothing.
+SaveResult SavePublishedCaseIfChanged(int kind, const std::string& caseName, double caseNumber);
 
 }  // namespace cases
 

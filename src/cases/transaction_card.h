@@ -32,6 +32,8 @@ public:
     virtual void saveAllocationSheet(const std::string& caseName, double caseNumber) = 0;
     // Clears the sheet with the card (Qv_SO_T01_SAR.ClearData).
     virtual void clearAllocationSheet() = 0;
+    // The sheet's form, when the card has one.
+    virtual forms::Form* allocationForm() { return nullptr; }
 
     // The card commands the batch tools of the case list run on a loaded case; a card without them
     // changes nothing.

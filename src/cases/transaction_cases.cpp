@@ -129,6 +129,27 @@ CaseKey& currentCase(int kind) {
     auto& st = caseState();
     return kind == 1 ? st.CurrentCaseT01 : kind == 2 ? st.CurrentCaseT02 : st.CurrentCaseT03;
 }
+// What each kind's card showed as its case was loaded (or emptied for a new one), under its key.
+struct ShownCase {
+    std::string name;
+    double number = 0;
+    std::string values;
+};
+std::map<int, ShownCase>& shownCases() {
+    static std::map<int, ShownCase> shown;
+    return shown;
+}
+std::string shownValuesOf(int kind) {
+    TransactionCard& tc = transactionCard(kind);
+    std::string values = ShownValues(tc.cardForm());
+    if (forms::Form* s = tc.supplementForm()) values += ShownValues(*s);
+    if (forms::Form* a = tc.allocationForm()) values += ShownValues(*a);
+    return values;
+}
+void noteCaseShown(int kind, const std::string& caseName, double caseNumber) {
+    shownCases()[kind] = {caseName, caseNumber, shownValuesOf(kind)};
+}
+
 bool& cardLoading(int kind) {
     auto& st = caseState();
     return kind == 1 ? st.CardLoadingT01 : kind == 2 ? st.CardLoadingT02 : st.CardLoadingT03;
@@ -313,6 +334,7 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
         open.CurrentMdbPath = sourceFolder + "/" + allocationFile(kind);
         tc.loadAllocationSheet(open.CurrentMdbPath);
         Sou_jirei::MarkCaseNameFields(transactionKindLabel(kind));
+        noteCaseShown(kind, caseName, caseNumber);
         return;
     }
     db.reset();
@@ -327,10 +349,14 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
         Sou_jirei::ClearCardMapImages(card);
         Sou_jirei::MarkCaseNameFields(transactionKindLabel(kind));
         putKey(supplement, caseName, caseNumber);
+        // What the card holds is to be the new case's: it is saved as the card is left.
+        shownCases().erase(kind);
     } else {
         ClearTransactionCard(kind, card, supplement, 0);
         putKey(supplement, caseName, caseNumber);
         copyCaseNumberToSupplement(card, supplement);
+        // An emptied card becomes a case once something is typed into it.
+        noteCaseShown(kind, caseName, caseNumber);
     }
 }
 
@@ -394,7 +420,18 @@ SaveResult SaveTransactionCase(int kind, const std::string& caseName, double cas
                                                        allocationFile(kind) + "」" + notSaved + e.description());
         }
     }
+    noteCaseShown(kind, caseName, caseNumber);
     return SaveResult::Saved;
+}
+
+SaveResult SaveTransactionCaseIfChanged(int kind, const std::string& caseName, double caseNumber) {
+    checkKind(kind);
+    const auto shown = shownCases().find(kind);
+    // The case still the card's (not one deleted or emptied since), showing what it showed.
+    if (!IsNoKey(caseName, caseNumber) && currentCase(kind) == CaseKey{caseName, caseNumber} && shown != shownCases().end() &&
+        shown->second.name == caseName && shown->second.number == caseNumber && shown->second.values == shownValuesOf(kind))
+        return SaveResult::Saved;
+    return SaveTransactionCase(kind, caseName, caseNumber);
 }
 
 }  // namespace cases

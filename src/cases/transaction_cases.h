@@ -39,6 +39,10 @@ void ClearTransactionCard(int kind, forms::Form& card, forms::Form* supplement, 
 // in one transaction; the allocation sheet is saved after it. Errors are thrown with nothing written.
 SaveResult SaveTransactionCase(int kind, const std::string& caseName, double caseNumber,
                                std::optional<int> ask = std::nullopt);
+// The same as the card is left (another case, a list, a tool, closing): a card that shows what it
+// showed as the case was loaded or saved (or emptied for a new case) writes nothing, so a case
+// only looked at keeps what it stores (texts longer than their boxes whole) and no empty case is made.
+SaveResult SaveTransactionCaseIfChanged(int kind, const std::string& caseName, double caseNumber);
 
 }  // namespace cases
 

@@ -44,7 +44,13 @@ std::string plainCaption(std::string text) {
 }
 
 bool leavesByCaption(const std::string& caption) {
-    static const std::set<std::string> words = {"戻る", "閉じる", "終了", "キャンセル", "ｷｬﾝｾﾙ", "Cancel", "中止", "次へ", "前へ"};
+    static const std::set<std::string> words = {
+        // Leaving, or declining what a window asks.
+        "戻る", "閉じる", "終了", "キャンセル", "ｷｬﾝｾﾙ", "Cancel", "中止", "いいえ",
+        // Moving to the next or the previous record, page or step.
+        "次へ", "前へ", "次", "前", "次頁", "前頁", "◀", "▶", "<", ">", "|<", ">|",
+        // Showing another screen over the one in hand: a case's card, a master, a list.
+        "表示", "マスタ表示", "一覧"};
     return words.count(plainCaption(caption)) != 0;
 }
 
@@ -69,18 +75,6 @@ const forms::Control* controlAt(QWidget* w) {
     return nullptr;
 }
 
-// The tool a tool bar's button or menu-bar title runs (an empty id for a menu heading or none).
-std::string toolAt(const forms::Toolbar& bar, QWidget* w, QPoint global) {
-    QAction* action = nullptr;
-    if (auto* b = qobject_cast<QToolButton*>(w)) action = b->defaultAction();
-    else if (auto* menus = qobject_cast<QMenuBar*>(w)) action = menus->actionAt(menus->mapFromGlobal(global));
-    if (!action || action->menu()) return {};
-    const std::string caption = action->text().toStdString();
-    for (const std::string& id : bar.toolIds())
-        if (bar.tool(id).children.empty() && bar.tool(id).caption == caption) return id;
-    return "?" + caption;
-}
-
 bool takesCell(const forms::Grid& grid, QWidget* w, QPoint global) {
     auto* view = qobject_cast<QTableView*>(w->parentWidget());
     if (!view || view->viewport() != w) return true;
@@ -91,6 +85,17 @@ bool takesCell(const forms::Grid& grid, QWidget* w, QPoint global) {
 }
 
 }  // namespace
+
+std::string toolAt(const forms::Toolbar& bar, QWidget* w, QPoint global) {
+    QAction* action = nullptr;
+    if (auto* b = qobject_cast<QToolButton*>(w)) action = b->defaultAction();
+    else if (auto* menus = qobject_cast<QMenuBar*>(w)) action = menus->actionAt(menus->mapFromGlobal(global));
+    if (!action || action->menu()) return {};
+    const std::string caption = action->text().toStdString();
+    for (const std::string& id : bar.toolIds())
+        if (bar.tool(id).children.empty() && bar.tool(id).caption == caption) return id;
+    return "?" + caption;
+}
 
 std::string describeAt(int x, int y) {
     const QPoint at(x, y);
@@ -112,8 +117,10 @@ std::string describeAt(int x, int y) {
 bool leavesOrMoves(const std::string& toolId) { return movingTools().count(toolId) != 0; }
 
 bool leavesOrMoves(const forms::Button& button) {
-    // A page's tabs show another part of it.
-    return button.name() == "cmdPage" || leavesByCaption(button.caption());
+    // A page's tabs (cmdPage, SSCommandPage) show another part of it.
+    const std::string& name = button.name();
+    const bool tab = name.size() >= 4 && name.compare(name.size() - 4, 4, "Page") == 0;
+    return tab || leavesByCaption(button.caption());
 }
 
 bool takes(const gestures::Gesture& g) {

@@ -43,6 +43,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <atomic>
@@ -67,6 +68,10 @@
 #include "cases/ui/SO_T01_2.h"
 #include "clicks_hand.h"
 #include "core/base/context.h"
+#include "masters/appraisers.h"
+#include "masters/base_data.h"
+#include "masters/general_masters.h"
+#include "masters/master_catalogue.h"
 #include "entry_walk.h"
 #include "gestures.h"
 #include "platform/dao/database.h"
@@ -341,7 +346,36 @@ public:
         }
         leaveEverything();
         untouched_fixture::lengthenStoredTexts(dir);
+        installMasters(dir);
         files.keep(true);
+    }
+
+    // The masters as an installation has them (the base copies, an appraiser register), so that a
+    // click that writes a master over another's lines is seen; some texts longer than their
+    // masters take, as an import stores them.
+    static void installMasters(const testing_support::TempDir& dir) {
+        testing_support::TempDir kihon;
+        masters::writeMasterBaseCopies(kihon.str());
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"Mst", "MST"}, {"MST_KAN", "MST_KAN"}}) {
+            std::set<std::string> there;
+            for (const auto& e : fs::directory_iterator(dir.path() / to)) there.insert(QString::fromStdString(e.path().filename().string()).toUpper().toStdString());
+            for (const auto& e : fs::directory_iterator(kihon.path() / from))
+                if (!there.count(QString::fromStdString(e.path().filename().string()).toUpper().toStdString()))
+                    fs::copy_file(e.path(), dir.path() / to / e.path().filename());
+        }
+        masters::ensureAppraiserRegister();
+        masters::AppraiserLine line;
+        line.details = {"東京都世田谷区三軒茶屋一丁目一番地の一", "", "鑑定事務所", "", "03-0000-0000", "", "第1号"};
+        line.qualification = 3;
+        line.name = "鑑定　太郎";
+        masters::writeAppraiser(1, line);
+        line.name = "鑑定　花子";
+        line.qualification = 2;
+        masters::writeAppraiser(3, line);
+        dao::Database(dao::Database::open(masters::masterPath(14)))
+            .execute("INSERT INTO 主テーブル (内容) VALUES ('" + std::string(40, 'x') + "')");
+        dao::Database(dao::Database::open(masters::masterPath(5))).execute("UPDATE 主テーブル SET 内容 = '" + std::string(24, 'y') + "' WHERE 行番号 = 2");
+        dao::releaseIdleConnections();
     }
     ~Desk() { forms::setUiBackend(nullptr); }
     Desk(const Desk&) = delete;
@@ -711,5 +745,67 @@ TEST(GestureCases, ClicksOnTheStripBesideTheLandListOfPageOne) {
     EXPECT_EQ(page.ImText1[0].text(), land);
     EXPECT_EQ(entry_walk::changes(entry_walk::snapshot(), before), "");
     desk.leaveEverything();
+    core::resetContext();
+}
+
+// Every form of the list gives the clicks-only hand something to set off: of the controls on its
+// window a click acts on (boxes, buttons, tools, cells, lists, ticks, tabs), it may click at least
+// one, so that no form is walked by its close box alone, as one made only of commands that may write
+// and of values would be.
+TEST(GestureCases, TheClicksHandReachesAControlOfEveryForm) {
+    using namespace gesture_fuzz;
+    Desk desk(true);
+    std::string bare;
+    int forms = 0;
+    for (const auto& [name, factory] : everyFormByName()) {
+        desk.restore();
+        std::unique_ptr<forms::Form> form = desk.open(factory);
+        if (!form) continue;
+        ++forms;
+        int acting = 0, reached = 0;
+        std::string excluded;
+        for (forms::Form* f : forms::loadedForms()) {
+            for (forms::Control* c : f->controls()) {
+                QWidget* w = desk.ui->widgetOf(*f, *c);
+                if (!w || !w->isVisible() || !w->isEnabled()) continue;
+                switch (c->kind()) {
+                case forms::ControlKind::Label:
+                case forms::ControlKind::Panel:
+                case forms::ControlKind::Frame:
+                case forms::ControlKind::ScrollPanel:
+                case forms::ControlKind::ProgressMeter:
+                case forms::ControlKind::Timer:
+                case forms::ControlKind::ImageList:
+                case forms::ControlKind::Shape:
+                case forms::ControlKind::Line:
+                    continue;
+                default:
+                    break;
+                }
+                ++acting;
+                const std::vector<QWidget*> parts = c->kind() == forms::ControlKind::Toolbar ? [&] {
+                    std::vector<QWidget*> tools;
+                    for (QToolButton* b : w->findChildren<QToolButton*>())
+                        if (b->isVisible() && b->defaultAction()) tools.push_back(b);
+                    return tools;
+                }() : std::vector<QWidget*>{w};
+                for (QWidget* part : parts) {
+                    gestures::Gesture g;
+                    g.at = part->mapToGlobal(part->rect().center());
+                    const bool tool = c->kind() == forms::ControlKind::Toolbar;
+                    if (clicks_hand::takes(g) && (!tool || !clicks_hand::toolAt(static_cast<forms::Toolbar&>(*c), part, g.at).empty())) {
+                        ++reached;
+                        break;
+                    }
+                }
+                if (c->kind() == forms::ControlKind::Button) excluded += " " + static_cast<forms::Button*>(c)->caption();
+            }
+        }
+        if (acting > 0 && reached == 0) bare += name + ":" + excluded + "\n";
+        desk.leaveEverything();
+        form.reset();
+    }
+    EXPECT_GT(forms, 100);
+    EXPECT_EQ(bare, "") << "the clicks-only hand may click no control of these forms (the buttons they hold)";
     core::resetContext();
 }

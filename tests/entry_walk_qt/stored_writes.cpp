@@ -94,24 +94,24 @@ const std::vector<Allowed>& allowedWrites() {
         {"SOUZO/0001/SO_OPT_*", "\t主テーブル\t", "a tax-office document stores its head row the first time it is left over the file", true},
         {"SOUZO/0001/SO_OPT_01.MDB", "\t値番号=7\t値=\"鑑定評価等送付書\"", "the covering letter stores the title it starts from the first time it is left", true},
         {"SOUZO/0001/SO_OPT_01.MDB", "\t値番号=100\t値=\"様\"", "the covering letter stores the honorific it starts from the first time it is left", true},
-        {"MST/MST_109.MDB", "", "the opinion worksheet makes its master when missing", true},
+        {"MST/MST_109.MDB", "", "the opinion worksheet makes its master when missing", true, true},
         {"SOUZO/0001/SO_TOOL_01.MDB", "\tメモテーブル\t", "the income worksheet stores the number and kind of each land it lists the first time it closes", true},
         {"SOUZO/0001/SO_01.MDB", "\t主テーブル\t", "the title page stores its head as it shows it the first time it is left (texts nobody typed empty, its options at their defaults)", true},
         {"SOUZO/0001/SouzoFile.ini", "[MDB] Ver=", "the title page stamps the file's data version as it is left", true},
         {"SOUZO/SO_FILE.MDB", "", "the title page keeps the file's title and price time in the file list as it is left (the list made when missing)", true},
         {"SOUZO/KelmarLock.Ini", "", "the file list made is recorded as protected with the database password", true},
-        {"MST/MST_110.MDB", "", "the price list makes its master from master 107 when missing", true},
+        {"MST/MST_110.MDB", "", "the price list makes its master from master 107 when missing", true, true},
         {"SOUZO/QvSystem.ini", "", "the file list stamps the one-time passes over the valuation files as done", true},
         {"SOUZO/SO_FILE.MDB", "\tファイル選択\t行番号=0\t", "the file list keeps the number of the file last opened in its row 0", true},
         {"SOUZO/0001/.merovin-open-*", "", "the file list marks the file open here (who and where), for another program that opens it", true},
-        {"SOUZO/0001/SO_MENU1.MDB", "", "the main menu makes its database with its one row", true},
+        {"SOUZO/0001/SO_MENU1.MDB", "", "the main menu makes its database with its one row", true, true},
         {"SOUZO/0001/SO_SET01.MDB", "\t文字テーブル\t", "the file's settings screen stores each of its texts as it closes (a text without a row gets one)", true},
-        {"SOUZO/0001/SO_JITEN.MDB", "", "the time-adjustment table is made with its regions when missing", true},
-        {"SOUZO/0001/SO_CHIN3.MDB", "", "the real-rent worksheet's master is made with its regions when missing", true},
-        {"SOUZO/0001/SO_MAP.MDB", "", "the drawing settings make the drawing database when missing", true},
-        {"MST/MST_001.MDB", "", "the appraiser master is made with its first row when missing", true},
-        {"MST_KAN/mst_001.MDB", "", "the prefecture master screen makes its master with its rows when missing", true},
-        {"MST_KAN/mst_008.MDB", "", "the case master screen makes its master when missing", true},
+        {"SOUZO/0001/SO_JITEN.MDB", "", "the time-adjustment table is made with its regions when missing", true, true},
+        {"SOUZO/0001/SO_CHIN3.MDB", "", "the real-rent worksheet's master is made with its regions when missing", true, true},
+        {"SOUZO/0001/SO_MAP.MDB", "", "the drawing settings make the drawing database when missing", true, true},
+        {"MST/MST_001.MDB", "", "the appraiser master is made with its first row when missing", true, true},
+        {"MST_KAN/mst_001.MDB", "", "the prefecture master screen makes its master with its rows when missing", true, true},
+        {"MST_KAN/mst_008.MDB", "", "the case master screen makes its master when missing", true, true},
         {"program/Template*", "", "the allocation sheet makes its template folders when missing", true},
         {"SOUZO/0001/SO_*", "+ file", "a page or the pre-print check makes the page's database, empty, when missing", true},
         {"SOUZO/0001/SO_*", kNewLand, "a page shown over a land it holds no row for makes the land's rows as it is left: its defaults and what it works out from the other pages", true},
@@ -150,9 +150,9 @@ bool isDatabase(const std::string& name) {
 
 }  // namespace
 
-const Allowed* allowedAs(const std::string& file, const std::string& line, const std::string& form, bool first) {
+const Allowed* allowedAs(const std::string& file, const std::string& line, const std::string& form, bool first, bool made) {
     for (const Allowed& a : allowedWrites())
-        if ((first || !a.firstUse) && fileMatches(withForm(a.file, form), file) && line.find(withForm(a.line, form)) != std::string::npos)
+        if ((first || !a.firstUse) && (made || !a.made) && fileMatches(withForm(a.file, form), file) && line.find(withForm(a.line, form)) != std::string::npos)
             return &a;
     return nullptr;
 }
@@ -184,12 +184,13 @@ std::vector<std::string> StoreAgainstCopy::changes(const std::string& form) {
     for (const auto& [name, is] : now)
         if (!marked_.count(name)) touched.insert(name);
     std::vector<std::string> out;
-    auto note = [&](const std::string& name, const std::string& line) {
-        if (!allowedAs(name, line, form, true)) out.push_back(name + ": " + line);
-    };
     for (const std::string& name : touched) {
         if (!isDatabase(name)) continue;
         const bool before = marked_.count(name) && !marked_.at(name).folder, after = now.count(name) && !now.at(name).folder;
+        // What a form may make where a file is missing it may not write into one that is there.
+        auto note = [&](const std::string& name, const std::string& line) {
+            if (!allowedAs(name, line, form, true, !before)) out.push_back(name + ": " + line);
+        };
         // A database made empty holds no field yet: only its rows count.
         if (before && !after) note(name, "- file");
         // A database as it stood when marked is the copy's (the folder was made from it).

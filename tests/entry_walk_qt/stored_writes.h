@@ -15,18 +15,21 @@ namespace stored_writes {
 // What a visit may write: the file (its path from the test's folder, "*" at the end for any file
 // the path begins with; "<form>" in it stands for the form visited), a part of the changed line (a
 // database line, or "[section] key=value" of a settings file; "" for any; "<form>" as in the file)
-// and why it may. `firstUse`: only the first time the form is opened over the file.
+// and why it may. `firstUse`: only the first time the form is opened over the file; `made`: only
+// into a file the visit made (one that was there keeps every field).
 struct Allowed {
     const char* file;
     const char* line;
     const char* why;
     bool firstUse = false;
+    bool made = false;
 };
 
 const std::vector<Allowed>& allowedWrites();
 // The entry that lets `form` write `line` (of a database or settings file) into `file`; nullptr
-// when none does. `first`: the form is opened over the file for the first time.
-const Allowed* allowedAs(const std::string& file, const std::string& line, const std::string& form, bool first);
+// when none does. `first`: the form is opened over the file for the first time; `made`: the visit
+// made the file.
+const Allowed* allowedAs(const std::string& file, const std::string& line, const std::string& form, bool first, bool made = true);
 
 // Every database under `root` (by its extension) against the same file under `pristine`, the copy
 // the folder was made from: `mark` takes which files stand as they are, `changes` gives the lines of

@@ -1,6 +1,11 @@
 // The general master maintenance over a new data folder (the masters as the program ships them):
 // the right side always shows the master the catalogue is on and its caption names, and a master
 // is written only with what the user changed in it.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +21,7 @@
 #include "masters/ui/KAN_MST_003.h"
 #include "masters/ui/MST_001.h"
 #include "masters/ui/SO_MST2.h"
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "support/store_dump.h"
 
@@ -25,6 +31,58 @@ using masters_test::MastersTest;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Another program in the middle of a save into a file: it holds the file's write lock until it is
+// let go; `reading` too: it is writing the file out, and no one may read it meanwhile.
+class AnotherProgramWriting {
+public:
+    explicit AnotherProgramWriting(const std::string& path, bool reading = false) {
+        int held[2];
+        if (::pipe(held) != 0 || ::pipe(release_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(path.c_str(), O_RDWR);
+            // The bytes the engine's writers take: the reserved one, and the pending and shared
+            // ones of a writer writing out.
+            auto lock = [&](off_t from, off_t length) {
+                struct flock l{};
+                l.l_type = F_WRLCK;
+                l.l_whence = SEEK_SET;
+                l.l_start = from;
+                l.l_len = length;
+                return ::fcntl(fd, F_SETLK, &l) == 0;
+            };
+            const bool locked = fd >= 0 && lock(0x40000001, 1) && (!reading || (lock(0x40000000, 1) && lock(0x40000002, 510)));
+            (void)!::write(held[1], locked ? "l" : "f", 1);
+            char c;
+            (void)!::read(release_[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        (void)!::read(held[0], &c, 1);
+        ::close(held[0]);
+        ::close(held[1]);
+        locked_ = c == 'l';
+    }
+    ~AnotherProgramWriting() { letGo(); }
+    AnotherProgramWriting(const AnotherProgramWriting&) = delete;
+    AnotherProgramWriting& operator=(const AnotherProgramWriting&) = delete;
+    bool locked() const { return locked_; }
+    void letGo() {
+        if (pid_ <= 0) return;
+        (void)!::write(release_[1], "g", 1);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+        ::close(release_[0]);
+        ::close(release_[1]);
+    }
+
+private:
+    int release_[2] = {-1, -1};
+    pid_t pid_ = 0;
+    bool locked_ = false;
+};
 
 class MaintenanceBound : public MastersTest {
 protected:
@@ -276,4 +334,127 @@ TEST_F(MaintenanceBound, TheAppraiserRegisterShowsTheLineItsListIsOnHoweverItMov
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(s.editingLine(), 7);
     EXPECT_FALSE(readAppraiser(9));
+}
+
+// A master another program is saving into as the screen closes: what the user typed (a line of a
+// lined master, a text in the entry box of a free master) cannot be saved; the screen says so and
+// asks whether to close without it. No keeps the screen, and what was typed, as it was; once the
+// file is free, the close saves it. Yes closes and leaves the file as it was.
+TEST_F(MaintenanceBound, AnEditTheMasterCannotTakeAsTheScreenClosesIsKeptUnlessTheUserGivesItUp) {
+    const dao::BusyWait brief(0);
+    struct Case {
+        int master;
+        int row;  // the line typed into; 0: the entry box of a free master
+        const char* text;
+    };
+    for (const Case c : {Case{2, 6, "試験"}, Case{14, 0, "新しい施設"}}) {
+        SCOPED_TRACE(c.master);
+        auto& s = ui.load<SO_MST2>();
+        s.Show();
+        if (c.master != 2) s.vaSpread1.clickCell(1, c.master);
+        auto typed = [&] { return c.row ? s.vaSpread2.GetText(2, c.row) : s.ImText1.text(); };
+        if (c.row) s.vaSpread2.typeCell(2, c.row, c.text);
+        else s.ImText1.type(c.text);
+        {
+            AnotherProgramWriting other(findMaster(c.master));
+            ASSERT_TRUE(other.locked());
+            ui.answerMsgBox("マスタに保存できませんでした。", forms::vbOK);
+            ui.answerMsgBox("保存せずに閉じますか？", forms::vbNo);
+            s.SSActiveToolBars1.run("ID_戻る");
+            EXPECT_TRUE(ui.pending().empty());
+            ASSERT_TRUE(s.isLoaded()) << "the screen closed over what could not be saved";
+            EXPECT_EQ(typed(), c.text);
+            EXPECT_EQ(s.currentMaster(), c.master);
+            EXPECT_EQ(s.caption(), "マスタメンテナンス [" + masterPath(c.master) + "]");
+        }
+        s.close();
+        EXPECT_FALSE(s.isLoaded());
+        if (c.row) EXPECT_EQ(readLinedMaster(c.master)[static_cast<std::size_t>(c.row - 1)], c.text);
+        else {
+            const auto entries = readFreeMaster(c.master);
+            EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [&](const MasterEntry& e) { return e.text == c.text; }), 1);
+        }
+
+        // Given up: the file keeps what it held.
+        const auto saved = stored();
+        auto& again = ui.load<SO_MST2>();
+        again.Show();
+        if (c.master != 2) again.vaSpread1.clickCell(1, c.master);
+        if (c.row) again.vaSpread2.typeCell(2, c.row, "捨てる");
+        else again.ImText1.type("捨てる");
+        {
+            AnotherProgramWriting other(findMaster(c.master));
+            ui.answerMsgBox("マスタに保存できませんでした。", forms::vbOK);
+            ui.answerMsgBox("保存せずに閉じますか？", forms::vbYes);
+            again.close();
+        }
+        EXPECT_FALSE(again.isLoaded());
+        EXPECT_EQ(testing_support::describe(testing_support::storeChanges(saved, stored())), "");
+    }
+}
+
+// The appraiser register closed while another program saves into it: the line typed cannot be
+// saved; the screen says so and asks, No keeps it on screen and the next close saves it.
+TEST_F(MaintenanceBound, AnAppraiserLineTheRegisterCannotTakeAsItClosesIsKeptUnlessGivenUp) {
+    const dao::BusyWait brief(0);
+    ensureAppraiserRegister();
+    auto& s = ui.load<MST_001>();
+    s.ImText1[7].type("鑑定一郎");
+    {
+        AnotherProgramWriting other(appraiserRegisterPath());
+        ASSERT_TRUE(other.locked());
+        ui.answerMsgBox("ロックされています", forms::vbOK);
+        ui.answerMsgBox("保存せずに閉じますか？", forms::vbNo);
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_TRUE(ui.pending().empty());
+        ASSERT_TRUE(s.isLoaded()) << "the register closed over what could not be saved";
+        EXPECT_EQ(s.ImText1[7].text(), "鑑定一郎");
+    }
+    s.close();
+    EXPECT_FALSE(s.isLoaded());
+    ASSERT_TRUE(readAppraiser(1));
+    EXPECT_EQ(readAppraiser(1)->name, "鑑定一郎");
+}
+
+// The municipality registration moved to a prefecture whose file another program is writing out:
+// the screen says the prefecture's municipalities cannot be read and stays on the prefecture it
+// shows (its caption, its row of the list, the default prefecture, its grid); once the file is
+// free, the next click goes there, and neither file is written.
+TEST_F(MaintenanceBound, APrefectureThatCannotBeReadLeavesTheRegistrationOnThePrefectureShown) {
+    const dao::BusyWait brief(0);
+    fs::create_directories(dir.file("MST_KAN"));
+    for (const auto& e : fs::directory_iterator(dir.file("Kihon/MST_KAN")))
+        fs::copy_file(e.path(), dir.file("MST_KAN/" + e.path().filename().string()));
+    const std::string tokyo = dir.file("MST_KAN/MST_003_13.MDB"), kanagawa = dir.file("MST_KAN/MST_003_14.MDB");
+    createMasterFile(5, tokyo);
+    createMasterFile(5, kanagawa);
+    dao::Database(dao::Database::open(tokyo))
+        .execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容, 標準地番号, 基準地番号) VALUES (1, 101, '千代田区', '千代田区', '千代田', '千代田')");
+    dao::Database(dao::Database::open(kanagawa))
+        .execute("INSERT INTO マスタ (行番号, コード, 内容, 印刷内容, 標準地番号, 基準地番号) VALUES (1, 101, '横浜市鶴見区', '横浜市鶴見区', '鶴見', '鶴見')");
+    dao::releaseIdleConnections();
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    const auto before = testing_support::dumpStore(dir.file("MST_KAN"));
+    auto& s = ui.load<KAN_MST_003>();
+    auto expectTokyo = [&](const std::string& step) {
+        EXPECT_EQ(s.caption(), "県・市区町村登録 [" + tokyo + "]") << step;
+        EXPECT_EQ(s.vaSpread2.ActiveRow(), 13) << step;
+        EXPECT_EQ(s.ImNumber1[0].value(), 13) << step;
+        EXPECT_EQ(s.vaSpread1.GetText(2, 1), "千代田区") << step;
+    };
+    expectTokyo("as it opens");
+    {
+        AnotherProgramWriting other(kanagawa, true);
+        ASSERT_TRUE(other.locked());
+        ui.answerMsgBox("「神奈川県」の市区町村を読み込めませんでした。", forms::vbOK);
+        s.vaSpread2.clickCell(1, 14);
+        EXPECT_TRUE(ui.pending().empty());
+        expectTokyo("after the refusal");
+    }
+    s.vaSpread2.clickCell(1, 14);
+    EXPECT_EQ(s.caption(), "県・市区町村登録 [" + kanagawa + "]");
+    EXPECT_EQ(s.vaSpread1.GetText(2, 1), "横浜市鶴見区");
+    s.vaSpread2.clickCell(1, 13);
+    s.close();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
 }

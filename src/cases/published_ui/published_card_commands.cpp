@@ -193,7 +193,7 @@ void runCardCommand(int kind, forms::Form& form, int group, int item, const std:
     } else if (group == 1 && item == 2) {
         card->OpenCaseList();
     } else if (group == 1 && item == 3) {
-        card->SaveUnder(name, number);
+        card->SaveUnder(name, number, true);
     } else if (group == 1 && item == 5) {
         card->Unload();  // the unload saves under the loaded key
     } else if (group == 2 && item == 1) {

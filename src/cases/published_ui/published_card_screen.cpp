@@ -521,9 +521,10 @@ void CardScreen::formUnload() {
 
 // --- cases ---------------------------------------------------------------------------------------
 
-bool CardScreen::SaveUnder(const std::string& name, double number) {
+bool CardScreen::SaveUnder(const std::string& name, double number, bool always) {
     try {
-        SavePublishedCase(facts_.kind, name, number);
+        if (always) SavePublishedCase(facts_.kind, name, number);
+        else SavePublishedCaseIfChanged(facts_.kind, name, number);
         return true;
     } catch (const std::exception& e) {
         forms::showEventError(e);

@@ -171,7 +171,9 @@ public:
     std::string databasePath() const;
     CaseKey& currentKey() const;
     // Saves under a key (the loaded one, or what the key boxes show); false (said why) when it failed.
-    bool SaveUnder(const std::string& name, double number);
+    // Saved as the card is left, only what changed since the point was shown; `always`: the user's
+    // own save, the card as it stands.
+    bool SaveUnder(const std::string& name, double number, bool always = false);
     bool SaveCurrentKey();
     bool SaveTypedKey();
     // Loads the case of a key through Sou_jirei::LoadK0n (a case that cannot be read keeps the card).

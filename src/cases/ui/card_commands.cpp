@@ -45,9 +45,10 @@ std::string databasePath(TransactionCardScreen& card) {
     return Sou_jirei::GetYearDataPath() + "/" + transactionDatabaseFile(card.spec().kind);
 }
 
+// Saved as the card is left: only what changed since the case was shown.
 bool saveUnder(TransactionCardScreen& card, const std::string& name, double number) {
     try {
-        SaveTransactionCase(card.spec().kind, name, number);
+        SaveTransactionCaseIfChanged(card.spec().kind, name, number);
         return true;
     } catch (const std::exception& e) {
         forms::showEventError(e);
@@ -203,7 +204,14 @@ void OpenCaseList(TransactionCardScreen& card) {
     card.ShowListPane();
 }
 
-void SaveCase(TransactionCardScreen& card) { SaveShownKey(card); }
+void SaveCase(TransactionCardScreen& card) {
+    // The user's own save writes the card as it stands.
+    try {
+        SaveTransactionCase(card.spec().kind, card.ImT1[0].text(), card.ImN1[0].value());
+    } catch (const std::exception& e) {
+        forms::showEventError(e);
+    }
+}
 
 void ClearScreen(TransactionCardScreen& card) {
     if (forms::MsgBox("画面をクリアしても良いですか", forms::vbYesNo | forms::vbQuestion) == forms::vbYes)

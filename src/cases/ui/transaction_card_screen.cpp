@@ -657,7 +657,7 @@ void TransactionCardScreen::formUnload() {
 bool TransactionCardScreen::SaveCurrentCase() {
     const CaseKey key = currentCase();
     try {
-        SaveTransactionCase(spec_.kind, key.name, key.number);
+        SaveTransactionCaseIfChanged(spec_.kind, key.name, key.number);
         return true;
     } catch (const std::exception& e) {
         forms::showEventError(e);

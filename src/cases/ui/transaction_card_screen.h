@@ -381,6 +381,7 @@ public:
     void loadAllocationSheet(const std::string& databasePath) override;
     void saveAllocationSheet(const std::string& caseName, double caseNumber) override;
     void clearAllocationSheet() override;
+    forms::Form* allocationForm() override { return sheet_.get(); }
     // The companion screens: the allocation sheet (first formula, or the second with totalOnly)
     // and the leasehold supplement, each shown modally over the card.
     void ShowAllocationSheet(bool totalOnly);

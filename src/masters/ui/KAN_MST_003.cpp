@@ -2,6 +2,7 @@
 #include "platform/forms/form_registry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -125,6 +126,8 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         ImNumber1[1].setValue(leadingNumber(KELMAR::ReadKelmarIni("HyoukainCode", "")));
         ImText1[0].setText(KELMAR::ReadKelmarIni("HyoukainName", ""));
     };
+    // The grid is saved before the window goes, so that a save refused keeps it, and what was typed.
+    onQueryUnload = [this](bool&, int) { SAVE_MST_003(); };
     onUnload = [this] {
         saveBrontalFolder(ImTxtPath.text());
         const double ken = ImNumber1[0].value();
@@ -133,7 +136,6 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
                                                   ? vaSpread2.GetText(2, static_cast<int>(ken))
                                                   : std::string());
         core::openFile().DefaultPrefectureCode = wholeText(ken);
-        SAVE_MST_003();
         KELMAR::WriteKelmarIni("HyoukainCode", "", wholeText(ImNumber1[1].value()));
         KELMAR::WriteKelmarIni("HyoukainName", "", ImText1[0].text());
     };
@@ -142,9 +144,25 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         if (row < 1 || row > kPrefectureCount) return;
         const std::string code = trimBlanks(vaSpread2.GetText(1, row));
         if (code.empty()) return;
+        // The prefecture on show stays (its row, the default prefecture) until the next is on screen.
+        const int shown = shownRow_;
+        try {
+            SAVE_MST_003();
+        } catch (const std::exception&) {
+            vaSpread2.setActiveCell(1, shown);
+            throw;
+        }
+        try {
+            LOAD_MST_003();
+        } catch (const std::exception& e) {
+            vaSpread2.setActiveCell(1, shown);
+            forms::MsgBox("「" + vaSpread2.GetText(2, row) + "」の市区町村を読み込めませんでした。\r\n" +
+                              joinPath(core::folders().CaseMasterFolder, "MST_003_" + twoDigits(leadingNumber(code)) + ".MDB") +
+                              "\r\n" + e.what(),
+                          forms::vbExclamation);
+            return;
+        }
         ImNumber1[0].setValue(leadingNumber(code));
-        SAVE_MST_003();
-        LOAD_MST_003();
     };
 
     ImNumber1.onGotFocus([this](int i) {
@@ -251,41 +269,48 @@ void KAN_MST_003::LOAD_MST_003() {
     const double code = activeRow >= 1 ? leadingNumber(vaSpread2.GetText(1, activeRow)) : 0;
     const std::string path = joinPath(core::folders().CaseMasterFolder, "MST_003_" + twoDigits(code) + ".MDB");
     const std::string found = findFile(path);
+    // Everything is read before the screen changes: a file that cannot be read leaves the grid
+    // and its file the prefecture's on show.
+    std::vector<std::array<std::string, 5>> rows;
+    if (found.empty()) {
+        ensureFolder(core::folders().CaseMasterFolder);
+        createMasterFile(5, path);
+    } else {
+        auto db = dao::Database::open(found);
+        {
+            // Files from older versions or from Brontal may lack the later fields.
+            const auto info = db.table("マスタ");
+            const dao::FieldDef extra[3] = {dao::FieldDef::text("印刷内容", 30), dao::FieldDef::text("標準地番号", 20),
+                                            dao::FieldDef::text("基準地番号", 20)};
+            for (const auto& f : extra) {
+                const bool has = std::any_of(info.fields.begin(), info.fields.end(),
+                                             [&](const dao::FieldDef& d) { return dao::sameName(d.name, f.name); });
+                if (!has) db.addField("マスタ", f);
+            }
+        }
+        auto rs = db.openTable("マスタ", "IDX1");
+        double last = 0;
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            last = rs["行番号"].toDouble();
+        }
+        rows.resize(static_cast<std::size_t>(std::min<double>(std::max(last, 0.0), kRows)));
+        for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
+            rs.Seek("=", {static_cast<double>(i)});
+            if (rs.NoMatch()) continue;
+            auto& row = rows[static_cast<std::size_t>(i - 1)];
+            row[0] = codeText(rs["コード"].toDouble());
+            for (int c = 0; c < 4; ++c) row[static_cast<std::size_t>(c + 1)] = rs[kTextFields[c]].toText();
+        }
+    }
     currentFile_ = found.empty() ? path : found;
+    shownRow_ = activeRow;
     setCaption(std::string(kTitle) + " [" + currentFile_ + "]");
     vaSpread1.setReDraw(false);
     clearMunicipalityGrid();
-    if (found.empty()) {
-        ensureFolder(core::folders().CaseMasterFolder);
-        createMasterFile(5, currentFile_);
-        loadedRows_ = gridRows();
-        vaSpread1.setReDraw(true);
-        return;
-    }
-    auto db = dao::Database::open(currentFile_);
-    {
-        // Files from older versions or from Brontal may lack the later fields.
-        const auto info = db.table("マスタ");
-        const dao::FieldDef extra[3] = {dao::FieldDef::text("印刷内容", 30), dao::FieldDef::text("標準地番号", 20),
-                                        dao::FieldDef::text("基準地番号", 20)};
-        for (const auto& f : extra) {
-            const bool has = std::any_of(info.fields.begin(), info.fields.end(),
-                                         [&](const dao::FieldDef& d) { return dao::sameName(d.name, f.name); });
-            if (!has) db.addField("マスタ", f);
-        }
-    }
-    auto rs = db.openTable("マスタ", "IDX1");
-    double last = 0;
-    if (!rs.Eof()) {
-        rs.MoveLast();
-        last = rs["行番号"].toDouble();
-    }
-    for (int i = 1; i <= last && i <= kRows; ++i) {
-        rs.Seek("=", {static_cast<double>(i)});
-        if (rs.NoMatch()) continue;
-        vaSpread1.SetText(1, i, codeText(rs["コード"].toDouble()));
-        for (int c = 0; c < 4; ++c) vaSpread1.SetText(c + 2, i, rs[kTextFields[c]].toText());
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < 5; ++c)
+            if (!rows[i][static_cast<std::size_t>(c)].empty()) vaSpread1.SetText(c + 1, static_cast<int>(i) + 1, rows[i][static_cast<std::size_t>(c)]);
     loadedRows_ = gridRows();
     vaSpread1.setReDraw(true);
 }

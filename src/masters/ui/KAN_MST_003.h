@@ -53,6 +53,7 @@ private:
     void clearMunicipalityGrid();
 
     std::string currentFile_;
+    int shownRow_ = 0;  // the prefecture list's row of the file on show
     // The municipality rows as loaded from the current file: a save writes only a grid that differs.
     std::vector<std::string> loadedRows_;
     std::vector<std::string> gridRows() const;

@@ -87,8 +87,8 @@ SO_MST2::SO_MST2() : forms::Form("SO_MST2", kSOMST2Title) {
     onActivate = [this] {
         if (!activated_) firstActivation();
     };
-    onQueryUnload = [this](bool&, int) {
-        if (activated_) saveOnLeaving();
+    onQueryUnload = [this](bool& cancel, int) {
+        if (activated_ && !saveOnLeaving() && !forms::CloseWithoutSaving()) cancel = true;
     };
     onResize = [] {};
 

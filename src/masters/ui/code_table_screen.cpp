@@ -117,9 +117,7 @@ void CodeTableScreen::INIT_CODE(int INITFLG, int, const std::string& DBNAME, dao
 }
 
 void CodeTableScreen::Form_Unload(bool& cancel) {
-    if (activated_ && !put(no_) &&
-        forms::MsgBox("変更を保存できませんでした。\n保存せずに閉じますか？",
-                      forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2) != forms::vbYes) {
+    if (activated_ && !put(no_) && !forms::CloseWithoutSaving()) {
         cancel = true;
         return;
     }

@@ -217,7 +217,8 @@ bool Form::Unload() {
     if (!loaded_ || unloading_) return true;
     if (!commitEdits()) return false;
     bool cancel = false;
-    if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 1); });
+    // A leave that failed (a save refused, after its message) loses nothing unless the user says so.
+    if (onQueryUnload && !dispatch([&] { onQueryUnload(cancel, 1); })) cancel = !CloseWithoutSaving();
     if (cancel) return false;
     if (onUnload) {
         Unloading busy(unloading_);
@@ -262,7 +263,7 @@ void Form::close() {
     if (refuseDuringRun()) return;
     if (!commitEdits()) return;
     bool cancel = false;
-    if (onQueryUnload) dispatch([&] { onQueryUnload(cancel, 0); });
+    if (onQueryUnload && !dispatch([&] { onQueryUnload(cancel, 0); })) cancel = !CloseWithoutSaving();
     if (cancel || !loaded_) return;
     if (onUnload) {
         Unloading busy(unloading_);

@@ -47,4 +47,8 @@ int MsgBox(const std::string& prompt, int style, const std::string& title) {
     return messageBoxBackend().show({prompt, style, title});
 }
 
+bool CloseWithoutSaving() {
+    return MsgBox("変更を保存できませんでした。\n保存せずに閉じますか？", vbYesNo | vbExclamation | vbDefaultButton2) == vbYes;
+}
+
 }  // namespace forms

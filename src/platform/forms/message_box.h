@@ -63,4 +63,8 @@ MessageBoxBackend& messageBoxBackend();
 // Shows a box and returns the answer (a MsgBoxResult).
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
 
+// Asked when a window's save as it closes failed (after saying why): true when the user closes it
+// without what could not be saved; the default keeps the window, and what was typed, on screen.
+bool CloseWithoutSaving();
+
 }  // namespace forms

@@ -13,6 +13,7 @@
 #include "platform/dao/database.h"
 #include "published_fixture.h"
 #include "support/form_boxes.h"
+#include "support/store_dump.h"
 
 namespace {
 
@@ -605,4 +606,51 @@ TEST_F(PublishedCardTest, NewAndClearEmptyEveryBoxOfEachCard) {
         }
     }
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A published-price card left as it showed its point writes nothing (the next or previous point,
+// closing): a text longer than its box stays whole; a key of no point answered いいえ and left
+// untouched makes no point; what was typed is saved as the card is left.
+TEST_F(PublishedCardTest, ACardLeftAsItShowedItsPointWritesNothing) {
+    CardScreen& card = openFromMenu(1);
+    for (const auto& [name, line] : {std::pair<std::string, std::string>{"A", "A線"}, {"B", "B線"}}) {
+        card.ImT1[0].setText(name);
+        card.ImN1[0].setValue(1);
+        card.ImText1[22].setText(line);
+        ASSERT_EQ(Sou_jirei::SaveK01(name, 1), cases::SaveResult::Saved);
+    }
+    const int room = card.ImText1[22].maxLength();
+    ASSERT_GT(room, 0);
+    {
+        dao::Database db = dao::Database::open(fileFolder() + "/SO_K01.MDB");
+        db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 管理名 = 'A' AND コントロール番号 = 22",
+                   {std::string(static_cast<std::size_t>(room), 'x') + "（続きの文）"});
+    }
+    dao::releaseIdleConnections();
+    const auto before = testing_support::dumpStore(fileFolder());
+    auto unchanged = [&](const std::string& step) {
+        dao::releaseIdleConnections();
+        EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(fileFolder()))), "") << step;
+    };
+    Sou_jirei::LoadK01("A", 1, "", true);
+    card.CSCmdBtn1[7].click();
+    EXPECT_EQ(card.ImT1[0].text(), "B");
+    card.CSCmdBtn1[6].click();
+    EXPECT_EQ(card.ImT1[0].text(), "A");
+    unchanged("stepped through");
+
+    card.ImT1[0].setText("C");
+    card.ImN1[0].setValue(9);
+    ui.answerMsgBox("このまま編集しますか", forms::vbNo);
+    card.ImN1[0].setFocus();
+    card.ImN1[0].pressEnter();
+    EXPECT_EQ(cases::caseState().CurrentCaseK01.name, "C");
+    card.CSCmdBtn1[6].click();
+    unchanged("an emptied card left");
+
+    card.ImText1[23].setText("A駅");
+    card.Unload();
+    CardScreen& again = openFromMenu(1);
+    Sou_jirei::LoadK01("A", 1, "", true);
+    EXPECT_EQ(again.ImText1[23].text(), "A駅");
 }

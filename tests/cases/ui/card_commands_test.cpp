@@ -16,6 +16,7 @@
 #include "cases/ui/card_commands.h"
 #include "platform/dao/database.h"
 #include "platform/forms/toolbar.h"
+#include "support/store_dump.h"
 
 namespace {
 
@@ -276,8 +277,64 @@ TEST_F(CardCommandsTest, NewCaseClearsEveryBoxOfTheCardAndItsCompanions) {
     EXPECT_EQ(card->ImNumber1[97].value(), 0);
     EXPECT_EQ(sheet.sheet().at(3, 16), "");
     EXPECT_EQ(sheet.sheet().at(4, 16), "");
-    ASSERT_TRUE(cases::SaveShownKey(*card));
+    // Saved by the user's own save: an emptied card left untouched makes no case.
+    cases::SaveCase(*card);
     open("世田谷", 3);
     EXPECT_EQ(card->ImNumber1[96].value(), 0);
     EXPECT_EQ(card->ImText1[104].text(), "");
+}
+
+// A card left as it showed its case writes nothing, by each way it is left (the next or previous
+// case, closing): a case only looked at keeps what it stores, a text longer than its box whole; a
+// key that names no case, answered いいえ (the card emptied for a new one) and left untouched, makes
+// no case. What the user typed is saved as the card is left, and 保存 writes the card as it stands.
+TEST_F(CardCommandsTest, ACardLeftAsItShowedItsCaseWritesNothing) {
+    store("C", 1, "一丁目");
+    store("C", 2, "二丁目");
+    const int room = card->ImText1[59].maxLength();
+    ASSERT_GT(room, 0);
+    const std::string whole = std::string(static_cast<std::size_t>(room), 'x') + "（続きの文）";
+    {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 管理名 = 'C' AND 管理番号 = 1 AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 59",
+                   {whole});
+    }
+    dao::releaseIdleConnections();
+    const auto before = testing_support::dumpStore(fileFolder());
+    auto unchanged = [&](const std::string& step) {
+        dao::releaseIdleConnections();
+        EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(fileFolder()))), "") << step;
+    };
+    open("C", 1);
+    cases::StepCase(*card, false);
+    cases::StepCase(*card, true);
+    EXPECT_EQ(openKey(), (cases::CaseKey{"C", 1}));
+    unchanged("stepped through");
+    ASSERT_TRUE(card->SaveCurrentCase());
+    unchanged("left");
+
+    // A key of no case, its card emptied: left untouched, no case is made.
+    card->ImT1[0].setText("D");
+    card->ImN1[0].setValue(9);
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    card->SwitchToTypedKey();
+    EXPECT_TRUE(ui.pending().empty());
+    ASSERT_TRUE(card->SaveCurrentCase());
+    EXPECT_EQ(rows("D", 9), 0);
+    unchanged("an emptied card left");
+
+    // Typed into: saved as the card is left.
+    card->ImText1[59].setText("九丁目");
+    cases::StepCase(*card, true);
+    EXPECT_EQ(rows("D", 9), 1);
+    open("D", 9);
+    EXPECT_EQ(card->ImText1[59].text(), "九丁目");
+
+    // 保存 writes what the card shows, though nothing changed since.
+    ui.answerMsgBox("のデータは存在しません", forms::vbNo);
+    card->ImT1[0].setText("E");
+    card->ImN1[0].setValue(1);
+    card->SwitchToTypedKey();
+    run("ID_保存");
+    EXPECT_EQ(rows("E", 1), 1);
 }

@@ -460,3 +460,29 @@ TEST(FormRef, LetsGoWhenTheFormUnloadsClosesOrIsDestroyed) {
     EXPECT_EQ(ref.get(), kept.get());
     EXPECT_FALSE(FormRef(nullptr));
 }
+
+// A window whose save as it closes fails (the handler throws, after the error is shown) asks
+// whether to close without it, by each way it is closed: No keeps it loaded, Yes closes it.
+TEST(Closing, ASaveThatFailsAsTheWindowClosesAsksBeforeAnythingIsLost) {
+    HeadlessUi ui;
+    for (const bool byUnload : {false, true}) {
+        SCOPED_TRACE(byUnload ? "Unload" : "close");
+        auto& f = ui.load<Entry>();
+        int saves = 0;
+        f.onQueryUnload = [&](bool&, int) {
+            ++saves;
+            throw std::runtime_error("ディスクに書き込めません。");
+        };
+        auto leave = [&] { return byUnload ? f.Unload() : (f.close(), !f.isLoaded()); };
+        ui.answerMsgBox("ディスクに書き込めません。", vbOK);
+        ui.answerMsgBox("変更を保存できませんでした。\n保存せずに閉じますか？", vbNo);
+        EXPECT_FALSE(leave());
+        EXPECT_TRUE(f.isLoaded());
+        ui.answerMsgBox("ディスクに書き込めません。", vbOK);
+        ui.answerMsgBox("保存せずに閉じますか？", vbYes);
+        EXPECT_TRUE(leave());
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(saves, 2);
+        EXPECT_TRUE(ui.pending().empty());
+    }
+}
