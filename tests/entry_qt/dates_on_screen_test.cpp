@@ -316,4 +316,16 @@ TEST_F(GridDateOnScreen, ACellOutsideTheEraWaitsWhileTheUserPutsAnotherCellRight
     user.press(Qt::Key_Tab);
     EXPECT_EQ(shown(), "令和/31/5/30");
     EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+
+    // The held cell given back open and left as it opened keeps its held part.
+    load("平成", "31", "4", "30");
+    typeInto(3, "令和");
+    user.press(Qt::Key_Tab);
+    user.type("1");
+    user.press(Qt::Key_Tab);
+    user.clickOnCell(view_, 16, 3);
+    boxes_->prompts.clear();
+    user.press(Qt::Key_Tab);
+    EXPECT_EQ(shown(), "令和/31[1]/4/30");
+    EXPECT_TRUE(sheet_->holdingTyping() != nullptr);
 }
