@@ -230,6 +230,14 @@ protected:
         user.clickOnCell(view_, 15, col - 1);
         user.type(text);
     }
+    // From 平成31年4月30日 the era made 令和 and the year 1 typed and left by Tab: the year held.
+    void holdTheYear() {
+        load("平成", "31", "4", "30");
+        typeInto(3, "令和");
+        user.press(Qt::Key_Tab);
+        user.type("1");
+        user.press(Qt::Key_Tab);
+    }
     std::unique_ptr<Qv_SO_T01_SAR> sheet_;
     QTableView* view_ = nullptr;
     on_screen::User user;
@@ -261,11 +269,7 @@ TEST_F(GridDateOnScreen, ACellOutsideTheEraWaitsWhileTheUserPutsAnotherCellRight
     EXPECT_EQ(shown(), "令和/1/5/30");
 
     // Left with the year held: said once, the year's cell open again holding 1.
-    load("平成", "31", "4", "30");
-    typeInto(3, "令和");
-    user.press(Qt::Key_Tab);
-    user.type("1");
-    user.press(Qt::Key_Tab);
+    holdTheYear();
     boxes_->prompts.clear();
     user.clickOnCell(view_, 16, 3);  // 契約年月日 of the next row
     ASSERT_EQ(boxes_->prompts.size(), 1u);
@@ -294,11 +298,7 @@ TEST_F(GridDateOnScreen, ACellOutsideTheEraWaitsWhileTheUserPutsAnotherCellRight
     EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
 
     // Escape gives the held part up.
-    load("平成", "31", "4", "30");
-    typeInto(3, "令和");
-    user.press(Qt::Key_Tab);
-    user.type("1");
-    user.press(Qt::Key_Tab);
+    holdTheYear();
     EXPECT_TRUE(sheet_->holdingTyping() != nullptr);
     boxes_->prompts.clear();
     user.clickOnCell(view_, 16, 3);
@@ -318,11 +318,7 @@ TEST_F(GridDateOnScreen, ACellOutsideTheEraWaitsWhileTheUserPutsAnotherCellRight
     EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
 
     // The held cell given back open and left as it opened keeps its held part.
-    load("平成", "31", "4", "30");
-    typeInto(3, "令和");
-    user.press(Qt::Key_Tab);
-    user.type("1");
-    user.press(Qt::Key_Tab);
+    holdTheYear();
     user.clickOnCell(view_, 16, 3);
     boxes_->prompts.clear();
     user.press(Qt::Key_Tab);

@@ -263,6 +263,16 @@ protected:
         WorksheetFixture::SetUp();
         qt_ = &forms::qt::installQtUi();
     }
+    // The worksheet on screen with row 1 a 鑑 row of 世田谷-1; its grid.
+    template <class Sheet>
+    QTableView* showRow(Sheet& s) {
+        on_screen::settle();
+        s.vaSpread1.SetText(2, 1, "世田谷-1");
+        s.vaSpread1.SetText(18, 1, "鑑");
+        qt_->windowOf(s)->activateWindow();
+        on_screen::settle();
+        return qobject_cast<QTableView*>(qt_->widgetOf(s, s.vaSpread1));
+    }
     forms::qt::QtUi* qt_ = nullptr;
     on_screen::User user;
 };
@@ -273,12 +283,7 @@ protected:
 // too) into it, and Enter takes it as typing does.
 TEST_F(WorksheetPaste, CtrlVOnACellNotBeingTypedInPastesIntoIt) {
     auto& s = open();
-    on_screen::settle();
-    s.vaSpread1.SetText(2, 1, "世田谷-1");
-    s.vaSpread1.SetText(18, 1, "鑑");
-    qt_->windowOf(s)->activateWindow();
-    on_screen::settle();
-    auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(s, s.vaSpread1));
+    auto* grid = showRow(s);
     ASSERT_NE(grid, nullptr);
     for (const char* copied : {"1260", "１２６０"}) {
         SCOPED_TRACE(copied);
@@ -296,12 +301,7 @@ TEST_F(WorksheetPaste, CtrlVOnACellNotBeingTypedInPastesIntoIt) {
 // without its line end, as Ctrl+V does.
 TEST_F(WorksheetPaste, TheMenusPasteInAnOpenCellTakesWhatCtrlVTakes) {
     auto& s = open();
-    on_screen::settle();
-    s.vaSpread1.SetText(2, 1, "世田谷-1");
-    s.vaSpread1.SetText(18, 1, "鑑");
-    qt_->windowOf(s)->activateWindow();
-    on_screen::settle();
-    auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(s, s.vaSpread1));
+    auto* grid = showRow(s);
     ASSERT_NE(grid, nullptr);
     auto shown = std::make_shared<on_screen::Boxes>();
     forms::setMessageBoxBackend(shown);
@@ -326,13 +326,8 @@ TEST_F(WorksheetPaste, TheMenusPasteInAnOpenCellTakesWhatCtrlVTakes) {
 // figure.
 TEST_F(WorksheetPaste, LettersPastedIntoANumberCellAreRefusedAndSaid) {
     auto& s = open();
-    on_screen::settle();
-    s.vaSpread1.SetText(2, 1, "世田谷-1");
-    s.vaSpread1.SetText(18, 1, "鑑");
+    auto* grid = showRow(s);
     s.vaSpread1.SetText(22, 1, "1260");
-    qt_->windowOf(s)->activateWindow();
-    on_screen::settle();
-    auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(s, s.vaSpread1));
     ASSERT_NE(grid, nullptr);
     auto shown = std::make_shared<on_screen::Boxes>();
     forms::setMessageBoxBackend(shown);

@@ -1426,6 +1426,18 @@ std::optional<std::pair<int, int>> cellOutside(const forms::Grid& sheet, QAbstra
 
 }  // namespace
 
+bool Walker::typeIntoCell(forms::Form& form, Control& grid, std::pair<int, int> cell, const char* text) {
+    Target c;
+    c.control = &grid;
+    c.col = cell.first;
+    c.row = cell.second;
+    if (cell.first < 1 || !static_cast<forms::Grid&>(grid).takesEntry(c.col, c.row) || !reach(form, c, true)) return false;
+    on_screen::User user;
+    user.type(text);
+    user.press(Qt::Key_Return);
+    return form.isLoaded() && form.isVisible();
+}
+
 void Walker::partPutRightCellTrial(forms::Form& form, Control& grid, const DateCellGroupRef& g) {
     auto* sheet = static_cast<forms::Grid*>(&grid);
     if (g.era.first < 1 || g.year.first < 1 || g.month.first < 1 || !form.isLoaded() || !form.isVisible()) return;
@@ -1434,16 +1446,7 @@ void Walker::partPutRightCellTrial(forms::Form& form, Control& grid, const DateC
     auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, grid));
     if (!view || !view->isVisible() || !hasRoom(view)) return;
     on_screen::User user;
-    auto typeInto = [&](std::pair<int, int> cell, const char* text) {
-        Target c;
-        c.control = &grid;
-        c.col = cell.first;
-        c.row = cell.second;
-        if (!reach(form, c, true)) return false;
-        user.type(text);
-        user.press(Qt::Key_Return);
-        return form.isLoaded() && form.isVisible();
-    };
+    auto typeInto = [&](std::pair<int, int> cell, const char* text) { return typeIntoCell(form, grid, cell, text); };
     auto giveUp = [&] {
         if (openCellEditor(view)) user.press(Qt::Key_Escape);
         for (Control* c : form.controls()) c->giveUpHeldTyping();
@@ -1490,18 +1493,7 @@ void Walker::noDateCellTrial(forms::Form& form, Control& grid, const DateCellGro
     auto* view = qobject_cast<QAbstractItemView*>(ui_.widgetOf(form, grid));
     if (!view || !view->isVisible() || !hasRoom(view)) return;
     on_screen::User user;
-    // Types a text into a cell of the date and leaves it by Enter; false when the cell cannot be
-    // typed into here.
-    auto typeInto = [&](std::pair<int, int> cell, const char* text) {
-        Target c;
-        c.control = &grid;
-        c.col = cell.first;
-        c.row = cell.second;
-        if (cell.first < 1 || !sheet->takesEntry(c.col, c.row) || !reach(form, c, true)) return false;
-        user.type(text);
-        user.press(Qt::Key_Return);
-        return true;
-    };
+    auto typeInto = [&](std::pair<int, int> cell, const char* text) { return typeIntoCell(form, grid, cell, text); };
     auto giveUp = [&] {
         if (openCellEditor(view)) user.press(Qt::Key_Escape);
         for (Control* c : form.controls()) c->giveUpHeldTyping();

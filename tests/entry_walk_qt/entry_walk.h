@@ -182,6 +182,9 @@ private:
     // The same in a grid's cells that make a date.
     void noDateCellTrial(forms::Form& form, forms::Control& grid, const DateCellGroupRef& g, const NoDate& d);
     void partPutRightCellTrial(forms::Form& form, forms::Control& grid, const DateCellGroupRef& g);
+    // Types a text into a cell of a date and leaves it by Enter, what the date's parts hold kept;
+    // false when the cell cannot be typed into here or its form has gone.
+    bool typeIntoCell(forms::Form& form, forms::Control& grid, std::pair<int, int> cell, const char* text);
     void checkListPlace(const Target& t);
     forms::Button* commandButton(forms::Form& form) const;
     void fault(const Target& t, const std::string& what);
