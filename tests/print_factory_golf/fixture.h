@@ -32,8 +32,7 @@ protected:
     void SetUp() override {
         SheetFixture::SetUp();
         MduPrint_V7::ResetPrintEngine();
-        fs::copy(sourceDataFolder() / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
-        for (const char* f : {"HyokaExcel_H31.ini", "HyokaExcel_H31ALL.ini"}) fs::copy_file(sourceDataFolder() / f, dir.path() / f);
+        copyPrintTemplatesAndLayouts(dir.path());
         print::RegisterFactoryGolfPrint();
         MduPrint_V7::SetPreviewWindow([this](report::PreviewDocument& doc, int) {
             ++previews;

@@ -41,10 +41,7 @@ protected:
         SheetFixture::SetUp();
         MduPrint_V7::ResetPrintEngine();
         MduOutput::outputGlobals() = MduOutput::OutputGlobals{};
-        const fs::path src = sourceDataFolder();
-        fs::copy(src / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
-        fs::copy(src / "HyokaExcel_H31.ini", dir.path() / "HyokaExcel_H31.ini");
-        fs::copy(src / "HyokaExcel_H31ALL.ini", dir.path() / "HyokaExcel_H31ALL.ini");
+        copyPrintTemplatesAndLayouts(dir.path());
         print::RegisterGeneralPrint();
         core::fileSettings().Set01Options[13] = 1;
         dao::Database set = SOU_SOUZO::CreateSettingsDatabase(SOU_SOUZO::SettingsPath());

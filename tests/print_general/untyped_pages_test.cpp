@@ -33,10 +33,7 @@ protected:
         SheetFixture::SetUp();
         MduPrint_V7::ResetPrintEngine();
         MduOutput::outputGlobals() = MduOutput::OutputGlobals{};
-        const fs::path src = sourceDataFolder();
-        fs::copy(src / "Cor_V8", dir.path() / "Cor_V8", fs::copy_options::recursive);
-        fs::copy(src / "HyokaExcel_H31.ini", dir.path() / "HyokaExcel_H31.ini");
-        fs::copy(src / "HyokaExcel_H31ALL.ini", dir.path() / "HyokaExcel_H31ALL.ini");
+        copyPrintTemplatesAndLayouts(dir.path());
         sheets::RegisterGeneralSheets();
         survey::RegisterSurveySheets();
         print::RegisterGeneralPrint();

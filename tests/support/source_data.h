@@ -29,3 +29,11 @@ inline std::filesystem::path sourceDataFolder() {
 inline std::filesystem::path engineSampleTemplate() {
     return sourceDataFolder().parent_path() / "tests" / "data" / "engine_sample.crf";
 }
+
+// The print templates and the workbooks' layouts of the program folder, copied into a test's own.
+inline void copyPrintTemplatesAndLayouts(const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    const fs::path src = sourceDataFolder();
+    fs::copy(src / "Cor_V8", to / "Cor_V8", fs::copy_options::recursive);
+    for (const char* f : {"HyokaExcel_H31.ini", "HyokaExcel_H31ALL.ini"}) fs::copy_file(src / f, to / f);
+}
