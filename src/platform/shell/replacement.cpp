@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -214,11 +216,22 @@ std::string notPutBack(const std::string& file, int err) {
 }
 
 // The folder held for one replacement's names at a time, where its file system has locks (a lock
-// on the folder itself: nothing is made in it). A folder whose disk has none goes without.
+// on the folder itself: nothing is made in it). A folder whose disk has none goes without. Another
+// program's replacement holds it only while it takes its names, so it is waited for a while (two
+// prints at once into one folder, /tmp included), then given up as busy.
 class FolderHold {
 public:
     explicit FolderHold(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) busy_ = errno == EWOULDBLOCK;
+        if (fd_ < 0) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK) return;
+            if (std::chrono::steady_clock::now() >= until) {
+                busy_ = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     ~FolderHold() {
         if (fd_ >= 0) ::close(fd_);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -379,8 +381,9 @@ TEST_F(ReplacementTest, AnUndoThatCannotPutAnOldFileBackKeepsItForTheNextStart) 
 }
 
 // Two replacements into one folder at once (two programs writing the same set to one memory stick):
-// the second one that comes to its commit while the first takes its names is refused, saying so, and
-// the folder holds the first one's set whole, never a piece of one set beside the list of the other.
+// the second one that comes to its commit while the first takes its names waits for it, and one
+// still held after its wait is refused, saying so; the folder holds the first one's set whole, never
+// a piece of one set beside the list of the other.
 TEST_F(ReplacementTest, ASecondReplacementInTheFolderIsRefusedWhileTheFirstTakesItsNames) {
     layOldSet();
     bool secondDone = true;
@@ -397,6 +400,32 @@ TEST_F(ReplacementTest, ASecondReplacementInTheFolderIsRefusedWhileTheFirstTakes
     EXPECT_NE(secondWhy.find("他のプログラム"), std::string::npos) << secondWhy;
     EXPECT_EQ(entriesOf(folder), newSet);
     EXPECT_FALSE(notesLeft());
+}
+
+// Another program taking its names in the folder for a moment (a print of its own into /tmp) is
+// waited for: the replacement then stands whole.
+TEST_F(ReplacementTest, AReplacementWaitsForAnotherThatTakesItsNamesForAMoment) {
+    layOldSet();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        (void)!::write(ready[1], "x", 1);
+        ::usleep(400 * 1000);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    std::string why;
+    EXPECT_TRUE(replace(&why)) << why;
+    EXPECT_EQ(entriesOf(folder), newSet);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 // A folder whose name holds a tab or a line break (which the work's journal and note cannot carry)
