@@ -132,15 +132,16 @@ protected:
         testing_support::writeFile(folder + "/SO_JITEN.ini", "\"SO2022\",0\r\n");
     }
 
-    // The all-masters backup into the folder "usb", its closing message answered.
-    void backUpAllMasters() {
+    // The masters' backup (all of them, or the set named) into the folder "usb", its closing
+    // message answered.
+    void backUpMasters(const char* set = "ALL") {
         KAN_BAKREST w;
         ui.onModal("KAN_BAKREST", [&](forms::Form&) {
             w.ImTxtDrive[0].setText(dir.file("usb"));
             ui.answerMsgBox("バックアップしました。", forms::vbOK);
             w.Command1[0].click();
         });
-        w.Disp("バックアップ", "ALL");
+        w.Disp("バックアップ", set);
     }
     // Runs a list command whose window the script drives; the window is closed afterwards when the
     // script left it open.
@@ -454,7 +455,7 @@ TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
     testing_support::writeFile(dir.file("CODE/code.txt"), "code");
     // The base-data folder is empty: its set is skipped silently.
     fs::remove_all(dir.file("SOUZO/KIHON"));
-    backUpAllMasters();
+    backUpMasters();
     for (const char* n : {"Merovin_Mst_Bk", "Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
         EXPECT_TRUE(fs::exists(dir.file(std::string("usb/") + n + ".LST"))) << n;
     EXPECT_FALSE(fs::exists(dir.file("usb/Merovin_khn_Bk.LST")));
@@ -1303,7 +1304,7 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
     };
     auto backUpAll = [&](const std::string& said) {
         ui.clearMessages();
-        backUpAllMasters();
+        backUpMasters();
         EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
         ASSERT_EQ(ui.messages().size(), 1u) << ui.lastMessage();
         EXPECT_EQ(ui.lastMessage(), said);
@@ -1352,15 +1353,7 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
 // new set stands, the old files are in the trash and in the safety folder.
 TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
     makeRegistry(dir.file("MST/MST_001.MDB"), 3);
-    {
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[0].setText(dir.file("usb"));
-            ui.answerMsgBox("バックアップしました。", forms::vbOK);
-            w.Command1[0].click();
-        });
-        w.Disp("バックアップ", "MST");
-    }
+    backUpMasters("MST");
     fs::remove(dir.file("MST/MST_001.MDB"));
     makeRegistry(dir.file("MST/MST_001.MDB"), 5);
     makeRegistry(dir.file("MST/MST_002.MDB"), 2);

@@ -22,10 +22,7 @@ protected:
     }
     template <class Screen>
     untyped_pages::Picture picture(const char* window, const std::vector<std::string>& lands, const untyped_pages::Answers& answers) {
-        auto& s = open<Screen>(window);
-        auto p = untyped_pages::picture(s, ui, lands, answers);
-        s.SSActiveToolBars1.run("ID_戻る");
-        return p;
+        return untyped_pages::picture(open<Screen>(window), ui, lands, answers);
     }
 };
 

@@ -57,13 +57,10 @@ protected:
         return s;
     }
     untyped_pages::Picture picture(const std::vector<std::string>& lands) {
-        auto& s = openScreen();
-        auto p = untyped_pages::picture(s, ui, lands, [](const std::string& land) {
+        return untyped_pages::picture(openScreen(), ui, lands, [](const std::string& land) {
             SO_KEISAN::SetPageStatusIppan(land);
             return SO_KEISAN::PageStatusIppan;
         });
-        s.SSActiveToolBars1.run("ID_戻る");
-        return p;
     }
 };
 

@@ -60,7 +60,8 @@ inline void addBoxes(const report::Page& page, std::vector<std::string>& out) {
     for (const auto& v : page.namedValues()) out.push_back(head + "(" + v.name + ")=" + v.text);
 }
 
-// A preview of every page of every land marked (全On), the check's list gone on from.
+// A preview of every page of every land marked (全On), the check's list gone on from; the screen is
+// left by 戻る.
 inline Picture picture(print::SeriesReportScreen& s, forms::HeadlessUi& ui, const std::vector<std::string>& lands,
                        const Answers& answers) {
     Picture p;
@@ -79,6 +80,7 @@ inline Picture picture(print::SeriesReportScreen& s, forms::HeadlessUi& ui, cons
         const auto a = answers(land);
         for (std::size_t n = 1; n < a.size(); ++n) p.answers.push_back(land + " " + std::to_string(n) + "=" + std::to_string(a[n]));
     }
+    s.SSActiveToolBars1.run("ID_戻る");
     return p;
 }
 
