@@ -93,6 +93,7 @@ public:
     // a paste came up.
     bool pasteByMenu(const QWidget* where, const QString& text) {
         QApplication::clipboard()->setText(text);
+        const QPointer<QWidget> had = QApplication::focusWidget();
         QWidget* w = widgetAtPoint(where->mapToGlobal(where->rect().center()));
         if (!w) return false;
         const QPoint local = w->rect().center();
@@ -120,6 +121,12 @@ public:
         pick();
         picker.stop();
         settle(4);
+        // The keys come back to the field once its window is active again, which the window system
+        // tells in its own time: the user's next key waits for that, as the user does. (The
+        // offscreen one may have activated the menu itself and then leaves no window active, where
+        // a desktop never activates a menu: the field's window is given back its activation.)
+        if (had && !had->window()->isActiveWindow() && !QApplication::activeWindow()) had->window()->activateWindow();
+        if (had) QTest::qWaitFor([&] { return !had || (QApplication::focusWidget() == had && had->window()->isActiveWindow()); }, 5000);
         return pasted;
     }
     // A click at a point of the screen: it lands on whatever stands there. Returns that widget.
