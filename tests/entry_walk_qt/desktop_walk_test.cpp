@@ -371,16 +371,21 @@ QRect settledPlace(QWidget* window, const QWidget* field) {
     QElapsedTimer clock, still;
     clock.start();
     still.start();
-    while (clock.elapsed() < 5000) {
+    // A window the manager frames is waited for longer: a loaded machine may be seconds late with
+    // the frame, and the list is placed again by it.
+    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowType type = window->windowType();
+    const bool framed = !(flags & Qt::FramelessWindowHint) && type != Qt::Popup && type != Qt::ToolTip;
+    while (clock.elapsed() < (framed ? 30000 : 5000)) {
         // The list and the field it serves both still: the window manager's frame and the list's
         // place again by it come some moments apart on a busy machine.
         const QRect now = window->frameGeometry();
         const QRect fieldNow = field ? desktop::onScreen(field) : QRect();
-        if (now != last || fieldNow != lastField || now == window->geometry()) {
+        if (now != last || fieldNow != lastField || (framed && now == window->geometry())) {
             last = now;
             lastField = fieldNow;
             still.restart();
-        } else if (still.elapsed() >= 500) {
+        } else if (still.elapsed() >= 1000) {
             break;
         }
         desktop::pause(25);
