@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <algorithm>
@@ -426,6 +427,43 @@ TEST_F(ReplacementTest, AReplacementWaitsForAnotherThatTakesItsNamesForAMoment) 
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A program killed as it took the names of its set lets go of the folder; one waiting there first
+// finishes the dead one's set, then puts its own over it: each set whole, never a mix of the two,
+// also before the dead one's end has been seen by its parent, and at the next start after.
+TEST_F(ReplacementTest, ASetPutOverOneKilledAsItTookItsNamesStandsWholeOverIt) {
+    const Entries afterBoth = {{"Bk.000", summary("the waiting program's piece")},
+                               {"Bk.LST", summary("the waiting program's list")},
+                               {"note.txt", summary("the user's own note")}};
+    for (const bool reaped : {true, false}) {
+        SCOPED_TRACE(reaped ? "the killed one reaped" : "the killed one not reaped yet");
+        layOldSet();
+        shell::Replacement waiting(folder.string());
+        waiting.write("Bk.000").write("the waiting program's piece");
+        waiting.write("Bk.LST").write("the waiting program's list");
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            replace(nullptr, false, [](std::size_t i) {
+                if (i == 1) ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        if (reaped) {
+            ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        } else {
+            // Dead, its folder let go, but not yet waited for.
+            siginfo_t info{};
+            ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(killed), &info, WEXITED | WNOWAIT), 0);
+        }
+        EXPECT_TRUE(waiting.commit()) << waiting.errorText();
+        EXPECT_EQ(visible(entriesOf(folder)), afterBoth);
+        if (!reaped) ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        shell::recoverNotedReplacements();
+        EXPECT_EQ(visible(entriesOf(folder)), afterBoth);
+    }
 }
 
 // A folder whose name holds a tab or a line break (which the work's journal and note cannot carry)
