@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -464,6 +465,37 @@ TEST_F(ReplacementTest, ASetPutOverOneKilledAsItTookItsNamesStandsWholeOverIt) {
         shell::recoverNotedReplacements();
         EXPECT_EQ(visible(entriesOf(folder)), afterBoth);
     }
+}
+
+// Many programs replacing their sets in one folder at once: each commit stands whole or says the
+// folder is busy with nothing changed, and the folder holds one program's set whole, never a mix.
+TEST_F(ReplacementTest, ManyReplacingTheirSetsInOneFolderAtOnceLeaveOneSetWhole) {
+    layOldSet();
+    const char* const names[] = {"Bk.000", "Bk.001", "Bk.LST"};
+    std::vector<pid_t> children;
+    for (int who = 0; who < 6; ++who) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            shell::Replacement r(folder.string());
+            for (const char* name : names) r.write(name).write("set " + std::to_string(who) + " " + bytes(70000, who + 10));
+            if (r.commit()) ::_exit(0);
+            ::_exit(r.errorText().find("他のプログラム") != std::string::npos ? 2 : 1);
+        }
+        children.push_back(child);
+    }
+    int done = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 1) << "a commit that failed otherwise than as busy";
+        done += WEXITSTATUS(status) == 0;
+    }
+    EXPECT_GE(done, 1);
+    const std::string first = readFile(folder / names[0]);
+    const std::string set = first.substr(0, first.find(' ', 4));
+    for (const char* name : names) EXPECT_EQ(readFile(folder / name).substr(0, set.size() + 1), set + " ") << name;
+    EXPECT_EQ(visible(entriesOf(folder)).size(), 4u);
 }
 
 // A folder whose name holds a tab or a line break (which the work's journal and note cannot carry)
