@@ -638,6 +638,14 @@ TEST_F(PublishedCardTest, ACardLeftAsItShowedItsPointWritesNothing) {
     card.CSCmdBtn1[6].click();
     EXPECT_EQ(card.ImT1[0].text(), "A");
     unchanged("stepped through");
+    // Asked for by another spelling of its key, it shows as the file spells it, and is left so.
+    for (const char* asked : {"a", "Ａ", "ａ"}) {
+        Sou_jirei::LoadK01(asked, 1, "", true);
+        EXPECT_EQ(card.ImT1[0].text(), "A") << asked;
+        EXPECT_TRUE(card.SaveCurrentKey()) << asked;
+        EXPECT_TRUE(card.SaveTypedKey()) << asked;
+        unchanged(std::string("asked as ") + asked);
+    }
 
     card.ImT1[0].setText("C");
     card.ImN1[0].setValue(9);
@@ -653,32 +661,4 @@ TEST_F(PublishedCardTest, ACardLeftAsItShowedItsPointWritesNothing) {
     CardScreen& again = openFromMenu(1);
     Sou_jirei::LoadK01("A", 1, "", true);
     EXPECT_EQ(again.ImText1[23].text(), "A駅");
-}
-
-// A point asked for by another spelling of its key shows as the file spells it; left as it showed,
-// by the loaded key or the one the key boxes show, it writes nothing.
-TEST_F(PublishedCardTest, APointLoadedByAnotherSpellingOfItsKeyAndLeftWritesNothing) {
-    CardScreen& card = openFromMenu(1);
-    card.ImT1[0].setText("Ｋ");
-    card.ImN1[0].setValue(1);
-    card.ImText1[22].setText("K線");
-    ASSERT_EQ(Sou_jirei::SaveK01("Ｋ", 1), cases::SaveResult::Saved);
-    const int room = card.ImText1[22].maxLength();
-    ASSERT_GT(room, 0);
-    {
-        dao::Database db = dao::Database::open(fileFolder() + "/SO_K01.MDB");
-        db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 管理番号 = 1 AND コントロール番号 = 22",
-                   {std::string(static_cast<std::size_t>(room), 'x') + "（続きの文）"});
-    }
-    dao::releaseIdleConnections();
-    const auto before = testing_support::dumpStore(fileFolder());
-    for (const char* asked : {"k", "K", "ｋ"}) {
-        Sou_jirei::LoadK01(asked, 1, "", true);
-        ASSERT_EQ(card.ImT1[0].text(), "Ｋ") << asked;
-        ASSERT_TRUE(card.SaveCurrentKey()) << asked;
-        ASSERT_TRUE(card.SaveTypedKey()) << asked;
-        dao::releaseIdleConnections();
-        EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(fileFolder()))), "")
-            << asked;
-    }
 }

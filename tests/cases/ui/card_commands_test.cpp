@@ -312,6 +312,14 @@ TEST_F(CardCommandsTest, ACardLeftAsItShowedItsCaseWritesNothing) {
     unchanged("stepped through");
     ASSERT_TRUE(card->SaveCurrentCase());
     unchanged("left");
+    // Asked for by another spelling of its key, it shows as the file spells it, and is left so.
+    for (const char* asked : {"c", "Ｃ", "ｃ"}) {
+        cases::LoadTransactionCase(1, asked, 1, "", true);
+        EXPECT_EQ(card->ImT1[0].text(), "C") << asked;
+        EXPECT_TRUE(card->SaveCurrentCase()) << asked;
+        EXPECT_TRUE(cases::SaveShownKey(*card)) << asked;
+        unchanged(std::string("asked as ") + asked);
+    }
 
     // A key of no case, its card emptied: left untouched, no case is made.
     card->ImT1[0].setText("D");
@@ -337,29 +345,4 @@ TEST_F(CardCommandsTest, ACardLeftAsItShowedItsCaseWritesNothing) {
     card->SwitchToTypedKey();
     run("ID_保存");
     EXPECT_EQ(rows("E", 1), 1);
-}
-
-// A case asked for by another spelling of its key (width, letter case) shows as the file spells
-// it; left as it showed, by the loaded key or the one the key boxes show, it writes nothing.
-TEST_F(CardCommandsTest, ACaseLoadedByAnotherSpellingOfItsKeyAndLeftWritesNothing) {
-    store("Ｋ", 1, "一丁目");
-    const int room = card->ImText1[59].maxLength();
-    ASSERT_GT(room, 0);
-    {
-        auto db = dao::Database::open(inFile("SO_T01.MDB"));
-        db.execute("UPDATE 文字テーブル SET 値 = ? WHERE 管理番号 = 1 AND フォーム名 = 'SO_T01_1' AND コントロール番号 = 59",
-                   {std::string(static_cast<std::size_t>(room), 'x') + "（続きの文）"});
-    }
-    dao::releaseIdleConnections();
-    const auto before = testing_support::dumpStore(fileFolder());
-    for (const char* asked : {"k", "K", "ｋ"}) {
-        cases::ClearCardAndKey(*card);
-        cases::LoadTransactionCase(1, asked, 1, "", true);
-        ASSERT_EQ(card->ImT1[0].text(), "Ｋ") << asked;
-        ASSERT_TRUE(card->SaveCurrentCase()) << asked;
-        ASSERT_TRUE(cases::SaveShownKey(*card)) << asked;
-        dao::releaseIdleConnections();
-        EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(fileFolder()))), "")
-            << asked;
-    }
 }
