@@ -144,8 +144,8 @@ bool processRuns(long pid) {
     char line[512] = {};
     const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
     std::fclose(f);
-    const char* name_end = std::strrchr(line, ')');
-    return !(n > 0 && name_end && name_end[1] == ' ' && name_end[2] == 'Z');
+    const char* nameEnd = std::strrchr(line, ')');
+    return !(n > 0 && nameEnd && nameEnd[1] == ' ' && nameEnd[2] == 'Z');
 }
 
 bool allDigits(std::string_view s) {
