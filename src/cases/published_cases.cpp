@@ -181,7 +181,9 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
     db.reset();
     setPriceCaption(card);
     pc.recalculate();
-    notePointShown(kind, key);
+    // The card is under the key as the file spells it (lookups ignore width and letter case).
+    currentPublishedCase(kind) = {storedName, storedNumber};
+    notePointShown(kind, currentPublishedCase(kind));
 }
 
 SaveResult SavePublishedCase(int kind, const std::string& caseName, double caseNumber, std::optional<int> ask) {

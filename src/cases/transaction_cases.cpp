@@ -334,7 +334,8 @@ void LoadTransactionCase(int kind, const std::string& caseName, double caseNumbe
         open.CurrentMdbPath = sourceFolder + "/" + allocationFile(kind);
         tc.loadAllocationSheet(open.CurrentMdbPath);
         Sou_jirei::MarkCaseNameFields(transactionKindLabel(kind));
-        noteCaseShown(kind, caseName, caseNumber);
+        // Under the key the card is now saved under.
+        noteCaseShown(kind, storedName, storedNumber);
         return;
     }
     db.reset();

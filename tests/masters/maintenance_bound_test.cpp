@@ -458,3 +458,28 @@ TEST_F(MaintenanceBound, APrefectureThatCannotBeReadLeavesTheRegistrationOnThePr
     s.close();
     EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
 }
+
+// What was typed into the municipalities of a prefecture whose file another user of the folder took
+// away meanwhile is kept as the registration moves on or closes: the file is made again with it.
+TEST_F(MaintenanceBound, MunicipalitiesTypedOverAFileTakenAwayAreKeptAsTheRegistrationIsLeft) {
+    fs::create_directories(dir.file("MST_KAN"));
+    for (const auto& e : fs::directory_iterator(dir.file("Kihon/MST_KAN")))
+        fs::copy_file(e.path(), dir.file("MST_KAN/" + e.path().filename().string()));
+    const std::string tokyo = dir.file("MST_KAN/MST_003_13.MDB");
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "closed" : "another prefecture chosen");
+        KELMAR::WriteKelmarIni("KenCode", "", "13");
+        auto& s = ui.load<KAN_MST_003>();
+        ASSERT_TRUE(fs::exists(tokyo));
+        s.vaSpread1.typeCell(1, 1, "101");
+        s.vaSpread1.typeCell(2, 1, "千代田区");
+        dao::releaseIdleConnections();
+        fs::remove(tokyo);
+        if (byClose) s.close();
+        else s.vaSpread2.clickCell(1, 14);
+        EXPECT_EQ(KELMAR::GetMunicipalityField(13, 101, "内容"), "千代田区");
+        if (!byClose) s.close();
+        dao::releaseIdleConnections();
+        fs::remove(tokyo);
+    }
+}

@@ -326,10 +326,16 @@ std::vector<std::string> KAN_MST_003::gridRows() const {
 }
 
 void KAN_MST_003::SAVE_MST_003() {
-    if (currentFile_.empty() || !fileExists(currentFile_)) return;
+    if (currentFile_.empty()) return;
     // A grid as it was loaded is not written again: a prefecture only looked at keeps its file.
     const std::vector<std::string> rows = gridRows();
     if (rows == loadedRows_) return;
+    // A file taken away since it was shown (by another user of the folder) is made again for what
+    // was typed, which would be lost otherwise.
+    if (!fileExists(currentFile_)) {
+        ensureFolder(core::folders().CaseMasterFolder);
+        createMasterFile(5, currentFile_);
+    }
     auto db = dao::Database::open(currentFile_);
     db.beginTrans();
     try {

@@ -1030,6 +1030,8 @@ std::string Grid::blockText(int col, int row, int col2, int row2) const {
 }
 
 void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t) {
+    // A sheet only read, or locked whole, takes a paste as it takes typing: not at all, without a word.
+    if (opMode_ == 1 || locked()) return;
     std::vector<std::string> lines;
     std::string::size_type start = 0;
     while (start < t.size()) {

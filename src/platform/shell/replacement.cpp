@@ -245,6 +245,9 @@ private:
     bool busy_ = false;
 };
 
+// What dead runs left in a folder held for this one, finished or undone.
+int recoverHeldFolder(const std::string& folder);
+
 bool liveHere(const std::string& work) {
     std::lock_guard<std::mutex> lock(g_liveMutex);
     return g_live.count(work) != 0;
@@ -553,6 +556,9 @@ bool Replacement::commit() {
     if (hold.busy())
         return failed(EBUSY, "他のプログラムがこのフォルダのファイルを置き換えている最中です。しばらくしてからやり直してください。ファイルは元のままです。\n[" + folder_ + "]",
                       folder_);
+    // One that died taking its names let go of the folder with its set half in: finished first, so
+    // that this set goes over it whole and no later start puts a part of it over this one.
+    recoverHeldFolder(folder_);
     // 1. Every new content whole on the disk and read back, every old one under a second name.
     members_.erase(std::remove_if(members_.begin(), members_.end(),
                                   [](const auto& m) { return !m->writer && m->presence == Presence::Adds && !present(m->work); }),
@@ -725,12 +731,18 @@ int putInPlace(const std::string& temporary, const std::string& target, bool rep
 
 int recoverReplacements(const std::string& folderGiven) {
     const std::string folder = folderGiven.empty() ? "." : folderGiven;
-    const FoundFolder data = openChosenFolder(folder);
-    if (!data.ok()) return 0;
-    const std::string prefix = std::string(".~") + kFileWorkStem + ".";
     // A replacement taking its names there now may take the very names a dead run left: later.
     const FolderHold hold(folder);
     if (hold.busy()) return 0;
+    return recoverHeldFolder(folder);
+}
+
+namespace {
+
+int recoverHeldFolder(const std::string& folder) {
+    const FoundFolder data = openChosenFolder(folder);
+    if (!data.ok()) return 0;
+    const std::string prefix = std::string(".~") + kFileWorkStem + ".";
     int handled = 0;
     for (const std::string& name : data.names()) {
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
@@ -740,6 +752,8 @@ int recoverReplacements(const std::string& folderGiven) {
     }
     return handled;
 }
+
+}  // namespace
 
 bool isReplacementWork(const std::string& name) {
     return name.rfind(std::string(".~") + kFileWorkStem + ".", 0) == 0 && isTemporaryName(name);

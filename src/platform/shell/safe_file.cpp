@@ -135,7 +135,17 @@ std::string describe(const char* what, const std::string& path, int err) {
 
 bool processRuns(long pid) {
     if (pid <= 0) return true;  // not ours to judge
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == EPERM;
+    // A process that ended and is not yet waited for (killed, its files and locks let go) runs nothing.
+    char path[40];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    FILE* f = std::fopen(path, "re");
+    if (!f) return true;
+    char line[512] = {};
+    const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    const char* nameEnd = std::strrchr(line, ')');
+    return !(n > 0 && nameEnd && nameEnd[1] == ' ' && nameEnd[2] == 'Z');
 }
 
 bool allDigits(std::string_view s) {

@@ -638,6 +638,14 @@ TEST_F(PublishedCardTest, ACardLeftAsItShowedItsPointWritesNothing) {
     card.CSCmdBtn1[6].click();
     EXPECT_EQ(card.ImT1[0].text(), "A");
     unchanged("stepped through");
+    // Asked for by another spelling of its key, it shows as the file spells it, and is left so.
+    for (const char* asked : {"a", "Ａ", "ａ"}) {
+        Sou_jirei::LoadK01(asked, 1, "", true);
+        EXPECT_EQ(card.ImT1[0].text(), "A") << asked;
+        EXPECT_TRUE(card.SaveCurrentKey()) << asked;
+        EXPECT_TRUE(card.SaveTypedKey()) << asked;
+        unchanged(std::string("asked as ") + asked);
+    }
 
     card.ImT1[0].setText("C");
     card.ImN1[0].setValue(9);

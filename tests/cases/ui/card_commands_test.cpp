@@ -312,6 +312,14 @@ TEST_F(CardCommandsTest, ACardLeftAsItShowedItsCaseWritesNothing) {
     unchanged("stepped through");
     ASSERT_TRUE(card->SaveCurrentCase());
     unchanged("left");
+    // Asked for by another spelling of its key, it shows as the file spells it, and is left so.
+    for (const char* asked : {"c", "Ｃ", "ｃ"}) {
+        cases::LoadTransactionCase(1, asked, 1, "", true);
+        EXPECT_EQ(card->ImT1[0].text(), "C") << asked;
+        EXPECT_TRUE(card->SaveCurrentCase()) << asked;
+        EXPECT_TRUE(cases::SaveShownKey(*card)) << asked;
+        unchanged(std::string("asked as ") + asked);
+    }
 
     // A key of no case, its card emptied: left untouched, no case is made.
     card->ImT1[0].setText("D");

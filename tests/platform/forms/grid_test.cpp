@@ -228,6 +228,19 @@ TEST(Grid, PartsOfAPasteThatLandOnNoCellThatTakesThemAreSaid) {
     g.pasteText(2, 1, 2, 1, "貼り付けた文");
     EXPECT_EQ(g.GetText(2, 1), "計");
     EXPECT_TRUE(ui.messages().empty());
+    // A sheet that takes no typing at all (one only read, one locked whole) takes no paste either.
+    for (const bool readOnly : {true, false}) {
+        g.SetText(1, 2, "元");
+        if (readOnly) g.setOperationMode(1);
+        else g.setLocked(true);
+        g.pasteText(1, 2, 1, 2, "a\tb\r\nc");
+        g.pasteText(1, 2, 2, 3, "d\te\r\nf");
+        EXPECT_EQ(g.GetText(1, 2), "元") << readOnly;
+        EXPECT_EQ(g.GetText(1, 3), "") << readOnly;
+        EXPECT_TRUE(ui.messages().empty()) << readOnly;
+        g.setOperationMode(0);
+        g.setLocked(false);
+    }
 }
 
 TEST(Grid, DateCellsTakeOnlyCalendarDatesInTheirRange) {

@@ -18,12 +18,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -426,6 +428,74 @@ TEST_F(ReplacementTest, AReplacementWaitsForAnotherThatTakesItsNamesForAMoment) 
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A program killed as it took the names of its set lets go of the folder; one waiting there first
+// finishes the dead one's set, then puts its own over it: each set whole, never a mix of the two,
+// also before the dead one's end has been seen by its parent, and at the next start after.
+TEST_F(ReplacementTest, ASetPutOverOneKilledAsItTookItsNamesStandsWholeOverIt) {
+    const Entries afterBoth = {{"Bk.000", summary("the waiting program's piece")},
+                               {"Bk.LST", summary("the waiting program's list")},
+                               {"note.txt", summary("the user's own note")}};
+    for (const bool reaped : {true, false}) {
+        SCOPED_TRACE(reaped ? "the killed one reaped" : "the killed one not reaped yet");
+        layOldSet();
+        shell::Replacement waiting(folder.string());
+        waiting.write("Bk.000").write("the waiting program's piece");
+        waiting.write("Bk.LST").write("the waiting program's list");
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            replace(nullptr, false, [](std::size_t i) {
+                if (i == 1) ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        if (reaped) {
+            ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        } else {
+            // Dead, its folder let go, but not yet waited for.
+            siginfo_t info{};
+            ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(killed), &info, WEXITED | WNOWAIT), 0);
+        }
+        EXPECT_TRUE(waiting.commit()) << waiting.errorText();
+        EXPECT_EQ(visible(entriesOf(folder)), afterBoth);
+        if (!reaped) ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        shell::recoverNotedReplacements();
+        EXPECT_EQ(visible(entriesOf(folder)), afterBoth);
+    }
+}
+
+// Many programs replacing their sets in one folder at once: each commit stands whole or says the
+// folder is busy with nothing changed, and the folder holds one program's set whole, never a mix.
+TEST_F(ReplacementTest, ManyReplacingTheirSetsInOneFolderAtOnceLeaveOneSetWhole) {
+    layOldSet();
+    const char* const names[] = {"Bk.000", "Bk.001", "Bk.LST"};
+    std::vector<pid_t> children;
+    for (int who = 0; who < 6; ++who) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            shell::Replacement r(folder.string());
+            for (const char* name : names) r.write(name).write("set " + std::to_string(who) + " " + bytes(70000, who + 10));
+            if (r.commit()) ::_exit(0);
+            ::_exit(r.errorText().find("他のプログラム") != std::string::npos ? 2 : 1);
+        }
+        children.push_back(child);
+    }
+    int done = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 1) << "a commit that failed otherwise than as busy";
+        done += WEXITSTATUS(status) == 0;
+    }
+    EXPECT_GE(done, 1);
+    const std::string first = readFile(folder / names[0]);
+    const std::string set = first.substr(0, first.find(' ', 4));
+    for (const char* name : names) EXPECT_EQ(readFile(folder / name).substr(0, set.size() + 1), set + " ") << name;
+    EXPECT_EQ(visible(entriesOf(folder)).size(), 4u);
 }
 
 // A folder whose name holds a tab or a line break (which the work's journal and note cannot carry)
