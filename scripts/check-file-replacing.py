@@ -76,7 +76,6 @@ EXCEPTIONS = [
     ('src/opinion/SO_OPT_11_commands.cpp', 'OldDataConvert', 1, '旧データ取込: the worksheet the user agreed to discard, kept in the trash and put back when the conversion makes none'),
     ('src/app/backup/KAN_BAKREST.cpp', 'IKOU_START', 1, "移行: the migrated file's settings, which the migration starts afresh"),
     ('src/app/SO_FILE.cpp', 'ConvertMasters', 2, "the masters' version stamps, written again by the conversion the user started"),
-    ('src/app/startup.cpp', 'InstallBaseDataFolder', 3, "base data of older versions that the installation of the program's own base data replaces"),
     ('src/core/db/tool_lock.cpp', '*', 4, "the tool locks and open records of the program's own"),
     ('src/platform/dao/commit_record.cpp', '*', 12, "the records of a commit of several databases, the database layer's own housekeeping"),
     ('src/core/db/work_files.cpp', '*', 10, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),

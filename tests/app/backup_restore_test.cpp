@@ -2,6 +2,7 @@
 #include "app/SO_FILE.h"
 #include "app/backup/KAN_BAKREST.h"
 #include "app/FrmSet01MakeMsg.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "platform/text/cp932.h"
 #include "store/file_list.h"
 #include "store/page_databases.h"
+#include "tables/hjn_store.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/replace_faults.h"
@@ -140,6 +142,29 @@ protected:
             w.ImTxtDrive[0].setText(dir.file("usb"));
             ui.answerMsgBox("バックアップしました。", forms::vbOK);
             w.Command1[0].click();
+        });
+        w.Disp("バックアップ", set);
+    }
+    // The one-disk set of the masters named restored from the folder "usb", its messages answered.
+    void restoreMasters(const char* set) {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+        w.Disp("復 元", set);
+    }
+    // A backup into the folder "usb" that ends with a message after which the window stays, closed then.
+    void backUpAndClose(const char* set, const std::string& said) {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox(said, forms::vbOK);
+            w.Command1[0].click();
+            EXPECT_TRUE(w.isLoaded());
+            w.Command1[1].click();
         });
         w.Disp("バックアップ", set);
     }
@@ -1262,15 +1287,7 @@ TEST_F(BackupRestoreTest, TheAllMastersBackupNamesEachSetItCouldNotSave) {
     for (const char* folder : {"SOUZO/KIHON", "BUN", "CODE"}) fs::remove_all(dir.file(folder));
     fs::create_directories(dir.file("usb/Merovin_Mst_Bk.000"));
     testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt"), "mine");
-    KAN_BAKREST w;
-    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        ui.answerMsgBox("2件中 1件のマスタをバックアップしました。", forms::vbOK);
-        w.Command1[0].click();
-        EXPECT_TRUE(w.isLoaded());
-        w.Command1[1].click();
-    });
-    w.Disp("バックアップ", "ALL");
+    backUpAndClose("ALL", "2件中 1件のマスタをバックアップしました。");
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     const std::string last = ui.lastMessage();
     EXPECT_NE(last.find("[Merovin_Mst_Bk]"), std::string::npos) << last;
@@ -1325,7 +1342,7 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
                                                                         "Merovin_Mst_Bk.000", "Merovin_MSTKAN_Bk.LST", "Merovin_MSTKAN_Bk.000",
                                                                         "Merovin_CODE_Bk.LST", "Merovin_CODE_Bk.000"});
         const auto filesBefore = dataFiles();
-        backUpAll("バックアップしました。\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
+        backUpAll("バックアップしました。\r\n\r\n次のマスタはフォルダにバックアップするデータがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
         EXPECT_EQ(earlier.changes(), "");
         EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
     }
@@ -1333,19 +1350,66 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
     // The base data's own set comes back into the same folder, by the single restore.
     makeRegistry(dir.file("SOUZO/Kihon/EXTRA.MDB"), 1);
     ui.clearMessages();
-    {
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-            ui.answerMsgBox("復元しました！", forms::vbOK);
-            w.Command1[2].click();
-        });
-        w.Disp("復 元", "KIHON");
-    }
+    restoreMasters("KIHON");
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     EXPECT_EQ(tablesOf(dir.file("SOUZO/Kihon")), kihon);
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+}
+
+// The base data as a start installs them are the program's record of their version alone in
+// SOUZO/Kihon (this version ships no base comparison table), which is nothing to keep: the base-data
+// backup says so and the all-masters backup names the set among those it left, and the set at the
+// target stays byte for byte (they once packed that record alone as a set and said
+// 「1 個のファイルを格納しました」 over it). The base comparison tables the program reads from that
+// folder, once the user made them, are backed up with the record and come back whole, every stored field.
+TEST_F(BackupRestoreTest, TheBaseDataAreNothingToBackUpUntilTheUserMakesTablesThere) {
+    fs::remove_all(dir.file("SOUZO/KIHON"));
+    fs::create_directories(dir.file("Kihon/SOUZO/kihon"));
+    ASSERT_EQ(MduMAStartup::InstallBaseDataFolder(dir.file("Kihon"), "SOUZO\\kihon", nullptr), -1);
+    const fs::path base = dir.path() / "SOUZO/Kihon";
+    ASSERT_EQ(testing_support::folderState(base).size(), 1u) << "QvSystem.ini alone";
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+
+    // Base comparison tables made there: the set holds them and the record.
+    T_sisan::HjnTable t;
+    t.key = {"住宅地域", "標準", "街路条件", "幅員"};
+    t.resize(2);
+    t.titles = {"優る", "普通"};
+    t.differentials = {2.5, 0};
+    t.setRate(1, 2, -2.5);
+    t.setRate(2, 1, 2.5);
+    T_sisan::WriteHjnTable((base / T_sisan::kHjnFileName).string(), t);
+    const auto tables = tablesOf(base.string());
+    const std::string record = testing_support::readFile(base / "QvSystem.ini");
+    backUpMasters("KIHON");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("2 個のファイルを格納しました。"), std::string::npos) << ui.lastMessage();
+
+    // The tables gone again: only the record is left, and the set at the target stays.
+    fs::remove(base / T_sisan::kHjnFileName);
+    const testing_support::OutsideFiles target(dir.path() / "usb", {"Merovin_Mst_Bk.LST", "Merovin_Mst_Bk.000"}), folder(base, {});
+    ui.clearMessages();
+    backUpAndClose("KIHON", "基本マスタのフォルダには、バックアップするデータがありません");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find(base.string()), std::string::npos) << ui.lastMessage();
+    EXPECT_EQ(target.changes(), "");
+    EXPECT_EQ(folder.changes(), "");
+    ui.clearMessages();
+    backUpMasters();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    const std::string said = ui.lastMessage();
+    const auto left = said.find("次のマスタはフォルダにバックアップするデータがないため、バックアップしていません。");
+    ASSERT_NE(left, std::string::npos) << said;
+    EXPECT_NE(said.find("[Merovin_khn_Bk]", left), std::string::npos) << said;
+    EXPECT_EQ(target.changes(), "");
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_Mst_Bk.LST")), 1);
+
+    // The set comes back whole.
+    testing_support::writeFile(base / "QvSystem.ini", "[changed]\r\n");
+    restoreMasters("KIHON");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(tablesOf(base.string()), tables);
+    EXPECT_EQ(testing_support::readFile(base / "QvSystem.ini"), record);
 }
 
 // A restore over the masters replaces their folder's files as one set: refused at any step (the

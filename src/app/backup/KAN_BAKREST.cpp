@@ -152,6 +152,19 @@ std::string bak_ownDataOperands(const std::string& folder, const std::string& ar
     return operands;
 }
 
+// Whether a master set's folder holds anything to keep: the program's records of its versions
+// (QvSystem.ini, SouzoFile.ini) alone are no data. The base data as the program installs them hold
+// only those until the user makes base comparison tables or factor formats there.
+bool bak_holdsData(const std::string& folder, const std::string& archiveBase) {
+    const std::string packed = bak_ownDataOperands(folder, archiveBase, false);
+    for (const auto& p : bak_entriesOf(folder, true)) {
+        const std::string name = p.filename().string();
+        if (bak_upper(name) == "QVSYSTEM.INI" || bak_upper(name) == "SOUZOFILE.INI") continue;
+        if (packed.find(" \"" + bak_sep(folder) + name + "\"") != std::string::npos) return true;
+    }
+    return false;
+}
+
 // The archive and its piece of one backup are made in a folder of the run's own inside the data
 // folder: the set's files are not left in the data folder (where the next backup of another name
 // would pack them), and a run that dies leaves only a temporary that the next start removes.
@@ -629,6 +642,12 @@ void KAN_BAKREST::COPY_START() {
     }
     // A valuation file a later version wrote is neither packed nor given the run's files.
     if (kind_ == "SO_FILE" && KELMAR::RefuseLaterVersionFolder(P)) return;
+    if (kind_ != "SO_FILE" && !bak_holdsData(P, archiveName_)) {
+        forms::MsgBox(SSPanel4[0].caption() + "のフォルダには、バックアップするデータがありません（版の記録のほかにファイルがありません）。\r\n【Path】： " +
+                          P + "\r\nバックアップ先のファイルは元のままです。",
+                      forms::vbExclamation);
+        return;
+    }
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
@@ -668,8 +687,8 @@ void KAN_BAKREST::COPY_START() {
 KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const std::string& name, std::string& why) {
     const std::string box = ImTxtDrive[0].text();
     if (box.empty() || !QvGlobal::FolderExists(P)) return SetRun::Skipped;
-    // A folder without a file of its own has nothing to back up: no set, and the target keeps its own.
-    if (bak_ownDataOperands(P, name, false).empty()) return SetRun::Empty;
+    // A folder with nothing but the program's records has nothing to back up: no set, and the target keeps its own.
+    if (!bak_holdsData(P, name)) return SetRun::Empty;
     const std::string target = bak_sep(box);
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
@@ -726,7 +745,7 @@ void KAN_BAKREST::COPY_START_ALL() {
         return;
     }
     const std::string nothing =
-        empty.empty() ? std::string() : "\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。" + empty;
+        empty.empty() ? std::string() : "\r\n\r\n次のマスタはフォルダにバックアップするデータがないため、バックアップしていません。" + empty;
     if (done < found) {
         forms::MsgBox(std::to_string(found) + "件中 " + std::to_string(done) +
                           "件のマスタをバックアップしました。\r\nバックアップできなかったマスタのバックアップ先のファイルは元のままです。" +
