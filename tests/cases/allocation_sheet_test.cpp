@@ -312,13 +312,11 @@ TEST(AllocationSheet, IncidentalRateSelection) {
     EXPECT_EQ(t.number(42), 80);
 }
 
-TEST(AllocationSheet, RemarkText) {
-    EXPECT_EQ(RemarkAmount(1000000, "百万円"), "1,000,000円");
-    EXPECT_EQ(RemarkAmount(1500000, "百万円"), "1.5百万円");
-    EXPECT_EQ(RemarkAmount(2000000, "百万円"), "2百万円");
-    EXPECT_EQ(RemarkAmount(1500000, "千円"), "1,500千円");
-    EXPECT_EQ(RemarkAmount(1500, "１円"), "1,500円");
+namespace {
 
+// The formula-two sheet of the remark's worked example, its lines written once under 上書き
+// (with the questionnaire's line unless `check` is 0).
+Sheet remarkSheet(int check = 0) {
     Sheet s = clearedSheet(Formula::Second);
     s.setNumber(3, 1, 0);
     s.setNumber(3, 9, 105000000);
@@ -329,8 +327,22 @@ TEST(AllocationSheet, RemarkText) {
     s.at(2, 44) = "手入力";
     s.setNumber(3, 44, 50);
     s.setNumber(3, 2, 400);
+    s.check = check;
     s.option = 1;
     CalcSheet(s, testEras);
+    return s;
+}
+
+}  // namespace
+
+TEST(AllocationSheet, RemarkText) {
+    EXPECT_EQ(RemarkAmount(1000000, "百万円"), "1,000,000円");
+    EXPECT_EQ(RemarkAmount(1500000, "百万円"), "1.5百万円");
+    EXPECT_EQ(RemarkAmount(2000000, "百万円"), "2百万円");
+    EXPECT_EQ(RemarkAmount(1500000, "千円"), "1,500千円");
+    EXPECT_EQ(RemarkAmount(1500, "１円"), "1,500円");
+
+    Sheet s = remarkSheet(1);
     EXPECT_EQ(s.remark,
               "建付地価格＝（取引価格１０５百万円÷（１＋付帯１０％×付帯現価５０％）－建物再調達原価２０百万円×建物現価"
               "１００％＝８０百万円\r\n建付地価格（単価）＝８０百万円÷規模４００．００㎡＝２００，０００円／㎡\r\n"
@@ -356,24 +368,6 @@ TEST(AllocationSheet, RemarkText) {
 }
 
 namespace {
-
-// The formula-two sheet of the remark's worked example, its lines written once under 上書き.
-Sheet remarkSheet() {
-    Sheet s = clearedSheet(Formula::Second);
-    s.setNumber(3, 1, 0);
-    s.setNumber(3, 9, 105000000);
-    s.setNumber(3, 13, 20000000);
-    s.at(2, 33) = "手入力";
-    s.setNumber(3, 33, 100);
-    s.setNumber(3, 43, 10);
-    s.at(2, 44) = "手入力";
-    s.setNumber(3, 44, 50);
-    s.setNumber(3, 2, 400);
-    s.check = 0;
-    s.option = 1;
-    CalcSheet(s, testEras);
-    return s;
-}
 
 // A value typed in column 3 of a row, as the grid's change event takes it.
 void recomputed(Sheet& s, int row, double v) {

@@ -22,6 +22,7 @@
 #include "cases/ui/card_fixture.h"
 #include "core/base/context.h"
 #include "masters/prefecture_masters.h"
+#include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
@@ -336,7 +337,7 @@ namespace {
 
 // The general card on the real widgets with its allocation sheet, opened by its button as a modal
 // window: what the user does in it runs once it is shown and active.
-class AllocationRemarkOnScreen : public CardFileTest<SO_T01_1> {
+class GeneralCardOnScreen : public CardFileTest<SO_T01_1> {
 protected:
     void SetUp() override {
         CardFileTest<SO_T01_1>::SetUp();
@@ -351,6 +352,16 @@ protected:
         on_screen::settle();
         qt_->windowOf(*card)->activateWindow();
         on_screen::settle();
+    }
+    // The card shown with a new case typed by its key (the question answered: a fresh card).
+    void startCase(const char* name) {
+        showCard();
+        boxes.answer({"いいえ"});
+        user.clickOn(widget(card->ImT1[0]));
+        user.type(name);
+        user.press(Qt::Key_Return);
+        user.type("1");
+        user.press(Qt::Key_Return);
     }
     // The sheet opened by 計算表 beside 総額; `inside` runs while it is in front and must close it.
     void onTheSheet(const std::function<void(Qv_SO_T01_SAR&)>& inside) {
@@ -386,14 +397,8 @@ protected:
 // saved, shows as typed when the sheet opens again, and again after the program starts anew (a new
 // card reads the case and its sheet from the files); the 代入 and the save of that opening store it
 // again rather than an empty remark.
-TEST_F(AllocationRemarkOnScreen, TheRemarkTypedComesBackAtEveryOpeningAndAfterARestart) {
-    showCard();
-    boxes.answer({"いいえ"});
-    user.clickOn(widget(card->ImT1[0]));
-    user.type("配分");
-    user.press(Qt::Key_Return);
-    user.type("1");
-    user.press(Qt::Key_Return);
+TEST_F(GeneralCardOnScreen, TheRemarkTypedComesBackAtEveryOpeningAndAfterARestart) {
+    startCase("配分");
     const QString typed = QStringLiteral("特記ABC");
     auto putIntoTheCard = [&](Qv_SO_T01_SAR& s) {
         boxes.answer({"OK", "OK"});  // the question, then what the sheet put (nothing)
@@ -422,4 +427,36 @@ TEST_F(AllocationRemarkOnScreen, TheRemarkTypedComesBackAtEveryOpeningAndAfterAR
         ASSERT_TRUE(card->SaveCurrentCase());
         EXPECT_EQ(card->allocationSheet()->sheet().remark, typed.toStdString());
     }
+}
+
+// 規模 on the real widgets: 「－５」 typed with the keys or pasted after 200 is refused with the
+// box's words, the box keeps 200 (Escape gives the text up), and the save stores 200 as 土地規模 and
+// as the allocation sheet's 地積, never −5.
+TEST_F(GeneralCardOnScreen, TheAreaTakesNoFigureBelowZeroTypedOrPasted) {
+    startCase("負");
+    user.scrollIntoView(widget(card->ImNumber1[10]));
+    user.clickOn(widget(card->ImNumber1[10]));
+    user.type("200");
+    user.press(Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(card->ImNumber1[10].value(), 200);
+    for (const char* way : {"typed", "pasted"}) {
+        SCOPED_TRACE(way);
+        boxes.prompts.clear();
+        user.clickOn(widget(card->ImNumber1[10]));
+        user.selectAll();
+        if (std::string(way) == "typed") user.type("－５");
+        else user.paste(QStringLiteral("－５"));
+        user.press(Qt::Key_Tab);
+        ASSERT_FALSE(boxes.prompts.empty());
+        EXPECT_NE(boxes.prompts.back().find("この欄に入力できるのは0"), std::string::npos) << boxes.prompts.back();
+        EXPECT_DOUBLE_EQ(card->ImNumber1[10].value(), 200);
+        user.press(Qt::Key_Escape);
+        EXPECT_FALSE(card->ImNumber1[10].heldText());
+    }
+    ASSERT_TRUE(card->SaveCurrentCase());
+    auto db = dao::Database::open(inFile("SO_T01.MDB"));
+    auto rs = db.openRecordset("SELECT 土地規模 FROM 主テーブル WHERE 管理名 = '負' AND 管理番号 = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_DOUBLE_EQ(rs["土地規模"].value().toDouble(), 200);
+    EXPECT_EQ(card->allocationSheet()->sheet().at(3, 2), "200.00");
 }
