@@ -353,8 +353,8 @@ double NumberBox::maxValue() const {
 }
 
 double NumberBox::minValue() const {
-    if (rangeSet_) return min_;
-    return format_.largest() > 0 ? -format_.largest() : -kNoLimit;
+    const double least = rangeSet_ ? min_ : format_.largest() > 0 ? -format_.largest() : -kNoLimit;
+    return takesNothingBelowZero() ? std::max(0.0, least) : least;
 }
 
 void NumberBox::setRange(double min, double max) {

@@ -157,6 +157,11 @@ public:
     double maxValue() const;
     bool hasRange() const { return rangeSet_; }
     void setRange(double min, double max);
+    // A box holding what cannot be below 0 (an area, an amount of money, a code: what its row
+    // shows it holds, forms::QuantityShown) takes no figure below 0, typed or pasted, whatever its
+    // range.
+    bool takesNothingBelowZero() const { return notBelowZero_; }
+    void setNotBelowZero(bool on) { notBelowZero_ = on; }
     // A box that holds what code gives it unrounded, shown through its format (a figure the
     // arithmetic carries on with whole); typing still keeps the format's decimals.
     bool holdsUnrounded() const { return unrounded_; }
@@ -262,6 +267,7 @@ private:
     double min_ = 0;
     double max_ = 0;
     bool rangeSet_ = false;
+    bool notBelowZero_ = false;
     bool unrounded_ = false;
     bool spin_ = true;
     Color negativeColor_ = 0x0000FF;

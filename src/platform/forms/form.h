@@ -77,6 +77,18 @@ LayoutItem caption(std::string text, int widthTwips);
 LayoutItem stretch();
 LayoutItem grow(Control& c);
 
+// What a number box of a row holds, as the row shows it: an area (its unit after it is ㎡, or its
+// label before it ends in ㎡), an amount of money (its unit 円, 円/㎡, 千円 ..., or a label that ends
+// in one, or names a price: 取引価格, 比準価格, 単価, 鑑定評価額 ...) or a code (its label names a
+// コード); an income left over (純収益) or a difference (差額, 調整額) is none of them. None of these is
+// ever below 0: a row declared with such a box makes it take no figure below 0
+// (NumberBox::takesNothingBelowZero).
+enum class Quantity { Other, Area, Money, Code };
+Quantity QuantityShown(const LayoutRow& row, std::size_t item);
+// The same of a unit beside a figure ("㎡", "円/㎡") and of a label or heading naming it.
+Quantity QuantityOfUnit(const std::string& unit);
+Quantity QuantityOfLabel(std::string label);
+
 class Form {
 public:
     Form(std::string name, std::string caption = {});

@@ -1361,7 +1361,7 @@ bool Grid::takeTyped(int col, int row, const std::string& t) {
     } else if (isNumericType(type) && !t.empty()) {
         auto n = NumberFormat::parse(t);
         if (!n) return false;
-        double mn = asDouble(impl_->get(col, row, CellProp::FloatMin));
+        double mn = leastTyped(col, row);
         double mx = asDouble(impl_->get(col, row, CellProp::FloatMax));
         int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
         NumberFormat f(places > 0 ? "0." + std::string(places, '0') : "0");
@@ -1656,9 +1656,22 @@ std::string Grid::ownTypedTextProblem(int col, int row, const std::string& t) co
     }
     if (!isNumericType(type)) return {};
     const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
-    return typedFigureProblem(t, places, asDouble(impl_->get(col, row, CellProp::FloatMin)),
-                              asDouble(impl_->get(col, row, CellProp::FloatMax)),
+    return typedFigureProblem(t, places, leastTyped(col, row), asDouble(impl_->get(col, row, CellProp::FloatMax)),
                               cellLong(col, row, CellProp::FloatSeparator) != 0);
+}
+
+bool Grid::holdsQuantity(int col, int row) const {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_ || !isNumericType(cellLong(col, row, CellProp::CellType)))
+        return false;
+    if (!headingsNameNoQuantity_ && QuantityOfLabel(GetText(col, 0)) != Quantity::Other) return true;
+    if (col == maxCols_) return false;
+    const long beside = cellLong(col + 1, row, CellProp::CellType);
+    return (beside == CellTypeStaticText || beside == CellTypeEdit) && QuantityOfUnit(GetText(col + 1, row)) != Quantity::Other;
+}
+
+double Grid::leastTyped(int col, int row) const {
+    const double least = asDouble(impl_->get(col, row, CellProp::FloatMin));
+    return holdsQuantity(col, row) ? std::max(0.0, least) : least;
 }
 
 }  // namespace forms

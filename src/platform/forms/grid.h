@@ -361,6 +361,13 @@ public:
     // so (beyond the cell's range, more decimals than it keeps, not a number, beyond its length),
     // empty when the cell takes it whole. typeCell still cuts and clamps; an editor asks first.
     std::string typedTextProblem(int col, int row, const std::string& text) const;
+    // A number cell that holds an area, an amount of money or a code, as the grid shows it (its
+    // column's heading names one, or the text cell right of it is its unit: forms::QuantityOfLabel,
+    // forms::QuantityOfUnit), takes no figure below 0 whatever its FloatMin.
+    bool holdsQuantity(int col, int row) const;
+    // A grid whose headings name what its figures serve rather than what they are (the rounding
+    // digits of each price column): its headings make no cell such a quantity.
+    void setHeadingsNameNoQuantity(bool on) { headingsNameNoQuantity_ = on; }
     // A check typed cell texts must pass besides their cell type's limits (a month of a date, a
     // day its month has): the message says what the cell takes, empty when the text is taken or
     // the cell is none of the check's. It speaks before the cell's range, with the narrower
@@ -467,6 +474,9 @@ private:
     bool rowHeaders_ = true;
     bool imeOpen_ = true;
     bool redraw_ = true;
+    bool headingsNameNoQuantity_ = false;
+    // The least figure typing takes in a cell (FloatMin, 0 where the cell holds a quantity).
+    double leastTyped(int col, int row) const;
     int colsFrozen_ = 0;
     std::vector<bool> sortKeyAsText_;  // keys compared as texts (sortRowsByCellType)
     int selCol_ = 0, selRow_ = 0, selCol2_ = 0, selRow2_ = 0;

@@ -94,7 +94,8 @@ void checkGolfCostPage(const std::string& number) {
     std::vector<double> n = golfNumbers(r, 94);
     std::array<bool, 3> noRegional{};
     for (int k = 0; k < 3; ++k) noRegional[static_cast<std::size_t>(k)] = r.num2(k) == 1;
-    sheets::GolfCostDirect1(n, noRegional, golfRoundToYen());
+    // A 地域格差 of 0 is kept with its "-" box ticked (the page would make it 100).
+    sheets::GolfCostDirect1(n, noRegional, golfRoundToYen(), sheets::GolfNoRegional::Check);
     sheets::GolfCostSummary(n, area);
     golfTakeNumbers(r, n, 94);
     for (int k = 0; k < 3; ++k) r.Num2[static_cast<std::size_t>(k)] = noRegional[static_cast<std::size_t>(k)] ? 1.0 : 0.0;
