@@ -38,7 +38,7 @@
 #include "store/open_file_context.h"
 #include "print/series/report_run.h"
 #include "store/page_databases.h"
-#include "store/page_entries.h"
+#include "print/checks/sheet_values.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/store_helpers.h"
@@ -88,7 +88,7 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number, const std::
         dao::Database db;
         if (KELMAR::OpenDatabase(db, path)) {
             // A sheet opened and left holds nothing entered: as good as none.
-            found = store::HoldsEntries(database, store::loadPage(db, number, false));
+            found = SO_KEISAN::RowCounts(database, store::loadPage(db, number, false));
             KELMAR::CloseDatabase(db);
         }
     }
@@ -359,7 +359,7 @@ std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std:
         }
         KELMAR::CloseDatabase(db);
         // A row nobody entered anything on prints as the page never opened.
-        if (!lp || !store::HoldsEntries(page, *lp)) return nullptr;
+        if (!lp || !SO_KEISAN::RowCounts(page, *lp)) return nullptr;
         return lp;
     };
     if (!readsOn_ || readsLand_ != number) return readFile();
