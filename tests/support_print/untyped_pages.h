@@ -288,6 +288,9 @@ inline void expectUnitAloneNamed(const Picture& p, const std::string& land, cons
 inline void expectSame(const Picture& before, const Picture& after) {
     EXPECT_FALSE(before.boxes.empty());
     expectSameLines("the check's lines", before.lines, after.lines);
+    // The check lists what it finds in the pages' order, the same whichever pages were opened since.
+    EXPECT_EQ(before.lines, after.lines) << "the check's lines in their order: before the visits" << listed(before.lines)
+                                         << "\nafter them" << listed(after.lines);
     expectSameLines("the check sheet's answers", before.answers, after.answers);
     expectSameLines("the printed boxes", before.boxes, after.boxes);
 }

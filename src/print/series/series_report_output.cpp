@@ -496,7 +496,12 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     auto figures = [&](const std::vector<RegistryFigure>& list) {
         for (const auto& f : list) {
-            if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
+            // A page never made prints its figure blank as a land without its row does, in its place
+            // among the others (the check names them in the order they are written).
+            if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) {
+                put(f.item, std::string());
+                continue;
+            }
             if (f.ratio != RegistryFigure::Ratio::None) {
                 put(f.item, reportText::leaseholdRatioText(ReadStoredPageFigure(f.page, number, f.value),
                                                            f.ratio == RegistryFigure::Ratio::WorkedOut));
