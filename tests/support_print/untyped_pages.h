@@ -108,7 +108,7 @@ inline void visitEveryPage(const SOU_SOUZO::SheetSeries& series, forms::Headless
     forms::Form menu("SO_MENU1");
     for (const SOU_SOUZO::SheetPage& p : series.pages) {
         SCOPED_TRACE(std::string(p.window));
-        if (!opensOnALand(p)) continue;  // a survey sheet of a land kind no land has says so and closes
+        if (!opensOnALand(p)) continue;  // a survey sheet of a land kind no land has says so as it opens
         const std::size_t before = ui.messages().size();
         forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
         ASSERT_NE(page, nullptr) << "the page is not registered";
