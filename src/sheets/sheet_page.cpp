@@ -492,7 +492,9 @@ void SheetPage::formActivate() {
             o.PageJumpPending = 0;
         } else {
             DATA_CLA(0, 0);
-            ToolbarCommand("ID_次の宅地");
+            // A list of no land said so as it was filled: the step to its first land would only say it
+            // again, whenever this first activation comes (on a desktop, with the click on 戻る).
+            if (!listSaidEmpty_) ToolbarCommand("ID_次の宅地");
         }
         activated_ = true;
         firstActivation();
@@ -810,6 +812,7 @@ void SheetPage::Pus_LoadDataList() {
     }
     listFilling_ = false;
     spd.EndObject();
+    listSaidEmpty_ = Spd.MaxRows() == 0;
     const double seq = ImNumber1[0].value();
     const std::string number = ImText1[0].text();
     for (int r = 1; r <= Spd.MaxRows(); ++r) {

@@ -325,6 +325,8 @@ protected:
 
     // The visible columns of the land list its pane always shows whole (0: the saved width rules).
     int listPaneColumns_ = 0;
+    // The land list as last filled held no land, which its filling said (Pus_LoadDataList).
+    bool listSaidEmpty_ = false;
 
     // Call at the end of the page's constructor: tool bar, list pane, header, tabs and the events of
     // the value arrays (the page has added its controls by then).

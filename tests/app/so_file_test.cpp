@@ -159,6 +159,28 @@ TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
     EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 7);
 }
 
+// A file opened again finds its settings as the first opening left them and writes nothing: not
+// the settings database (whose fixed choices are stored already), nor any other file of its folder.
+TEST_F(FileListTest, OpeningAFileAgainWritesNothingOfIt) {
+    setDefaults();
+    const auto openRow = [&](int row) {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, row);
+        list.SSActiveToolBars1.run("ID_開く");
+        ASSERT_FALSE(list.isLoaded());
+        ui.load<SO_FILE>();  // back at the list
+    };
+    openRow(7);
+    const fs::path folder = dir.path() / "SOUZO/0007";
+    ASSERT_TRUE(fs::exists(folder / "SO_SET01.MDB"));
+    const auto before = testing_support::folderState(folder);
+    openRow(7);
+    EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(folder)), std::vector<std::string>{});
+    EXPECT_EQ(core::fileSettings().Set01Options[38], 1);
+    EXPECT_EQ(core::fileSettings().Set01Options[39], 0);
+}
+
 // A file open in another program (another user on a shared folder): opening it says who has it
 // and where, and opens it only when the user says so; back at the list it is no longer open here.
 TEST_F(FileListTest, AFileOpenInAnotherProgramIsNamedBeforeItOpens) {

@@ -74,8 +74,9 @@ TEST_F(UntypedSeriesPages, EveryBoxOfEveryPageStoresA0TypedAfterAVisit) {
 }
 
 // A page with something typed on it prints what nobody typed there blank and names it, in both
-// series: the individual factors of a decision page with its reasons typed and no line of its
-// breakdown, the half-year rate not typed beside one typed 0.0 (which prints, and answers item 13),
+// series: the appraised value of a decision page with its reasons typed and no standard price (its
+// individual factors, with no line of the breakdown, are those of no individual difference: 0.0), the
+// half-year rate not typed beside one typed 0.0 (which prints, and answers item 13),
 // a leasehold ratio worked out of a price nobody entered, and one nobody typed, on their pages and on
 // the leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both, named); the cover's area
 // nobody entered prints its unit alone, and is named.
@@ -94,13 +95,17 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         untyped_pages::Typing then{};  // typed on the page afterwards
         std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
     };
-    const auto factors = [](const char* form) {
-        std::vector<Blank> out;
-        for (const char* f : {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"}) out.push_back({form, f, f});
+    const auto factors = [](const std::string& form) {
+        std::vector<std::string> out;
+        for (const char* f : {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"})
+            out.push_back(form + " " + f + "=0.0");
         return out;
     };
+    const auto value = [](const char* form) {
+        return std::vector<Blank>{{form, "鑑定評価額", "鑑定評価額"}, {form, "鑑定単価", "鑑定単価"}};
+    };
     const Case cases[] = {
-        {"大工場-1", 4, 1, "SO_22", "ImText1", 6, "標準価格に個性率を乗じて決定した。", factors("F-1-2"), {}},
+        {"大工場-1", 4, 1, "SO_22", "ImText1", 6, "標準価格に個性率を乗じて決定した。", value("F-1-2"), factors("F-1-2")},
         {"大工場-2", 4, 1, "SO_22", "ImNumber1", 25, "0", {{"F-1-2", "地価変動下期", "地価変動下期"}}, {"F-1-2 地価変動上期=0.0"},
          SO_KEISAN::kPageStatusYes},
         {"大工場-3", 4, 1, "SO_31", "ImText1", 1, "借地権の鑑定評価額を決定した。",
@@ -113,7 +118,7 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
          {{"F-4-5", "借地権割合", "借地権割合"}, {"F-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}}, {}},
         {"大工場-6", 4, 2, "SO_25", "ImText1", 1, "借地権価格の査定根拠。", {}, {}, 0, {"ImNumber1", 2, "0"},
          {{"F-4-5", "借地権割合", "借地権割合"}, {"F-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}}},
-        {"ゴルフ-1", 6, 0, "SO_38", "ImText1", 6, "標準価格に個性率を乗じて決定した。", factors("G-1-2"), {}},
+        {"ゴルフ-1", 6, 0, "SO_38", "ImText1", 6, "標準価格に個性率を乗じて決定した。", value("G-1-2"), factors("G-1-2")},
         {"ゴルフ-2", 6, 0, "SO_38", "ImNumber1", 25, "0", {{"G-1-2", "地価変動下期", "地価変動下期"}}, {"G-1-2 地価変動上期=0.0"},
          SO_KEISAN::kPageStatusYes},
     };

@@ -81,7 +81,8 @@ TEST_F(UntypedGeneralPages, EveryPageOpenedAndLeftLeavesTheReportAsNeverOpened) 
 }
 
 // A page with something typed on it prints what nobody typed there blank and names it: the
-// individual factors of a decision page with its reasons typed and no line of its breakdown, the
+// appraised value of a decision page with its reasons typed and no standard price (its individual
+// factors, with no line of the breakdown, are those of no individual difference: 0.0), the
 // half-year rate not typed beside one typed 0.0 (which prints, and answers item 13), a leasehold
 // ratio worked out of a price nobody entered, and one nobody typed, on their pages and on the
 // leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both, named); the cover's area
@@ -102,10 +103,9 @@ TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNam
         std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
     } const cases[] = {
         {"市原-1", 1, "SO_08", "ImText1", 6, "標準価格に個性率を乗じて決定した。",
-         {{"S-1-2", "個性街路", "個性街路"}, {"S-1-2", "個性交通", "個性交通"}, {"S-1-2", "個性環境", "個性環境"},
-          {"S-1-2", "個性画地", "個性画地"}, {"S-1-2", "個性行政", "個性行政"}, {"S-1-2", "個性その他", "個性その他"},
-          {"S-1-2", "個性率", "個性率"}},
-         {}},
+         {{"S-1-2", "鑑定評価額", "鑑定評価額"}, {"S-1-2", "鑑定単価", "鑑定単価"}},
+         {"S-1-2 個性街路=0.0", "S-1-2 個性交通=0.0", "S-1-2 個性環境=0.0", "S-1-2 個性画地=0.0", "S-1-2 個性行政=0.0",
+          "S-1-2 個性その他=0.0", "S-1-2 個性率=0.0"}},
         {"市原-2", 1, "SO_08", "ImNumber1", 25, "0", {{"S-1-2", "地価変動下期", "地価変動下期"}}, {"S-1-2 地価変動上期=0.0"},
          SO_KEISAN::kPageStatusYes},
         {"市原-3", 1, "SO_16", "ImText1", 6, "借地権の鑑定評価額を決定した。",

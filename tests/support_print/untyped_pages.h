@@ -108,7 +108,7 @@ inline void visitEveryPage(const SOU_SOUZO::SheetSeries& series, forms::Headless
     forms::Form menu("SO_MENU1");
     for (const SOU_SOUZO::SheetPage& p : series.pages) {
         SCOPED_TRACE(std::string(p.window));
-        if (!opensOnALand(p)) continue;  // a survey sheet of a land kind no land has says so and closes
+        if (!opensOnALand(p)) continue;  // a survey sheet of a land kind no land has says so as it opens
         const std::size_t before = ui.messages().size();
         forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
         ASSERT_NE(page, nullptr) << "the page is not registered";
@@ -288,6 +288,9 @@ inline void expectUnitAloneNamed(const Picture& p, const std::string& land, cons
 inline void expectSame(const Picture& before, const Picture& after) {
     EXPECT_FALSE(before.boxes.empty());
     expectSameLines("the check's lines", before.lines, after.lines);
+    // The check lists what it finds in the pages' order, the same whichever pages were opened since.
+    EXPECT_EQ(before.lines, after.lines) << "the check's lines in their order: before the visits" << listed(before.lines)
+                                         << "\nafter them" << listed(after.lines);
     expectSameLines("the check sheet's answers", before.answers, after.answers);
     expectSameLines("the printed boxes", before.boxes, after.boxes);
 }

@@ -606,7 +606,6 @@ TEST_F(SurveyBackup, ASheetOpensOnAFileWithoutLandsAndItsRestoreGivesItTheFirst)
     menu.Show();
     menu.SSCommandMenu[1].click();
     ui.answerMsgBox("住宅地のデータが存在しません", forms::vbOK);
-    ui.answerMsgBox("対象になる宅地は存在しません！", forms::vbOK);
     menu.SSCommand2[14].click();
     auto* sheet = dynamic_cast<SurveySheet*>(backup::detail::loadedForm("SO_H1"));
     ASSERT_NE(sheet, nullptr) << ui.lastMessage();

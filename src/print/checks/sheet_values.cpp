@@ -455,27 +455,29 @@ void EndPageSnapshots() {
 
 bool PageFileThere(const std::string& path) { return usableFile(path); }
 
-// The land's row of a page as the checks take it: a row nobody entered anything on is checked as the
-// row of a page never opened.
+bool RowCounts(std::string_view page, const store::LoadedPage& row) {
+    // What was entered: the one place the report asks it.
+    if (store::HoldsEntries(page, row)) return true;
+    static constexpr std::string_view decisions[] = {"SO_08", "SO_22", "SO_38"};
+    return row.found && std::find(std::begin(decisions), std::end(decisions), page) != std::end(decisions) &&
+           (row.values.number({1, 7}) != 0 || row.values.number({1, 8}) != 0);
+}
+
+// The land's row of a page as the checks take it: a row that does not count (RowCounts) is checked
+// as the row of a page never opened.
 namespace {
 bool holdsEntries(const std::string& path, const store::LoadedPage& page) {
-    return store::HoldsEntries(std::filesystem::path(path).stem().string(), page);
-}
-}  // namespace
-
-const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber) {
-    if (!snapshots().active || !usableFile(path)) return nullptr;
-    const PageSnapshot* s = svSnapshot(path, standardLandNumber);
-    return s ? &s->page : nullptr;
+    return RowCounts(std::filesystem::path(path).stem().string(), page);
 }
 
-bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
+// The land's rows as stored, whether or not they count.
+bool loadStoredRow(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
     if (!usableFile(path)) return false;
     if (snapshots().active) {
         const PageSnapshot* s = svSnapshot(path, standardLandNumber);
         if (!s) return false;
         out = s->page;
-        return holdsEntries(path, out);
+        return out.found;
     }
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return false;
@@ -486,7 +488,43 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
         throw;
     }
     KELMAR::CloseDatabase(db);
-    return holdsEntries(path, out);
+    return out.found;
+}
+
+void fillSheetValues(const store::LoadedPage& page, SheetValues& r) {
+    if (!r.Method.empty()) {
+        auto it = page.values.head.find("算定方法");
+        r.Method[0] = it == page.values.head.end() || it->second.isNull() ? 0.0 : it->second.toDouble();
+    }
+    const auto numbers = [&](std::vector<std::optional<double>>& a, double group) {
+        for (int v = 0; v <= SafeUBound(a); ++v) {
+            auto it = page.values.numbers.find({group, double(v)});
+            if (it != page.values.numbers.end()) a[v] = it->second.value_or(0.0);
+        }
+    };
+    numbers(r.Num1, 1);
+    numbers(r.Num2, 2);
+    numbers(r.Num3, 3);
+    const auto texts = [&](std::vector<std::optional<std::string>>& a,
+                           const std::map<store::ValueKey, std::optional<std::string>>& stored) {
+        for (int v = 0; v <= SafeUBound(a); ++v) {
+            auto it = stored.find({1, double(v)});
+            if (it != stored.end()) a[v] = it->second.value_or(std::string());
+        }
+    };
+    texts(r.Text, page.values.texts);
+    texts(r.Memo, page.values.memos);
+}
+}  // namespace
+
+const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber) {
+    if (!snapshots().active || !usableFile(path)) return nullptr;
+    const PageSnapshot* s = svSnapshot(path, standardLandNumber);
+    return s ? &s->page : nullptr;
+}
+
+bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
+    return loadStoredRow(path, standardLandNumber, out) && holdsEntries(path, out);
 }
 
 bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
@@ -544,29 +582,14 @@ bool LoadSheetValues(const std::string& path, const std::string& standardLandNum
     store::LoadedPage read;
     const store::LoadedPage* kept = KeptPage(path, standardLandNumber);
     if (kept ? !holdsEntries(path, *kept) : !LoadPageValues(path, standardLandNumber, read)) return false;
-    const store::LoadedPage& page = kept ? *kept : read;
-    if (!r.Method.empty()) {
-        auto it = page.values.head.find("算定方法");
-        r.Method[0] = it == page.values.head.end() || it->second.isNull() ? 0.0 : it->second.toDouble();
-    }
-    const auto numbers = [&](std::vector<std::optional<double>>& a, double group) {
-        for (int v = 0; v <= SafeUBound(a); ++v) {
-            auto it = page.values.numbers.find({group, double(v)});
-            if (it != page.values.numbers.end()) a[v] = it->second.value_or(0.0);
-        }
-    };
-    numbers(r.Num1, 1);
-    numbers(r.Num2, 2);
-    numbers(r.Num3, 3);
-    const auto texts = [&](std::vector<std::optional<std::string>>& a,
-                           const std::map<store::ValueKey, std::optional<std::string>>& stored) {
-        for (int v = 0; v <= SafeUBound(a); ++v) {
-            auto it = stored.find({1, double(v)});
-            if (it != stored.end()) a[v] = it->second.value_or(std::string());
-        }
-    };
-    texts(r.Text, page.values.texts);
-    texts(r.Memo, page.values.memos);
+    fillSheetValues(kept ? *kept : read, r);
+    return true;
+}
+
+bool LoadStoredSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r,
+                           store::LoadedPage& row) {
+    if (!loadStoredRow(path, standardLandNumber, row)) return false;
+    fillSheetValues(row, r);
     return true;
 }
 

@@ -489,6 +489,7 @@ void SurveySheet::Pus_LoadDataList() {
     }
     filling_ = false;
     spd.EndObject();
+    listSaidEmpty_ = Spd.MaxRows() == 0;
     const std::string number = ImText1[0].text();
     for (int r = 1; r <= Spd.MaxRows() && !number.empty(); ++r) {
         if (Spd.GetText(3, r) == number) {
