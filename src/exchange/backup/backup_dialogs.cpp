@@ -57,6 +57,7 @@
 #include "tables/hjn_store.h"
 #include "tables/hjn_text.h"
 #include "tables/you4_store.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/whole_number.h"
 
 namespace backup {
@@ -92,6 +93,35 @@ bool askRetry(const std::string& what) {
 std::string trimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     return s;
+}
+
+bool deliverCopy(const std::string& from, const std::string& folder, const std::string& name, std::string& why,
+                 std::vector<std::string>& left) {
+    if (!QvGlobal::CreateFolderPath(folder)) {
+        why = core::FailureCauseOfErrno(errno != 0 ? errno : EACCES, folder);
+        return false;
+    }
+    shell::Replacement copy(folder);
+    const bool done = copy.copy(from, name) && copy.commit();
+    if (!done) {
+        why = copy.errorText();
+        copy.discard();
+        if (!copy.leftWork().empty()) left.push_back(copy.leftWork());
+    }
+    return done;
+}
+
+std::string workLeftText(const std::vector<std::string>& left) {
+    std::string standing;
+    for (const std::string& work : left)
+        if (shell::isFolder(work) && standing.find(work) == std::string::npos) standing += "\r\n[" + work + "]";
+    return standing.empty() ? std::string() : "複写先に作業用のフォルダが残っています。次回の起動時に削除します。" + standing;
+}
+
+std::string notDelivered(const std::vector<std::string>& left) {
+    const std::string standing = workLeftText(left);
+    if (standing.empty()) return kNothingDelivered;
+    return "複写を中止しました。複写先のファイルは元のままです。\r\n" + standing;
 }
 
 forms::Form* loadedForm(const std::string& name) {
@@ -849,14 +879,14 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
     Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
     // What a copy here that a kill cut short left beside its target goes first.
     if (QvGlobal::FolderExists(destinationFolder)) shell::removeStaleTemporaries(destinationFolder);
+    std::vector<std::string> left;
     for (;;) {
         std::string why;
-        // The old archive of the same name is replaced only once the new one is whole.
-        if (QvGlobal::CreateFolderPath(destinationFolder) && shell::copyFileSafely(zip, dest + archiveBase_ + ".zip", &why) == 0)
-            break;
+        // The old archive of the same name is replaced only once the new one is whole and read back.
+        if (detail::deliverCopy(zip, destinationFolder, archiveBase_ + ".zip", why, left)) break;
         if (!askRetry("複写先に書き込めません。" + kCrLf + why)) {
             Text1.setCaption("");
-            forms::MsgBox(kNothingDelivered, forms::vbExclamation);
+            forms::MsgBox(detail::notDelivered(left), forms::vbExclamation);
             return;
         }
     }

@@ -144,7 +144,7 @@ int lhaAdd(const std::string& archive, const std::vector<std::string>& specs, bo
 }
 
 int lhaExtract(const std::string& archive, std::string folder, const std::vector<std::string>& patterns, bool flat,
-               LhaLog& log) {
+               LhaLog& log, std::map<std::string, std::string>* digests) {
     if (folder.empty()) folder = ".";
     std::error_code ec;
     shell::createFolders(folder);
@@ -163,7 +163,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
     } cleanup{work};
     ExtractResult r;
     try {
-        r = extract(archive, work);
+        r = extract(archive, work, {}, extractLimits(), digests != nullptr);
     } catch (const ArchiveError& e) {
         log.line(e.what());
         const int err = e.systemError();
@@ -191,6 +191,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
         }
         // Extracted into a private work folder: in a shared folder it becomes the group's.
         shell::shareWithFolder(to.string());
+        if (digests) (*digests)[flat ? base : name] = r.digests[name];
         log.line("展開：" + (flat ? base : name));
         ++moved;
     }
@@ -201,7 +202,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
 
 }  // namespace
 
-int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize) {
+int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize, std::map<std::string, std::string>* digests) {
     LhaLog log;
     int rc = 0;
     const auto words = lhaWords(commandLine);
@@ -243,7 +244,7 @@ int Unlha(const std::string& commandLine, std::string& output, std::size_t buffe
             else patterns.push_back(o);
         }
         if (folder.empty()) folder = fs::path(operands[0]).parent_path().string();
-        rc = lhaExtract(operands[0], folder, patterns, is("e"), log);
+        rc = lhaExtract(operands[0], folder, patterns, is("e"), log, digests);
     } else if (is("l") || is("v")) {
         try {
             for (const auto& e : list(operands[0])) log.line(e.name + "\t" + std::to_string(e.size));

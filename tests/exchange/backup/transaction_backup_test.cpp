@@ -37,6 +37,9 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/safe_file.h"
+#include "platform/shell/file_faults.h"
+#include "platform/shell/replacement.h"
 #include "output/print_engine.h"
 #include "support/disk_full.h"
 #include "support/small_disk.h"
@@ -1114,6 +1117,96 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(ticks(), "00");
     EXPECT_NE(readFile(zipPath()), "the backup of last week");
+}
+
+// ﾌｧｲﾙ複写 of the case list over last week's archive in a folder of the user's, killed at each of its
+// writes: once the next start has been (a copy into a folder the start does not look at notes its
+// work in the program folder), the destination holds the old archive or the new one, whole, and
+// nothing else. With the destination made immutable as the copy takes its name, the last message
+// says the archive stayed and names the work folder that stands there (never that nothing was
+// written), and the next start once the folder can be written again clears it.
+TEST_F(GeneralBackup, ACopyKilledOrRefusedAtItsLastRenameLeavesNoWorkFileAfterTheNextStart) {
+    storeCase("甲", 1, 1);
+    const std::string dest = dir.file("dest");
+    shell::setOwnFolder(core::folders().ProgramFolder);
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
+    const std::string old = "the backup of last week";
+    auto layOld = [&] {
+        std::filesystem::remove_all(dest);
+        std::filesystem::create_directories(dest);
+        std::ofstream(zipPath(), std::ios::binary) << old;
+    };
+    auto copyRun = [&](std::function<void()> script) {
+        if (!list.isLoaded()) list.Load();
+        list.list({{"甲", 1, true}});
+        core::openFile().CurrentSheetName = "SO_T01_0";
+        ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            d.imText1[0].setText(dest);
+            script();
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[1].click();
+        });
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+    };
+    auto delivered = [&] {
+        ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+        ui.answerMsgBox("件のデータを複写しました。", forms::vbCancel);
+    };
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dest)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto nextStart = [] {
+        shell::recoverNotedReplacements();
+        KELMAR::RemoveStaleTemporaries();
+    };
+    layOld();
+    const long long writes = testing_support::RunChild([&] { copyRun(delivered); }).writes;
+    ASSERT_GT(writes, 2);
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild([&] { copyRun(delivered); }, at).killed);
+        nextStart();
+        EXPECT_EQ(entries(), std::vector<std::string>{"SO_T01.zip"});
+        const std::string now = readFile(zipPath());
+        if (now != old) {
+            const auto listed = archives::list(zipPath(), dao::databasePassword());
+            EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const auto& e) { return e.name == "SO_T01.TXT"; }))
+                << "the new archive whole";
+        }
+    }
+
+    layOld();
+    std::optional<testing_support::ReadOnlyFolder> locked;
+    shell::faults::setStepFailure([&](shell::faults::Step step, const std::string& path) {
+        if (step == shell::faults::Step::In && path == zipPath() && !locked) locked.emplace(dest);
+        return 0;
+    });
+    copyRun([&] {
+        ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+        ui.answerMsgBox("複写先に書き込めません。", forms::vbCancel);
+        ui.answerMsgBox("複写を中止しました。", forms::vbOK);
+    });
+    shell::faults::setStepFailure(nullptr);
+    EXPECT_TRUE(ui.pending().empty());
+    ASSERT_TRUE(locked && locked->effective()) << "the destination could not be made immutable here";
+    const std::string last = ui.lastMessage();
+    EXPECT_EQ(last.find("複写先には何も書き込んでいません"), std::string::npos) << last;
+    EXPECT_NE(last.find("複写先のファイルは元のままです。"), std::string::npos) << last;
+    const std::vector<std::string> standing = entries();
+    ASSERT_EQ(standing.size(), 2u);
+    EXPECT_NE(last.find(dest + "/" + standing.front()), std::string::npos) << "the work folder named: " << last;
+    EXPECT_EQ(readFile(zipPath()), old);
+    locked.reset();
+    nextStart();
+    EXPECT_EQ(entries(), std::vector<std::string>{"SO_T01.zip"});
+    EXPECT_EQ(readFile(zipPath()), old);
 }
 
 // The restore list names each land class by its own word: a 更地+借地権等 case is not passed off as a

@@ -244,6 +244,40 @@ TEST_F(ReplacementTest, AFileThatReadsBackOtherwiseRefusesTheSetAndOneFileIsOneR
     }
 }
 
+// A file written beside its target in a folder no start clears (one the user chose: a stick, an
+// export's folder) by a program killed before it was whole: its work file was noted in the user's
+// program folder first, and the next start clears it there and lets the note go; a folder a start
+// clears anyway gets no note.
+TEST_F(ReplacementTest, AWorkFileLeftInAFolderOfTheUsersIsClearedByTheNextStart) {
+    const fs::path chosen = dir.path() / "chosen";
+    const fs::path cleared = dir.path() / "data";
+    fs::create_directories(chosen);
+    fs::create_directories(cleared);
+    writeFile(chosen / "SO_T01.zip", "last week's archive");
+    writeFile(chosen / "mine.txt", "the user's own");
+    const Entries before = entriesOf(chosen);
+    auto killedWriting = [](const fs::path& target) {
+        return testing_support::RunChild([&] {
+            shell::SafeWriter w(target.string());
+            w.write(std::string(4096, 'x'));
+            ::kill(::getpid(), SIGKILL);
+        });
+    };
+    ASSERT_TRUE(killedWriting(chosen / "SO_T01.zip").killed);
+    EXPECT_NE(entriesOf(chosen), before) << "the work file the dead program left";
+    EXPECT_TRUE(notesLeft()) << "noted before it was made";
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(entriesOf(chosen), before);
+    EXPECT_FALSE(notesLeft()) << "the note goes with what it named";
+
+    shell::setFoldersClearedAtStart({cleared.string()});
+    ASSERT_TRUE(killedWriting(cleared / "SO_02.MDB").killed);
+    EXPECT_FALSE(notesLeft()) << "a folder the start clears needs no note";
+    shell::removeStaleTemporaries(cleared.string());
+    EXPECT_TRUE(fs::is_empty(cleared));
+    shell::setFoldersClearedAtStart({});
+}
+
 // What lies under the work names and is not the user's own work is left as it is: a folder with a
 // journal that names another work folder, a folder holding a folder; a note of the program folder
 // goes once its folder holds nothing of it.
