@@ -44,6 +44,7 @@
 #include "support/disk_full.h"
 #include "support/small_disk.h"
 #include "support/fault_run.h"
+#include "support/replace_faults.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
@@ -944,6 +945,66 @@ TEST_F(GeneralBackup, AKilledRestoreLeavesEveryCaseWholeOrAbsentAfterTheNextStar
     }
     EXPECT_GT(emptyRounds, 0);
     EXPECT_GT(wholeRounds, 0) << "the last writes come after the batch's commit point";
+}
+
+// ﾌｧｲﾙ復元 with the drawings killed at any point of its run, the drawings' register of the file in
+// place: after the next start the cards and sheets never stand restored beside the old register
+// and drawings without a word: the start says what the restore left, or the register and drawings
+// came in with the cases.
+TEST_F(GeneralBackup, ACaseRestoreKilledBeforeItsDrawingsStandIsToldAtTheNextStart) {
+    const std::string label = "取引事例(一般の標準地)";
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    registerDrawings(dir.file("0007"), label, "甲", 1, "a.bmp", "b.jpg");
+    registerDrawings(dir.file("0007"), label, "乙", 2, "c.bmp", "");
+    for (const char* f : {"a.bmp", "b.jpg", "c.bmp"}) std::ofstream(dir.file(std::string("0007/") + f)) << "image " << f;
+    backupTicked({{"甲", 1, true}, {"乙", 2, true}});
+    const auto whole = caseRows(dir.file("0007"), 1, "甲", 1);
+    auto run = [&] {
+        restore(zipPath(), {1, 2}, 0, [](backup::SO_TXT_REST_Zip& d) { d.Check1[0].setValue(1); },
+                [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
+    };
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        std::filesystem::remove_all(dir.path() / "0008");
+        std::filesystem::create_directories(dir.path() / "0008");
+        // The file's own register, with a drawing of another case.
+        registerDrawings(dir.file("0008"), label, "丙", 3, "own.bmp", "");
+        std::ofstream(dir.file("0008/own.bmp")) << "the file's own drawing";
+    };
+    fresh();
+    const std::vector<std::string> ownRegister = registerRows(dir.file("0008"));
+    const auto measured = testing_support::RunChild(run);
+    ASSERT_EQ(measured.exitCode, 0);
+    ASSERT_EQ(registerRows(dir.file("0008")).size(), 3u) << "the whole run brings both register rows";
+    std::vector<long long> points = testing_support::KillPoints(measured.writes, 6);
+    for (long long at = std::max(1LL, measured.writes - 60); at <= measured.writes; ++at) points.push_back(at);
+    int told = 0, withoutDrawings = 0;
+    for (long long at : points) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        fresh();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        // The next start.
+        auto boxes = testing_support::RuleBoxes::install({});
+        shell::recoverNotedReplacements();
+        KELMAR::RemoveStaleTemporaries();
+        backup::TellInterruptedCaseRestores();
+        boxes->uninstall();
+        const bool casesIn = caseRows(dir.file("0008"), 1, "甲", 1) == whole;
+        const bool registerIn = registerRows(dir.file("0008")).size() == 3u;
+        EXPECT_TRUE(registerIn || registerRows(dir.file("0008")) == ownRegister) << "the register whole, old or new";
+        bool said = false;
+        for (const std::string& p : boxes->prompts) said = said || p.find("図面台帳と図面は元のままです。") != std::string::npos;
+        if (casesIn && !registerIn) {
+            ++withoutDrawings;
+            EXPECT_TRUE(said) << "the cases stand without their drawings and nothing says so";
+        }
+        told += said ? 1 : 0;
+        if (registerIn) EXPECT_FALSE(said) << "the drawings came in: nothing was left";
+        EXPECT_FALSE(std::filesystem::exists(dir.file("program/.merovin-case-restore"))) << "the note goes once told";
+    }
+    EXPECT_GT(withoutDrawings, 0) << "some kill falls between the cases and their drawings";
+    EXPECT_GE(told, withoutDrawings);
 }
 
 // On a disk that fills up at several points the restore stores whole cases or none, says so, and the
