@@ -99,7 +99,7 @@ EXCEPTIONS = [
     ('src/core/db/backup_sets.cpp', 'PackLzhBackup', 1, 'the archive and pieces an earlier run left in the work folder'),
     ('src/core/db/backup_sets.cpp', 'ExtractLzhBackup', 4, "the program's work folder (TMP) the restore unpacks into, and its safety folder restbak"),
     ('src/core/db/backup_sets.cpp', 'copyBackupPiece', 1, "a piece copied into the restore's own folder, where it is joined"),
-    ('src/exchange/backup/backup_dialogs.cpp', '*', 2, 'the archive and allocation sheet of the run in its work folder'),
+    ('src/exchange/backup/backup_dialogs.cpp', '*', 5, "the archive and allocation sheet of the run in its work folder, and a case restore's note of its own in the program folder, gone once the restore ends or the next start has told of it"),
     ('src/exchange/backup/drawing_backup.cpp', 'WriteDrawingBackup', 1, "a drawing's copy in the run's work folder"),
     ('src/exchange/cards/KAN_WizCRD.cpp', 'CopySiblingFolderToWork', 2, "work files of the program's own"),
     ('src/exchange/comparison_tables/KAN_HI_TXT_REST.cpp', 'Restor_Folder', 3, 'the work folder the sibling backup is unpacked in, and its safety folder'),

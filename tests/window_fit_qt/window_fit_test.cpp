@@ -109,6 +109,19 @@ QMargins desktopFrame(const QWidget* window) {
     return fixed ? QMargins(1, 20, 1, 1) : QMargins(1, 20, 1, 5);
 }
 
+// The main frame maximised on the screen as the program shows it, the forms shown over it on the
+// real widgets.
+struct ProgramFrame {
+    QMainWindow frame;
+    QMdiArea* mdi;
+    explicit ProgramFrame(const QRect& room) : mdi(new QMdiArea(&frame)) {
+        frame.setCentralWidget(mdi);
+        frame.setGeometry(room.marginsRemoved(desktopFrame(&frame)));
+        frame.show();
+        forms::qt::installQtUi(mdi);
+    }
+};
+
 // Inside a side pane of a splitter (a list, the drawings beside a card), not its widest pane:
 // the user drags such a pane wider, its content may scroll.
 bool besidePage(QWidget* w) {
@@ -184,12 +197,9 @@ protected:
     std::vector<std::string> walk(bool keptFromLargerScreen = false) {
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(room.size(), window_fit::screenWanted());
-        QMainWindow frame;
-        auto* mdi = new QMdiArea(&frame);
-        frame.setCentralWidget(mdi);
-        frame.setGeometry(room.marginsRemoved(desktopFrame(&frame)));
-        frame.show();
-        forms::qt::installQtUi(mdi);
+        ProgramFrame shown(room);
+        QMainWindow& frame = shown.frame;
+        QMdiArea* mdi = shown.mdi;
         auto ui = std::make_shared<FitUi>(mdi);
         forms::setUiBackend(ui);
         forms::setMessageBoxBackend(std::make_shared<CarefulAnswers>());
@@ -506,12 +516,7 @@ std::vector<std::string> messageBoxFaults() {
     }
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     std::vector<std::string> faults;
-    QMainWindow frame;
-    auto* mdi = new QMdiArea(&frame);
-    frame.setCentralWidget(mdi);
-    frame.setGeometry(room.marginsRemoved(desktopFrame(&frame)));
-    frame.show();
-    forms::qt::installQtUi(mdi);
+    const ProgramFrame shown(room);
     for (std::size_t m = 0; m < messages.size(); ++m) {
         const std::string name = "message " + std::to_string(m + 1);
         // The end of its last line (of a line too long for any box, its last characters).

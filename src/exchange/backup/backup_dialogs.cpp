@@ -180,7 +180,7 @@ public:
     static constexpr const char* kIdentity = "MEROVIN-CASE-RESTORE";
     static std::string notesFolder() {
         const std::string own = programFolder();
-        return own.empty() ? std::string() : QvGlobal::AddPathSeparator(own) + ".merovin-case-restore";
+        return own.empty() ? std::string() : QvGlobal::AddPathSeparator(own) + shell::kCaseRestoreNotesName;
     }
 
 private:
