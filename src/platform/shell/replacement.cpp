@@ -911,29 +911,44 @@ void noteWorkFilesIn(const std::string& folder) {
     t_noting = false;
 }
 
+namespace {
+
+// The work files of processes that are gone, cleared from every folder they noted as a start clears
+// the data folders'. A folder not there now (a memory stick taken out), or one that still holds
+// some, keeps its note for a later start.
+int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
+    int handled = 0;
+    for (const std::string& leaf : found.names()) {
+        if (!isStaleTemporary(leaf)) continue;
+        const FoundFile note = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+        if (!note.ok()) continue;
+        std::istringstream in(note.readAll());
+        std::string identity, folder;
+        if (!std::getline(in, identity) || identity != std::string(kWorkFilesIdentity) + " " + leaf || !std::getline(in, folder) ||
+            folder.empty() || !isFolder(folder))
+            continue;
+        handled += removeStaleTemporaries(folder);
+        if (staleTemporariesIn(folder) == 0) removeNote(joined(notes, leaf));
+    }
+    return handled;
+}
+
+}  // namespace
+
 int recoverNotedReplacements() {
     const std::string notes = notesFolder();
     if (notes.empty()) return 0;
     const FoundFolder found = openChosenFolder(notes);
     if (!found.ok()) return 0;
-    int handled = 0;
+    int handled = clearNotedWorkFiles(found, notes);
     for (const std::string& leaf : found.names()) {
         if (!isStaleTemporary(leaf) && !isTemporaryOfThisProcess(leaf)) continue;
         const FoundFile note = openFoundFile(found, leaf, {FoundOwner::ThisUser});
         if (!note.ok()) continue;
         std::istringstream in(note.readAll());
         std::string identity, folder;
-        if (!std::getline(in, identity) || !std::getline(in, folder) || folder.empty()) continue;
-        if (identity == std::string(kWorkFilesIdentity) + " " + leaf) {
-            // Work files of a process that is gone: cleared as a start clears the data folders'. A
-            // folder not there now (a memory stick taken out), or one that still holds some, keeps
-            // its note for a later start.
-            if (!isStaleTemporary(leaf) || !isFolder(folder)) continue;
-            handled += removeStaleTemporaries(folder);
-            if (staleTemporariesIn(folder) == 0) removeNote(joined(notes, leaf));
+        if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, folder) || folder.empty())
             continue;
-        }
-        if (identity != std::string(kIdentity) + " " + leaf) continue;
         // A folder that is not there now (a memory stick taken out) keeps its note for a later start.
         if (!isFolder(folder) || liveHere(joined(folder, leaf))) continue;
         handled += recoverReplacements(folder);
