@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "exchange/backup/backup_dialogs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -569,6 +570,7 @@ bool Main(bool showSplash) {
         KELMAR::RemoveStaleTemporaries();
         if (onlyRun) KELMAR::RemoveLeftWorkFolders();
         KAN_BAKREST_RecoverInterruptedRestore();
+        backup::TellInterruptedCaseRestores();
         KELMAR::TellUntrustedFiles();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;

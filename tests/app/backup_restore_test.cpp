@@ -520,6 +520,63 @@ TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// キャンセル at a set's 「継続しますか？」 in the all-masters runs stops the run there: the sets before it
+// are backed up (restored), the one asked about and those after it are left as they were and never
+// asked for, and the closing message says the run was stopped.
+TEST_F(BackupRestoreTest, CancelAtASetsRetryQuestionStopsTheAllMastersRun) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    makeRegistry(dir.file("BUN/BUN_001.MDB"), 5);
+    testing_support::writeFile(dir.file("CODE/code.txt"), "code");
+    fs::remove_all(dir.file("SOUZO/KIHON"));
+    {
+        // The case masters' set cannot be written at the target.
+        testing_support::RefusedStep refused(1, EROFS, [](const std::string& path) { return path.find("Merovin_MSTKAN_Bk") != std::string::npos; });
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("継続しますか？", forms::vbCancel);
+            ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "ALL");
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("1件のマスタをバックアップしました。"), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
+    for (const char* n : {"Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
+        EXPECT_FALSE(fs::exists(dir.file(std::string("usb/") + n + ".LST"))) << n << " was backed up after the stop";
+
+    backUpMasters();
+    const auto mst = tablesOf(dir.file("MST"));
+    const auto cases = tablesOf(dir.file("MST_KAN"));
+    makeRegistry(dir.file("MST/MST_009.MDB"), 1);
+    fs::remove(dir.file("BUN/BUN_001.MDB"));
+    // The case masters' piece is not the one its list names.
+    {
+        std::string piece = testing_support::readFile(dir.file("usb/Merovin_MSTKAN_Bk.000"));
+        piece[piece.size() / 2] ^= 1;
+        testing_support::writeFile(dir.file("usb/Merovin_MSTKAN_Bk.000"), piece);
+    }
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        ui.answerMsgBox("[Merovin_Mst_Bk]1枚目", forms::vbOK);
+        ui.answerMsgBox("[Merovin_MSTKAN_Bk]1枚目", forms::vbOK);
+        ui.answerMsgBox("継続しますか？", forms::vbCancel);
+        ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+        w.Command1[2].click();
+        w.Command1[3].click();
+    });
+    w.Disp("復 元", "ALL");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("1件のマスタを復元しました。"), std::string::npos) << ui.lastMessage();
+    EXPECT_EQ(tablesOf(dir.file("MST")), mst) << "the set before the stop is restored";
+    EXPECT_EQ(tablesOf(dir.file("MST_KAN")), cases);
+    EXPECT_FALSE(fs::exists(dir.file("BUN/BUN_001.MDB"))) << "the sentence masters were restored after the stop";
+    EXPECT_FALSE(fs::exists(dir.file("restnew")));
+}
+
 // A set whose databases carry another installation's password is refused; nothing is replaced.
 TEST_F(BackupRestoreTest, ForeignPasswordSetIsRefused) {
     fs::create_directories(dir.file("foreign"));
@@ -679,8 +736,8 @@ TEST_F(BackupRestoreTest, MigrationRefusalsChangeNothing) {
 }
 
 // A restore whose program is killed part-way: the next start undoes it while the row's folder is
-// untouched and finishes it once the folder was touched, with a message; a lock file the dead program
-// left is no data, so the row can be restored again.
+// untouched (the folder it made for the row goes again, the dead program's lock with it) and
+// finishes it once the folder was touched, with a message; the row can be restored again.
 TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart) {
     backedUpFileThree().Unload();
     const auto whole = tablesOf(dir.file("SOUZO/0003"));
@@ -704,8 +761,8 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         const char* step;
         int nth;
         bool finished;  // the next start finishes it (else undoes it)
-    } points[] = {{"locked", 1, false}, {"staging", 1, false}, {"replacing", 1, false},
-                  {"moved", 1, false},  {"moved", 2, false},   {"listing", 1, true}};
+    } points[] = {{"staging", 1, false}, {"locked", 1, false}, {"moved", 1, false},
+                  {"moved", 2, false},   {"replacing", 1, false}, {"listing", 1, true}};
     for (const Point& p : points) {
         SCOPED_TRACE(std::string(p.step) + " " + std::to_string(p.nth));
         fs::remove_all(dir.file("SOUZO/0005"));
@@ -715,20 +772,19 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
             db.execute("DELETE FROM ファイル選択 WHERE 行番号 = 5");
         }
         ASSERT_TRUE(testing_support::RunChild([&] { restoreRowFive(p.step, p.nth); }).killed);
-        ASSERT_TRUE(fs::exists(dir.file("SOUZO/0005/.merovin-lock"))) << "the dead program's lock stays behind";
-        // The next start.
-        // Killed before its journal: nothing to undo but the lock (the row's restore clears it).
-        const bool journaled = std::string(p.step) != "locked";
-        if (journaled) ui.answerMsgBox(p.finished ? "完了させました。" : "取り消しました。", forms::vbOK);
-        EXPECT_EQ(KAN_BAKREST_RecoverInterruptedRestore(), journaled);
+        // Its journal first, then the row's folder and its lock.
+        if (std::string(p.step) != "staging")
+            ASSERT_TRUE(fs::exists(dir.file("SOUZO/0005/.merovin-lock"))) << "the dead program's lock stays behind";
+        // The next start: the journal was there before the folder or its lock.
+        ui.answerMsgBox(p.finished ? "完了させました。" : "取り消しました。", forms::vbOK);
+        EXPECT_TRUE(KAN_BAKREST_RecoverInterruptedRestore());
         if (p.finished) {
             EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
             const auto row = SOU_SOUZO::ReadFileListRow(5);
             ASSERT_TRUE(row) << "the file list's row is put right";
             EXPECT_EQ(row->title, "三番の評価書");
         } else {
-            for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0005")))
-                EXPECT_EQ(e.path().filename(), ".merovin-lock") << "nothing of the set in the row yet";
+            EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005"))) << "the folder the restore made for the row goes again";
             EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(5));
             // The row is not refused as holding data: it restores.
             auto& list = ui.load<SO_FILE>();
@@ -749,8 +805,9 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
     }
 }
 
-// A restore killed at any of its writes: once the next start has been, the row's folder holds the
-// whole set or nothing of it, and no work file.
+// A restore killed at any of its writes: once the next start has been (as a start runs, nothing
+// cleared by hand), the row's folder holds the whole set and nothing else, or is gone as it was
+// before the restore made it; no work file and no staged set stay.
 TEST_F(BackupRestoreTest, ARestoreKilledAtAnyWriteLeavesTheRowRestoredWholeOrEmpty) {
     backedUpFileThree().Unload();
     const auto whole = tablesOf(dir.file("SOUZO/0003"));
@@ -772,21 +829,25 @@ TEST_F(BackupRestoreTest, ARestoreKilledAtAnyWriteLeavesTheRowRestoredWholeOrEmp
         SCOPED_TRACE("killed at write " + std::to_string(at));
         clearRow();
         ASSERT_TRUE(testing_support::RunChild(restoreRowFive, at).killed);
-        // The next start.
+        // The next start, as the program's start runs it.
         {
             auto boxes = testing_support::RuleBoxes::install({});
+            shell::recoverNotedReplacements();
             KELMAR::RemoveStaleTemporaries();
             KAN_BAKREST_RecoverInterruptedRestore();
-            core::ClearStaleLock(dir.file("SOUZO/0005"));
             boxes->uninstall();
         }
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0005"), ec)) names.push_back(e.path().filename().string());
         for (const auto& n : names) EXPECT_NE(n.rfind(".~", 0), 0u) << "a work file: " << n;
-        const bool empty = std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".MDB") != std::string::npos; });
-        if (!empty) EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+        if (fs::exists(dir.file("SOUZO/0005"))) {
+            EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+            EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/.merovin-lock"))) << "the dead program's lock in a row of the set";
+        }
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+        for (const auto& e : fs::directory_iterator(dir.file("SOUZO")))
+            EXPECT_EQ(e.path().filename().string().find("restnew"), std::string::npos) << e.path();
     }
 }
 

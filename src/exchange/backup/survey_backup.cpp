@@ -404,16 +404,18 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
         // The plain text beside the archive, for the older restore: the old one is replaced only
         // when there is room for the new one, and only once the new one is whole.
         const std::string text = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + "SO_H3.TXT";
-        const std::string target = QvGlobal::AddPathSeparator(destination_) + "SO_H3.TXT";
         std::string why;
         if (QvGlobal::HasFreeSpaceFor(destination_, text) != 0) {
             forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
-        } else if (shell::copyFileSafely(text, target, &why) == 0) {
+        } else if (std::vector<std::string> left; detail::deliverCopy(text, destination_, "SO_H3.TXT", why, left)) {
             forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。", forms::vbInformation);
         } else {
             // Room enough, the copy refused all the same: the cause is said (a folder of that name, a
             // destination that may not be written), the old file stays.
-            forms::MsgBox("SO_H3.TXT を複写できませんでした。" + std::string(why.empty() ? "" : "\r\n" + why), forms::vbExclamation);
+            const std::string standing = detail::workLeftText(left);
+            forms::MsgBox("SO_H3.TXT を複写できませんでした。" + std::string(why.empty() ? "" : "\r\n" + why) +
+                              (standing.empty() ? std::string() : "\r\n" + standing),
+                          forms::vbExclamation);
         }
     }
     return true;
@@ -446,14 +448,14 @@ void SO_H_TXTCOPY::pack() {
     Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
     // What a copy here that a kill cut short left beside its target goes first.
     if (QvGlobal::FolderExists(destination_)) shell::removeStaleTemporaries(destination_);
+    std::vector<std::string> left;
     for (;;) {
         std::string why;
-        // The old archive of the same name is replaced only once the new one is whole.
-        if (QvGlobal::CreateFolderPath(destination_) && shell::copyFileSafely(zip, dest + baseName(class_) + ".zip", &why) == 0)
-            break;
+        // The old archive of the same name is replaced only once the new one is whole and read back.
+        if (detail::deliverCopy(zip, destination_, baseName(class_) + ".zip", why, left)) break;
         if (!detail::askRetry("複写先に書き込めません。\r\n" + why)) {
             Text1.setCaption("");
-            forms::MsgBox(detail::kNothingDelivered, forms::vbExclamation);
+            forms::MsgBox(detail::notDelivered(left), forms::vbExclamation);
             return;
         }
     }

@@ -31,6 +31,7 @@ inline constexpr const char* kWorkFileListName = ".merovin-workfiles"; // the wo
 inline constexpr const char* kRestoreJournalName = ".merovin-restore"; // a restore's journal, in its staged set
 inline constexpr const char* kFileWorkStem = "filework";                // a tool's work folder ".~filework.…tmp"
 inline constexpr const char* kReplacingNotesName = ".merovin-replacing"; // the program folder's notes of running replacements
+inline constexpr const char* kCaseRestoreNotesName = ".merovin-case-restore"; // the program folder's notes of case restores whose drawings follow
 inline constexpr const char* kWorkJournalName = "JOURNAL";              // a work folder's journal
 
 // Every housekeeping name found in a data folder (`prefix`: the start of the names), for the test

@@ -324,6 +324,8 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, F
             return false;
         }
     }
+    // A temporary beside the target, in a folder a start does not clear, is noted first.
+    if (workFolder.empty()) noteWorkFilesIn(folderOf(target_));
     int err = 0;
     fd_ = createExclusiveAt(tempFolder(), workFolder.empty() ? folderOf(target_) : workFolder, leafName(target_), temp_, tempName_,
                             existed_ || ownerOnly ? 0600 : (newFileMode & 07777), err);
@@ -521,6 +523,10 @@ bool SafeWriter::write(const void* data, std::size_t size) {
         }
         digest_->add(data, size);
     }
+    return writeRaw(data, size);
+}
+
+bool SafeWriter::writeRaw(const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd_, p, size);
@@ -537,6 +543,52 @@ bool SafeWriter::write(const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
         written_ += static_cast<std::uint64_t>(n);
     }
+    return true;
+}
+
+bool SafeWriter::copyFrom(int source, std::uint64_t size) {
+    if (fd_ < 0) {
+        if (error_ == 0) fail(EBADF, "書き込み用に開いたファイルがありません。");
+        return false;
+    }
+    if (error_ != 0) return false;
+    // Pieces of 8 MB: a large file is many steps a test may fail, as a copy of its blocks would be.
+    constexpr std::uint64_t kPiece = 8u << 20;
+    bool bySystem = true;
+    std::string block;
+    for (std::uint64_t left = size; left > 0;) {
+        if (const int err = faults::step(faults::Step::Write, temp_)) {
+            fail(err, describe("書き込めません", target_, err));
+            return false;
+        }
+        const std::size_t piece = static_cast<std::size_t>(std::min(left, kPiece));
+        ssize_t n = -1;
+        if (bySystem) {
+            n = ::copy_file_range(source, nullptr, fd_, nullptr, piece, 0);
+            // A disk or a kind of file the system cannot copy between: the bytes pass through here.
+            if (n < 0 && errno != EINTR && errno != ENOSPC && errno != EFBIG && errno != EDQUOT && errno != EIO) bySystem = false;
+            if (n < 0 && errno == EINTR) continue;
+        }
+        if (!bySystem) {
+            if (block.empty()) block.resize(1 << 20);
+            n = ::read(source, block.data(), std::min(piece, block.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                fail(errno, describe("ファイルを読めません", target_, errno));
+                return false;
+            }
+            if (n > 0 && !writeRaw(block.data(), static_cast<std::size_t>(n))) return false;
+        } else if (n < 0) {
+            fail(errno, describe("書き込めません", target_, errno));
+            return false;
+        } else {
+            written_ += static_cast<std::uint64_t>(n);
+        }
+        if (n == 0) break;  // the source ended early: the caller finds the size changed
+        left -= std::min(left, static_cast<std::uint64_t>(n));
+    }
+    // Its writing out starts now, while the next member is copied; the flush at the commit waits for it.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     return true;
 }
 
@@ -689,14 +741,15 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
                         : access    ? w.open(target, *access)
                         : ownerOnly ? w.open(target, FileAccess::OwnerOnly)
                                     : w.open(target, st.st_mode & 0777);
-    if (opened && workFolder) w.keepDigest();
     if (!opened) {
         closeReadFile(in);
         if (why) *why = w.errorText();
         return w.error();
     }
-    std::string buf(1 << 16, '\0');
-    for (;;) {
+    // A replacement's copy is made by the system; its read-back compares it with the source.
+    if (workFolder) w.copyFrom(in, static_cast<std::uint64_t>(st.st_size));
+    std::string buf(workFolder ? 0 : 1 << 16, '\0');
+    while (!workFolder) {
         ssize_t n = ::read(in, buf.data(), buf.size());
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -892,6 +945,7 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 
 std::string createTemporaryFile(const std::string& target, int* err) {
     if (throughForeignLink(folderOf(target), err)) return {};
+    noteWorkFilesIn(folderOf(target));
     std::string path;
     int e = 0;
     int fd = createExclusive(folderOf(target), leafName(target), path, 0666, e);
@@ -906,6 +960,7 @@ std::string createTemporaryFile(const std::string& target, int* err) {
 
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
     if (throughForeignLink(parent, err)) return {};
+    noteWorkFilesIn(parent);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = joinPath(parent, temporaryName(stem));
         if (::mkdir(path.c_str(), 0700) == 0) return path;
@@ -1022,6 +1077,22 @@ bool isTemporaryOfThisProcess(std::string_view name) {
     std::string host;
     long pid = 0;
     return parseTemporary(name, host, pid) && host == hostTag() && pid == static_cast<long>(::getpid());
+}
+
+int staleTemporariesIn(const std::string& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return 0;
+    int n = 0;
+    while (dirent* e = ::readdir(d)) {
+        std::string host;
+        long pid = 0;
+        struct stat st {};
+        if (parseTemporary(e->d_name, host, pid) && host == hostTag() && !processRuns(pid) &&
+            ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == ::geteuid())
+            ++n;
+    }
+    ::closedir(d);
+    return n;
 }
 
 int removeStaleTemporaries(const std::string& folder) {

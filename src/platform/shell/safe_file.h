@@ -125,6 +125,11 @@ public:
     // Flushes and closes the temporary and gives it up (the writer no longer removes it): its path,
     // or "" on any failure (the temporary removed).
     std::string release();
+    // The next `size` bytes of the open file `source` appended, copied by the system (in the
+    // kernel, or shared blocks where the disk can) without passing through the program; each piece
+    // a step a test may fail (shell::faults). The bytes are not digested: a replacement reads such a
+    // copy back against its source.
+    bool copyFrom(int source, std::uint64_t size);
     // From now on the written bytes are digested (digest(): their SHA-256), so that they can be read
     // back; and every write is a step a test may fail (shell::faults).
     void keepDigest();
@@ -142,6 +147,7 @@ public:
 
 private:
     bool finish(bool replace);
+    bool writeRaw(const void* data, std::size_t size);
     bool openFor(const std::string& target, unsigned newFileMode, FileAccess access, const std::string& workFolder = {});
     int tempFolder() const { return workFolder_ >= 0 ? workFolder_ : folder_; }
     void closeWorkFolder();
@@ -176,7 +182,7 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
 int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why = nullptr);
 
 // For shell::Replacement: the copy of copyFileSafely into `w` opened in `workFolder` for `target`
-// (openIn), its bytes digested; 0 or errno (*why says what failed).
+// (openIn), made by the system (SafeWriter::copyFrom); 0 or errno (*why says what failed).
 int copyIntoWorkFolder(const std::string& source, const std::string& target, const std::string& workFolder, SafeWriter& w,
                        std::string* why = nullptr);
 // A name for a temporary of `stem` (as SafeWriter and createTemporaryFolder give them), not yet made.
@@ -251,5 +257,8 @@ bool isTemporaryOfThisProcess(std::string_view name);
 // machine that no longer run, and the older forms the program used to leave (database ".building"
 // files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
 int removeStaleTemporaries(const std::string& folder);
+// How many of this user's temporaries of processes of this machine that no longer run the folder
+// holds (replacements' work folders included: one kept for its old files among them).
+int staleTemporariesIn(const std::string& folder);
 
 }  // namespace shell

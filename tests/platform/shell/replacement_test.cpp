@@ -3,6 +3,7 @@
 // dead run left; what is found under the work names is taken only when it is the user's own.
 #include "platform/shell/replacement.h"
 
+#include "platform/shell/digest.h"
 #include "platform/shell/file_faults.h"
 #include "platform/shell/found_file.h"
 
@@ -242,6 +243,80 @@ TEST_F(ReplacementTest, AFileThatReadsBackOtherwiseRefusesTheSetAndOneFileIsOneR
         shell::recoverNotedReplacements();
         EXPECT_EQ(visible(entriesOf(folder)), entriesOf(folder)) << "no work folder after the next start";
     }
+}
+
+// A copy is made by the system and read back from the disk against its source, byte for byte; a
+// file the caller made in the work folder (a set extracted there) against what it wrote: either
+// reading back otherwise refuses the set with the old files as they were, and a copy of several
+// pieces stands as its source's very bytes.
+TEST_F(ReplacementTest, ACopyOrATakenFileReadsBackAgainstItsSourceOrWhatWasWritten) {
+    const fs::path source = dir.path() / "source.bin";
+    writeFile(source, bytes(20u << 20, 7));
+    auto run = [&](bool taken, std::string* why) {
+        shell::Replacement r(folder.string());
+        if (taken) {
+            const std::string path = r.workFolder() + "/made";
+            writeFile(path, newContents.at("Bk.000"));
+            EXPECT_TRUE(r.take("Bk.000", path, shell::fileDigest(path)->hex)) << r.errorText();
+        } else {
+            EXPECT_TRUE(r.copy(source.string(), "Bk.000")) << r.errorText();
+        }
+        r.write("Bk.LST").write(newContents.at("Bk.LST"));
+        const bool done = r.commit();
+        if (why) *why = r.errorText();
+        return done;
+    };
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "copied");
+        layOldSet();
+        shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+            if (s == shell::faults::Step::ReadBack && (path.find("Bk.000") != std::string::npos || path.ends_with("/made")))
+                writeFile(path, "changed on the disk");
+            return 0;
+        });
+        std::string why;
+        EXPECT_FALSE(run(taken, &why));
+        EXPECT_NE(why.find(taken ? "書いた内容と違います" : "複写元の内容と違います"), std::string::npos) << why;
+        EXPECT_EQ(entriesOf(folder), oldSet);
+        shell::faults::setStepFailure(nullptr);
+        EXPECT_TRUE(run(taken, &why)) << why;
+        EXPECT_EQ(readFile(folder / "Bk.000"), taken ? newContents.at("Bk.000") : readFile(source));
+        EXPECT_EQ(readFile(folder / "Bk.LST"), newContents.at("Bk.LST"));
+    }
+}
+
+// A file written beside its target in a folder no start clears (one the user chose: a stick, an
+// export's folder) by a program killed before it was whole: its work file was noted in the user's
+// program folder first, and the next start clears it there and lets the note go; a folder a start
+// clears anyway gets no note.
+TEST_F(ReplacementTest, AWorkFileLeftInAFolderOfTheUsersIsClearedByTheNextStart) {
+    const fs::path chosen = dir.path() / "chosen";
+    const fs::path cleared = dir.path() / "data";
+    fs::create_directories(chosen);
+    fs::create_directories(cleared);
+    writeFile(chosen / "SO_T01.zip", "last week's archive");
+    writeFile(chosen / "mine.txt", "the user's own");
+    const Entries before = entriesOf(chosen);
+    auto killedWriting = [](const fs::path& target) {
+        return testing_support::RunChild([&] {
+            shell::SafeWriter w(target.string());
+            w.write(std::string(4096, 'x'));
+            ::kill(::getpid(), SIGKILL);
+        });
+    };
+    ASSERT_TRUE(killedWriting(chosen / "SO_T01.zip").killed);
+    EXPECT_NE(entriesOf(chosen), before) << "the work file the dead program left";
+    EXPECT_TRUE(notesLeft()) << "noted before it was made";
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(entriesOf(chosen), before);
+    EXPECT_FALSE(notesLeft()) << "the note goes with what it named";
+
+    shell::setFoldersClearedAtStart({cleared.string()});
+    ASSERT_TRUE(killedWriting(cleared / "SO_02.MDB").killed);
+    EXPECT_FALSE(notesLeft()) << "a folder the start clears needs no note";
+    shell::removeStaleTemporaries(cleared.string());
+    EXPECT_TRUE(fs::is_empty(cleared));
+    shell::setFoldersClearedAtStart({});
 }
 
 // What lies under the work names and is not the user's own work is left as it is: a folder with a
