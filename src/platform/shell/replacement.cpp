@@ -6,6 +6,7 @@
 #include "platform/shell/found_file.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/trash.h"
+#include "platform/text/whole_number.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -190,8 +191,71 @@ std::string notesFolder() {
     return own.empty() ? std::string() : joined(own, kReplacingNotesName);
 }
 
+// The note tells the disk its folder lay on by what the folder held as the replacement began: a
+// few of its files, each by its name, size and time of change. A folder found at that path later
+// (an empty mount point, another stick mounted there) that holds none of them as they were is not
+// that disk, and the note waits for it.
+constexpr const char* kHoldsMark = "HOLDS";
+constexpr std::size_t kNotedFiles = 16;
+
+struct NotedFile {
+    std::string name;
+    long long size = 0, changedNs = 0;
+};
+
+std::vector<NotedFile> filesHeld(const FoundFolder& folder) {
+    std::vector<std::string> names = folder.names();
+    std::sort(names.begin(), names.end());
+    std::vector<NotedFile> out;
+    for (const std::string& n : names) {
+        if (out.size() == kNotedFiles) break;
+        // Hidden names are the program's own housekeeping, changed as it runs.
+        if (n.empty() || n[0] == '.' || n.find_first_of("\t\n") != std::string::npos) continue;
+        struct stat st {};
+        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        out.push_back({n, static_cast<long long>(st.st_size),
+                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+    }
+    return out;
+}
+
 std::string noteText(const std::string& workLeaf, const std::string& folder) {
-    return std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n";
+    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
+    const FoundFolder found = openChosenFolder(folder);
+    if (found.ok())
+        for (const NotedFile& f : filesHeld(found))
+            text += f.name + '\t' + std::to_string(f.size) + '\t' + std::to_string(f.changedNs) + '\n';
+    return text;
+}
+
+// Whether the folder at a note's path is the disk the note was written on. A note of an older
+// program, which noted nothing of it, takes the folder at the path; one that noted an empty
+// folder cannot tell an empty mount point from it and waits for its work folder.
+bool noteDiskThere(const std::string& folder, std::istream& rest) {
+    std::string line;
+    if (!std::getline(rest, line) || line != kHoldsMark) return true;
+    std::vector<NotedFile> noted;
+    while (std::getline(rest, line)) {
+        std::istringstream f(line);
+        NotedFile n;
+        std::string size, changed;
+        if (!std::getline(f, n.name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
+        const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
+        if (!s || !c) continue;
+        n.size = *s;
+        n.changedNs = *c;
+        noted.push_back(std::move(n));
+    }
+    const FoundFolder found = openChosenFolder(folder);
+    if (!found.ok()) return false;
+    for (const NotedFile& n : noted) {
+        struct stat st {};
+        if (::fstatat(found.fd(), n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<long long>(st.st_size) == n.size &&
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec == n.changedNs)
+            return true;
+    }
+    return false;
 }
 
 std::string writeNote(const std::string& workLeaf, const std::string& folder) {
@@ -773,8 +837,11 @@ int recoverNotedReplacements() {
         std::string identity, folder;
         if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, folder) || folder.empty())
             continue;
-        // A folder that is not there now (a memory stick taken out) keeps its note for a later start.
-        if (!isFolder(folder) || liveHere(joined(folder, leaf))) continue;
+        // A folder that is not there now (a memory stick taken out), or another disk at its place,
+        // keeps its note for a later start: only the disk it was written on finishes or drops it.
+        const std::string work = joined(folder, leaf);
+        if (!isFolder(folder) || liveHere(work)) continue;
+        if (!present(work) && !noteDiskThere(folder, in)) continue;
         handled += recoverReplacements(folder);
         if (!present(joined(folder, leaf))) removeNote(joined(notes, leaf));
     }
