@@ -35,25 +35,34 @@ std::string safeFileName(std::string_view name) {
 // file it names, which is then replaced where it lies, but only when that is a regular file of the
 // user's in a folder nobody else may write; anything else there (another user's file or folder, a
 // link of another user's, what is not a file) is left as it is and named, never written through.
+// A file not there yet is made only in a folder nobody else may write, wherever a link of the
+// user's on the way (the settings folder linked elsewhere) leads: the rule holds as the file is made.
 bool ownSettingsFile(const std::string& file) {
     const shell::ReachedPath r = shell::reachPath(file);
     if (r.link().found()) {
         shell::noteUntrustedFile(file, r.link().why(file));
         return false;
     }
-    if (r.missing()) return true;  // made by the writer in the folder it walks to
-    if (!r.ok()) return false;
+    // No folder to make it in yet: nothing is read, and the writer makes the folders as the user's.
+    if (r.missing() && r.folder() < 0) return true;
+    if (!r.ok() && !r.missing()) return false;
     const struct stat& st = r.status();
     struct stat folder {};
     std::string why;
-    if (!S_ISREG(st.st_mode)) why = shell::typeRefusal(st.st_mode);
-    else if (st.st_uid != ::geteuid()) why = "他の利用者（" + shell::userNameOf(st.st_uid) + "）のファイルです";
-    else if (r.folder() < 0 || ::fstat(r.folder(), &folder) != 0 ||
-             (folder.st_uid != ::geteuid() && folder.st_uid != 0) || (folder.st_mode & 022) != 0)
-        why = "他の利用者も変えられるフォルダ（" + r.folderPath() + "）にあります";
+    if (r.missing()) {
+    } else if (!S_ISREG(st.st_mode)) {
+        why = shell::typeRefusal(st.st_mode);
+    } else if (st.st_uid != ::geteuid()) {
+        why = "他の利用者（" + shell::userNameOf(st.st_uid) + "）のファイルです";
+    }
+    if (why.empty() && (::fstat(r.folder(), &folder) != 0 || (folder.st_uid != ::geteuid() && folder.st_uid != 0) ||
+                        (folder.st_mode & 022) != 0))
+        why = folder.st_uid != ::geteuid() && folder.st_uid != 0
+                  ? "他の利用者（" + shell::userNameOf(folder.st_uid) + "）のフォルダ（" + r.folderPath() + "）にあります"
+                  : "他の利用者も変えられるフォルダ（" + r.folderPath() + "）にあります";
     if (why.empty()) return true;
     const std::string real = r.physicalPath();
-    shell::noteUntrustedFile(file, real == file ? why : "リンクの先（" + real + "）が" + why, &st);
+    shell::noteUntrustedFile(file, real == file ? why : "リンクの先（" + real + "）が" + why, r.missing() ? nullptr : &st);
     return false;
 }
 
