@@ -15,10 +15,11 @@
 namespace profile {
 namespace {
 
+// "" for a user with no home: the settings then live nowhere (never in a folder of everyone's).
 std::string homeFolder() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
+    if (const char* h = std::getenv("HOME"); h && *h == '/') return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+    return {};
 }
 
 // An application name becomes a file name: separators and leading dots are not allowed in it.
@@ -38,6 +39,7 @@ std::string safeFileName(std::string_view name) {
 // A file not there yet is made only in a folder nobody else may write, wherever a link of the
 // user's on the way (the settings folder linked elsewhere) leads: the rule holds as the file is made.
 bool ownSettingsFile(const std::string& file) {
+    if (file.empty()) return false;
     const shell::ReachedPath r = shell::reachPath(file);
     if (r.link().found()) {
         shell::noteUntrustedFile(file, r.link().why(file));
@@ -70,13 +72,16 @@ bool ownSettingsFile(const std::string& file) {
 
 std::string userSettingsFolder() {
     const char* x = std::getenv("XDG_CONFIG_HOME");
-    std::string base = (x && x[0] == '/') ? std::string(x) : homeFolder() + "/.config";
+    const std::string home = homeFolder();
+    if (!(x && x[0] == '/') && home.empty()) return {};
+    std::string base = (x && x[0] == '/') ? std::string(x) : home + "/.config";
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return base + "/Tovalen";
 }
 
 std::string userSettingsFile(std::string_view appName) {
-    return userSettingsFolder() + "/" + safeFileName(appName) + ".ini";
+    const std::string folder = userSettingsFolder();
+    return folder.empty() ? std::string() : folder + "/" + safeFileName(appName) + ".ini";
 }
 
 std::string getUserSetting(std::string_view appName, std::string_view section, std::string_view key,
@@ -87,8 +92,9 @@ std::string getUserSetting(std::string_view appName, std::string_view section, s
 }
 
 bool saveUserSetting(std::string_view appName, std::string_view section, std::string_view key, std::string_view value) {
-    shell::createFolders(userSettingsFolder());
     const std::string file = userSettingsFile(appName);
+    if (file.empty()) return false;
+    shell::createFolders(userSettingsFolder());
     return ownSettingsFile(file) && writeString(file, section, key, value);
 }
 

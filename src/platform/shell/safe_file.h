@@ -201,6 +201,21 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 std::string createTemporaryFile(const std::string& target, int* err = nullptr);
 // A unique temporary folder inside `parent` (mode 0700), named so that stale ones are found.
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err = nullptr);
+// The machine's temporary folder (TMPDIR when it names one, else /tmp): every user of the machine
+// may make names there and hold its locks, so nothing of the program is put there but a folder of
+// the user's own (createTemporaryFolder, privateTemporaryFolder).
+std::string systemTemporaryFolder();
+// A folder of this process's user alone (0700) in the machine's temporary folder, made at its first
+// use (and again should it go) and removed as the process ends: what waits there for a moment (a
+// print on its way to the queue, a picture of a window) is never where another user of the machine
+// can read it, hold its lock or put a name in its way. "" when it cannot be made. The first use
+// removes those of this user's processes that no longer run (removeDeadTemporaryFolders).
+std::string privateTemporaryFolder();
+// Removes the folders of this user's own (createTemporaryFolder's) that processes of this machine
+// which no longer run left in the machine's temporary folder, with all they hold, and those an
+// older program made there as `olderForm` and six characters (mkdtemp's) once an hour old; nothing
+// there is waited for or locked.
+void removeDeadTemporaryFolders(std::string_view olderForm);
 // A temporary folder (createTemporaryFolder) that goes, with whatever it holds, when its owner does:
 // a run's work files never stay beside what the run made, and a run that dies leaves only a
 // temporary that removeStaleTemporaries finds.
