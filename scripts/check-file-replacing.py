@@ -130,7 +130,7 @@ EXCEPTIONS = [
     ('src/platform/browser/web_view.cpp', 'printPage', 1, "the printed page's temporary document"),
     ('src/platform/report/devices.cpp', '~PrinterDevice', 1, "the printer job's spool file"),
     ('src/platform/report/print_queue.cpp', '~PpdFile', 1, 'the printer description the queue lent'),
-    ('src/platform/xlsx/office.cpp', '*', 5, "the spreadsheet helper's work folder, its log and its passwords' file"),
+    ('src/platform/xlsx/office.cpp', '*', 4, "the spreadsheet helper's work folder, its log and its passwords' file"),
     ('src/upgrade/data_folder.cpp', 'caseStoreTables', 1, "the upgrade's scratch database"),
     ('src/upgrade/master_upgrades.cpp', 'rebuildMaster', 1, "the upgrade's scratch database"),
     ('src/core/base/file_ops.cpp', 'ShellDelete', 1, "the program's file service: each caller is checked by its name"),
