@@ -28,6 +28,7 @@
 #include "platform/shell/instance_lock.h"
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
+#include "store/file_settings_store.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "support/disk_full.h"
@@ -157,6 +158,50 @@ TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
     EXPECT_TRUE(fs::exists(dir.path() / "SOUZO/0007/SO_SET01.MDB"));
     EXPECT_NE(core::fileSettings().Set01Options[5], 42);
     EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 7);
+}
+
+// What a database holds for the user (its tables and rows), and the identity written inside it.
+std::vector<std::string> rowsOf(const fs::path& p) {
+    std::vector<std::string> rows;
+    auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
+    for (const std::string& table : db.tableNames()) {
+        rows.push_back("[" + table + "]");
+        for (auto rs = db.openRecordset("SELECT * FROM \"" + table + "\""); !rs.Eof(); rs.MoveNext()) {
+            std::string row;
+            for (int i = 0; i < rs.fieldCount(); ++i) row += rs[i].toText() + "\t";
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+std::string identityOf(const fs::path& p) {
+    auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
+    auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
+    return rs.Eof() ? std::string() : rs[0].toText();
+}
+
+// A valuation file opened for the first time takes its settings from the template of the master
+// folder as a file of its own: an identity neither the template nor another file's settings carry
+// (a batch's record of either never takes it for its file).
+TEST_F(FileListTest, AFilesSettingsFromTheTemplateAreAFileOfTheirOwn) {
+    setDefaults();
+    const fs::path tmpl = dir.path() / "MST/SO_SET01.MDB";
+    SOU_SOUZO::CreateSettingsTemplate(tmpl.string());
+    dao::releaseIdleConnections();
+    for (int row : {7, 8}) {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.onFileOpened = [] {};
+        list.vaSpread1.setActiveCell(1, row);
+        list.SSActiveToolBars1.run("ID_開く");
+        ASSERT_FALSE(list.isLoaded()) << row;
+    }
+    dao::releaseIdleConnections();
+    const fs::path seven = dir.path() / "SOUZO/0007/SO_SET01.MDB", eight = dir.path() / "SOUZO/0008/SO_SET01.MDB";
+    EXPECT_NE(identityOf(seven), "");
+    EXPECT_NE(identityOf(seven), identityOf(tmpl));
+    EXPECT_NE(identityOf(eight), identityOf(tmpl));
+    EXPECT_NE(identityOf(seven), identityOf(eight));
 }
 
 // A file open in another program (another user on a shared folder): opening it says who has it
@@ -682,6 +727,38 @@ TEST_F(FileListTest, ARightClickOnARowOffersToCopyTheActiveRowThere) {
     // The header row offers nothing.
     list.vaSpread1.rightClickCell(1, 0);
     EXPECT_EQ(shown, 1);
+}
+
+// A row copied to another is a valuation file of its own: its databases hold what the source's
+// hold, each under an identity of its own; a file that is no database is copied byte for byte.
+TEST_F(FileListTest, ARowsCopiedDatabasesAreFilesOfTheirOwn) {
+    fs::create_directories(dir.path() / "SOUZO/0003");
+    const fs::path source = dir.path() / "SOUZO/0003/SO_01.MDB";
+    {
+        auto db = titlePage(source.string());
+        db.execute("INSERT INTO 主テーブル VALUES (1, '港区の評価', '令和')");
+    }
+    dao::releaseIdleConnections();
+    testing_support::writeFile(dir.path() / "SOUZO/0003/memo.txt", "the appraiser's memo");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    ui.onModal("SOU_COPY", [&](forms::Form& f) {
+        auto& d = static_cast<SOU_COPY&>(f);
+        d.Command1[0].click();
+        if (d.isLoaded()) d.Command1[1].click();
+    });
+    ui.answerMsgBox("3行目のデーターを9行目にデーターを複写しても良いですか？", forms::vbOK);
+    list.vaSpread1.rightClickCell(1, 9);
+    EXPECT_TRUE(ui.pending().empty());
+    dao::releaseIdleConnections();
+    const fs::path copy = dir.path() / "SOUZO/0009/SO_01.MDB";
+    EXPECT_EQ(rowsOf(copy), rowsOf(source));
+    EXPECT_NE(identityOf(copy), "");
+    EXPECT_NE(identityOf(copy), identityOf(source));
+    EXPECT_TRUE(dao::Database::open(copy.string()).integrityCheck().empty());
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0009/memo.txt"), "the appraiser's memo");
 }
 
 TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {

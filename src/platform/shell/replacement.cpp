@@ -516,6 +516,20 @@ bool Replacement::copy(const std::string& source, const std::string& name, Prese
     return true;
 }
 
+bool Replacement::copy(const std::string& source, const std::string& name, Presence presence,
+                       const std::function<std::string(const std::string& work)>& change) {
+    if (!copy(source, name, presence)) return false;
+    Member& m = *find(name);
+    m.work = m.writer->release();
+    if (m.work.empty()) return fail(m.writer->error(), m.writer->errorText(), m.name);
+    m.writer.reset();
+    if (const std::string why = change(m.work); !why.empty()) return fail(EIO, why, m.name);
+    const auto changed = fileDigest(m.work, /*fromDisk=*/false);
+    if (!changed) return fail(errno != 0 ? errno : EIO, "作業用のファイルを読めません。\n[" + target(m) + "]", m.name);
+    m.digest = changed->hex;
+    return true;
+}
+
 const std::string& Replacement::build(const std::string& name, Presence presence) {
     Member& m = add(name, presence);
     if (m.work.empty() && !work_.empty()) m.work = joined(work_, m.name);

@@ -60,6 +60,11 @@ public:
     // A member whose new content is a copy of `source` (read back against it at the commit); false
     // with the reason (errorText) when it cannot be copied.
     bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either);
+    // The same, the copy then changed where it lies in the work folder by `change` (a database
+    // given an identity of its own), which answers "" or why it could not; read back at the commit
+    // against what it holds once changed.
+    bool copy(const std::string& source, const std::string& name, Presence presence,
+              const std::function<std::string(const std::string& work)>& change);
     // A member whose new content the caller makes at the path returned, in the work folder (a
     // database built by its name). A member of Presence::Adds that the caller never made is left out.
     const std::string& build(const std::string& name, Presence presence = Presence::Either);

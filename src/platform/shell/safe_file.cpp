@@ -745,13 +745,16 @@ int copyFileAs(const std::string& source, const std::string& target, FileAccess 
     return 0;
 }
 
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace) {
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace,
+                                 const std::function<int(const std::string& temporary, const std::string& target)>& prepare) {
     std::vector<int> result(copies.size(), 0);
     std::vector<SafeWriter> writers(copies.size());
     std::set<std::string> folders;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         result[i] = copyInto(copies[i].first, copies[i].second, writers[i], nullptr);
         if (result[i] == 0 && !writers[i].closeUnflushed()) result[i] = writers[i].error();
+        if (result[i] == 0 && prepare && (result[i] = prepare(writers[i].temporaryPath(), copies[i].second)) != 0)
+            writers[i].discard();
         if (result[i] == 0) folders.insert(folderOf(writers[i].target()));
     }
     // One flush of each file system the copies went to, before any of them takes its name.

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,7 +188,10 @@ std::string newTemporaryName(std::string_view stem);
 // then each temporary takes its target's name. One result per copy (0 or errno); a failed copy
 // leaves its target as it was. Without `replace` a target that is there (or appears meanwhile) is
 // never replaced (EEXIST).
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace = true);
+// `prepare`, when given, is shown each copy's temporary once it is whole, before the flush (a
+// database given an identity of its own there): 0, or the errno that fails that copy.
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace = true,
+                                 const std::function<int(const std::string& temporary, const std::string& target)>& prepare = {});
 
 // For files of a scratch folder of ours that are on the disk already and never written in place
 // again (an archive's extraction flushes each file it makes): as copyFilesSafely, but a source on its
