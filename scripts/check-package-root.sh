@@ -217,7 +217,7 @@ done
 # ---------------------------------------------------------------- homes the launcher cannot use
 tmpfs_home jiro size=64k
 start_as jiro full-for-the-launcher -XDG_RUNTIME_DIR
-expect_refusal full-for-the-launcher "プログラムフォルダを更新できません"
+expect_refusal full-for-the-launcher "を作成できません（"
 # The first start is whole or nothing: the home holds nothing of it, and the message window left
 # no runtime folder of the toolkit's in /tmp.
 left=$(cd "$croot/home/jiro" && find . -mindepth 1 | head -5)
@@ -708,9 +708,9 @@ expect_list taro upgraded "$next_version"
   grep -q '^=13' "$croot$folder/Kelmar.ini" && pass "the upgrade kept taro's valuation file and settings" ||
   fail "the upgrade changed taro's valuation file or settings"
 kept >"$work/root-kept-upgraded.txt"
-if apt_ remove -y merovin && [ ! -e "$croot/opt/merovin/merovin" ] && [ ! -e "$croot/usr/bin/merovin" ] &&
+if apt_ remove -y merovin && [ ! -e "$croot/opt/merovin/merovin" ] && [ ! -e "$croot/usr/bin/merovin" ] && [ -d "$croot/opt" ] &&
    kept | cmp -s - "$work/root-kept-upgraded.txt"; then
-  pass "apt remove merovin removes the program and nothing of taro's"
+  pass "apt remove merovin removes the program and nothing of taro's, nor the root's /opt"
 else
   fail "the removal: $(kept | diff - "$work/root-kept-upgraded.txt" | head -5)"
 fi
