@@ -285,7 +285,7 @@ expect_list shiro links-removed "$version"
 untouched || fail "the start after the links were removed wrote into hanako's folder or shiro's notes"
 chroot "$croot" install -d -o hanako -g hanako -m 0755 /tmp/shared /tmp/shared/Merovin
 start_as taro folder-of-another XDG_DATA_HOME=/tmp/shared
-expect_refusal folder-of-another "他の利用者のもの"
+expect_refusal folder-of-another "/tmp/shared/Merovin は他の利用者（hanako）のものです"
 # A folder above shiro's that everyone may write (no sticky bit): someone could swap his folder.
 chroot --userspec=shiro:shiro "$croot" chmod 777 /home/shiro/.local
 start_as shiro parent-open-to-others
