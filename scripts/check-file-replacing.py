@@ -78,6 +78,7 @@ EXCEPTIONS = [
     ('src/app/SO_FILE.cpp', 'ConvertMasters', 2, "the masters' version stamps, written again by the conversion the user started"),
     ('src/app/startup.cpp', 'InstallBaseDataFolder', 3, "base data of older versions that the installation of the program's own base data replaces"),
     ('src/core/db/tool_lock.cpp', '*', 4, "the tool locks and open records of the program's own"),
+    ('src/platform/dao/file_identity.cpp', 'copyAsOwnFile', 2, "the copy's own temporary and its journal, made by it, when it cannot take its name"),
     ('src/platform/dao/commit_record.cpp', '*', 12, "the records of a commit of several databases, the database layer's own housekeeping"),
     ('src/core/db/work_files.cpp', '*', 10, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
     ('src/masters/codes/code_databases.cpp', 'writeBaseCodeDatabases', 4, "run only by the build's make_base_codes, into the program folder it builds"),
@@ -213,8 +214,8 @@ def findings(path, code):
     for m in SET_COPY.finditer(code):
         if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
             continue
-        # Without `replace` nothing there is ever replaced.
-        if m.group(1) == "copyFilesSafely" and re.search(r",\s*false\s*$", operand(code, m.end())):
+        # Without `replace` (its second argument) nothing there is ever replaced.
+        if m.group(1) == "copyFilesSafely" and top_level_arguments(operand(code, m.end()))[1:2] == ["false"]:
             continue
         found.append((line_of(m.start()), m.group(1) + " copies a set over another file by file: replace through shell::Replacement"))
     for m in SHELL_MOVE.finditer(code):
@@ -254,11 +255,30 @@ SELF_TEST = (
     'if (unlink(p.c_str()) != 0) return;\n'
     'shell::copyFilesSafely(copies);\n'
     'shell::copyFilesSafely(copies, false);\n'
+    'shell::copyFilesSafely(copies, false, [](const std::string& a, const std::string& b) { return f(a, b, true); });\n'
+    'shell::copyFilesSafely(copies, true, [](const std::string& a, const std::string& b) { return f(a, false); });\n'
     'mdlFileOperaiotn::ShellCopy(a + "*.*", b, 16);\n'
     'fs::resize_file(p, 0);\n'
     'file.moveToTrash();\n'
     'bool rename(const std::string& to);\n'
 )
+
+
+def top_level_arguments(text):
+    """The arguments of a call's operand, split at the commas outside any bracket, each stripped."""
+    args, depth, current = [], 0, ""
+    for c in text:
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        if c == "," and depth == 0:
+            args.append(current.strip())
+            current = ""
+        else:
+            current += c
+    args.append(current.strip())
+    return args
 
 
 def readme_tools(root):
@@ -274,7 +294,7 @@ def readme_tools(root):
 
 
 def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 17, 18, 19]:
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 18, 19, 20, 21]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
     allowed = {}

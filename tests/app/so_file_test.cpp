@@ -35,6 +35,7 @@
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -160,26 +161,6 @@ TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
     EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 7);
 }
 
-// What a database holds for the user (its tables and rows), and the identity written inside it.
-std::vector<std::string> rowsOf(const fs::path& p) {
-    std::vector<std::string> rows;
-    auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
-    for (const std::string& table : db.tableNames()) {
-        rows.push_back("[" + table + "]");
-        for (auto rs = db.openRecordset("SELECT * FROM \"" + table + "\""); !rs.Eof(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.fieldCount(); ++i) row += rs[i].toText() + "\t";
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-std::string identityOf(const fs::path& p) {
-    auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
-    auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
-    return rs.Eof() ? std::string() : rs[0].toText();
-}
-
 // A valuation file opened for the first time takes its settings from the template of the master
 // folder as a file of its own: an identity neither the template nor another file's settings carry
 // (a batch's record of either never takes it for its file).
@@ -198,10 +179,10 @@ TEST_F(FileListTest, AFilesSettingsFromTheTemplateAreAFileOfTheirOwn) {
     }
     dao::releaseIdleConnections();
     const fs::path seven = dir.path() / "SOUZO/0007/SO_SET01.MDB", eight = dir.path() / "SOUZO/0008/SO_SET01.MDB";
-    EXPECT_NE(identityOf(seven), "");
-    EXPECT_NE(identityOf(seven), identityOf(tmpl));
-    EXPECT_NE(identityOf(eight), identityOf(tmpl));
-    EXPECT_NE(identityOf(seven), identityOf(eight));
+    EXPECT_NE(testing_support::identityOf(seven), "");
+    EXPECT_NE(testing_support::identityOf(seven), testing_support::identityOf(tmpl));
+    EXPECT_NE(testing_support::identityOf(eight), testing_support::identityOf(tmpl));
+    EXPECT_NE(testing_support::identityOf(seven), testing_support::identityOf(eight));
 }
 
 // A file open in another program (another user on a shared folder): opening it says who has it
@@ -754,9 +735,9 @@ TEST_F(FileListTest, ARowsCopiedDatabasesAreFilesOfTheirOwn) {
     EXPECT_TRUE(ui.pending().empty());
     dao::releaseIdleConnections();
     const fs::path copy = dir.path() / "SOUZO/0009/SO_01.MDB";
-    EXPECT_EQ(rowsOf(copy), rowsOf(source));
-    EXPECT_NE(identityOf(copy), "");
-    EXPECT_NE(identityOf(copy), identityOf(source));
+    EXPECT_EQ(testing_support::dumpDatabase(copy, "SO_01.MDB"), testing_support::dumpDatabase(source, "SO_01.MDB"));
+    EXPECT_NE(testing_support::identityOf(copy), "");
+    EXPECT_NE(testing_support::identityOf(copy), testing_support::identityOf(source));
     EXPECT_TRUE(dao::Database::open(copy.string()).integrityCheck().empty());
     EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0009/memo.txt"), "the appraiser's memo");
 }

@@ -31,6 +31,7 @@
 #include "platform/forms/headless.h"
 #include "platform/shell/found_file.h"
 #include "support/disk_full.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -187,25 +188,6 @@ TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
         struct stat sb {};
         return ::stat(p.c_str(), &sb) == 0 ? sb.st_ino : 0;
     };
-    // What a database holds for the user (its tables and rows), and the identity written inside it.
-    const auto rowsOf = [](const fs::path& p) {
-        std::vector<std::string> rows;
-        auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
-        for (const std::string& table : db.tableNames()) {
-            rows.push_back("[" + table + "]");
-            for (auto rs = db.openRecordset("SELECT * FROM \"" + table + "\""); !rs.Eof(); rs.MoveNext()) {
-                std::string row;
-                for (int i = 0; i < rs.fieldCount(); ++i) row += rs[i].toText() + "\t";
-                rows.push_back(row);
-            }
-        }
-        return rows;
-    };
-    const auto identityOf = [](const fs::path& p) {
-        auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
-        auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
-        return rs.Eof() ? std::string() : rs[0].toText();
-    };
     // A new installation: installed as shipped, each file with an identity of its own, stamped,
     // and left alone by the upgrade.
     ASSERT_TRUE(MduMAStartup::CreateDataFolders());
@@ -216,9 +198,9 @@ TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
     EXPECT_EQ(inode(dir.path() / "MST/MST_002.MDB"), installed) << "not rebuilt";
     std::set<std::string> identities;
     for (const auto& name : made) {
-        EXPECT_EQ(rowsOf(dir.path() / "MST" / name), rowsOf(kihonMst / name)) << name;
-        EXPECT_NE(identityOf(dir.path() / "MST" / name), identityOf(kihonMst / name)) << name;
-        identities.insert(identityOf(dir.path() / "MST" / name));
+        EXPECT_EQ(testing_support::dumpDatabase(dir.path() / "MST" / name, name), testing_support::dumpDatabase(kihonMst / name, name)) << name;
+        EXPECT_NE(testing_support::identityOf(dir.path() / "MST" / name), testing_support::identityOf(kihonMst / name)) << name;
+        identities.insert(testing_support::identityOf(dir.path() / "MST" / name));
         EXPECT_EQ(QvGlobal::ReadIni(name, "Ver", dir.file("MST/SouzoFile.ini")), upgrade::ProgramStamp()) << name;
     }
     EXPECT_EQ(identities.size(), made.size());
@@ -232,7 +214,7 @@ TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
     KELMAR::ReadFolderSettings();
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
     EXPECT_TRUE(fs::exists(older / "MST/MST_002.MDB"));
-    EXPECT_EQ(identities.count(identityOf(older / "MST/MST_002.MDB")), 0u) << "another installation's copy is a file of its own";
+    EXPECT_EQ(identities.count(testing_support::identityOf(older / "MST/MST_002.MDB")), 0u) << "another installation's copy is a file of its own";
     EXPECT_EQ(QvGlobal::ReadIni("MST_002.MDB", "Ver", (older / "MST/SouzoFile.ini").string()), "");
     const auto unstamped = inode(older / "MST/MST_002.MDB");
     ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));

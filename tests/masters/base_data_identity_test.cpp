@@ -4,6 +4,7 @@
 #include "masters/codes/code_databases.h"
 #include "platform/dao/database.h"
 
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string identityOf(const fs::path& p) {
-    auto db = dao::Database::open(p.string(), dao::OpenOptions{false, true});
-    auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
-    return rs.Eof() ? std::string() : rs[0].toText();
-}
-
 bool isDatabase(const fs::path& p) {
     std::string ext = p.extension().string();
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -32,7 +27,7 @@ bool isDatabase(const fs::path& p) {
 std::map<std::string, std::string> identitiesUnder(const fs::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() && isDatabase(e.path())) out[fs::relative(e.path(), folder).string()] = identityOf(e.path());
+        if (e.is_regular_file() && isDatabase(e.path())) out[fs::relative(e.path(), folder).string()] = testing_support::identityOf(e.path());
     dao::releaseIdleConnections();
     return out;
 }
