@@ -21,7 +21,10 @@
 // work folder, and only a work folder of this user's that holds its own journal, or before it
 // nothing but files of the user's, is taken; the others are left as they are. A replacement outside the folders the start
 // looks at is found again through the user's own program folder, which keeps a note of each one
-// running (".merovin-replacing") until it ends.
+// running (".merovin-replacing") until it ends. The note knows the disk it was written for by
+// files its folder held as the replacement began: a start that finds no folder there, or one that
+// holds none of them as they were (an empty mount point, another stick), keeps the note and leaves
+// that folder alone.
 #pragma once
 
 #include <cstddef>
