@@ -178,7 +178,7 @@ writable=$(awk 'substr($1, 9, 1) == "w" && substr($1, 1, 1) != "l"' <<<"$content
 # /opt is the system's: listed as the package's own, dpkg would remove it with the package.
 system=$(awk '$6 == "./opt/" || $6 == "./opt"' <<<"$contents")
 [ -z "$system" ] || missing+=("no entry of the system's /opt: $system")
-dpkg-deb -I "$deb" preinst 2>/dev/null | grep -q 'mkdir -m 755 "${DPKG_ROOT:-}/opt"' || missing+=("a preinst that makes /opt where there is none")
+dpkg-deb -I "$deb" preinst 2>/dev/null | grep -qF 'mkdir -m 755 "${DPKG_ROOT:-}/opt"' || missing+=("a preinst that makes /opt where there is none")
 [ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --contents lists the program folder, launcher, menu entry and documents" ||
   fail "dpkg-deb --contents lacks: ${missing[*]}"
 
