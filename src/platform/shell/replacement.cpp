@@ -415,7 +415,8 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
     for (int attempt = 0; attempt < 10 && work_.empty(); ++attempt) {
         const std::string leaf = newTemporaryName(kFileWorkStem);
         // Noted before the folder is made: a crash from here on leaves nothing the next start misses.
-        note_ = writeNote(leaf, folder_);
+        // What lies in the process's private temporary folder goes with it: nothing to note.
+        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_);
         const int err = createFolder(joined(folder_, leaf), 0700);
         if (err == 0) {
             work_ = joined(folder_, leaf);

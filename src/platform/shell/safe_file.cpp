@@ -988,6 +988,12 @@ std::string privateTemporaryFolder() {
     return path;
 }
 
+bool inPrivateTemporaryFolder(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_privateMutex);
+    const std::string& own = privatePath();
+    return g_privateMaker == ::getpid() && !own.empty() && (path == own || path.rfind(own + "/", 0) == 0);
+}
+
 TemporaryFolder::TemporaryFolder(const std::string& parent, std::string_view stem)
     : path_(createTemporaryFolder(parent, stem)) {}
 

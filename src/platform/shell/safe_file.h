@@ -215,6 +215,8 @@ std::string systemTemporaryFolder();
 // can read it, hold its lock or put a name in its way. "" when it cannot be made. The first use
 // removes those of this user's processes that no longer run (removeDeadTemporaryFolders).
 std::string privateTemporaryFolder();
+// Whether `path` lies in this process's private temporary folder (nothing there outlives the process).
+bool inPrivateTemporaryFolder(const std::string& path);
 // Removes the folders of this user's own (createTemporaryFolder's) that processes of this machine
 // which no longer run left in the machine's temporary folder, with all they hold, and those an
 // older program made there as `olderForm` and six characters (mkdtemp's) once an hour old; nothing

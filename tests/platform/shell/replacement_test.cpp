@@ -332,6 +332,23 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     EXPECT_EQ(entriesOf(folder), oldSet);
 }
 
+// A replacement in the process's private temporary folder (a print's spool) notes nothing in the
+// program folder: what it leaves when killed goes with that folder, never waiting for a later start.
+TEST_F(ReplacementTest, AReplacementInTheProcesssPrivateFolderLeavesNoNote) {
+    auto spool = [] {
+        const std::string own = shell::privateTemporaryFolder();
+        shell::Replacement r(own);
+        r.write("merovin-print-abcdef").write("%PDF-1.4 the pages");
+        r.write("merovin-print-ghijkl").write("%PDF-1.4 more pages");
+        r.commit();
+    };
+    const long long steps = testing_support::RunChild(spool).writes;
+    ASSERT_GT(steps, 3);
+    EXPECT_FALSE(notesLeft());
+    ASSERT_TRUE(testing_support::RunChild(spool, steps - 1).killed);
+    EXPECT_FALSE(notesLeft()) << "killed as it took its names";
+}
+
 // Asked to, the files the new set replaces go to the trash under their names once it stands: at a
 // failure of any step nothing is in the trash and the old set is as it was, at a kill at any step
 // the next start leaves the old set or the new one and nothing hidden beside it.
