@@ -77,6 +77,7 @@ EXCEPTIONS = [
     ('src/app/backup/KAN_BAKREST.cpp', 'IKOU_START', 1, "移行: the migrated file's settings, which the migration starts afresh"),
     ('src/app/SO_FILE.cpp', 'ConvertMasters', 2, "the masters' version stamps, written again by the conversion the user started"),
     ('src/core/db/tool_lock.cpp', '*', 4, "the tool locks and open records of the program's own"),
+    ('src/platform/dao/file_identity.cpp', 'copyAsOwnFile', 2, "the copy's own temporary and its journal, made by it, when it cannot take its name"),
     ('src/platform/dao/commit_record.cpp', '*', 12, "the records of a commit of several databases, the database layer's own housekeeping"),
     ('src/core/db/work_files.cpp', '*', 10, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
     ('src/masters/codes/code_databases.cpp', 'writeBaseCodeDatabases', 4, "run only by the build's make_base_codes, into the program folder it builds"),
@@ -129,7 +130,7 @@ EXCEPTIONS = [
     ('src/platform/browser/web_view.cpp', 'printPage', 1, "the printed page's temporary document"),
     ('src/platform/report/devices.cpp', '~PrinterDevice', 1, "the printer job's spool file"),
     ('src/platform/report/print_queue.cpp', '~PpdFile', 1, 'the printer description the queue lent'),
-    ('src/platform/xlsx/office.cpp', '*', 5, "the spreadsheet helper's work folder, its log and its passwords' file"),
+    ('src/platform/xlsx/office.cpp', '*', 4, "the spreadsheet helper's work folder, its log and its passwords' file"),
     ('src/upgrade/data_folder.cpp', 'caseStoreTables', 1, "the upgrade's scratch database"),
     ('src/upgrade/master_upgrades.cpp', 'rebuildMaster', 1, "the upgrade's scratch database"),
     ('src/core/base/file_ops.cpp', 'ShellDelete', 1, "the program's file service: each caller is checked by its name"),
@@ -212,8 +213,8 @@ def findings(path, code):
     for m in SET_COPY.finditer(code):
         if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
             continue
-        # Without `replace` nothing there is ever replaced.
-        if m.group(1) == "copyFilesSafely" and re.search(r",\s*false\s*$", operand(code, m.end())):
+        # Without `replace` (its second argument) nothing there is ever replaced.
+        if m.group(1) == "copyFilesSafely" and top_level_arguments(operand(code, m.end()))[1:2] == ["false"]:
             continue
         found.append((line_of(m.start()), m.group(1) + " copies a set over another file by file: replace through shell::Replacement"))
     for m in SHELL_MOVE.finditer(code):
@@ -253,11 +254,30 @@ SELF_TEST = (
     'if (unlink(p.c_str()) != 0) return;\n'
     'shell::copyFilesSafely(copies);\n'
     'shell::copyFilesSafely(copies, false);\n'
+    'shell::copyFilesSafely(copies, false, [](const std::string& a, const std::string& b) { return f(a, b, true); });\n'
+    'shell::copyFilesSafely(copies, true, [](const std::string& a, const std::string& b) { return f(a, false); });\n'
     'mdlFileOperaiotn::ShellCopy(a + "*.*", b, 16);\n'
     'fs::resize_file(p, 0);\n'
     'file.moveToTrash();\n'
     'bool rename(const std::string& to);\n'
 )
+
+
+def top_level_arguments(text):
+    """The arguments of a call's operand, split at the commas outside any bracket, each stripped."""
+    args, depth, current = [], 0, ""
+    for c in text:
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        if c == "," and depth == 0:
+            args.append(current.strip())
+            current = ""
+        else:
+            current += c
+    args.append(current.strip())
+    return args
 
 
 def readme_tools(root):
@@ -273,7 +293,7 @@ def readme_tools(root):
 
 
 def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 17, 18, 19]:
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 18, 19, 20, 21]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
     allowed = {}

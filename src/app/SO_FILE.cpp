@@ -493,7 +493,8 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     const std::string settings = folder + "/SO_SET01.MDB";
     if (!QvGlobal::FileExists(settings)) {
         const std::string tmpl = QvGlobal::AddPathSeparator(core::folders().MasterFolder) + "SO_SET01.MDB";
-        if (QvGlobal::FileExists(tmpl)) QvGlobal::CopyFile(tmpl, settings);
+        // A file of its own: a batch's record of the template or of another file's copy never takes it.
+        if (QvGlobal::FileExists(tmpl)) dao::copyAsOwnFile(tmpl, settings);
     }
     KELMAR::ProtectFolderDatabases(folder);
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});

@@ -30,6 +30,7 @@
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
+#include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "platform/shell/digest.h"
 #include "platform/shell/files.h"
@@ -251,7 +252,18 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     // A file that cannot be written or flushed is not installed (the next start tries again); one
     // that appeared meanwhile stays as it is.
     std::vector<std::string> installed;
-    const std::vector<int> copied = shell::copyFilesSafely(copies, false);
+    // Each installed database is a file of its own: none shares the identity of the base copy, of
+    // another installation's or of the one deleted before it (a batch's record of that one never
+    // takes it for its file).
+    const std::vector<int> copied = shell::copyFilesSafely(copies, false, [](const std::string& temporary, const std::string& target) {
+        if (!upgrade::isDatabaseFileName(fs::path(target).filename().string())) return 0;
+        try {
+            dao::giveOwnIdentity(temporary);
+            return 0;
+        } catch (const std::exception&) {
+            return EIO;
+        }
+    });
     for (std::size_t i = 0; i < copies.size(); ++i) {
         if (copied[i] != 0) continue;
         // The user's to write, whatever the package gave the base copy.

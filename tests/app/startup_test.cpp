@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "core/base/context.h"
@@ -35,6 +36,7 @@
 #include "platform/shell/found_file.h"
 #include "support/disk_full.h"
 #include "support/replace_faults.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -349,17 +351,22 @@ TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
         struct stat sb {};
         return ::stat(p.c_str(), &sb) == 0 ? sb.st_ino : 0;
     };
-    // A new installation: installed as shipped, stamped, and left alone by the upgrade.
+    // A new installation: installed as shipped, each file with an identity of its own, stamped,
+    // and left alone by the upgrade.
     ASSERT_TRUE(MduMAStartup::CreateDataFolders());
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
     const auto installed = inode(dir.path() / "MST/MST_002.MDB");
     ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(inode(dir.path() / "MST/MST_002.MDB"), installed) << "not rebuilt";
+    std::set<std::string> identities;
     for (const auto& name : made) {
-        EXPECT_TRUE(readFile(dir.path() / "MST" / name) == readFile(kihonMst / name)) << name;
+        EXPECT_EQ(testing_support::dumpDatabase(dir.path() / "MST" / name, name), testing_support::dumpDatabase(kihonMst / name, name)) << name;
+        EXPECT_NE(testing_support::identityOf(dir.path() / "MST" / name), testing_support::identityOf(kihonMst / name)) << name;
+        identities.insert(testing_support::identityOf(dir.path() / "MST" / name));
         EXPECT_EQ(QvGlobal::ReadIni(name, "Ver", dir.file("MST/SouzoFile.ini")), upgrade::ProgramStamp()) << name;
     }
+    EXPECT_EQ(identities.size(), made.size());
 
     // An older installation: its own master 3 has no stamp. The new files are installed without
     // stamps and the upgrade brings all of them, the old one too, to today's layouts.
@@ -370,6 +377,7 @@ TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
     KELMAR::ReadFolderSettings();
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
     EXPECT_TRUE(fs::exists(older / "MST/MST_002.MDB"));
+    EXPECT_EQ(identities.count(testing_support::identityOf(older / "MST/MST_002.MDB")), 0u) << "another installation's copy is a file of its own";
     EXPECT_EQ(QvGlobal::ReadIni("MST_002.MDB", "Ver", (older / "MST/SouzoFile.ini").string()), "");
     const auto unstamped = inode(older / "MST/MST_002.MDB");
     ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));

@@ -45,6 +45,14 @@ std::vector<std::string> dumpStore(const std::filesystem::path& folder, const st
     return lines;
 }
 
+std::string identityOf(const std::filesystem::path& file) {
+    dao::OpenOptions ro;
+    ro.readOnly = true;
+    auto db = dao::Database::open(file.string(), ro);
+    auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
+    return rs.Eof() ? std::string() : rs[0].toText();
+}
+
 std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const std::string& name) {
     std::vector<std::string> lines;
     dao::OpenOptions ro;

@@ -22,6 +22,8 @@ std::vector<std::string> dumpStore(const std::filesystem::path& folder,
                                    const std::vector<std::string>& skip = {});
 // The lines of one database, its file named `name` in them (sorted).
 std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const std::string& name);
+// The identity written inside a database (the definition of its hidden table), "" for none.
+std::string identityOf(const std::filesystem::path& file);
 
 struct StoreChanges {
     std::vector<std::string> removed;  // lines before that are not there after

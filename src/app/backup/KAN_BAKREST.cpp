@@ -1254,7 +1254,7 @@ void KAN_BAKREST::IKOU_START() {
             FrmSet01MakeMsg note;
             const int answer = note.Disp(this);
             const std::string preset = bak_sep(f.MasterFolder) + "SO_SET01.MDB";
-            if (answer == 1 && QvGlobal::FileExists(preset)) QvGlobal::CopyFile(preset, path);
+            if (answer == 1 && QvGlobal::FileExists(preset)) dao::copyAsOwnFile(preset, path);
             note.Unload();
         }
         try {

@@ -35,9 +35,11 @@ struct Held {
 };
 
 std::mutex g_mutex;
+// Never destroyed: a lock kept to the end (the note of an open valuation file) is let go by the
+// destructors that run as the program ends, in whatever order they run.
 std::map<std::string, Held>& held() {
-    static std::map<std::string, Held> m;
-    return m;
+    static auto* m = new std::map<std::string, Held>;
+    return *m;
 }
 
 std::string hostName() {

@@ -229,6 +229,7 @@ int writeBaseCodeDatabases(const std::string& folder) {
         const std::string temp = target + ".new" + std::to_string(::getpid());
         std::string why;
         if (shell::copyFileSafely(empty, temp, &why) != 0) throw std::runtime_error(why);
+        dao::giveOwnIdentity(temp);  // each list a file of its own, not the empty one's copy
         {
             dao::Database db = dao::Database::open(temp);
             db.execute("PRAGMA synchronous = OFF");

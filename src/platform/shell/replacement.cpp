@@ -6,6 +6,7 @@
 #include "platform/shell/found_file.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/trash.h"
+#include "platform/text/whole_number.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -220,8 +221,71 @@ std::string notesFolder() {
     return own.empty() ? std::string() : joined(own, kReplacingNotesName);
 }
 
+// The note tells the disk its folder lay on by what the folder held as the replacement began: a
+// few of its files, each by its name, size and time of change. A folder found at that path later
+// (an empty mount point, another stick mounted there) that holds none of them as they were is not
+// that disk, and the note waits for it.
+constexpr const char* kHoldsMark = "HOLDS";
+constexpr std::size_t kNotedFiles = 16;
+
+struct NotedFile {
+    std::string name;
+    long long size = 0, changedNs = 0;
+};
+
+std::vector<NotedFile> filesHeld(const FoundFolder& folder) {
+    std::vector<std::string> names = folder.names();
+    std::sort(names.begin(), names.end());
+    std::vector<NotedFile> out;
+    for (const std::string& n : names) {
+        if (out.size() == kNotedFiles) break;
+        // Hidden names are the program's own housekeeping, changed as it runs.
+        if (n.empty() || n[0] == '.' || n.find_first_of("\t\n") != std::string::npos) continue;
+        struct stat st {};
+        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        out.push_back({n, static_cast<long long>(st.st_size),
+                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+    }
+    return out;
+}
+
 std::string noteText(const std::string& workLeaf, const std::string& folder) {
-    return std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n";
+    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
+    const FoundFolder found = openChosenFolder(folder);
+    if (found.ok())
+        for (const NotedFile& f : filesHeld(found))
+            text += f.name + '\t' + std::to_string(f.size) + '\t' + std::to_string(f.changedNs) + '\n';
+    return text;
+}
+
+// Whether the folder at a note's path is the disk the note was written on. A note of an older
+// program, which noted nothing of it, takes the folder at the path; one that noted an empty
+// folder cannot tell an empty mount point from it and waits for its work folder.
+bool noteDiskThere(const std::string& folder, std::istream& rest) {
+    std::string line;
+    if (!std::getline(rest, line) || line != kHoldsMark) return true;
+    std::vector<NotedFile> noted;
+    while (std::getline(rest, line)) {
+        std::istringstream f(line);
+        NotedFile n;
+        std::string size, changed;
+        if (!std::getline(f, n.name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
+        const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
+        if (!s || !c) continue;
+        n.size = *s;
+        n.changedNs = *c;
+        noted.push_back(std::move(n));
+    }
+    const FoundFolder found = openChosenFolder(folder);
+    if (!found.ok()) return false;
+    for (const NotedFile& n : noted) {
+        struct stat st {};
+        if (::fstatat(found.fd(), n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<long long>(st.st_size) == n.size &&
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec == n.changedNs)
+            return true;
+    }
+    return false;
 }
 
 std::string writeNote(const std::string& workLeaf, const std::string& folder) {
@@ -382,7 +446,8 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
     for (int attempt = 0; attempt < 10 && work_.empty(); ++attempt) {
         const std::string leaf = newTemporaryName(kFileWorkStem);
         // Noted before the folder is made: a crash from here on leaves nothing the next start misses.
-        note_ = writeNote(leaf, folder_);
+        // What lies in the process's private temporary folder goes with it: nothing to note.
+        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_);
         const int err = createFolder(joined(folder_, leaf), 0700);
         if (err == 0) {
             work_ = joined(folder_, leaf);
@@ -515,6 +580,21 @@ bool Replacement::take(const std::string& name, const std::string& path, const s
 std::string Replacement::digestOf(const std::string& name) const {
     const Member* m = find(name);
     return m ? m->digest : std::string();
+}
+
+bool Replacement::copy(const std::string& source, const std::string& name, Presence presence,
+                       const std::function<std::string(const std::string& work)>& change) {
+    if (!copy(source, name, presence)) return false;
+    Member& m = *find(name);
+    m.work = m.writer->release();
+    if (m.work.empty()) return fail(m.writer->error(), m.writer->errorText(), m.name);
+    m.writer.reset();
+    if (const std::string why = change(m.work); !why.empty()) return fail(EIO, why, m.name);
+    const auto changed = fileDigest(m.work, /*fromDisk=*/false);
+    if (!changed) return fail(errno != 0 ? errno : EIO, "作業用のファイルを読めません。\n[" + target(m) + "]", m.name);
+    m.digest = changed->hex;
+    m.source.clear();  // changed: read back against what it now holds, not its source
+    return true;
 }
 
 const std::string& Replacement::build(const std::string& name, Presence presence) {
@@ -949,8 +1029,11 @@ int recoverNotedReplacements() {
         std::string identity, folder;
         if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, folder) || folder.empty())
             continue;
-        // A folder that is not there now (a memory stick taken out) keeps its note for a later start.
-        if (!isFolder(folder) || liveHere(joined(folder, leaf))) continue;
+        // A folder that is not there now (a memory stick taken out), or another disk at its place,
+        // keeps its note for a later start: only the disk it was written on finishes or drops it.
+        const std::string work = joined(folder, leaf);
+        if (!isFolder(folder) || liveHere(work)) continue;
+        if (!present(work) && !noteDiskThere(folder, in)) continue;
         handled += recoverReplacements(folder);
         if (!present(joined(folder, leaf))) removeNote(joined(notes, leaf));
     }

@@ -21,7 +21,10 @@
 // work folder, and only a work folder of this user's that holds its own journal, or before it
 // nothing but files of the user's, is taken; the others are left as they are. A replacement outside the folders the start
 // looks at is found again through the user's own program folder, which keeps a note of each one
-// running (".merovin-replacing") until it ends.
+// running (".merovin-replacing") until it ends. The note knows the disk it was written for by
+// files its folder held as the replacement began: a start that finds no folder there, or one that
+// holds none of them as they were (an empty mount point, another stick), keeps the note and leaves
+// that folder alone.
 #pragma once
 
 #include <cstddef>
@@ -61,6 +64,11 @@ public:
     // the program (read back at the commit from the disk, byte for byte against the source); false
     // with the reason (errorText) when it cannot be copied.
     bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either);
+    // The same, the copy then changed where it lies in the work folder by `change` (a database
+    // given an identity of its own), which answers "" or why it could not; read back at the commit
+    // against what it holds once changed.
+    bool copy(const std::string& source, const std::string& name, Presence presence,
+              const std::function<std::string(const std::string& work)>& change);
     // A member whose new content the caller makes at the path returned, in the work folder (a
     // database built by its name). A member of Presence::Adds that the caller never made is left out.
     const std::string& build(const std::string& name, Presence presence = Presence::Either);

@@ -798,13 +798,16 @@ int copyFileAs(const std::string& source, const std::string& target, FileAccess 
     return 0;
 }
 
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace) {
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace,
+                                 const std::function<int(const std::string& temporary, const std::string& target)>& prepare) {
     std::vector<int> result(copies.size(), 0);
     std::vector<SafeWriter> writers(copies.size());
     std::set<std::string> folders;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         result[i] = copyInto(copies[i].first, copies[i].second, writers[i], nullptr);
         if (result[i] == 0 && !writers[i].closeUnflushed()) result[i] = writers[i].error();
+        if (result[i] == 0 && prepare && (result[i] = prepare(writers[i].temporaryPath(), copies[i].second)) != 0)
+            writers[i].discard();
         if (result[i] == 0) folders.insert(folderOf(writers[i].target()));
     }
     // One flush of each file system the copies went to, before any of them takes its name.
@@ -971,6 +974,79 @@ std::string createTemporaryFolder(const std::string& parent, std::string_view st
     }
     if (err) *err = EEXIST;
     return {};
+}
+
+std::string systemTemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp == '/' ? std::string(tmp) : std::string("/tmp");
+}
+
+namespace {
+
+constexpr std::string_view kPrivateStem = "merovin-private";
+std::mutex g_privateMutex;
+// Never destroyed: the folder is removed by the end of the process, after other statics may be gone.
+std::string& privatePath() {
+    static auto* path = new std::string;
+    return *path;
+}
+pid_t g_privateMaker = 0;
+
+bool ownPrivateFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+void removeDeadTemporaryFolders(std::string_view olderForm) {
+    const std::string root = systemTemporaryFolder();
+    DIR* d = ::opendir(root.c_str());
+    if (!d) return;
+    std::vector<std::string> stale;
+    const time_t now = std::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        std::string host;
+        long pid = 0;
+        if (parseTemporary(name, host, pid) && !isReplacementWork(name) && host == hostTag() && !processRuns(pid)) {
+            stale.push_back(name);
+        } else if (!olderForm.empty() && name.size() == olderForm.size() + 6 && name.rfind(olderForm, 0) == 0) {
+            struct stat st {};
+            if (::lstat(joinPath(root, name).c_str(), &st) == 0 && now - st.st_mtime > 3600) stale.push_back(name);
+        }
+    }
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        const std::string path = joinPath(root, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) removeTree(path);
+    }
+}
+
+std::string privateTemporaryFolder() {
+    std::lock_guard<std::mutex> lock(g_privateMutex);
+    std::string& path = privatePath();
+    if (g_privateMaker == ::getpid() && ownPrivateFolder(path)) return path;
+    // Removed as the process ends, by the process that made it (not by a child that ends as it does).
+    struct AtEnd {
+        ~AtEnd() {
+            const std::string& made = privatePath();
+            if (!made.empty() && g_privateMaker == ::getpid() && ownPrivateFolder(made)) removeTree(made);
+        }
+    };
+    static AtEnd atEnd;
+    if (g_privateMaker != ::getpid()) removeDeadTemporaryFolders({});
+    path = createTemporaryFolder(systemTemporaryFolder(), kPrivateStem);
+    g_privateMaker = ::getpid();
+    return path;
+}
+
+bool inPrivateTemporaryFolder(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_privateMutex);
+    const std::string& own = privatePath();
+    return g_privateMaker == ::getpid() && !own.empty() && (path == own || path.rfind(own + "/", 0) == 0);
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& parent, std::string_view stem)

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -193,7 +194,10 @@ std::string newTemporaryName(std::string_view stem);
 // then each temporary takes its target's name. One result per copy (0 or errno); a failed copy
 // leaves its target as it was. Without `replace` a target that is there (or appears meanwhile) is
 // never replaced (EEXIST).
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace = true);
+// `prepare`, when given, is shown each copy's temporary once it is whole, before the flush (a
+// database given an identity of its own there): 0, or the errno that fails that copy.
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace = true,
+                                 const std::function<int(const std::string& temporary, const std::string& target)>& prepare = {});
 
 // For files of a scratch folder of ours that are on the disk already and never written in place
 // again (an archive's extraction flushes each file it makes): as copyFilesSafely, but a source on its
@@ -207,6 +211,23 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 std::string createTemporaryFile(const std::string& target, int* err = nullptr);
 // A unique temporary folder inside `parent` (mode 0700), named so that stale ones are found.
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err = nullptr);
+// The machine's temporary folder (TMPDIR when it names one, else /tmp): every user of the machine
+// may make names there and hold its locks, so nothing of the program is put there but a folder of
+// the user's own (createTemporaryFolder, privateTemporaryFolder).
+std::string systemTemporaryFolder();
+// A folder of this process's user alone (0700) in the machine's temporary folder, made at its first
+// use (and again should it go) and removed as the process ends: what waits there for a moment (a
+// print on its way to the queue, a picture of a window) is never where another user of the machine
+// can read it, hold its lock or put a name in its way. "" when it cannot be made. The first use
+// removes those of this user's processes that no longer run (removeDeadTemporaryFolders).
+std::string privateTemporaryFolder();
+// Whether `path` lies in this process's private temporary folder (nothing there outlives the process).
+bool inPrivateTemporaryFolder(const std::string& path);
+// Removes the folders of this user's own (createTemporaryFolder's) that processes of this machine
+// which no longer run left in the machine's temporary folder, with all they hold, and those an
+// older program made there as `olderForm` and six characters (mkdtemp's) once an hour old; nothing
+// there is waited for or locked.
+void removeDeadTemporaryFolders(std::string_view olderForm);
 // A temporary folder (createTemporaryFolder) that goes, with whatever it holds, when its owner does:
 // a run's work files never stay beside what the run made, and a run that dies leaves only a
 // temporary that removeStaleTemporaries finds.

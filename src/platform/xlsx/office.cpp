@@ -137,29 +137,10 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-std::string temporaryRoot() {
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp && *tmp ? tmp : "/tmp";
-}
-
 // The work folders of conversions whose program was killed: those named for a process of this
 // machine that no longer runs, and the older "merovin-office.XXXXXX" form once older than any
 // conversion runs. They may hold a workbook password.
-void removeStaleWorkFolders() {
-    const std::string root = temporaryRoot();
-    shell::removeStaleTemporaries(root);
-    std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind("merovin-office.", 0) != 0 || name.size() != 21) continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
-        std::error_code tec;
-        const auto changed = fs::last_write_time(it->path(), tec);
-        if (!tec && now - changed > std::chrono::hours(1)) fs::remove_all(it->path(), tec);
-    }
-}
+void removeStaleWorkFolders() { shell::removeDeadTemporaryFolders("merovin-office."); }
 
 // A private working folder (mode 0700), removed with everything in it when done; named for this
 // process so that the next conversion removes it should the program be killed meanwhile.
@@ -167,7 +148,7 @@ struct WorkFolder {
     fs::path path;
     WorkFolder() {
         int err = 0;
-        path = shell::createTemporaryFolder(temporaryRoot(), "merovin-office", &err);
+        path = shell::createTemporaryFolder(shell::privateTemporaryFolder(), "merovin-office", &err);
         if (path.empty()) throw OfficeError(OfficeError::NotWritten, "作業フォルダを作れません。");
     }
     ~WorkFolder() {

@@ -349,6 +349,81 @@ TEST_F(ReplacementTest, WhatIsNotTheUsersOwnWorkIsLeftWhereItIs) {
     EXPECT_EQ(entriesOf(folder), before);
 }
 
+// A replacement onto a memory stick killed half-way, the stick then taken out: a start with nothing
+// mounted at the stick's folder (its mount point there, empty) or another stick mounted there
+// (one holding a set of the same names) keeps the note and leaves what it finds alone; the start
+// after the stick is back finishes the set. A note whose work was never begun is dropped once its
+// folder is seen to be the one it was written for.
+TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack) {
+    const fs::path away = dir.path() / "stick taken out";
+    const long long steps = (layOldSet(), testing_support::RunChild([&] { replace(); }).writes);
+    long long halfWay = 0;
+    for (long long at = 1; at <= steps && halfWay == 0; ++at) {
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        const Entries now = visible(entriesOf(folder));
+        if (now != visible(oldSet) && now != visible(newSet)) halfWay = at;
+        shell::recoverNotedReplacements();
+    }
+    ASSERT_GT(halfWay, 0) << "a kill between the new files taking their names";
+    layOldSet();
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
+    const Entries half = entriesOf(folder);
+    ASSERT_TRUE(notesLeft());
+
+    fs::rename(folder, away);
+    fs::create_directories(folder);  // the empty mount point
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "nothing mounted: the note waits";
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    // Another stick, with a set of the same names of its own.
+    const Entries other = {{"Bk.000", summary(bytes(1000, 9))}, {"Bk.LST", summary("another stick's list")}};
+    writeFile(folder / "Bk.000", bytes(1000, 9));
+    writeFile(folder / "Bk.LST", "another stick's list");
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "another disk: the note waits";
+    EXPECT_EQ(entriesOf(folder), other);
+    EXPECT_EQ(entriesOf(away), half) << "the stick out is as the kill left it";
+
+    fs::remove_all(folder);
+    fs::rename(away, folder);
+    shell::recoverNotedReplacements();
+    const Entries now = entriesOf(folder);
+    EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    EXPECT_FALSE(notesLeft());
+
+    // Noted and killed before its work folder was made: the folder is the one noted, as it was.
+    layOldSet();
+    testing_support::RunChild([&] {
+        shell::Replacement r(folder.string());
+        ::_exit(0);
+    });
+    ASSERT_TRUE(notesLeft());
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_directory()) fs::remove_all(e.path());
+    shell::recoverNotedReplacements();
+    EXPECT_FALSE(notesLeft());
+    EXPECT_EQ(entriesOf(folder), oldSet);
+}
+
+// A replacement in the process's private temporary folder (a print's spool) notes nothing in the
+// program folder: what it leaves when killed goes with that folder, never waiting for a later start.
+TEST_F(ReplacementTest, AReplacementInTheProcesssPrivateFolderLeavesNoNote) {
+    auto spool = [] {
+        const std::string own = shell::privateTemporaryFolder();
+        shell::Replacement r(own);
+        r.write("merovin-print-abcdef").write("%PDF-1.4 the pages");
+        r.write("merovin-print-ghijkl").write("%PDF-1.4 more pages");
+        r.commit();
+    };
+    const long long steps = testing_support::RunChild(spool).writes;
+    ASSERT_GT(steps, 3);
+    EXPECT_FALSE(notesLeft());
+    ASSERT_TRUE(testing_support::RunChild(spool, steps - 1).killed);
+    EXPECT_FALSE(notesLeft()) << "killed as it took its names";
+}
+
 // Asked to, the files the new set replaces go to the trash under their names once it stands: at a
 // failure of any step nothing is in the trash and the old set is as it was, at a kill at any step
 // the next start leaves the old set or the new one and nothing hidden beside it.
