@@ -78,7 +78,7 @@ EXCEPTIONS = [
     ('src/app/SO_FILE.cpp', 'ConvertMasters', 2, "the masters' version stamps, written again by the conversion the user started"),
     ('src/app/startup.cpp', 'InstallBaseDataFolder', 3, "base data of older versions that the installation of the program's own base data replaces"),
     ('src/core/db/tool_lock.cpp', '*', 4, "the tool locks and open records of the program's own"),
-    ('src/platform/dao/commit_record.cpp', '*', 12, "the records of a commit of several databases, the database layer's own housekeeping"),
+    ('src/platform/dao/commit_record.cpp', '*', 19, "the records of a commit of several databases, the database layer's own housekeeping, and a batch's journal taken from beside a file it was not written for"),
     ('src/core/db/work_files.cpp', '*', 10, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
     ('src/masters/codes/code_databases.cpp', 'writeBaseCodeDatabases', 4, "run only by the build's make_base_codes, into the program folder it builds"),
     ('src/platform/dao/jet_convert.cpp', '*', 4, 'the database under construction, removed when it fails (it takes its place through shell::putInPlace)'),
