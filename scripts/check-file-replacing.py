@@ -85,6 +85,7 @@ EXCEPTIONS = [
     ('src/platform/dao/security.cpp', '*', 2, 'the re-keyed copy under construction, removed when it fails (it takes its place through shell::putInPlace)'),
     ('src/store/creator.cpp', '*', 4, 'the database under construction, removed when it fails (it takes its place through shell::putInPlace)'),
     ('src/platform/dao/connection.cpp', '*', 2, 'a database file the failed opening itself had just made'),
+    ('src/platform/dao/journal_guard.cpp', 'emptiedInPlace', 1, "the engine's own rollback journal, whose commit or rollback ended, made empty where its folder lets nothing go"),
     ('src/core/db/database_password.cpp', '*', 13, 'the change of the database password: every database of the installation re-keyed under its own journal across the data folders, finished or undone at the next start before any database opens (RecoverDatabasePasswordChange)'),
     ('src/app/main.cpp', 'done', 1, 'the private runtime folder the start made for the toolkit'),
     ('src/app/backup/KAN_BAKREST.cpp', 'COPY_START', 1, 'the set files an older run left in the data folder (the backup now packs in a folder of its own)'),

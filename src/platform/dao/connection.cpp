@@ -113,7 +113,17 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     case SQLITE_READONLY: raise(err::ReadOnly, context);
     case SQLITE_NOTADB: raise(err::UnrecognizedFormat, context);
     case SQLITE_CORRUPT: raise(err::CannotOpen, context);
-    case SQLITE_CANTOPEN: raise(err::FileNotFound, context);
+    case SQLITE_CANTOPEN: {
+        // The file is there: what the engine could not open is its journal beside it.
+        struct stat st {};
+        if (context.empty() || ::stat(context.c_str(), &st) != 0) raise(err::FileNotFound, context);
+        const auto slash = context.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : context.substr(0, slash);
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
+            throw DaoError(err::ReadOnly, "フォルダ '" + folder + "' に書き込めないため、ファイル '" + context + "' に保存できません。", context);
+        throw DaoError(3051, "ファイル '" + context + "' の横に書きかけの記録（" + context + "-journal）を作れないか開けないため、保存できません。",
+                       context);
+    }
     case SQLITE_MISMATCH: raise(err::ConversionError);
     case SQLITE_FULL:
     case SQLITE_PERM:
@@ -548,6 +558,38 @@ void dropHeld(Connection& c) noexcept {
     noteFailure(DaoError(3051, takenBackText(c.path), c.path));
 }
 
+// A file whose commit in a failed batch wrote some of its pages and could not end (its journal
+// stands hot beside it: the folder made read-only, the disk failing) goes back now, through its
+// own connection, before the failure says it was not saved or was taken back: a copy of the file
+// taken after the message holds nothing of the batch. Where it cannot, the message says so.
+std::string notYetTakenBackText(const std::string& path) {
+    return "ファイル '" + path + "' への保存は途中で止まり、まだ取り消せていません。\n"
+           "次にこのファイルを開いたときに取り消します。それまでこのファイルの写しを取らないでください。";
+}
+
+bool hotJournalBeside(const Connection& c) {
+    const char* main = c.db ? sqlite3_db_filename(c.db, "main") : nullptr;
+    const std::string head = shell::readFileHead(std::string(main && *main ? main : c.path) + "-journal", 1);
+    return !head.empty() && head[0] != 0;
+}
+
+void putBackWhatStands(const std::vector<std::shared_ptr<Connection>>& batch, const std::vector<Connection*>& committed) noexcept {
+    for (const std::shared_ptr<Connection>& c : batch) {
+        if (std::find(committed.begin(), committed.end(), c.get()) != committed.end() || !hotJournalBeside(*c)) continue;
+        if (!c->db) rollBackHotJournal(c->path, c->encrypted ? &c->keySpec : nullptr);
+        else if (sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        (void)refusedJournalError(c->path);
+        if (!hotJournalBeside(*c)) continue;
+        try {
+            std::erase_if(t_scope.failures, [&](const DaoError& e) {
+                return e.item() == c->path && (e.description() == lostText(c->path) || e.description() == takenBackText(c->path));
+            });
+        } catch (...) {
+        }
+        noteFailure(DaoError(3051, notYetTakenBackText(c->path), c->path));
+    }
+}
+
 // Out of the batch; idle again unless a database still open shares it. The last use of `c`.
 void leaveBatch(Connection& c) noexcept {
     c.batchWrite = false;
@@ -628,11 +670,16 @@ void commitBatch() noexcept {
     // saver is told why.
     if (!record && refused) {
         noteFailure(*refused);
+        std::vector<Connection*> committed;
         for (const std::shared_ptr<Connection>& c : ready) {
-            if (!inBatch(*c)) commitHeld(*c);
-            else if (c->db && !sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!inBatch(*c)) {
+                if (commitHeld(*c)) committed.push_back(c.get());
+            } else if (c->db && !sqlite3_get_autocommit(c->db)) {
+                sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
             leaveBatch(*c);
         }
+        putBackWhatStands(ready, committed);
         return;
     }
     auto listed = [&](const Connection& c) { return record && inBatch(c); };
@@ -671,6 +718,10 @@ void commitBatch() noexcept {
     if (record && !notTakenBack.empty()) {
         record->leave(notTakenBack);
         releaseIdleConnections();
+    }
+    if (failed) {
+        record.reset();  // its second names of the journals go first
+        putBackWhatStands(ready, committed);
     }
 }
 

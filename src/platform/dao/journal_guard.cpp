@@ -483,6 +483,22 @@ struct BeforeGoing {
 };
 thread_local BeforeGoing* t_beforeGoing = nullptr;
 
+// A journal that cannot go from a folder nothing may be taken from now (made read-only, or
+// immutable, while the file itself may still be written) is made empty instead, which ends its
+// transaction as surely: an empty journal is played back by nobody. Never one with another name
+// (a batch's, kept in its record).
+bool emptiedInPlace(const char* name) {
+    if (fileOfJournal(name ? name : "").empty()) return false;
+    const shell::ReachedPath at = shell::reachPath(name, false);
+    if (!at.ok() || !S_ISREG(at.status().st_mode) || at.status().st_nlink != 1) return false;
+    const int fd = at.open(O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool emptied = ::fstat(fd, &st) == 0 && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return emptied;
+}
+
 // A journal someone else took away already (any member of a shared folder may remove its
 // entries) is gone as its deletion was to leave it: the commit it ends is whole, not failed.
 int vDelete(sqlite3_vfs* vfs, const char* name, int sync) {
@@ -491,7 +507,9 @@ int vDelete(sqlite3_vfs* vfs, const char* name, int sync) {
         b->before();
     }
     const int rc = file_layer::passDelete(vfs, name, sync);
-    return rc == SQLITE_IOERR_DELETE_NOENT ? SQLITE_OK : rc;
+    if (rc == SQLITE_IOERR_DELETE_NOENT) return SQLITE_OK;
+    if (rc == SQLITE_IOERR_DELETE && emptiedInPlace(name)) return SQLITE_OK;
+    return rc;
 }
 
 // A name made whole as the engine names the file and its journal: links of the user's or the
