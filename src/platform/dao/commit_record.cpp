@@ -546,7 +546,7 @@ bool transient(int rc) {
     }
 }
 
-enum class Look { Same, Other, Busy, Back, Unreadable };
+enum class Look { Same, Other, Busy, Back, Unreadable, Raced };
 
 // What the first page of a record's file `db` tells of it: as the journal gives it back (put back
 // already, by whoever opened it first: Back), or as the batch left it (Same); nullopt where it
@@ -571,23 +571,15 @@ std::optional<Look> lookByHead(const Target& t, sqlite3* db) {
 // Whether the file found as `file` in the folder holds what the batch left there: the first page
 // the batch left it with, or else its identity, the batch's mark, and the state kept of it. Where
 // it does, its journal gets its name beside it again while no other writer can commit. Busy when
-// it cannot be looked into now; Back when it was put back already.
+// it cannot be looked into now; Back when it was put back already; Raced when another writer's
+// journal took the name first.
 Look linkWhereSame(const Target& t, const std::string& state, const struct stat& file, int dataFd, const std::string* keySpec) {
     const std::string path = join(t.folder, t.file.leaf);
-    sqlite3* db = nullptr;
     Look look = Look::Busy;
-    struct stat opened {};
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK &&
-        ::faccessat(dataFd, t.file.leaf.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES) {
+    sqlite3* db = openHandleOf(path, &file, keySpec);
+    if (!db && ::faccessat(dataFd, t.file.leaf.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES) {
         look = Look::Unreadable;
-    } else if (db && engineFile(db, opened) && opened.st_dev == file.st_dev && opened.st_ino == file.st_ino) {
-        char head[16] = {};
-        long long size = 0;
-        if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
-            const std::string key = keySpec ? *keySpec : rawKeySpec();
-            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-        }
-        sqlite3_busy_timeout(db, busyWaitMs());
+    } else if (db) {
         // The write lock while the file is looked into and its journal named: nobody commits between.
         // A file that does not read as a database with the program's key is none of the batch's.
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -605,7 +597,7 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
                 look = transient(rc) ? Look::Busy : Look::Other;
         }
         if (look == Look::Same && ::linkat(t.recordFd, t.file.undo.c_str(), dataFd, (t.file.leaf + "-journal").c_str(), 0) != 0)
-            look = Look::Busy;
+            look = errno == EEXIST ? Look::Raced : Look::Busy;  // Raced: another's journal came under the name
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
@@ -621,13 +613,33 @@ void forgetPlayed(const Target& t) {
     ::unlinkat(t.recordFd, stateName(t.file.undo).c_str(), 0);
 }
 
+// Waits (as a save waits) for the write lock of the file found as `file`, so that another's
+// transaction under way ends, its journal with it; given up again at once.
+void waitOutWriter(const std::string& path, const struct stat& file, const std::string* keySpec) {
+    if (sqlite3* db = openHandleOf(path, &file, keySpec)) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    (void)refusedJournalError(path);
+    (void)refusedOpenError(path);
+}
+
 enum class Played { Back, Left, Kept };  // put back (or nothing to), left and named, kept for a later try
+
+thread_local int t_playingBack = 0;
+struct PlayingBack {
+    PlayingBack() { ++t_playingBack; }
+    ~PlayingBack() { --t_playingBack; }
+    PlayingBack(const PlayingBack&) = delete;
+    PlayingBack& operator=(const PlayingBack&) = delete;
+};
 
 // Puts a file back to its state before the record's batch: its journal of that batch goes back in
 // place and is played back (as after a crash). A file that no longer holds what the batch left
 // there is left as it is and named; Kept where it could not be played back now. Every step is taken
 // on the folders' descriptors, and the engine plays that journal into that file or nothing.
 Played playBack(const Target& t, const std::string& state, const std::string* keySpec) {
+    const PlayingBack playing;
     const Listed& f = t.file;
     const shell::FoundFolder data = shell::openChosenFolder(t.folder);
     const std::string path = join(t.folder, f.leaf), journal = f.leaf + "-journal";
@@ -643,35 +655,48 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     }
     if (!playableJournal(u, file)) return Played::Kept;
     auto theBatchs = [&](const struct stat& s) { return s.st_ino == u.st_ino && s.st_dev == u.st_dev; };
-    // Another writer's journal beside the file is a save under way (one the record refuses, as a
-    // member keeps trying): it goes within a save's wait.
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyWaitMs());
-         ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && !theBatchs(j) && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    bool linked = false;
-    if (::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0) {
-        // Its commit never finished: the journal in place is that same journal, played back only
-        // into the file it was written for; another one belongs to a later writer and is not ours.
-        if (!theBatchs(j)) return Played::Kept;
-        if (!f.older) {
-            const std::string journalPath = join(t.folder, journal);
-            const BatchJournalLook look = lookAtBatchJournal(journalPath, j, headOfFile(path));
-            if (look.kind == BatchJournal::Misfits) {
-                if (!setAsideJournal(journalPath, j)) return Played::Kept;
-                shell::noteUntrustedFile(path, leftAfterBatchWhy(look.unreadable));
-                return Played::Left;
-            }
+    // Another writer's journal beside the file is a transaction under way, which its write lock
+    // is waited for to end; one still there once the lock is had is a dead writer's, not ours to
+    // play. The look is taken again after another's journal came under the name as the batch's
+    // journal was given it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyWaitMs());
+    bool linked = false, waited = false;
+    for (;;) {
+        if (!waited && ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && !theBatchs(j)) {
+            waitOutWriter(path, file, keySpec);
+            waited = true;
         }
-    } else if (!stillHot(t.recordFd, f.undo)) {
-        return Played::Back;  // its commit never began: the file holds nothing of the batch
-    } else if (f.older) {
-        // An older program's record knows its file by the inode alone.
-        if (!sameOlderFile(f, file)) return Played::Back;
-        if (::linkat(t.recordFd, f.undo.c_str(), data.fd(), journal.c_str(), 0) != 0) return Played::Kept;
-        linked = true;
-    } else {
-        switch (const Look look = linkWhereSame(t, state, file, data.fd(), keySpec); look) {
-        case Look::Busy: return Played::Kept;
+        if (::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0) {
+            // Its commit never finished: the journal in place is that same journal, played back only
+            // into the file it was written for; another one belongs to a later writer and is not ours.
+            if (!theBatchs(j)) return Played::Kept;
+            if (!f.older) {
+                const std::string journalPath = join(t.folder, journal);
+                const BatchJournalLook look = lookAtBatchJournal(journalPath, j, headOfFile(path));
+                if (look.kind == BatchJournal::Misfits) {
+                    if (!setAsideJournal(journalPath, j)) return Played::Kept;
+                    shell::noteUntrustedFile(path, leftAfterBatchWhy(look.unreadable));
+                    return Played::Left;
+                }
+            }
+            break;
+        }
+        if (!stillHot(t.recordFd, f.undo)) return Played::Back;  // its commit never began: the file holds nothing of the batch
+        if (f.older) {
+            // An older program's record knows its file by the inode alone.
+            if (!sameOlderFile(f, file)) return Played::Back;
+            if (::linkat(t.recordFd, f.undo.c_str(), data.fd(), journal.c_str(), 0) != 0) return Played::Kept;
+            linked = true;
+            break;
+        }
+        const Look look = linkWhereSame(t, state, file, data.fd(), keySpec);
+        if (look == Look::Raced && std::chrono::steady_clock::now() < until) {
+            waited = false;
+            continue;
+        }
+        switch (look) {
+        case Look::Busy:
+        case Look::Raced: return Played::Kept;
         case Look::Back: forgetPlayed(t); return Played::Back;
         case Look::Other:
         case Look::Unreadable:
@@ -679,6 +704,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
             return Played::Left;
         case Look::Same: linked = true; break;
         }
+        break;
     }
     // Only into a file whose writers may all have written the journal (the file it was written for).
     if (!writersCovered(u, file)) {
@@ -775,6 +801,24 @@ struct Came {
     const List* list;
 };
 
+// Whether a record keeps a journal whose file's commit began: the batch wrote into its files.
+bool holdsHotJournal(const shell::FoundFolder& record) {
+    for (const auto& n : record.names())
+        if (n.size() > 8 && n.compare(n.size() - 8, 8, ".journal") == 0 && stillHot(record.fd(), n)) return true;
+    return false;
+}
+
+// A list of this user's that is there but cannot be read as written (damaged), in a record whose
+// batch began to write its files: nothing tells which files to put back, so the record is kept,
+// holding what it holds, and named. True then.
+bool keptDamaged(const shell::FoundFolder& record, const List& list) {
+    if (list.whole || !list.found || !holdsHotJournal(record)) return false;
+    shell::noteUntrustedFile(join(record.path(), kListName),
+                             "途中で終わった複数のファイルへの保存の記録ですが、壊れていて読めないため、どのファイルもその保存の前に戻せません。"
+                             "ファイルを確かめてから、この記録を取り除いてください");
+    return true;
+}
+
 // Plays back a batch from its first record (`first`, named `name` in `records` of `folder`): the
 // files it lists and those of every part (the one `came` from taken as it was found), then the
 // parts and the record go. False (all kept) when a part cannot be reached or a file not be put back.
@@ -797,7 +841,7 @@ bool playBatch(const std::string& folder, const shell::FoundFolder& records, con
             if (r.record.missing()) continue;  // played back and gone before
             if (!r.record.ok() || ownerRuns(r.record, true)) return false;
             const auto partList = readList(r.record, shell::FoundOwner::ThisUser);
-            if (!partList) return false;
+            if (!partList || keptDamaged(r.record, *partList)) return false;
             partFiles = playableFiles(r.folder, r.record, *partList);
             parts.push_back(&r.records);
         }
@@ -821,7 +865,7 @@ bool playBatch(const std::string& folder, const shell::FoundFolder& records, con
 bool recoverRecord(const std::string& folder, const shell::FoundFolder& records, const std::string& name,
                    const shell::FoundFolder& record) {
     const auto list = readList(record, shell::FoundOwner::ThisUser);
-    if (!list) return false;
+    if (!list || keptDamaged(record, *list)) return false;
     if (!list->whole) {  // its batch never began to commit
         removeRecord(records, name);
         return true;
@@ -835,7 +879,7 @@ bool recoverRecord(const std::string& folder, const shell::FoundFolder& records,
         if (firstAt.record.ok()) {
             if (ownerRuns(firstAt.record, true)) return false;
             const auto firstList = readList(firstAt.record, shell::FoundOwner::ThisUser);
-            if (!firstList) return false;
+            if (!firstList || keptDamaged(firstAt.record, *firstList)) return false;
             const Came came{folder, &records, &record, &*list};
             if (firstList->whole) return playBatch(firstAt.folder, firstAt.records, name, firstAt.record, *firstList, &came);
         }
@@ -958,6 +1002,7 @@ std::string giveIdentity(Connection& c) {
         const int rc = sqlite3_exec(c.db, identityTableSql(identity).c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) fail(c.db, rc, c.path);
         c.identity = identity;
+        noteIdentity(c.db, c.identity);
     }
     return c.identity;
 }
@@ -1305,6 +1350,8 @@ std::string unfinishedCommitsRefusal(const std::string& folderPath) {
     }
     return {};
 }
+
+bool playingBackHere() { return t_playingBack > 0; }
 
 std::string headDigest(const void* bytes, std::size_t n) {
     unsigned char digest[EVP_MAX_MD_SIZE];

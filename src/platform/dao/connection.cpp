@@ -23,6 +23,7 @@
 #include <chrono>
 #include <list>
 #include <mutex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,8 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
         if (f) context = f;
     }
     if (auto refused = refusedJournalError(context)) throw *refused;
+    if (auto held = heldWriteRefusal(); held && ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED))
+        throw DaoError(err::Locked, *held + "\n[" + context + "]", context);
     if ((rc & 0xFF) == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
         std::string why = commitRefusal();
         commitRefusal().clear();
@@ -332,25 +335,34 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     }
 }
 
+sqlite3* openHandleOf(const std::string& path, const struct stat* file, const std::string* keySpec) {
+    installJournalGuard();
+    sqlite3* db = nullptr;
+    struct stat opened {};
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        (file && (!engineFile(db, opened) || opened.st_dev != file->st_dev || opened.st_ino != file->st_ino))) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    char head[16] = {};
+    long long size = 0;
+    if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
+        const std::string key = keySpec ? *keySpec : rawKeySpec();
+        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    }
+    sqlite3_busy_timeout(db, busyWaitMs());  // a handle of its own, never in a scope
+    return db;
+}
+
 void rollBackHotJournal(const std::string& path, const std::string* keySpec, const struct stat* file) {
     installJournalGuard();
     struct stat js {};
     if (::stat((path + "-journal").c_str(), &js) != 0 || js.st_size == 0) return;
     if (::access(path.c_str(), W_OK) != 0) return;
-    sqlite3* db = nullptr;
-    struct stat opened {};
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
-        (!file || (engineFile(db, opened) && opened.st_dev == file->st_dev && opened.st_ino == file->st_ino))) {
-        char head[16] = {};
-        long long size = 0;
-        if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
-            const std::string key = keySpec ? *keySpec : rawKeySpec();
-            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-        }
-        sqlite3_busy_timeout(db, busyWaitMs());  // a handle of its own, never in a scope
+    if (sqlite3* db = openHandleOf(path, file, keySpec)) {
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
     }
-    sqlite3_close_v2(db);
     (void)refusedJournalError(path);  // left where it is; the open that follows says so
     (void)refusedOpenError(path);
 }
@@ -404,6 +416,7 @@ bool releaseScopeReads(const std::string& path, const Connection* except) noexce
 // thread's own ReadScope or WriteBatch, which no wait would ever see released.
 int busyWait(void* arg, int count) {
     auto* c = static_cast<Connection*>(arg);
+    if (writeRefusedAsHeld()) return 0;  // no wait ends another's unfinished batch
     if (count == 0) {
         const bool reads = releaseScopeReads(c->path, c);
         if (releaseBatchWrites(c->path, c) || reads) return 1;
@@ -1041,7 +1054,17 @@ int commitCheck(void* arg) {
     const auto slash = physical.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : physical.substr(0, slash);
     const std::string leaf = slash == std::string::npos ? physical : physical.substr(slash + 1);
-    if (const auto held = unfinishedCommitOf(folder, leaf, c->identity, file)) {
+    auto held = unfinishedCommitOf(folder, leaf, c->identity, file);
+    // Another program's batch that runs holds the file until its last commit: waited for as a save
+    // waits for another's lock (it no longer needs this file's, which this commit holds).
+    const auto since = std::chrono::steady_clock::now();
+    for (int waited = 0; held && held->running && waited < c->busyMs;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waited = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+        if (waited >= kWaitShownAfterMs) showWaiting(waited);
+        held = unfinishedCommitOf(folder, leaf, c->identity, file);
+    }
+    if (held) {
         commitRefusal() = unfinishedCommitRefusal(*held);
         return 1;
     }
@@ -1067,6 +1090,7 @@ WriteHold::WriteHold(const std::string& path, int waitMs) {
     const int rc = sqlite3_exec(c_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         c_->close();
+        if (auto held = heldWriteRefusal()) throw DaoError(err::Locked, *held + "\n[" + path + "]", path);
         throw DaoError(err::Locked, "他のプログラムがデータベースを更新中です。\n[" + path + "]");
     }
 }
@@ -1169,6 +1193,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         rc = sqlite3_exec(c->db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
             c->close();
+            if (auto held = heldWriteRefusal()) throw DaoError(err::Locked, *held + "\n[" + path + "]", path);
             raise(err::FileInUse, path);
         }
     }
@@ -1177,6 +1202,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     c->creating = create;
     if (scratch) sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
     c->identity = identityOfTableSql(identitySql);
+    noteIdentity(c->db, c->identity);
     if (create) {
         // SQLite writes nothing until the first page: the file exists as a database from now on,
         // with its identity; one that cannot be made so is no database (its maker removes it).
@@ -1192,6 +1218,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
             }
         }
         c->identity = identity;
+        noteIdentity(c->db, c->identity);
     }
     if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     if (!readOnly) {

@@ -77,6 +77,9 @@ size_t utf8Length(std::string_view s);
 // file can be written; nothing otherwise.
 // `file`: where given, the file it must be (a commit record's file played back): no other is read.
 void rollBackHotJournal(const std::string& path, const std::string* keySpec, const struct stat* file = nullptr);
+// A handle of its own on the file at `path` (where given, only the very file `file`), keyed where
+// the file is not plain, that waits for locks as a save does; null when it cannot be opened so.
+sqlite3* openHandleOf(const std::string& path, const struct stat* file, const std::string* keySpec);
 // Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
 // (journal_guard.cpp); once, before the first file is opened.
 void installJournalGuard();
@@ -123,6 +126,15 @@ public:
     // The commit hook let the commit of `db` through.
     static void letThrough(sqlite3* db) noexcept;
 };
+// Tells the file layer the identity written inside a connection's file, by which the records of
+// unfinished batches of other members hold it: a write they hold is refused as it would take the
+// file's write lock (SQLITE_BUSY, waited for by nobody: writeRefusedAsHeld()), and
+// heldWriteRefusal() (once) says why.
+void noteIdentity(sqlite3* db, const std::string& identity);
+std::optional<std::string> heldWriteRefusal();
+bool writeRefusedAsHeld();
+// This thread plays a record of its user's back (its writes are the record's own).
+bool playingBackHere();
 // While a file's batch of several files commits, each write of the file's first page is noted in
 // the batch's record before it reaches the file (the heads file open as `fd`, the lines naming the
 // journal `undo`): so the record knows the file as that batch left it at any kill. `fd` -1: no more.

@@ -90,6 +90,14 @@ std::map<const File*, HeadsWatch>& headsWatches() {
     return *m;
 }
 
+// The identity written inside each file open as a main database (noteIdentity), by its file.
+std::map<const File*, std::string>& identities() {
+    static auto* m = new std::map<const File*, std::string>;
+    return *m;
+}
+// Why a write of this thread's engine was refused before it began (heldWriteRefusal).
+thread_local std::string t_heldRefusal;
+
 // The journal a thread's engine is to find (ExpectedJournal).
 thread_local std::optional<std::pair<dev_t, ino_t>> t_expectedJournal;
 
@@ -97,6 +105,8 @@ thread_local std::optional<std::pair<dev_t, ino_t>> t_expectedJournal;
 constexpr int kLinkJournalControl = kReachedFileControl + 1;
 // The one by which a batch watches the writes of a file's first page (watchHeads).
 constexpr int kWatchHeadsControl = kReachedFileControl + 2;
+// The one that tells the layer the identity written inside a file (noteIdentity).
+constexpr int kIdentityControl = kReachedFileControl + 3;
 struct JournalLink {
     int folderFd;
     const char* name;
@@ -203,6 +213,7 @@ int xClose(sqlite3_file* f) {
             ::close(w->second.fd);
             headsWatches().erase(w);
         }
+        identities().erase(p);
     }
     const int reached = std::exchange(p->reached, -1), folder = std::exchange(p->folderToSync, -1);
     std::string* belowName = std::exchange(p->belowName, nullptr);
@@ -281,6 +292,11 @@ int xFileControl(sqlite3_file* f, int op, void* arg) {
         ::close(journal);
         return SQLITE_OK;
     }
+    if (op == kIdentityControl) {
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        identities()[p] = *static_cast<const std::string*>(arg);
+        return SQLITE_OK;
+    }
     if (op == kWatchHeadsControl) {
         const auto* w = static_cast<const std::pair<int, const std::string*>*>(arg);
         const int fd = w->first >= 0 ? ::fcntl(w->first, F_DUPFD_CLOEXEC, 0) : -1;
@@ -296,11 +312,43 @@ int xFileControl(sqlite3_file* f, int op, void* arg) {
     return p->real->pMethods->xFileControl(p->real, op, arg);
 }
 
+// A write into a file another member's batch that ended unfinished holds (its record lists the
+// file by its name and the identity written inside it) is refused as it would begin, before it takes the file's write
+// lock or makes a journal: nothing of it keeps the record's owner from putting the batch back.
+// (One of a batch whose program runs is waited for at the commit; the owner's play back is hers.)
+bool heldByAnUnfinishedBatch(const File* p) {
+    std::string identity;
+    struct stat st {};
+    {
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        if (p->reached < 0 || ::fstat(p->reached, &st) != 0) return false;
+        if (const auto it = identities().find(p); it != identities().end()) identity = it->second;
+    }
+    // A file of no identity yet (one being made, or of an older program) is left to the commit's
+    // own look, which holds what a record may have given an identity since.
+    if (identity.empty()) return false;
+    const std::string& file = *p->path;
+    const auto slash = file.find_last_of('/');
+    if (slash == std::string::npos || playingBackHere()) return false;
+    const auto held = unfinishedCommitOf(slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1), identity, st);
+    if (!held || held->running) return false;
+    t_heldRefusal = unfinishedCommitRefusal(*held);
+    return true;
+}
+
+int xLock(sqlite3_file* f, int level) {
+    File* p = file_layer::file(f);
+    t_heldRefusal.clear();  // said by the failure of the statement that asked for the lock, if any
+    if (level == SQLITE_LOCK_RESERVED && p->path && heldByAnUnfinishedBatch(p)) return SQLITE_BUSY;
+    return p->real->pMethods->xLock(p->real, level);
+}
+
 sqlite3_io_methods guardMethods() {
     sqlite3_io_methods m = file_layer::methods(xRead, xWrite, file_layer::passTruncate);
     m.xClose = xClose;
     m.xSync = xSync;
     m.xFileControl = xFileControl;
+    m.xLock = xLock;
     return m;
 }
 const sqlite3_io_methods kMethods = guardMethods();
@@ -361,8 +409,9 @@ constexpr const char* kNotTheFilesBatchJournal =
 
 // A batch's journal beside a file that is not the one it was written for is taken away from beside
 // it and named (the record of the batch keeps it): true then, whether or not it could go.
-bool leftAsMisfit(const char* journal, const struct stat& st, bool* gone = nullptr) {
+bool leftAsMisfit(const char* journal, const struct stat& st, bool* gone = nullptr, BatchJournal* kind = nullptr) {
     const BatchJournalLook look = lookAtBatchJournal(journal, st, headOfJournalsFile(journal));
+    if (kind) *kind = look.kind;
     if (look.kind != BatchJournal::Misfits) return false;
     const bool away = setAsideJournal(journal, st);
     if (gone) *gone = away;
@@ -405,10 +454,17 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     // makes its own in its place; nobody plays it back.
     if (journal && at.ok() && S_ISREG(at.status().st_mode) && !t_expectedJournal) {
         bool gone = false;
-        if (leftAsMisfit(name, at.status(), &gone)) {
+        BatchJournal kind = BatchJournal::None;
+        if (leftAsMisfit(name, at.status(), &gone, &kind)) {
             if (!gone || !(flags & SQLITE_OPEN_CREATE)) return refuseJournal(name, kNotTheFilesBatchJournal);
             at = shell::reachPath(name, false);
             if (at.link().found()) return refuseJournal(name, at.link().why(name));
+        } else if (kind != BatchJournal::None && (flags & SQLITE_OPEN_CREATE)) {
+            // A batch's journal is never another transaction's to write into (its record keeps the
+            // pages to put back in it): one found where a writer makes its own (the batch's program,
+            // or its play back, beyond this writer's locks, as through another mount) waits for its
+            // play back, the write refused for now.
+            return SQLITE_BUSY;
         }
     }
     if (at.ok()) {
@@ -591,6 +647,17 @@ bool engineHead(sqlite3* db, void* head, int n, long long* size) {
     const int rc = f->pMethods->xRead(f, head, n, 0);
     return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
 }
+
+void noteIdentity(sqlite3* db, const std::string& identity) {
+    if (db) sqlite3_file_control(db, "main", kIdentityControl, const_cast<std::string*>(&identity));
+}
+
+std::optional<std::string> heldWriteRefusal() {
+    if (t_heldRefusal.empty()) return std::nullopt;
+    return std::exchange(t_heldRefusal, {});
+}
+
+bool writeRefusedAsHeld() { return !t_heldRefusal.empty(); }
 
 void watchHeads(sqlite3* db, int fd, const std::string& undo) {
     std::pair<int, const std::string*> watch{fd, &undo};

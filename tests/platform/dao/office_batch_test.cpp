@@ -1189,3 +1189,171 @@ TEST(OfficeBatch, AFilePutOverAFileOfAnUnfinishedBatchNeverGetsItsJournal) {
 }
 
 }  // namespace office_batch
+
+namespace office_batch {
+
+// His own batch killed between its commits, and its list then damaged (a NUL in it, a name with a
+// '/' or "..", grown past what a list may be, its lines ended CR LF, its end line gone): his next
+// open never drops the record without a word. A list that still says what was written (CR LF)
+// puts the batch back; any other is kept with the record and named.
+TEST(OfficeBatch, ADamagedListOfTheUsersOwnRecordIsNeverDroppedWithoutAWord) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+        {"its lines ended CR LF",
+         [](const std::string& l) {
+             std::string out;
+             for (char ch : l) out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+             return out;
+         }},
+        {"a NUL in a name", [](std::string l) { l[l.find(".MDB")] = '\0'; return l; }},
+        {"a name with a '/'", [](std::string l) { l.replace(l.find("A.MDB"), 5, "x/A.MDB"); return l; }},
+        {"a name that is \"..\"", [](std::string l) { l.replace(l.find("A.MDB"), 5, ".."); return l; }},
+        {"past what a list may be", [](std::string l) { return l.insert(l.find("end\n"), std::string(300 * 1024, 'x') + "\n"); }},
+        {"its end line gone", [](std::string l) { return l.substr(0, l.find("end\n")); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, 022, false, false, false));
+        const auto records = o->records();
+        ASSERT_EQ(records.size(), 1u);
+        const std::string list = (records.front() / "list").string();
+        const std::string damaged = damage(testing_support::readFile(list));
+        const int fd = ::open(list.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, damaged.data(), damaged.size()), static_cast<ssize_t>(damaged.size()));
+        ::close(fd);
+        releaseIdleConnections();
+        (void)shell::untrustedFilesToTell();
+        const bool readable = std::string(what) == "its lines ended CR LF";
+        const long long cases = rows(o->files[0], "c%") + rows(o->files[1], "c%");
+        if (readable) {
+            EXPECT_EQ(cases, 0) << "his batch is put back";
+            EXPECT_TRUE(o->records().empty());
+        } else {
+            EXPECT_TRUE(testing_support::toldOf(list)) << "he is told of the damaged list";
+            EXPECT_EQ(o->records().size(), 1u) << "the record is kept";
+        }
+        for (const std::string& f : o->files) EXPECT_TRUE(sound(f)) << f;
+        releaseIdleConnections();
+    }
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// A member's program saving `batches` batches of a row into each of both files, started when the
+// test lets it go (as the other member where asked): exits with the number refused (0: all saved).
+class Saving {
+public:
+    Saving(const Office& o, const std::string& who, int batches, bool asHer) {
+        int go[2];
+        if (::pipe(go) != 0) return;
+        releaseIdleConnections();
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(go[1]);
+            char ready = 0;
+            if (::read(go[0], &ready, 1) != 1 || (asHer && !testing_support::becomeOtherUser(o.group()))) ::_exit(99);
+            // Nothing here depends on how fast the machine is: a lock or a batch is waited for as long as it takes.
+            const BusyWait patient(120000);
+            int refused = 0;
+            for (int i = 0; i < batches; ++i) {
+                try {
+                    WriteBatch batch;
+                    for (const std::string& f : o.files) {
+                        auto db = Database::open(f);
+                        db.execute("INSERT INTO 主テーブル VALUES (?, 'x')", {who + std::to_string(i)});
+                    }
+                    batch.commit();
+                } catch (const DaoError& e) {
+                    if (refused++ == 0) std::printf("%s was told: %s\n", who.c_str(), e.description().c_str());
+                }
+            }
+            std::fflush(stdout);
+            ::_exit(std::min(refused, 98));
+        }
+        ::close(go[0]);
+        go_ = go[1];
+    }
+    void start() {
+        if (go_ >= 0 && ::write(go_, "g", 1) != 1) pid_ = -1;
+    }
+    int refused() {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    ~Saving() {
+        if (go_ >= 0) ::close(go_);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+};
+
+// Two members save batches over the same two files at the same moment, again and again: each batch
+// waits for the other's as a save waits for another's lock, and every one lands whole in both
+// files; no record is left.
+TEST(OfficeBatch, TwoMembersBatchesAtOnceWaitForEachOtherAndAllLand) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    constexpr int kBatches = 60;
+    Office o;
+    Saving hers(o, "h", kBatches, true), his(o, "t", kBatches, false);
+    hers.start();
+    his.start();
+    EXPECT_EQ(hers.refused(), 0) << "her batches refused";
+    EXPECT_EQ(his.refused(), 0) << "his batches refused";
+    for (const std::string& f : o.files) {
+        EXPECT_EQ(rows(f, "h%"), kBatches) << f;
+        EXPECT_EQ(rows(f, "t%"), kBatches) << f;
+        EXPECT_TRUE(sound(f));
+    }
+    EXPECT_TRUE(o.records().empty());
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// Her batch killed between its commits; the other member keeps trying to save into both files
+// (each try refused while her record holds them), while she opens a file of the folder: her open
+// puts the batch back and leaves no record, whatever his tries were doing at that moment, and
+// says nothing of a file left as it was, for none was.
+TEST(OfficeBatch, HerOpenPutsTheBatchBackWhileAnotherKeepsTryingToSave) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+        releaseIdleConnections();
+        std::optional<Told> told;
+        {
+            testing_support::Flipping his(
+                [&] {
+                    long saved = 0;
+                    for (const std::string& f : o->files) saved += saveInto(f, false).empty();
+                    return saved;
+                },
+                false);
+            ASSERT_TRUE(his.started());
+            told = openedTelling(o->files[0], ".MDB", true, o->group());
+            EXPECT_TRUE(o->records().empty()) << "her record outlived her open";
+            his.finish();
+        }
+        EXPECT_TRUE(told->opened);
+        EXPECT_FALSE(told->replaced) << "she was told a file was left as another made it";
+        releaseIdleConnections();
+        for (const std::string& f : o->files) {
+            EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+            EXPECT_TRUE(sound(f)) << f;
+        }
+        EXPECT_TRUE(o->records().empty());
+        releaseIdleConnections();
+    }
+}
+
+}  // namespace office_batch
