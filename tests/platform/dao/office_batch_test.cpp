@@ -4,6 +4,7 @@
 // to it, or its own path), until her next open puts the whole batch back, whichever of its folders
 // that opens. The record is hers alone to write and to hold: the other member can rewrite none of
 // it, and no lock he takes on it makes it look alive. Each under the umasks 000, 022 and 077.
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/shell/found_file.h"
@@ -1243,75 +1244,100 @@ TEST(OfficeBatch, ADamagedListOfTheUsersOwnRecordIsNeverDroppedWithoutAWord) {
 
 namespace office_batch {
 
-// A member's program saving `batches` batches of a row into each of both files, started when the
-// test lets it go (as the other member where asked): exits with the number refused (0: all saved).
-class Saving {
-public:
-    Saving(const Office& o, const std::string& who, int batches, bool asHer) {
-        int go[2];
-        if (::pipe(go) != 0) return;
-        releaseIdleConnections();
-        std::fflush(nullptr);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(go[1]);
-            char ready = 0;
-            if (::read(go[0], &ready, 1) != 1 || (asHer && !testing_support::becomeOtherUser(o.group()))) ::_exit(99);
-            // Nothing here depends on how fast the machine is: a lock or a batch is waited for as long as it takes.
-            const BusyWait patient(120000);
-            int refused = 0;
-            for (int i = 0; i < batches; ++i) {
-                try {
-                    WriteBatch batch;
-                    for (const std::string& f : o.files) {
-                        auto db = Database::open(f);
-                        db.execute("INSERT INTO 主テーブル VALUES (?, 'x')", {who + std::to_string(i)});
-                    }
-                    batch.commit();
-                } catch (const DaoError& e) {
-                    if (refused++ == 0) std::printf("%s was told: %s\n", who.c_str(), e.description().c_str());
-                }
-            }
-            std::fflush(stdout);
-            ::_exit(std::min(refused, 98));
-        }
-        ::close(go[0]);
-        go_ = go[1];
-    }
-    void start() {
-        if (go_ >= 0 && ::write(go_, "g", 1) != 1) pid_ = -1;
-    }
-    int refused() {
+// Waits for a byte on `fd` from a child, or for the child `pid` to end first: true when the byte came.
+bool heardFrom(int fd, pid_t pid) {
+    for (;;) {
+        char got = 0;
+        const ssize_t n = ::read(fd, &got, 1);
+        if (n == 1) return true;
+        if (n == 0) return false;  // its end closed: it ended
+        if (errno != EINTR) return false;
         int status = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
     }
-    ~Saving() {
-        if (go_ >= 0) ::close(go_);
-    }
+}
 
-private:
-    pid_t pid_ = -1;
-    int go_ = -1;
-};
+int exitOf(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
-// Two members save batches over the same two files at the same moment, again and again: each batch
-// waits for the other's as a save waits for another's lock, and every one lands whole in both
-// files; no record is left.
-TEST(OfficeBatch, TwoMembersBatchesAtOnceWaitForEachOtherAndAllLand) {
+// Her batch over both files is held still between its two commits (the second file's commit
+// begun, the first committed and let go, her program running): his batch into the committed file
+// and a file of his waits for hers as a save waits for another's lock, rather than being refused
+// at once, and lands whole once hers is done; both of hers land whole.
+TEST(OfficeBatch, ABatchIntoAFileOfAnotherMembersBatchUnderWayWaitsForItAndLands) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
-    constexpr int kBatches = 60;
     Office o;
-    Saving hers(o, "h", kBatches, true), his(o, "t", kBatches, false);
-    hers.start();
-    his.start();
-    EXPECT_EQ(hers.refused(), 0) << "her batches refused";
-    EXPECT_EQ(his.refused(), 0) << "his batches refused";
-    for (const std::string& f : o.files) {
-        EXPECT_EQ(rows(f, "h%"), kBatches) << f;
-        EXPECT_EQ(rows(f, "t%"), kBatches) << f;
-        EXPECT_TRUE(sound(f));
+    const std::string his3 = o.office + "/C.MDB";  // his batch's other file
+    makeFile(his3);
+    releaseIdleConnections();
+    int paused[2], release[2], waiting[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    std::fflush(nullptr);
+    const pid_t hers = ::fork();
+    if (hers == 0) {
+        ::close(paused[0]);
+        ::close(release[1]);
+        if (!testing_support::becomeOtherUser(o.group())) ::_exit(99);
+        bool held = false;
+        // The first write into the first file is its commit's: the second file committed before it.
+        faults::setWriteHook([&](const std::string& path, long long) {
+            if (held || path != o.files[0]) return;
+            held = true;
+            char c = 'p';
+            if (::write(paused[1], &c, 1) != 1 || ::read(release[0], &c, 1) != 1) ::_exit(98);
+        });
+        try {
+            saveCases(o.files[0], o.files[1]);
+        } catch (const DaoError& e) {
+            std::printf("she was told: %s\n", e.description().c_str());
+            std::fflush(stdout);
+            ::_exit(1);
+        }
+        ::_exit(held ? 0 : 2);
     }
+    ::close(paused[1]);
+    ::close(release[0]);
+    ASSERT_TRUE(heardFrom(paused[0], hers)) << "her batch never came between its commits";
+    ASSERT_EQ(::pipe(waiting), 0);  // made after her program: his end closes with him alone
+    const pid_t his = ::fork();
+    if (his == 0) {
+        ::close(waiting[0]);
+        const BusyWait patient(120000);  // as long as it takes: nothing here is the machine's speed
+        setWaitingHook([&](int) {
+            static bool told = false;
+            char c = 'w';
+            if (!told && ::write(waiting[1], &c, 1) == 1) told = true;
+        });
+        std::string said;
+        try {
+            WriteBatch batch;
+            for (const std::string& f : {o.files[1], his3}) Database::open(f).execute("INSERT INTO 主テーブル VALUES ('taro', 'x')");
+            batch.commit();
+        } catch (const DaoError& e) {
+            said = e.description();
+            std::printf("he was told: %s\n", said.c_str());
+        }
+        std::fflush(stdout);
+        ::_exit(said.empty() ? 0 : 1);
+    }
+    ::close(waiting[1]);
+    const bool hisWait = heardFrom(waiting[0], his);
+    char go = 'g';
+    EXPECT_EQ(::write(release[1], &go, 1), 1);
+    EXPECT_TRUE(hisWait) << "his batch did not wait for hers";
+    EXPECT_EQ(exitOf(his), 0) << "his batch refused";
+    EXPECT_EQ(exitOf(hers), 0) << "her batch";
+    for (int fd : {paused[0], release[1], waiting[0]}) ::close(fd);
+    releaseIdleConnections();
+    for (const std::string& f : o.files) {
+        EXPECT_EQ(rows(f, "c%"), kCases) << f << ": her batch";
+        EXPECT_TRUE(sound(f)) << f;
+    }
+    EXPECT_EQ(rows(o.files[1], "taro"), 1) << "his batch";
+    EXPECT_EQ(rows(his3, "taro"), 1) << "his batch";
     EXPECT_TRUE(o.records().empty());
 }
 
