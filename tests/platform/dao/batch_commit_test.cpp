@@ -58,6 +58,13 @@ void saveCases(const std::string& a, const std::string& b, int from, int n) {
     }
 }
 
+// `n` cases saved as one batch, committed.
+void commitCases(const std::string& a, const std::string& b, int n) {
+    WriteBatch batch;
+    saveCases(a, b, 0, n);
+    batch.commit();
+}
+
 }  // namespace
 
 // With the room running out at any point, the batch's commit leaves both files as they were or
@@ -109,11 +116,7 @@ TEST(BatchCommit, AFullDiskInTheSecondFileTakesBackTheFirst) {
 // Killed at any write of the batch, the next open of either file finds both as they were or both
 // with every case.
 TEST(BatchCommit, AProgramKilledDuringTheCommitIsTakenBackAtTheNextOpen) {
-    auto run = [](const std::string& a, const std::string& b) {
-        WriteBatch batch;
-        saveCases(a, b, 0, 6);
-        batch.commit();
-    };
+    auto run = [](const std::string& a, const std::string& b) { commitCases(a, b, 6); };
     long long writes = 0;
     {
         TempDir dir;
@@ -312,11 +315,7 @@ TEST(BatchCommit, AFileThatCannotBeTakenBackAtOnceIsTakenBackAtTheNextOpen) {
 // bytes alone (a copy another member takes then) holding none of it and no journal standing hot
 // beside it; a file it says is not taken back yet is at the next open.
 TEST(BatchCommit, WhatAFailedBatchSaysItTookBackIsOutOfTheFileWhenItSaysSo) {
-    auto run = [](const std::string& a, const std::string& b) {
-        WriteBatch batch;
-        saveCases(a, b, 0, 3);
-        batch.commit();
-    };
+    auto run = [](const std::string& a, const std::string& b) { commitCases(a, b, 3); };
     long long writes = 0;
     {
         TempDir probe;
