@@ -33,6 +33,9 @@ inline constexpr const char* kFileWorkStem = "filework";                // a too
 inline constexpr const char* kReplacingNotesName = ".merovin-replacing"; // the program folder's notes of running replacements
 inline constexpr const char* kCaseRestoreNotesName = ".merovin-case-restore"; // the program folder's notes of case restores whose drawings follow
 inline constexpr const char* kWorkJournalName = "JOURNAL";              // a work folder's journal
+// + a random part: the name a journal found not to be its file's takes for the moment it is taken
+// away (never read: what lies under it is removed or given its name back at once).
+inline constexpr const char* kJournalAsidePrefix = ".merovin-aside-";
 
 // Every housekeeping name found in a data folder (`prefix`: the start of the names), for the test
 // that plants each kind of file under each of them there.
