@@ -495,8 +495,8 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     const auto reg = ReadRegistryLand(number);
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     auto figures = [&](const std::vector<RegistryFigure>& list) {
+        // A page never opened reads as one opened and left: the figure is blank in its place.
         for (const auto& f : list) {
-            if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
             if (f.ratio != RegistryFigure::Ratio::None) {
                 put(f.item, reportText::leaseholdRatioText(ReadStoredPageFigure(f.page, number, f.value),
                                                            f.ratio == RegistryFigure::Ratio::WorkedOut));
