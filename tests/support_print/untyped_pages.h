@@ -192,15 +192,16 @@ inline void typeOnPage(forms::HeadlessUi& ui, const char* window, const std::str
     EXPECT_TRUE(ui.pending().empty());
 }
 
-// Each page of the series opened from the menu on the first land of its list, whose row a visit
-// stored before (its empty boxes shown as 0), 0 typed into every number box that takes typing (a box
-// that refuses 0 as it is left, a month or a day, is emptied again so that the focus may go on; a
-// message a page brings is answered OK) and the page left by 戻る: each box that still holds the 0
-// typed is stored as 0 where its page stores it, not left empty. What is not: "<page> <land> <box>".
-inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui) {
-    std::vector<std::string> out;
+// Each page of the series that opens on a land, opened from the menu on the first land of its list
+// and handed to `visit` with its header, its figure boxes (ImNumber1) and an answer to a message it
+// may bring (OK); the OK scripted for a message that did not come is taken at the end, so that it
+// answers nothing later.
+inline void onEveryPage(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui,
+                        const std::function<void(forms::Form& page, const std::string& window, forms::TextBox& head,
+                                                 const std::vector<forms::NumberBox*>& boxes,
+                                                 const std::function<void()>& answerOk)>& visit) {
     forms::Form menu("SO_MENU1");
-    const auto answerOk = [&] {
+    const std::function<void()> answerOk = [&] {
         if (ui.pending().empty()) ui.answerMsgBox("", forms::vbOK);
     };
     for (const SOU_SOUZO::SheetPage& p : series.pages) {
@@ -210,14 +211,29 @@ inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries
         forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
         if (!page || !page->isLoaded()) continue;
         auto* head = dynamic_cast<forms::TextBox*>(page->find("ImText1", 0));
-        if (!head) continue;
-        const std::string land = head->text();
-        std::vector<forms::NumberBox*> boxes, typed;
+        if (!head || !toolbarOf(*page)) continue;
+        std::vector<forms::NumberBox*> boxes;
         for (forms::Control* c : page->controls())
             if (auto* n = dynamic_cast<forms::NumberBox*>(c); n && n->name() == "ImNumber1") boxes.push_back(n);
+        visit(*page, window, *head, boxes, answerOk);
+    }
+    if (!ui.pending().empty()) forms::MsgBox("（答えの残り）", forms::vbOKOnly);
+}
+
+// Each page of the series opened from the menu on the first land of its list, whose row a visit
+// stored before (its empty boxes shown as 0), 0 typed into every number box that takes typing (a box
+// that refuses 0 as it is left, a month or a day, is emptied again so that the focus may go on; a
+// message a page brings is answered OK) and the page left by 戻る: each box that still holds the 0
+// typed is stored as 0 where its page stores it, not left empty. What is not: "<page> <land> <box>".
+inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui) {
+    std::vector<std::string> out;
+    onEveryPage(series, ui, [&](forms::Form& page, const std::string& window, forms::TextBox& head,
+                                const std::vector<forms::NumberBox*>& boxes, const std::function<void()>& answerOk) {
+        const std::string land = head.text();
+        std::vector<forms::NumberBox*> typed;
         std::vector<int> zeros;
         const auto letGo = [&] {
-            auto* held = dynamic_cast<forms::NumberBox*>(page->activeControl());
+            auto* held = dynamic_cast<forms::NumberBox*>(page.activeControl());
             if (!held) return;
             held->type("");
             typed.erase(std::remove(typed.begin(), typed.end(), held), typed.end());
@@ -236,21 +252,19 @@ inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries
         for (forms::NumberBox* n : typed)
             if (n->holdsTypedFigure() && n->nullableValue() == 0.0) zeros.push_back(n->index());
         answerOk();
-        toolbarOf(*page)->run("ID_戻る");
-        if (page->isLoaded()) {
+        toolbarOf(page)->run("ID_戻る");
+        if (page.isLoaded()) {
             letGo();
             answerOk();
-            toolbarOf(*page)->run("ID_戻る");
+            toolbarOf(page)->run("ID_戻る");
         }
-        EXPECT_FALSE(page->isLoaded()) << "the page stays open";
+        EXPECT_FALSE(page.isLoaded()) << "the page stays open";
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(window));
         const store::LoadedPage row = store::loadPage(db, land, false);
         for (int i : zeros)
             if (const auto it = row.values.numbers.find({1, double(i)}); it != row.values.numbers.end() && !it->second)
                 out.push_back(window + " " + land + " ImNumber1(" + std::to_string(i) + ")");
-    }
-    // The OK scripted for a message that did not come is taken, so that it answers nothing later.
-    if (!ui.pending().empty()) forms::MsgBox("（答えの残り）", forms::vbOKOnly);
+    });
     return out;
 }
 
@@ -268,23 +282,10 @@ struct TypedAlone {
 // passed too); a message a page brings is answered OK. Each box typed is added to `out`.
 inline void typeEachBoxAlone(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui, const std::string& typed,
                              std::vector<TypedAlone>& out) {
-    forms::Form menu("SO_MENU1");
-    const auto answerOk = [&] {
-        if (ui.pending().empty()) ui.answerMsgBox("", forms::vbOK);
-    };
-    for (const SOU_SOUZO::SheetPage& p : series.pages) {
-        const std::string window(p.window);
-        SCOPED_TRACE(window);
-        if (!opensOnALand(p)) continue;
-        forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
-        if (!page || !page->isLoaded()) continue;
-        auto* head = dynamic_cast<forms::TextBox*>(page->find("ImText1", 0));
-        auto* list = dynamic_cast<forms::Grid*>(page->find("Spd"));
-        forms::Toolbar* tools = toolbarOf(*page);
-        if (!head || !list || !tools) continue;
-        std::vector<forms::NumberBox*> boxes;
-        for (forms::Control* c : page->controls())
-            if (auto* n = dynamic_cast<forms::NumberBox*>(c); n && n->name() == "ImNumber1" && n->index() > 0) boxes.push_back(n);
+    onEveryPage(series, ui, [&](forms::Form& page, const std::string& window, forms::TextBox& head,
+                                const std::vector<forms::NumberBox*>& boxes, const std::function<void()>& answerOk) {
+        auto* list = dynamic_cast<forms::Grid*>(page.find("Spd"));
+        if (!list) return;
         int row = 1;
         for (forms::NumberBox* n : boxes) {
             // The last land of the list stays untyped: a step past it says the list ends.
@@ -292,11 +293,12 @@ inline void typeEachBoxAlone(const SOU_SOUZO::SheetSeries& series, forms::Headle
             // A part of a date (a half-year's year) is no figure of its own; the land-residual
             // pages take the master key of the income page (value 1) afresh at every load.
             static const std::set<std::pair<std::string, int>> takenAtLoad{{"SO_12", 1}, {"SO_27", 1}};
-            if (!n->enabled() || n->locked() || !n->visibleOnForm() || n->whole() || takenAtLoad.count({window, n->index()}))
+            if (n->index() == 0 || !n->enabled() || n->locked() || !n->visibleOnForm() || n->whole() ||
+                takenAtLoad.count({window, n->index()}))
                 continue;
             answerOk();
             if (!n->type(typed)) {
-                if (auto* held = dynamic_cast<forms::NumberBox*>(page->activeControl())) held->type("");
+                if (auto* held = dynamic_cast<forms::NumberBox*>(page.activeControl())) held->type("");
                 answerOk();
                 continue;
             }
@@ -306,17 +308,15 @@ inline void typeEachBoxAlone(const SOU_SOUZO::SheetSeries& series, forms::Headle
             n->pressKey(forms::vbKeyTab);
             answerOk();
             if (!n->typedOrChosen() || n->nullableValue() != std::optional<double>(value)) continue;
-            out.push_back({window, head->text(), n->index(), value});
+            out.push_back({window, head.text(), n->index(), value});
             answerOk();
-            tools->run("ID_次の宅地");
+            toolbarOf(page)->run("ID_次の宅地");
             ++row;
-            if (!page->isLoaded()) break;
+            if (!page.isLoaded()) break;
         }
         answerOk();
-        if (page->isLoaded()) tools->run("ID_戻る");
-    }
-    // The OK scripted for a message that did not come is taken, so that it answers nothing later.
-    if (!ui.pending().empty()) forms::MsgBox("（答えの残り）", forms::vbOKOnly);
+        if (page.isLoaded()) toolbarOf(page)->run("ID_戻る");
+    });
 }
 
 // The page whose row keeps what a box of `page` holds: the appraised-value pages keep the half-year
