@@ -204,6 +204,43 @@ TEST_F(UntypedGeneralPages, A0Or100TypedAsTheOnlyEntryOfARowAVisitStoredIsEntere
     for (const auto& l : said) ADD_FAILURE() << l;
 }
 
+// A row an earlier version stored (no record of what was typed beside it) reads as that version read
+// it: opened and left it stays as it was, byte for byte; a box typed on it then keeps every figure
+// that looked entered an entry, and what looked like nothing (a 0 of a visit) stays none.
+TEST_F(UntypedGeneralPages, ARowOfAnEarlierVersionReadsAsItDidAndKeepsItsEntries) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);  // so that every page of the series has a land to open on
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImNumber1", 1, "-5");
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImText1", 9, "画地");
+    // Page 6's row as an earlier version leaves it: no record beside it, and a 0 its visit stored in
+    // a box nobody typed into.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        db.execute(std::string("DELETE FROM \"") + store::kEntryRecordTable + "\"");
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '市原-1' AND 頁番号 = 1 AND 値番号 = 2");
+    }
+    const auto row = [] {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        return store::loadPage(db, "市原-1");
+    };
+    ASSERT_EQ(row().values.entries, std::nullopt);
+    const auto bytes = untyped_pages::storedBytes(folder());
+    const auto fields = testing_support::dumpStore(folder());
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    EXPECT_TRUE(untyped_pages::storedBytes(folder()).at("SO_08.MDB") == bytes.at("SO_08.MDB"))
+        << "opened and left, it changed\n" << testing_support::describe(testing_support::storeChanges(fields, testing_support::dumpStore(folder())));
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImText1", 6, "個性率を乗じて決定した。");
+    const store::LoadedPage after = row();
+    ASSERT_TRUE(after.values.entries);
+    EXPECT_TRUE(store::EnteredBox("SO_08", after.values, store::BoxKey::number({1, 1})));
+    EXPECT_TRUE(store::EnteredBox("SO_08", after.values, store::BoxKey::text({1, 9})));
+    EXPECT_TRUE(store::EnteredBox("SO_08", after.values, store::BoxKey::memo({1, 6})));
+    EXPECT_FALSE(store::EnteredBox("SO_08", after.values, store::BoxKey::number({1, 2})));
+    for (const auto& l : said) ADD_FAILURE() << l;
+}
+
 // A figure typed as the only entry of a land's row (0, 0.0 or 100, the figures a page starts from or
 // leaves empty), into each figure box of every page of the series after every page was opened and
 // left: the row holds it as an entry, it is stored and shown again as typed, and the report prints
