@@ -356,7 +356,7 @@ void SO_33::setDefaults() {
 }
 
 void SO_33::putExtra(store::PageValues& v) {
-    for (int i = 0; i < 2; ++i) v.numbers[{3, static_cast<double>(i)}] = SSOption1[i].value() ? 1.0 : 0.0;
+    for (int i = 0; i < 2; ++i) put(v, {3, static_cast<double>(i)}, SSOption1[i].value() ? 1.0 : 0.0, SSOption1[i]);
 }
 
 void SO_33::getExtra(const store::LoadedPage& page) {
@@ -523,6 +523,9 @@ void SO_33::PickPublishedCard() {
     if (publishedPick().PublishedPicked == 1) {
         const cases::CaseKey key = cases::caseState().CurrentCaseK04;
         GET_SO_K0(kind, key.name, key.number);
+        // The card picked is the user's choice; what the page copies of it is the card's.
+        ImText1[15].setTypedOrChosen(true);
+        ImNumber1[77].setTypedOrChosen(true);
         KEISAN_SO_33_3();
         LockAdoptedSlots();
         publishedPick().PublishedPicked = 0;

@@ -111,9 +111,9 @@ void SO_35::setDefaults() {
 
 void SO_35::putExtra(store::PageValues& v) {
     // The method is written only while one is chosen.
-    if (SSOption1[0].value()) v.head["算定方法"] = 1;
-    else if (SSOption1[1].value()) v.head["算定方法"] = 2;
-    v.numbers[{2, 0}] = ImNumber2[0].nullableValue();
+    if (SSOption1[0].value()) putHead(v, "算定方法", 1, SSOption1[0]);
+    else if (SSOption1[1].value()) putHead(v, "算定方法", 2, SSOption1[1]);
+    put(v, {2, 0}, ImNumber2[0]);
 }
 
 void SO_35::getExtra(const store::LoadedPage& page) {

@@ -32,6 +32,7 @@
 #include "store/file_list.h"
 #include "store/page_databases.h"
 #include "tables/hjn_store.h"
+#include "store/page_entries.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/replace_faults.h"
@@ -354,6 +355,11 @@ TEST_F(BackupRestoreTest, ARestoreBringsEveryStoredFieldIntoItsRowAndChangesNoth
             testing_support::fillEveryField(page, "主テーブル", {{"標準地番号", "中央-" + std::to_string(i)}}, n * 10 + i);
             testing_support::fillEveryField(page, "メモテーブル", {{"標準地番号", "中央-" + std::to_string(i)}, {"頁番号", 1}, {"値番号", 4}},
                                             n * 10 + i);
+            // What the user typed on the land, kept beside its rows: restored with them.
+            store::EntryRecord typed;
+            typed.entered.insert(store::BoxKey::memo({1, 4}));
+            typed.shown[store::BoxKey::number({1, double(i)})] = dao::Variant(double(n * 10 + i));
+            store::WriteEntryRecord(page, "中央-" + std::to_string(i), typed);
         }
     }
     // On an office's shared data folder: what the backup and the restore make there is the group's.

@@ -26,8 +26,9 @@ protected:
     }
 };
 
-// Two large-factory lands registered and nothing else, one valued by appraisal and one by survey
-// report, so that every page of the series takes one of them.
+// Two large-factory lands registered with their registry's values and nothing else, one valued by
+// appraisal and one by survey report, so that every page of the series takes one of them; printed,
+// every page opened and left, printed again, and again after a restart and a second round.
 TEST_F(UntypedSeriesPages, EveryLargeFactoryPageOpenedAndLeftLeavesTheReportAsNeverOpened) {
     addLand(1, "大工場-1", 4, 1);
     addLand(2, "大工場-2", 4, 2);
@@ -36,15 +37,13 @@ TEST_F(UntypedSeriesPages, EveryLargeFactoryPageOpenedAndLeftLeavesTheReportAsNe
         SO_KEISAN::SetPageStatusDaikibo(land);
         return SO_KEISAN::PageStatusDaikibo;
     };
-    const auto before = picture<SO_PRN_03>("SO_PRN_03", lands, answers);
-    std::vector<std::string> said;
-    untyped_pages::visitEveryPage(SOU_SOUZO::LargeFactorySheetSeries(), ui, said);
-    EXPECT_EQ(untyped_pages::pagesWithoutRows(SOU_SOUZO::LargeFactorySheetSeries(), lands), std::vector<std::string>{});
-    untyped_pages::expectSame(before, picture<SO_PRN_03>("SO_PRN_03", lands, answers));
-    for (const auto& l : said) ADD_FAILURE() << l;
+    for (const auto& land : lands) untyped_pages::fillRegistry(land, 250000);
+    untyped_pages::expectOpenedAndLeftChangesNothing(SOU_SOUZO::LargeFactorySheetSeries(), ui, folder(), lands,
+                                                     [&] { return picture<SO_PRN_03>("SO_PRN_03", lands, answers); });
 }
 
-// A golf-course land and a prospective residential land of the golf series.
+// A golf-course land and a prospective residential land of the golf series, each with its registry's
+// values (the golf page 4 shows the registry's area in a box of its own as it shows a land).
 TEST_F(UntypedSeriesPages, EveryGolfPageOpenedAndLeftLeavesTheReportAsNeverOpened) {
     addLand(1, "ゴルフ-1", 6, 0);
     addLand(2, "見込地-1", 5, 0);
@@ -53,12 +52,10 @@ TEST_F(UntypedSeriesPages, EveryGolfPageOpenedAndLeftLeavesTheReportAsNeverOpene
         SO_KEISAN::SetPageStatusGolf(land);
         return SO_KEISAN::PageStatusGolf;
     };
-    const auto before = picture<SO_PRN_05>("SO_PRN_05", lands, answers);
-    std::vector<std::string> said;
-    untyped_pages::visitEveryPage(SOU_SOUZO::GolfSheetSeries(), ui, said);
-    EXPECT_EQ(untyped_pages::pagesWithoutRows(SOU_SOUZO::GolfSheetSeries(), lands), std::vector<std::string>{});
-    untyped_pages::expectSame(before, picture<SO_PRN_05>("SO_PRN_05", lands, answers));
-    for (const auto& l : said) ADD_FAILURE() << l;
+    untyped_pages::fillRegistry("ゴルフ-1", 1052300);
+    untyped_pages::fillRegistry("見込地-1", 35000);
+    untyped_pages::expectOpenedAndLeftChangesNothing(SOU_SOUZO::GolfSheetSeries(), ui, folder(), lands,
+                                                     [&] { return picture<SO_PRN_05>("SO_PRN_05", lands, answers); });
 }
 
 // Every page of both series, its row stored by a visit, takes a 0 typed into each of its boxes as 0.
@@ -70,6 +67,45 @@ TEST_F(UntypedSeriesPages, EveryBoxOfEveryPageStoresA0TypedAfterAVisit) {
         std::vector<std::string> said;
         untyped_pages::visitEveryPage(*series, ui, said);
         EXPECT_EQ(untyped_pages::typedZerosLeftEmpty(*series, ui), std::vector<std::string>{});
+    }
+}
+
+// A figure typed as the only entry of a land's row (0, 0.0 or 100), into each figure box of every page
+// of both series after every page was opened and left: the row holds it as an entry, it is stored and
+// shown again as typed, and the report prints the page where it was typed (its check does not say the
+// page holds nothing for the land).
+TEST_F(UntypedSeriesPages, AFigureTypedAsARowsOnlyEntryIsAnEntry) {
+    std::vector<std::string> lands;
+    const std::tuple<const char*, int, int> kinds[] = {{"大工場", 4, 1}, {"大工場", 4, 2}, {"ゴルフ", 6, 0}, {"見込地", 5, 0}};
+    for (const auto& [name, kind, leasehold] : kinds)
+        for (int i = 1; i <= 50; ++i) {
+            lands.push_back(std::string(name) + std::to_string(leasehold) + "-" + std::to_string(i));
+            addLand(double(lands.size()), lands.back(), kind, leasehold);
+        }
+    const std::vector<std::string> factoryLands(lands.begin(), lands.begin() + 100), golfLands(lands.begin() + 100, lands.end());
+    const auto printed = [&](const SOU_SOUZO::SheetSeries* series) {
+        if (series == &SOU_SOUZO::LargeFactorySheetSeries())
+            return picture<SO_PRN_03>("SO_PRN_03", factoryLands, [](const std::string& land) {
+                SO_KEISAN::SetPageStatusDaikibo(land);
+                return SO_KEISAN::PageStatusDaikibo;
+            });
+        return picture<SO_PRN_05>("SO_PRN_05", golfLands, [](const std::string& land) {
+            SO_KEISAN::SetPageStatusGolf(land);
+            return SO_KEISAN::PageStatusGolf;
+        });
+    };
+    for (const SOU_SOUZO::SheetSeries* series : {&SOU_SOUZO::LargeFactorySheetSeries(), &SOU_SOUZO::GolfSheetSeries()}) {
+        std::vector<std::string> said;
+        untyped_pages::visitEveryPage(*series, ui, said);
+        for (const char* typed : {"0", "0.0", "100"}) {
+            SCOPED_TRACE(typed);
+            std::vector<untyped_pages::TypedAlone> alone;
+            untyped_pages::typeEachBoxAlone(*series, ui, typed, alone);
+            alone = untyped_pages::keptBoxes(alone);
+            EXPECT_GT(alone.size(), 50u);
+            EXPECT_EQ(untyped_pages::typedAloneMisread(ui, alone), std::vector<std::string>{});
+            EXPECT_EQ(untyped_pages::typedAloneNamedMissing(*series, printed(series), alone), std::vector<std::string>{});
+        }
     }
 }
 

@@ -68,6 +68,17 @@ std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const s
             lines.push_back(std::move(line));
         }
     }
+    // The program's own records beside the rows (what a page's user typed or chose) are stored
+    // fields too; the file's identity is not.
+    for (auto t = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '~merovin %'"); !t.Eof();
+         t.MoveNext()) {
+        const std::string table = t[0].toText();
+        for (auto rs = db.openRecordset("SELECT * FROM \"" + table + "\""); !rs.Eof(); rs.MoveNext()) {
+            std::string line = name + "\t" + table;
+            for (int i = 0; i < rs.fieldCount(); ++i) line += "\t" + rs.field(i).name + "=" + shown(rs[i].value());
+            lines.push_back(std::move(line));
+        }
+    }
     std::sort(lines.begin(), lines.end());
     return lines;
 }

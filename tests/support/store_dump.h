@@ -1,5 +1,5 @@
-// Every stored field of a folder of databases, row by row, as sorted lines: what a tool that
-// changes stored data is checked against. A line is "<file>\t<table>\t<field>=<value>\t...", the
+// Every stored field of a folder of databases, row by row, as sorted lines (the records the program
+// keeps beside a page's rows among them): what a tool that changes stored data is checked against. A line is "<file>\t<table>\t<field>=<value>\t...", the
 // file named from the folder given (sub-folders included, names as on disk), fields in the
 // table's order, values as the store reads them (Null and "" kept apart). Comparing the lines of a
 // folder before and after a tool shows every row it added, removed or changed.

@@ -66,8 +66,10 @@ protected:
     }
 
     // The sheet of the land filled with values of its own and stored.
+    // A sheet the user filled in: every value the user's own.
     void storeSheet(int landClass, const std::string& number, int seed) {
         auto& s = openSheet(landClass);
+        const forms::UsersChoice typed;
         s.DATA_CLA(0, 0);
         s.ImText1[0].setText(number);
         for (int i : s.spec().storedNumbers) s.ImNumber1[i].setValue(seed * 100 + i);

@@ -238,7 +238,7 @@ const std::vector<std::string>& Connection::tables() {
     if (!tableListValid) {
         tableList.clear();
         Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                        "AND name <> '~merovin' ORDER BY rowid"));
+                        "AND substr(name, 1, 8) <> '~merovin' ORDER BY rowid"));
         while (sqlite3_step(st) == SQLITE_ROW)
             tableList.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         tableListValid = true;

@@ -127,7 +127,9 @@ public:
     void commitTrans();
     void rollback();
 
-    // Schema.
+    // Schema. Tables whose names begin with "~merovin" are the program's own records inside a file
+    // (its identity, what a page's user typed or chose): no table list, look-up or copy of tables
+    // sees them; their owners reach them by SQL.
     std::vector<std::string> tableNames() const;  // user tables, in creation order
     bool hasTable(const std::string& name) const;
     // The table's own spelling of a name given in any case or width; 3078 when there is none.

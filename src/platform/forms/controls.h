@@ -176,7 +176,7 @@ public:
     // Entered by Enter, Tab, a click or code, the box selects what it shows: typing replaces it.
     bool highlightText() const { return highlight_; }
     void setHighlightText(bool on) { highlight_ = on; }
-    // Shows nothing (rather than 0) for a value of 0.
+    // Shows nothing (rather than 0) for a value of 0 that is not the user's own (typedOrChosen).
     bool zeroAsEmpty() const { return zeroEmpty_; }
     void setZeroAsEmpty(bool on) { zeroEmpty_ = on; notify(Prop::Value); }
 
@@ -307,6 +307,8 @@ public:
 
 private:
     void clickAction() override;
+    // On, the others of the container off.
+    void select();
     bool value_ = false;
 };
 

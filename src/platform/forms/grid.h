@@ -214,6 +214,10 @@ public:
     // empty check box as "0": for a caller that knows the cell's type.
     const std::string* storedValue(int col, int row) const;
     std::string GetText(int col, int row) const;
+    // Whether the cell's value is the user's own: typed, pasted, ticked or chosen there, or set
+    // within a UsersChoice (Control::typedOrChosen, cell by cell).
+    bool cellTypedOrChosen(int col, int row) const;
+    void setCellTypedOrChosen(int col, int row, bool on);
     void SetText(int col, int row, const std::string& text);
     void SetText(int col, int row, std::string&& text);  // the text kept as it is where the cell keeps it so
     // How a cell turns a text into what it holds, for callers that compute over a copy of many

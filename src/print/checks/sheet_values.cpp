@@ -26,6 +26,21 @@ namespace SO_KEISAN {
 
 namespace {
 
+// The figures the check works out and stores in a page are none of the user's: what the user
+// entered there stays so (store/page_entries.h).
+const store::EntryUpdate kWorkedOut{store::EntryUpdate::By::Code, {}, {}};
+
+// The land's record as the check's write of `written` left it.
+std::optional<store::EntryRecord> workedOutRecord(const dao::Database& db, const std::optional<store::EntryRecord>& stored,
+                                                  const store::PageValues& written) {
+    if (!store::KeepsEntryRecords(store::PageOfDatabase(db))) return stored;
+    return store::UpdatedEntryRecord(store::PageOfDatabase(db), stored, written, kWorkedOut, true);
+}
+
+}  // namespace
+
+namespace {
+
 // Another program's save waits for our read lock (dao::kDefaultBusyWaitMs): ours end far sooner.
 constexpr double kLongestReadHold = 0.1;
 // A read or write of ours waits this long (seconds) for other programs' saves before the land is
@@ -368,7 +383,7 @@ bool svWrite(PageSnapshot& s, const std::string& number, const store::PageValues
                 const bool rest = !out.head.empty() || !out.numbers.empty() || !out.texts.empty() || !out.memos.empty() ||
                                   !s.page.found;
                 if (rest)
-                    ok = withHead ? store::savePage(s.db, number, out) : store::saveLandValues(s.db, number, out);
+                    ok = withHead ? store::savePage(s.db, number, out, kWorkedOut) : store::saveLandValues(s.db, number, out);
                 t.commit();
             }
             // Our own commit leaves data_version as it was: unchanged, nobody else wrote since the rows
@@ -379,6 +394,7 @@ bool svWrite(PageSnapshot& s, const std::string& number, const store::PageValues
                 svMerge(s.page.values.texts, out.texts);
                 svMerge(s.page.values.memos, out.memos);
                 for (const auto& [name, value] : out.head) s.page.values.head[name] = value;
+                if (withHead) s.page.values.entries = workedOutRecord(s.db, s.page.values.entries, out);
                 s.valid = true;
             }
             return ok;
@@ -530,7 +546,7 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
 bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
                            bool withHead) {
     if (svReduce(out, store::loadPage(db, standardLandNumber, false), standardLandNumber)) return true;
-    return withHead ? store::savePage(db, standardLandNumber, out) : store::saveLandValues(db, standardLandNumber, out);
+    return withHead ? store::savePage(db, standardLandNumber, out, kWorkedOut) : store::saveLandValues(db, standardLandNumber, out);
 }
 
 bool SavePageValues(const std::string& path, const std::string& standardLandNumber, store::PageValues out,
@@ -550,7 +566,7 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
             const bool rest = !out.head.empty() || !out.numbers.empty() || !out.texts.empty() || !out.memos.empty() ||
                               !s->page.found;
             if (rest)
-                ok = withHead ? store::savePage(s->db, standardLandNumber, out)
+                ok = withHead ? store::savePage(s->db, standardLandNumber, out, kWorkedOut)
                               : store::saveLandValues(s->db, standardLandNumber, out);
             t.commit();
         }
@@ -561,6 +577,7 @@ bool SavePageValues(const std::string& path, const std::string& standardLandNumb
             svMerge(s->page.values.texts, out.texts);
             svMerge(s->page.values.memos, out.memos);
             for (const auto& [name, value] : out.head) s->page.values.head[name] = value;
+            if (withHead) s->page.values.entries = workedOutRecord(s->db, s->page.values.entries, out);
             s->valid = true;
         }
         return ok;
