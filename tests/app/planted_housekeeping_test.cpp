@@ -100,6 +100,7 @@ protected:
     std::string nameIn(const std::string& folder, const shell::HousekeepingName& h) {
         if (!h.prefix) return h.name;
         if (std::string(h.name) == shell::kOpenRecordPrefix) return std::string(h.name) + "otherpc-1";
+        if (std::string(h.name) == shell::kPresencePrefix) return std::string(h.name) + "otherpc1";
         // A work folder of a program of this computer that has ended.
         std::string made;
         testing_support::RunWithin(testing_support::kNoHang, [&] {

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <thread>
 
@@ -102,6 +104,39 @@ long Flipping::finish(long* steps) {
 }
 
 Flipping::~Flipping() { finish(); }
+
+MemberProgram::MemberProgram(const std::function<void()>& work, gid_t group, const char* computer) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(ready[0]);
+        if (computer && (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(computer, std::strlen(computer)) != 0)) ::_exit(96);
+        if (!becomeOtherUser(group)) ::_exit(97);
+        try {
+            work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "MemberProgram: %s\n", e.what());
+            ::_exit(98);
+        }
+        (void)!::write(ready[1], "s", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c;
+    saved_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+}
+
+MemberProgram::~MemberProgram() { kill(); }
+
+void MemberProgram::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
 
 Umask::Umask(mode_t mask) : before_(::umask(mask)) {}
 

@@ -96,6 +96,27 @@ private:
     long sum_ = -1, steps_ = -1;
 };
 
+// Another member's program as a process of its own: it becomes the other user (`group` among its
+// groups; on a computer named `computer` where given: a namespace of its own for the name), runs
+// `work` (her saves, say), and runs on until it is killed; saved() once `work` returned.
+//
+//   testing_support::MemberProgram her([&] { save(view.of(a)); }, group);
+//   ASSERT_TRUE(her.saved());  ... the user's steps while her program runs ...
+//   her.kill();                // as kill -9 ends it: what it left in the folder stays
+class MemberProgram {
+public:
+    MemberProgram(const std::function<void()>& work, gid_t group, const char* computer = nullptr);
+    ~MemberProgram();
+    MemberProgram(const MemberProgram&) = delete;
+    MemberProgram& operator=(const MemberProgram&) = delete;
+    bool saved() const { return saved_; }
+    void kill();
+
+private:
+    pid_t pid_ = -1;
+    bool saved_ = false;
+};
+
 // Sets the umask while it lives (the three a user may have: 000, 022, 077).
 class Umask {
 public:

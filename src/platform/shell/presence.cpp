@@ -372,6 +372,7 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             continue;
         }
         const std::string text = f.readAll();
+        if (text.empty()) continue;  // being made, or its program ending: it holds nothing yet
         const auto seen = parse(text);
         if (!seen) {
             noteUntrustedFile(f.path(), "このプログラムの記録ではありません", &st);
@@ -383,9 +384,13 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
         probe.l_whence = SEEK_SET;
         if (::fcntl(f.fd(), F_OFD_SETLK, &probe) != 0 && (errno == EAGAIN || errno == EACCES)) continue;  // held: it reaches
         if (seen->computer == sameComputer) {
-            if (seen->started != 0 && processStarted(seen->pid) == seen->started && processRunsAs(seen->pid, st.st_uid))
-                return refusalText(folder, f.ownerName(), *seen);
-            removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);
+            if (seen->started != 0 && processStarted(seen->pid) == seen->started) {
+                if (processRunsAs(seen->pid, st.st_uid)) return refusalText(folder, f.ownerName(), *seen);
+                // Not its owner's process: no program of the owner's made it so.
+                noteUntrustedFile(f.path(), "記録の上のプロセスは、このファイルの持ち主のものではありません", &st);
+                continue;
+            }
+            removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);  // its program ended
             continue;
         }
         waiting.push_back({name, text, f.ownerName(), *seen, st.st_dev, st.st_ino});

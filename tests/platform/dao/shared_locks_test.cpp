@@ -17,18 +17,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -261,51 +259,6 @@ TEST(SharedLocks, ASecondMountThatForwardsLocksLetsBothSaveAndLosesNothing) {
 
 namespace shared_locks {
 
-// Her program as a process of its own: it saves once into the files given (on a computer of
-// another name where asked: another computer of the office), says so, and runs on (renewing its
-// presence) until it is killed.
-class HerProgram {
-public:
-    HerProgram(const SharedOffice& o, const std::string& a, const std::string& b, const char* computer = nullptr) {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        std::fflush(nullptr);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            if (computer && (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(computer, std::strlen(computer)) != 0)) ::_exit(96);
-            if (!testing_support::becomeOtherUser(o.group())) ::_exit(97);
-            try {
-                saveBatch(a, b, "h1");
-            } catch (const DaoError& e) {
-                std::fprintf(stderr, "her save refused: %s\n", e.description().c_str());
-                ::_exit(98);
-            }
-            (void)!::write(ready[1], "s", 1);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char c;
-        saved_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~HerProgram() { kill(); }
-    HerProgram(const HerProgram&) = delete;
-    HerProgram& operator=(const HerProgram&) = delete;
-    bool saved() const { return saved_; }
-    // Killed (kill -9), and waited for: whatever it left in the folder stays.
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool saved_ = false;
-};
-
 // The presence files in the folder, by name.
 std::set<std::string> presences(const std::string& folder) {
     std::set<std::string> out;
@@ -326,7 +279,6 @@ std::string plantedPresence(const std::string& folder, const std::string& comput
 
 }  // namespace shared_locks
 
-using shared_locks::HerProgram;
 using shared_locks::presences;
 
 // Her program saved through a mount whose locks do not reach the folder's and ended (killed, as
@@ -343,7 +295,7 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
         {
-            HerProgram her(o, view.of(o.a), view.of(o.b));
+            testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
             ASSERT_TRUE(her.saved());
             her.kill();
         }
@@ -388,7 +340,7 @@ TEST(SharedLocks, AnotherComputersProgramIsKnownAliveByItsRenewal) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), kind);
         if (!view.ok()) GTEST_SKIP() << view.why();
-        HerProgram her(o, view.of(o.a), view.of(o.b), "otherpc");
+        testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group(), "otherpc");
         ASSERT_TRUE(her.saved());
         std::string said;
         try {
@@ -406,5 +358,78 @@ TEST(SharedLocks, AnotherComputersProgramIsKnownAliveByItsRenewal) {
         releaseIdleConnections();
         EXPECT_EQ(rowsOf(o.a, "t%").size(), kind == SecondMount::Kind::FuseWithoutLocks ? 0u : 1u);
         releaseIdleConnections();
+    }
+}
+
+// What another member put under a presence file's name that is no presence of a running program:
+// a named pipe, a link to a file of his, a second name of a file of his, a file of other bytes, a
+// presence that says it is a running process of this computer that is not its owner's (the
+// system's first), an empty one. None holds his save or makes him wait, each is left as it was,
+// and what is no presence is named; his file keeps every byte.
+TEST(SharedLocks, WhatIsNoPresenceOfARunningProgramHoldsNoSaveAndIsLeftAsItWas) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    enum class Kind { Pipe, Link, SecondName, OtherBytes, NotTheOwnersProcess, Empty };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::Pipe, "名前付きパイプ"},
+        {Kind::Link, "リンク"},
+        {Kind::SecondName, "ほかにも名前のあるファイル"},
+        {Kind::OtherBytes, "このプログラムの記録ではありません"},
+        {Kind::NotTheOwnersProcess, "持ち主のものではありません"},
+        {Kind::Empty, ""},
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const auto& [kind, told] : kinds) {
+            SCOPED_TRACE(std::string(told) + ", umask " + octal(mask));
+            shared_locks::SharedOffice o(mask);
+            const std::string his = o.program + "/notes.txt", planted = o.office + "/" + shell::kPresencePrefix + "otherpc1";
+            testing_support::writeFile(his, "私のメモ\n");
+            ::chmod(his.c_str(), 0600);
+            switch (kind) {
+            case Kind::Pipe: ::mkfifo(planted.c_str(), 0666); break;
+            case Kind::Link: fs::create_symlink(his, planted); break;
+            case Kind::SecondName: ASSERT_EQ(::link(his.c_str(), planted.c_str()), 0); break;
+            case Kind::OtherBytes: testing_support::writeFile(planted, "otherpc\t1\t社長（管理者）\n"); break;
+            case Kind::NotTheOwnersProcess: {
+                std::string boot;
+                std::getline(std::ifstream("/proc/sys/kernel/random/boot_id") >> std::ws, boot);
+                char ns[128] = {};
+                (void)!::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+                char host[256] = {};
+                ::gethostname(host, sizeof host - 1);
+                std::string start;
+                {
+                    std::ifstream stat("/proc/1/stat");
+                    std::string line;
+                    std::getline(stat, line);
+                    std::istringstream fields(line.substr(line.rfind(')') + 1));
+                    for (int i = 3; i <= 22; ++i) fields >> start;
+                }
+                testing_support::writeFile(planted, "merovin-present 1\nidentity\t0123456789abcdef0123456789abcdef\ncomputer\t" + boot +
+                                                        "\t" + ns + "\t" + host + "\nprocess\t1\t" + start + "\nuser\troot\nstamp\t0000000000000001\n");
+                break;
+            }
+            case Kind::Empty: testing_support::writeFile(planted, ""); break;
+            }
+            if (kind != Kind::SecondName) testing_support::giveToOtherUser(planted);
+            struct stat before {};
+            ASSERT_EQ(::lstat(planted.c_str(), &before), 0);
+            const auto end = testing_support::RunWithin(std::chrono::seconds(20), [&] {
+                try {
+                    saveBatch(o.a, o.b, "t1");
+                } catch (const DaoError& e) {
+                    std::printf("said: %s\n", e.description().c_str());
+                    return 2;
+                }
+                return std::string(told).empty() || testing_support::toldOf(planted, told) ? 0 : 3;
+            });
+            EXPECT_EQ(end.exitCode, 0) << "2: his save refused, 3: not named";
+            struct stat after {};
+            ASSERT_EQ(::lstat(planted.c_str(), &after), 0) << "taken away";
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(testing_support::readFile(his), "私のメモ\n");
+            EXPECT_EQ(rowsOf(o.a, "t%").size(), 1u);
+            releaseIdleConnections();
+        }
     }
 }
