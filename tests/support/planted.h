@@ -74,9 +74,12 @@ private:
 
 // A member who flips names in a shared folder while the user works: a child process that runs
 // `step` over and over (as the other user, `group` among its groups, where asked) until finish().
+// The user's steps count on nothing of its speed: they go on until it made as many steps as they
+// need meanwhile (stepsSoFar()), however fast either runs.
 //
 //   testing_support::Flipping flips([&] { ::symlink(secret, name); ::unlink(name); return 0L; });
-//   ... the user's opens ...
+//   const long from = flips.stepsSoFar();
+//   for (int i = 0; i < 400 || flips.stepsSoFar() < from + 1000; ++i) ... the user's opens ...
 //   const long seen = flips.finish();   // the sum of what the steps returned
 class Flipping {
 public:
@@ -84,8 +87,10 @@ public:
     ~Flipping();
     Flipping(const Flipping&) = delete;
     Flipping& operator=(const Flipping&) = delete;
-    // It runs (as the user asked for).
+    // It runs (as the user asked for), its first step made.
     bool started() const { return started_; }
+    // The steps it has made so far (while it runs; 0 when it did not start).
+    long stepsSoFar() const;
     // Stops it: the sum of its steps' returns, and how many steps it made (-1 when it did not run).
     long finish(long* steps = nullptr);
 
@@ -94,6 +99,7 @@ private:
     int stop_ = -1, result_ = -1;
     bool started_ = false;
     long sum_ = -1, steps_ = -1;
+    void* shared_ = nullptr;  // the step count, in memory both processes see
 };
 
 // Another member's program as a process of its own: it becomes the other user (`group` among its
