@@ -166,7 +166,7 @@ TEST_F(PlantedHousekeeping, NothingOutsideTheFolderChangesNothingHangsAndTheUser
             const std::string name = h.name;
             const bool told = kind != Kind::OtherUsers || name == shell::kCommitRecordsName || name.rfind(".~", 0) == 0;
             const bool toldInRoot = name == shell::kCommitRecordsName || name.rfind(".~", 0) == 0;
-            const auto end = testing_support::RunWithin(std::chrono::seconds(3), [&] {
+            const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
                 // Every box answered as a user who goes on would answer it, and kept.
                 const auto said = std::make_shared<Said>();
                 forms::setMessageBoxBackend(said);

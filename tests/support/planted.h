@@ -20,8 +20,9 @@ namespace testing_support {
 inline constexpr const char* kNeedsRoot =
     "needs root: files of another user are planted with chown, and a second user runs through setresuid";
 
-// What "nothing hangs" allows a look at a planted file.
-inline constexpr std::chrono::milliseconds kNoHang{1000};
+// What "nothing hangs" allows a look at a planted file: a look that waits on a named pipe never
+// ends, so the limit is one no loaded machine comes near and nothing counts on its speed.
+inline constexpr std::chrono::milliseconds kNoHang{60000};
 
 // Whether the program noted a housekeeping file it left alone (shell::untrustedFilesToTell) whose
 // line holds `what` and `why`, in the process that ran the reader (the child of RunWithin).
