@@ -182,17 +182,6 @@ struct Seen {
     unsigned long long started = 0;
 };
 
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    for (;;) {
-        const auto tab = line.find('\t', at);
-        out.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-        if (tab == std::string::npos) return out;
-        at = tab + 1;
-    }
-}
-
 template <typename T>
 bool numberOf(const std::string& text, T& out) {
     const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -206,7 +195,11 @@ std::optional<Seen> parse(const std::string& text) {
     Seen s;
     bool stamped = false;
     while (std::getline(in, line)) {
-        const auto f = fieldsOf(line);
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+        if (!line.empty() && line.back() == '\t') f.emplace_back();  // an empty last field (a computer without a name)
+        if (f.empty()) continue;
         if (f[0] == "identity" && f.size() == 2 && f[1].size() == 32) s.identity = f[1];
         else if (f[0] == "computer" && f.size() == 4) s.computer = f[1] + "\t" + f[2] + "\t" + f[3], s.host = f[3];
         else if (f[0] == "process" && f.size() == 3 && numberOf(f[1], s.pid) && numberOf(f[2], s.started)) continue;
@@ -242,20 +235,20 @@ void removeIfSame(int folderFd, const std::string& name, dev_t dev, ino_t ino) {
         ::unlinkat(folderFd, name.c_str(), 0);
 }
 
-// This program's presence file in a folder, made, locked and written whole: 0 or errno.
-int makePresence(State& s, Own& o) {
+// This program's presence file in a folder, made, locked and written whole: 0 or errno. Like a
+// member's record of an open file it is the folder's group's as well (what it says is a claim: its
+// owner and the program's process are what count).
+int makePresence(State& s, Own& o, const std::string& folder) {
     const std::string text = s.head + stampLine(s.stamp);
     const std::string name = std::string(kPresencePrefix) + s.identity.substr(0, 8) + randomHex(4);
     const int fd = makeOwnFileIn(o.folderFd, name, O_RDWR);
     if (fd < 0) return errno;
-    struct stat folder {}, st {};
-    // The folder's group reads it (and takes the lock a reader may take).
-    if (::fstat(o.folderFd, &folder) == 0 && ::fstat(fd, &st) == 0 && st.st_gid != folder.st_gid &&
-        ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0) { /* the user's own group it stays */ }
+    struct stat st {};
     struct flock held {};
     held.l_type = F_WRLCK;
     held.l_whence = SEEK_SET;
-    const bool written = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) && ::fchmod(fd, 0640) == 0;
+    const bool written = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+    if (written) shareWithFolder(fd, folder);
     // A disk that keeps no locks at all gives none here either: its look finds every lock free.
     const bool locked = written && (::fcntl(fd, F_OFD_SETLK, &held) == 0 || (errno != EAGAIN && errno != EACCES));
     o.flush = sentElsewhere(fd);
@@ -294,7 +287,7 @@ void renewAll() {
             if (::fstat(o.fd, &st) == 0 && st.st_nlink == 0) {
                 ::close(o.fd);
                 o.fd = -1;
-                if (makePresence(s, o) != 0) o.state = Own::State::Unlooked;
+                if (makePresence(s, o, folder) != 0) o.state = Own::State::Unlooked;
                 continue;
             }
             if (::pwrite(o.fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) && o.flush) (void)::fdatasync(o.fd);
@@ -315,7 +308,7 @@ bool becomePresent(State& s, Own& o, const std::string& folder) {
         o.folderFd = at.ok() ? at.open(O_RDONLY | O_DIRECTORY) : -1;
         if (o.folderFd < 0) return false;
     }
-    if (makePresence(s, o) != 0) return false;
+    if (makePresence(s, o, folder) != 0) return false;
     o.state = Own::State::Looking;
     if (!s.renewing) {
         std::thread(renewAll).detach();
