@@ -332,6 +332,15 @@ std::string refusalText(const std::string& folder, const std::string& owner, con
            "オーバーレイのマウントでは届きません。全員がロックの届く方法でこのフォルダを使うようにしてから、やり直してください。";
 }
 
+// Presences this program saw renewed, by folder and identity, and when: one seen renewed a moment
+// ago is not waited for again (a refused user saving again, a batch over several of its files).
+// Looks are one at a time (g_looking).
+constexpr auto kSeenRenewedFor = std::chrono::milliseconds(3 * kRenewMs);
+std::map<std::pair<std::string, std::string>, std::chrono::steady_clock::time_point>& seenRenewed() {
+    static auto* m = new std::map<std::pair<std::string, std::string>, std::chrono::steady_clock::time_point>;
+    return *m;
+}
+
 // Another program's presence whose lock could be taken: known alive once its stamp moves.
 struct Waiting {
     std::string name, text, owner;
@@ -376,16 +385,23 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
         probe.l_type = F_RDLCK;
         probe.l_whence = SEEK_SET;
         if (::fcntl(f.fd(), F_OFD_SETLK, &probe) != 0 && (errno == EAGAIN || errno == EACCES)) continue;  // held: it reaches
+        // A program of this computer whose process ended is known ended at once; one whose process
+        // runs is alive once it renews the file (a copy of its file, made as the folder was copied or
+        // backed up, is not renewed).
         if (seen->computer == sameComputer) {
-            if (seen->started != 0 && processStarted(seen->pid) == seen->started) {
-                if (processRunsAs(seen->pid, st.st_uid)) return refusalText(folder, f.ownerName(), *seen);
+            if (seen->started == 0 || processStarted(seen->pid) != seen->started) {
+                removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);  // its program ended
+                continue;
+            }
+            if (!processRunsAs(seen->pid, st.st_uid)) {
                 // Not its owner's process: no program of the owner's made it so.
                 noteUntrustedFile(f.path(), "記録の上のプロセスは、このファイルの持ち主のものではありません", &st);
                 continue;
             }
-            removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);  // its program ended
-            continue;
         }
+        const auto renewed = seenRenewed().find({folder, seen->identity});
+        if (renewed != seenRenewed().end() && std::chrono::steady_clock::now() - renewed->second < kSeenRenewedFor)
+            return refusalText(folder, f.ownerName(), *seen);
         waiting.push_back({name, text, f.ownerName(), *seen, st.st_dev, st.st_ino});
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs.load());
@@ -400,11 +416,18 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             }
             const std::string text = f.readAll();
             const auto now = parse(text);
-            if (now && now->identity == it->seen.identity && text != it->text) return refusalText(folder, it->owner, it->seen);
+            if (now && now->identity == it->seen.identity && text != it->text) {
+                const auto at = std::chrono::steady_clock::now();
+                for (auto old = seenRenewed().begin(); old != seenRenewed().end();)
+                    old = at - old->second < kSeenRenewedFor ? std::next(old) : seenRenewed().erase(old);
+                seenRenewed()[{folder, it->seen.identity}] = at;
+                return refusalText(folder, it->owner, it->seen);
+            }
             ++it;
         }
         if (std::chrono::steady_clock::now() < until) continue;
-        for (const Waiting& w : waiting) removeIfSame(dir.fd(), w.name, w.dev, w.ino);  // not renewed: its program ended
+        // Not renewed: its program ended (or it is a copy); a program only held up makes it again.
+        for (const Waiting& w : waiting) removeIfSame(dir.fd(), w.name, w.dev, w.ino);
         break;
     }
     return {};

@@ -12,9 +12,11 @@
 // keep locks.
 //
 // Whether the program behind a lock that could be taken still runs is read from what its file
-// holds, never from its name: a program of this computer by its process (number and start) while
-// that process runs; a program of another computer by its renewal stamp, which it rewrites every
-// second and a look waits for (PresenceWait). Only a regular file with one name in the folder,
+// holds, never from its name: its renewal stamp, which it rewrites every second and a look waits
+// for (PresenceWait), so that a copy of the file (a folder copied or backed up) counts for
+// nothing; a program of this computer whose process (number and start) no longer runs is known
+// ended without the wait, and one whose process is not its file's owner's is no program of the
+// owner's. Only a regular file with one name in the folder,
 // opened without following a link and without blocking, is read; anything else under such a name
 // is left and named.
 //

@@ -7,6 +7,7 @@
 
 #include "platform/dao/database.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "support/planted.h"
 #include "support/second_mount.h"
 #include "support/shared_folder.h"
@@ -37,6 +38,7 @@ std::set<std::string> entriesOf(const std::string& folder) {
 
 TEST(SharedLocksTools, NoToolRunsWhereTheLocksDoNotReachAMemberWhoSaves) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
     for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay,
                                          SecondMount::Kind::FuseForwardingLocks}) {
         for (const mode_t mask : testing_support::kUmasks) {

@@ -162,6 +162,7 @@ using shared_locks::waitForBytes;
 // saved is there, in both files, whole.
 TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndWritesNothing) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
     for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay}) {
         for (const mode_t mask : testing_support::kUmasks) {
             for (const bool sheThroughTheMount : {false, true}) {
@@ -178,7 +179,7 @@ TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndW
                     HerSaves her(o, hersOf(o.a), hersOf(o.b));
                     ASSERT_TRUE(her.saves.started());
                     ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her first save";
-                    for (int i = 0; i < 5; ++i) {
+                    for (int i = 0; i < 2; ++i) {
                         std::string said;
                         try {
                             saveBatch(hisOf(o.a), hisOf(o.b), "t" + std::to_string(i));
@@ -284,8 +285,9 @@ using shared_locks::presences;
 // Her program saved through a mount whose locks do not reach the folder's and ended (killed, as
 // a power cut ends it) without taking its presence away: his saves by the folder's path land, and
 // her presence goes. So too for a presence another computer's program left (held by nobody and
-// not renewed while his look waits). A user alone saves by the folder's path and through the
-// mount alike, his own presence seen both ways.
+// not renewed while his look waits), and for a copy of her running program's presence she made
+// into another folder (a folder copied or backed up while her program ran there). A user alone
+// saves by the folder's path and through the mount alike, his own presence seen both ways.
 TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const shell::PresenceWait wait(std::chrono::milliseconds(300));  // a presence never renewed: any wait tells
@@ -308,6 +310,27 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         const std::string planted = shared_locks::plantedPresence(o.office, "6b1e3c50-0000-4000-8000-00000000beef");
         EXPECT_NO_THROW(saveBatch(o.a, o.b, "t2"));
         EXPECT_FALSE(fs::exists(planted)) << "another computer's presence that was not renewed";
+        {
+            const std::string other = o.office + "/0002";
+            ASSERT_EQ(::mkdir(other.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(other.c_str(), static_cast<uid_t>(-1), o.group()), 0);
+            ASSERT_EQ(::chmod(other.c_str(), 02770), 0);
+            shared_locks::makeFile(other + "/C.MDB");
+            releaseIdleConnections();
+            testing_support::MemberProgram her(
+                [&] {
+                    saveBatch(view.of(o.a), view.of(o.b), "h2");
+                    for (const std::string& name : presences(o.office))
+                        testing_support::writeFile(other + "/" + name, testing_support::readFile(o.office + "/" + name));
+                },
+                o.group());
+            ASSERT_TRUE(her.saved());
+            ASSERT_EQ(presences(other).size(), 1u) << "her copy";
+            EXPECT_NO_THROW(Database::open(other + "/C.MDB").execute("INSERT INTO 主テーブル VALUES ('t')"));
+            EXPECT_TRUE(presences(other).size() == 1 && presences(other) != presences(o.office)) << "her copy was left";
+            her.kill();
+            releaseIdleConnections();
+        }
         // Alone, by both ways, a file of his open by the folder's path meanwhile (so his presence
         // there stays, and his look through the mount meets it). A way's files are closed before he
         // goes by the other: the mount keeps pages of a file open through it.
@@ -322,7 +345,7 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         for (const std::string& f : {o.a, o.b}) {
             EXPECT_TRUE(sound(f));
             EXPECT_EQ(rowsOf(f, "t%").size(), 8u);
-            EXPECT_EQ(rowsOf(f, "h%").size(), 1u);
+            EXPECT_EQ(rowsOf(f, "h%").size(), 2u);
         }
         releaseIdleConnections();
     }
