@@ -196,9 +196,10 @@ TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndW
                         }
                     }
                     releaseIdleConnections();
-                    EXPECT_EQ(o.ours(), oursBefore) << "his entries in the folder";
                     saved = her.saves.finish();
                 }
+                // Looked at once she stopped: a FUSE mount makes each journal of hers as its own before it hands it to her.
+                EXPECT_EQ(o.ours(), oursBefore) << "his entries in the folder";
                 EXPECT_GT(saved, 0);
                 for (const std::string& f : {o.a, o.b}) {
                     SCOPED_TRACE(f);
