@@ -37,6 +37,7 @@
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
@@ -433,7 +434,7 @@ public:
     // The addresses opened so far, once `count` of them have arrived (the opener runs in the background).
     std::vector<std::string> opened(std::size_t count) const {
         std::vector<std::string> lines;
-        for (int i = 0; i < 500; ++i) {
+        testing_support::waitFor([&] {
             lines.clear();
             if (fs::exists(log_)) {
                 std::string text = testing_support::readFile(log_), line;
@@ -441,9 +442,8 @@ public:
                     if (c == '\n') lines.push_back(line), line.clear();
                     else line += c;
             }
-            if (lines.size() >= count) break;
-            ::usleep(10000);
-        }
+            return lines.size() >= count;
+        });
         return lines;
     }
 

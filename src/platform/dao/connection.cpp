@@ -83,6 +83,7 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
         if (f) context = f;
     }
     if (auto refused = refusedJournalError(context)) throw *refused;
+    if (auto refused = refusedShareError(rc)) throw *refused;
     if (auto held = heldWriteRefusal(); held && ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED))
         throw DaoError(err::Locked, *held + "\n[" + context + "]", context);
     if ((rc & 0xFF) == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
@@ -299,6 +300,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         } else {
             if (::lstat(path.c_str(), &st) == 0) raise(err::DatabaseExists, path);
             if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
+            refuseWhereLocksDoNotReach(path);  // not even the empty file where the locks do not reach
             // Created by us, exclusively and not through a link, before the engine opens it.
             // In a shared data folder the group writes it too (the engine's journals take its mode).
             int fd = shell::createFile(path, O_WRONLY | O_EXCL);
@@ -1088,6 +1090,10 @@ WriteHold::WriteHold(const std::string& path, int waitMs) {
     sqlite3_commit_hook(c_->db, nullptr, nullptr);  // the holder itself commits nothing
     setBusyWait(*c_, waitMs);
     const int rc = sqlite3_exec(c_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (auto refused = refusedShareError(rc)) {
+        c_->close();
+        throw *refused;
+    }
     if (rc != SQLITE_OK) {
         c_->close();
         if (auto held = heldWriteRefusal()) throw DaoError(err::Locked, *held + "\n[" + path + "]", path);
@@ -1191,6 +1197,10 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     if (exclusive && (!readOnly || lockable)) {
         // Take the write lock now and keep it: nobody else opens the file until we close it.
         rc = sqlite3_exec(c->db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+        if (auto refused = refusedShareError(rc)) {
+            c->close();
+            throw *refused;
+        }
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
             c->close();
             if (auto held = heldWriteRefusal()) throw DaoError(err::Locked, *held + "\n[" + path + "]", path);

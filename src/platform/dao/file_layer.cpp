@@ -67,6 +67,7 @@ int openReal(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, i
     File* p = file(out);
     p->base.pMethods = nullptr;
     p->watched = false;
+    p->mainDb = false;
     p->reached = -1;
     p->folderToSync = -1;
     p->belowName = nullptr;

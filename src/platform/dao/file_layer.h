@@ -21,6 +21,7 @@ struct File {
     sqlite3_file* real;  // the file of the layer below
     std::string* path;
     bool watched;        // the layer's own mark
+    bool mainDb;         // a database (not a journal): the bottom layer counts its folder's use
     // The bottom layer's: the file it reached (an O_PATH descriptor the engine's own open went
     // through, kept while the file is open), and a folder to flush once (a journal it made there).
     int reached;

@@ -95,6 +95,11 @@ std::optional<DaoError> refusedJournalError(const std::string& file);
 // The error of a database the engine's last open on this thread did not get from the file layer
 // (a link of another user's on the way, not a regular file), naming `path`; once.
 std::optional<DaoError> refusedOpenError(const std::string& path);
+// The error of a write lock the file layer refused this thread's engine (whose result was `rc`): a
+// shared folder whose locks do not reach another member who uses it (shell::sharedLocksRefusal); once.
+std::optional<DaoError> refusedShareError(int rc);
+// Throws that refusal (3218, saying why) for a database about to be made at `path` where it applies.
+void refuseWhereLocksDoNotReach(const std::string& path);
 // The file layer's answer to this file control: the status of the file it reached for the engine.
 inline constexpr int kReachedFileControl = 0x4d52564e;
 // The file a connection's engine has open ("main"): the very file its open reached.

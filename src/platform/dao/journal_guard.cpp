@@ -44,6 +44,7 @@
 
 #include "platform/dao/security.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
@@ -57,8 +58,17 @@ sqlite3_vfs g_vfs;
 unsigned g_cipherPageSize = 0;
 thread_local std::string t_refused;  // the journal this thread's engine call was refused last
 thread_local std::string t_refusedOwner;  // its owner, where it was refused as another user's file it cannot write
+// Why this thread's engine was last refused a write lock: a shared folder whose locks do not reach
+// another member (text, the file).
+thread_local std::optional<std::pair<std::string, std::string>> t_shareRefused;
 
 using file_layer::File;
+
+// The folder of a file as the engine names it (a whole path).
+std::string folderOfName(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : name.substr(0, slash);
+}
 
 // The files open as main databases, by device and inode (what POSIX locks go by), and by the name
 // the engine opened them under (their journals' names are made of it).
@@ -217,10 +227,12 @@ int xClose(sqlite3_file* f) {
     }
     const int reached = std::exchange(p->reached, -1), folder = std::exchange(p->folderToSync, -1);
     std::string* belowName = std::exchange(p->belowName, nullptr);
+    const std::string usedFolder = p->mainDb && p->path ? folderOfName(*p->path) : std::string();
     const int rc = file_layer::closeFile(f);
     delete belowName;
     if (reached >= 0) ::close(reached);  // O_PATH: no lock of the engine's ends with it
     if (folder >= 0) ::close(folder);
+    if (!usedFolder.empty()) shell::folderLeft(usedFolder);
     // Its locks are gone with it: what readers kept open of the file may close.
     if (id) shell::noteLocksReleased(id->first, id->second);
     return rc;
@@ -336,9 +348,19 @@ bool heldByAnUnfinishedBatch(const File* p) {
     return true;
 }
 
+// A write lock on a database of a shared folder only where the folder's locks reach every other
+// member present there (shell::sharedLocksRefusal): else the engine writes nothing into it.
 int xLock(sqlite3_file* f, int level) {
     File* p = file_layer::file(f);
     t_heldRefusal.clear();  // said by the failure of the statement that asked for the lock, if any
+    if (level > SQLITE_LOCK_SHARED && p->mainDb) {
+        std::string why = shell::sharedLocksRefusal(folderOfName(*p->path));
+        if (!why.empty()) {
+            t_shareRefused.emplace(std::move(why), *p->path);
+            return SQLITE_IOERR_LOCK;
+        }
+        t_shareRefused.reset();
+    }
     if (level == SQLITE_LOCK_RESERVED && p->path && heldByAnUnfinishedBatch(p)) return SQLITE_BUSY;
     return p->real->pMethods->xLock(p->real, level);
 }
@@ -346,9 +368,9 @@ int xLock(sqlite3_file* f, int level) {
 sqlite3_io_methods guardMethods() {
     sqlite3_io_methods m = file_layer::methods(xRead, xWrite, file_layer::passTruncate);
     m.xClose = xClose;
+    m.xLock = xLock;
     m.xSync = xSync;
     m.xFileControl = xFileControl;
-    m.xLock = xLock;
     return m;
 }
 const sqlite3_io_methods kMethods = guardMethods();
@@ -510,6 +532,8 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     p->watched = g_cipherPageSize != 0 && journal && journalOfEncryptedFile(name);
     // Known before the engine takes its first lock on it.
     if (mainDb) {
+        p->mainDb = true;
+        shell::folderInUse(folderOfName(name));
         shell::noteLocksHeld(st.st_dev, st.st_ino);
         std::lock_guard<std::mutex> lock(g_mainMutex);
         mainFiles().emplace(FileId{st.st_dev, st.st_ino}, p->real);
@@ -630,6 +654,20 @@ std::optional<DaoError> refusedOpenError(const std::string& path) {
                     "データベース '" + path + "' を開くことができません。\n" + r.why +
                         "。リンクの先のファイルは開かずにそのままにしました。",
                     path);
+}
+
+std::optional<DaoError> refusedShareError(int rc) {
+    if ((rc & 0xFF) != SQLITE_IOERR || !t_shareRefused) return std::nullopt;
+    const auto [why, file] = *std::exchange(t_shareRefused, std::nullopt);
+    return DaoError(err::Locked, why + "\n[" + file + "]", file);
+}
+
+void refuseWhereLocksDoNotReach(const std::string& path) {
+    char whole[PATH_MAX + 1];
+    if (vFullPathname(nullptr, path.c_str(), sizeof whole, whole) != SQLITE_OK) return;
+    const std::string file = whole;
+    std::string why = shell::sharedLocksRefusal(folderOfName(file));
+    if (!why.empty()) throw DaoError(err::Locked, why + "\n[" + file + "]", file);
 }
 
 bool engineFile(sqlite3* db, struct stat& st) {

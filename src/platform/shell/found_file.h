@@ -26,6 +26,7 @@ namespace shell {
 // The names of the program's housekeeping files, here alone (a check of the sources finds no other).
 inline constexpr const char* kFolderLockName = ".merovin-lock";        // a folder's tool lock
 inline constexpr const char* kOpenRecordPrefix = ".merovin-open-";     // + computer "-" process: who has a file open
+inline constexpr const char* kPresencePrefix = ".merovin-present-";    // + a drawn name: a program writing there (presence.h)
 inline constexpr const char* kCommitRecordsName = ".merovin-commits";  // the records of commits of several files
 inline constexpr const char* kWorkFileListName = ".merovin-workfiles"; // the work files a folder holds
 inline constexpr const char* kRestoreJournalName = ".merovin-restore"; // a restore's journal, in its staged set
@@ -45,7 +46,7 @@ struct HousekeepingName {
 };
 inline constexpr HousekeepingName kDataFolderHousekeeping[] = {
     {kFolderLockName, false},    {kOpenRecordPrefix, true},     {kCommitRecordsName, false},
-    {kWorkFileListName, false}, {".~filework.", true},
+    {kWorkFileListName, false}, {".~filework.", true},          {kPresencePrefix, true},
 };
 
 // Whose a housekeeping file must be to be taken.

@@ -34,10 +34,6 @@ constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kBridge = "/usr/lib/python3/dist-packages/uno.py";
 constexpr const char* kEngine = "/usr/lib/libreoffice/program/soffice";
 
-// The helper: starts the engine on a private pipe with the given profile, opens the source (answering
-// a password question only with the password given), stores the target with its filter and password,
-// and checks that a protected target really asks for its password. Exit codes: 0 done, 2 password,
-// 3 unreadable, 4 not written, 5 engine did not start.
 // The helper: starts the engine on a private pipe with the given profile, opens the source with the
 // password given, and stores the target with its filter and password. Exit codes: 0 done, 3 the
 // source did not open, 4 not written, 5 the engine did not start.
@@ -64,17 +60,15 @@ def main():
     try:
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        # Waited for as long as it runs, however slowly it starts: the caller's time limit ends both.
         ctx = None
-        for _ in range(1200):
+        while ctx is None:
             try:
                 ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-                break
             except Exception:
                 if office.poll() is not None:
                     return 5
                 time.sleep(0.1)
-        if ctx is None:
-            return 5
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
         args = [prop("Hidden", True), prop("MacroExecutionMode", 0)]
         if infilt != "-":

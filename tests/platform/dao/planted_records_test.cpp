@@ -135,7 +135,7 @@ TEST(PlantedCommitRecords, AreLeftAloneAndNamedUnlessTheUsersOwnAndOfTheirFolder
                 else Database::open(o.sharedDb).openRecordset("SELECT count(*) FROM 主テーブル");
                 return testing_support::toldOf(named_, c.why) ? 0 : 1;
             });
-            EXPECT_FALSE(end.hung) << "took over a second";
+            EXPECT_FALSE(end.hung) << "waited on what was planted";
             EXPECT_FALSE(end.crashed);
             EXPECT_EQ(end.exitCode, 0) << "the user is told of " << named_;
             EXPECT_TRUE(o.state() == before) << "a file changed";
