@@ -978,6 +978,8 @@ void noteWorkFilesIn(const std::string& folder) {
     if (notes.empty() || ::stat(ownFolder().c_str(), &own) != 0 || own.st_uid != ::geteuid()) return;
     const std::string real = resolvedFolder(folder);
     if (real.empty() || isReplacementWork(leafOfPath(real)) || real == resolvedFolder(notes)) return;
+    // What is left in the process's private folder goes with that folder, never waiting for a start.
+    if (inPrivateTemporaryFolder(real)) return;
     std::lock_guard<std::mutex> lock(g_notedMutex);
     if (g_clearedAtStart.count(real) || g_notedFolders.count(real)) return;
     // Noted before the first work file is made there: a crash from then on leaves nothing the next
