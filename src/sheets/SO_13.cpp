@@ -65,6 +65,8 @@ void SO_13::buildLayout() {
         ImNumber1[i].setLocked(true);
         ImNumber1[i].setTabStop(false);
     }
+    // The price capitalises the adjusted amount, which follows a rent difference that may be below 0.
+    ImNumber1[last()].setNeverBelowZero(false);
     CSMeter1.setParent(&body);
     CSMeter1.setVisible(false);
     cmdStop.setCaption("中止");

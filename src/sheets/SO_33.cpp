@@ -345,6 +345,8 @@ void SO_33::buildApproach(forms::Panel& page) {
         &page);
     so33Number(*this, 76, yen, &page, true);
     row({"(54) 開発法から求める手法を採用して求めた価格", &ImNumber1[76], "円/㎡", stretch()}, &page);
+    // (52) to (54) discount the difference (51), which is below 0 where the outlays pass the price.
+    for (int i : {71, 75, 76}) ImNumber1[i].setNeverBelowZero(false);
 }
 
 // --- life cycle -------------------------------------------------------------------------------------

@@ -57,6 +57,9 @@ void SO_35::buildLayout() {
         ImNumber1[i].setLocked(true);
         ImNumber1[i].setTabStop(false);
     }
+    // The land's net income per ㎡ and the price it gives are below 0 where that income is (the
+    // report prints such a price as "／").
+    for (int i : {7, 9, 10}) ImNumber1[i].setNeverBelowZero(false);
     auto& area = ImNumber2.add(0);
     area.setFormat("###,###,##0.00");
     area.setRange(0, 999999999.99);

@@ -6,8 +6,9 @@
 // same way. The paste must leave the box holding what typing leaves (the same value, or the same
 // text held refused), or hold just what it carried where typing the same is taken too, else say
 // what it changed: a message the typing did not bring. A box or cell that holds an area, an amount
-// of money or a code (its row's unit or label, a cell's heading or the unit beside it:
-// forms::QuantityShown) takes neither the negative pasted nor the one typed.
+// of money or a code (as the words beside it name it, core::QuantityNamed: its row's unit or
+// label, a cell's heading, row label or unit beside it) takes neither the negative pasted nor the
+// one typed.
 #pragma once
 
 #include <string>

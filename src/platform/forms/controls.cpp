@@ -364,6 +364,12 @@ double NumberBox::minValue() const {
     return takesNothingBelowZero() ? std::max(0.0, least) : least;
 }
 
+bool NumberBox::takesNothingBelowZero() const {
+    if (neverBelowZero_) return *neverBelowZero_;
+    const std::optional<FigureWords> words = form().wordsBeside(*this);
+    return words && NeverBelowZero(*words);
+}
+
 void NumberBox::setRange(double min, double max) {
     min_ = min;
     max_ = max;

@@ -157,11 +157,12 @@ public:
     double maxValue() const;
     bool hasRange() const { return rangeSet_; }
     void setRange(double min, double max);
-    // A box holding what cannot be below 0 (an area, an amount of money, a code: what its row
-    // shows it holds, forms::QuantityShown) takes no figure below 0, typed or pasted, whatever its
-    // range.
-    bool takesNothingBelowZero() const { return notBelowZero_; }
-    void setNotBelowZero(bool on) { notBelowZero_ = on; }
+    // A box whose figure is never below 0 takes no figure below 0, typed or pasted, whatever its
+    // range: as the words its row shows beside it say (forms::NeverBelowZero, asked as it is
+    // typed into, so a caption set later counts), unless the screen says so itself (true: never
+    // below 0; false: it may be, whatever its words say). What code sets is never held to it.
+    bool takesNothingBelowZero() const;
+    void setNeverBelowZero(std::optional<bool> on) { neverBelowZero_ = on; }
     // A box that holds what code gives it unrounded, shown through its format (a figure the
     // arithmetic carries on with whole); typing still keeps the format's decimals.
     bool holdsUnrounded() const { return unrounded_; }
@@ -267,7 +268,7 @@ private:
     double min_ = 0;
     double max_ = 0;
     bool rangeSet_ = false;
-    bool notBelowZero_ = false;
+    std::optional<bool> neverBelowZero_;
     bool unrounded_ = false;
     bool spin_ = true;
     Color negativeColor_ = 0x0000FF;

@@ -490,77 +490,36 @@ std::string shownText(const LayoutItem& i) {
     return {};
 }
 
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-bool endsWith(const std::string& s, const char* p) {
-    const std::string t(p);
-    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
-std::string trimmedBlanks(std::string s) {
-    const auto blank = [](const std::string& t, bool front) {
-        for (const char* b : {" ", "\t", "　"})
-            if (front ? startsWith(t, b) : endsWith(t, b)) return std::string(b).size();
-        return std::size_t{0};
-    };
-    for (std::size_t n; (n = blank(s, true)) > 0;) s.erase(0, n);
-    for (std::size_t n; (n = blank(s, false)) > 0;) s.erase(s.size() - n);
-    return s;
-}
-bool moneyUnit(const std::string& s) {
-    for (const char* u : {"円", "千円", "万円", "百万円"})
-        if (startsWith(s, u)) return true;
-    return false;
-}
-// An income left over or a difference may be below 0.
-bool namesSignedAmount(const std::string& label) {
-    for (const char* amount : {"純収益", "差額", "調整額"})
-        if (label.find(amount) != std::string::npos) return true;
-    return false;
-}
-
-// Marks the number boxes of a row that hold an area, an amount of money or a code.
-void noteQuantities(const LayoutRow& row) {
-    for (std::size_t i = 0; i < row.items.size(); ++i)
-        if (auto* box = dynamic_cast<NumberBox*>(row.items[i].control))
-            if (QuantityShown(row, i) != Quantity::Other) box->setNotBelowZero(true);
+NeverBelowZeroRule& installedRule() {
+    static NeverBelowZeroRule rule = nullptr;
+    return rule;
 }
 
 }  // namespace
 
-Quantity QuantityOfUnit(const std::string& unit) {
-    const std::string u = trimmedBlanks(unit);
-    if (startsWith(u, "㎡")) return Quantity::Area;
-    if (moneyUnit(u)) return Quantity::Money;
-    return Quantity::Other;
+FigureWords WordsBeside(const LayoutRow& row, std::size_t item) {
+    FigureWords w;
+    if (item >= row.items.size()) return w;
+    if (item > 0) w.before = shownText(row.items[item - 1]);
+    if (item + 1 < row.items.size()) w.after = shownText(row.items[item + 1]);
+    return w;
 }
 
-Quantity QuantityOfLabel(std::string label) {
-    label = trimmedBlanks(label);
-    if (namesSignedAmount(label)) return Quantity::Other;
-    if (label.find("コード") != std::string::npos || label.find("ｺｰﾄﾞ") != std::string::npos) return Quantity::Code;
-    // A unit in the label: "比準価格 (円/㎡)", "造成全面積㎡", "（うち私道㎡）".
-    for (const char* close : {")", "）"})
-        if (endsWith(label, close)) label.erase(label.size() - std::string(close).size());
-    for (const char* u : {"円", "円/㎡", "円／㎡", "円/台", "円／台", "価格", "価額", "単価", "評価額"})
-        if (endsWith(label, u)) return Quantity::Money;
-    if (endsWith(label, "㎡")) return Quantity::Area;
-    return Quantity::Other;
-}
+NeverBelowZeroRule setNeverBelowZeroRule(NeverBelowZeroRule rule) { return std::exchange(installedRule(), rule); }
 
-Quantity QuantityShown(const LayoutRow& row, std::size_t item) {
-    if (item >= row.items.size() || !dynamic_cast<const NumberBox*>(row.items[item].control)) return Quantity::Other;
-    // The caption before the box is its label, unless it is the unit of the box before it.
-    std::string label = item > 0 ? shownText(row.items[item - 1]) : std::string();
-    if (QuantityOfUnit(label) != Quantity::Other) label.clear();
-    if (namesSignedAmount(label)) return Quantity::Other;
-    if (item + 1 < row.items.size())
-        if (const Quantity q = QuantityOfUnit(shownText(row.items[item + 1])); q != Quantity::Other) return q;
-    return QuantityOfLabel(label);
+bool NeverBelowZero(const FigureWords& words) { return installedRule() && installedRule()(words); }
+
+std::optional<FigureWords> Form::wordsBeside(const Control& control) const {
+    for (const auto& [container, layout] : layouts_)
+        for (const LayoutRow& r : layout.rows)
+            for (std::size_t i = 0; i < r.items.size(); ++i)
+                if (r.items[i].control == &control) return WordsBeside(r, i);
+    return std::nullopt;
 }
 
 void Form::row(std::initializer_list<Cell> cells, Control* container) {
     LayoutRow r;
     for (const Cell& c : cells) r.items.push_back(c.item);
-    noteQuantities(r);
     layouts_[container].rows.push_back(std::move(r));
 }
 
@@ -568,7 +527,6 @@ void Form::row(std::vector<LayoutItem> items, Control* container, bool expand) {
     LayoutRow r;
     r.items = std::move(items);
     r.expand = expand;
-    noteQuantities(r);
     layouts_[container].rows.push_back(std::move(r));
 }
 
@@ -577,7 +535,6 @@ void Form::field(Cell label, std::initializer_list<Cell> fields, Control* contai
     r.field = true;
     r.items.push_back(label.item);
     for (const Cell& c : fields) r.items.push_back(c.item);
-    noteQuantities(r);
     layouts_[container].rows.push_back(std::move(r));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/figure_words.h"
 
 namespace forms {
 
@@ -77,17 +78,8 @@ LayoutItem caption(std::string text, int widthTwips);
 LayoutItem stretch();
 LayoutItem grow(Control& c);
 
-// What a number box of a row holds, as the row shows it: an area (its unit after it is ㎡, or its
-// label before it ends in ㎡), an amount of money (its unit 円, 円/㎡, 千円 ..., or a label that ends
-// in one, or names a price: 取引価格, 比準価格, 単価, 鑑定評価額 ...) or a code (its label names a
-// コード); an income left over (純収益) or a difference (差額, 調整額) is none of them. None of these is
-// ever below 0: a row declared with such a box makes it take no figure below 0
-// (NumberBox::takesNothingBelowZero).
-enum class Quantity { Other, Area, Money, Code };
-Quantity QuantityShown(const LayoutRow& row, std::size_t item);
-// The same of a unit beside a figure ("㎡", "円/㎡") and of a label or heading naming it.
-Quantity QuantityOfUnit(const std::string& unit);
-Quantity QuantityOfLabel(std::string label);
+// The words a row shows beside its item `item` (a caption's text, a label's caption).
+FigureWords WordsBeside(const LayoutRow& row, std::size_t item);
 
 class Form {
 public:
@@ -316,6 +308,9 @@ public:
     void row(std::vector<LayoutItem> items, Control* container = nullptr, bool expand = false);
     // A field row: its label in the shared label column, then the fields.
     void field(Cell label, std::initializer_list<Cell> fields, Control* container = nullptr);
+    // The words the layout shows beside a control (the first row that holds it); nullopt when no
+    // row holds it.
+    std::optional<FigureWords> wordsBeside(const Control& control) const;
 
     // Form events.
     std::function<void()> onLoad;

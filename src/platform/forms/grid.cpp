@@ -1687,18 +1687,30 @@ std::string Grid::ownTypedTextProblem(int col, int row, const std::string& t) co
                               cellLong(col, row, CellProp::FloatSeparator) != 0);
 }
 
-bool Grid::holdsQuantity(int col, int row) const {
+FigureWords Grid::wordsBeside(int col, int row) const {
+    FigureWords w;
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return w;
+    if (headingsDescribeFigures_) w.heading = GetText(col, 0);
+    // The row's label: its first caption cell, else its header.
+    for (int c = 1; c < col && w.before.empty(); ++c)
+        if (cellLong(c, row, CellProp::CellType) == CellTypeStaticText) w.before = GetText(c, row);
+    if (w.before.empty()) w.before = GetText(0, row);
+    if (col < maxCols_) {
+        const long beside = cellLong(col + 1, row, CellProp::CellType);
+        if (beside == CellTypeStaticText || beside == CellTypeEdit) w.after = GetText(col + 1, row);
+    }
+    return w;
+}
+
+bool Grid::takesNothingBelowZero(int col, int row) const {
     if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_ || !isNumericType(cellLong(col, row, CellProp::CellType)))
         return false;
-    if (!headingsNameNoQuantity_ && QuantityOfLabel(GetText(col, 0)) != Quantity::Other) return true;
-    if (col == maxCols_) return false;
-    const long beside = cellLong(col + 1, row, CellProp::CellType);
-    return (beside == CellTypeStaticText || beside == CellTypeEdit) && QuantityOfUnit(GetText(col + 1, row)) != Quantity::Other;
+    return NeverBelowZero(wordsBeside(col, row));
 }
 
 double Grid::leastTyped(int col, int row) const {
     const double least = asDouble(impl_->get(col, row, CellProp::FloatMin));
-    return holdsQuantity(col, row) ? std::max(0.0, least) : least;
+    return takesNothingBelowZero(col, row) ? std::max(0.0, least) : least;
 }
 
 }  // namespace forms

@@ -9,9 +9,11 @@
 #include "card_fixture.h"
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/Qv_SO_T01_SAR.h"
+#include "cases/transaction_cases.h"
 #include "cases/ui/SO_T03_1.h"
 #include "platform/forms/grid.h"
 #include "platform/dao/database.h"
+#include "support/store_dump.h"
 
 namespace {
 
@@ -87,4 +89,39 @@ TYPED_TEST(CardQuantities, AnAreaAPriceOrACodeTakesNoFigureBelowZero) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs["土地規模"].value().toDouble(), 200);
     EXPECT_EQ(card->allocationSheet()->sheet().at(3, 2), "200.00");
+}
+
+// A case an older program stored with an area and an amount below 0 (規模 −5, その他 −3): the card
+// shows them as stored, the save of the card as it showed them stores them unchanged, and only what
+// is typed over them is held to 0 and up.
+TYPED_TEST(CardQuantities, FiguresStoredBelowZeroShowAndStayAsStored) {
+    auto* card = this->card;
+    auto& ui = this->ui;
+    const CardBoxesHeld b = held<TypeParam>();
+    startNewCase(ui, *card, "旧", "1");
+    // What the older program stored: put by code, as a load puts it.
+    card->ImNumber1[10].setValue(-5);
+    card->ImNumber1[b.other].setValue(-3);
+    ASSERT_TRUE(card->SaveCurrentCase());
+    const std::string store = card->name().substr(0, 6) + ".MDB";
+    dao::releaseIdleConnections();
+    const auto before = testing_support::dumpStore(this->fileFolder());
+    cases::LoadTransactionCase(card->name()[5] - '0', "旧", 1, "", true);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[10].value(), -5);
+    EXPECT_EQ(card->ImNumber1[10].text(), "-5.00");
+    EXPECT_DOUBLE_EQ(card->ImNumber1[b.other].value(), -3);
+    ASSERT_TRUE(card->SaveCurrentCase());
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(this->fileFolder()))), "");
+    {
+        auto db = dao::Database::open(this->inFile(store));
+        auto rs = db.openRecordset("SELECT 土地規模 FROM 主テーブル WHERE 管理名 = '旧' AND 管理番号 = 1");
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_DOUBLE_EQ(rs["土地規模"].value().toDouble(), -5);
+    }
+    // Typed over, the box takes no figure below 0 and keeps the stored one.
+    ui.answerMsgBox("この欄に入力できるのは0", forms::vbOK);
+    EXPECT_FALSE(card->ImNumber1[10].type("-6"));
+    card->ImNumber1[10].pressKey(forms::vbKeyEscape);
+    EXPECT_DOUBLE_EQ(card->ImNumber1[10].value(), -5);
 }

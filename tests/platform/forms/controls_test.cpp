@@ -714,3 +714,82 @@ TEST(Controls, ACellOrAListLineTheUserChoseIsTheUsersOwn) {
     c.setListIndex(0);
     EXPECT_FALSE(c.typedOrChosen());
 }
+
+namespace {
+
+// A rule as the program installs one: here a figure is never below 0 where "UNIT" follows it or
+// "LABEL" comes before it. Installed while it lives; the one before comes back.
+bool testRule(const FigureWords& w) { return w.after == "UNIT" || w.before == "LABEL"; }
+struct RuleInstalled {
+    RuleInstalled() : was(setNeverBelowZeroRule(&testRule)) {}
+    ~RuleInstalled() { setNeverBelowZeroRule(was); }
+    NeverBelowZeroRule was;
+};
+
+class Row : public Form {
+public:
+    ControlArray<NumberBox> ImNumber1{*this, "ImNumber1"};
+    Label unit{*this, "unit"};
+    Row() : Form("Row") {
+        for (int i = 0; i < 4; ++i) ImNumber1.add(i).setFormat("###,##0");
+        unit.setCaption("UNIT");
+        row({"LABEL", &ImNumber1[0], "other", &ImNumber1[1], &unit});
+        row({"other", &ImNumber1[2], "other"});
+    }
+};
+
+}  // namespace
+
+// The forms layer hands the words of a box's row to the rule the program installs and holds typing
+// to its answer, asked as the box is typed into (a unit label captioned anew counts); the screen's
+// own word for a box goes first; what code sets is held whatever the rule says; with no rule
+// installed every figure may be below 0.
+TEST(NumberBox, TheInstalledRuleOverItsRowsWordsHoldsTypingToZeroAndUp) {
+    HeadlessUi ui;
+    auto& f = ui.load<Row>();
+    const NeverBelowZeroRule before = setNeverBelowZeroRule(nullptr);
+    EXPECT_FALSE(f.ImNumber1[0].takesNothingBelowZero()) << "no rule installed";
+    EXPECT_TRUE(f.ImNumber1[0].typedTextProblem("-5").empty());
+    {
+        RuleInstalled installed;
+        const auto words = f.wordsBeside(f.ImNumber1[1]);
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->before, "other");
+        EXPECT_EQ(words->after, "UNIT");
+        EXPECT_FALSE(f.wordsBeside(f.ImNumber1[3])) << "in no row";
+        const struct {
+            int box;
+            bool never;  // never below 0
+        } rows[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+        for (const auto& r : rows) {
+            NumberBox& box = f.ImNumber1[r.box];
+            SCOPED_TRACE(r.box);
+            EXPECT_EQ(box.takesNothingBelowZero(), r.never);
+            EXPECT_EQ(box.minValue(), r.never ? 0 : -999999);
+            box.setValue(-5);
+            EXPECT_DOUBLE_EQ(box.value(), -5) << "set by code, held as it is";
+            EXPECT_EQ(box.typedTextProblem("-5").empty(), !r.never);
+            if (r.never) {
+                ui.answerMsgBox("この欄に入力できるのは0から999,999までです。", vbOK);
+                EXPECT_FALSE(box.type("-6"));
+                EXPECT_DOUBLE_EQ(box.value(), -5);
+                box.pressKey(vbKeyEscape);
+            } else {
+                EXPECT_TRUE(box.type("-6"));
+                EXPECT_DOUBLE_EQ(box.value(), -6);
+            }
+            EXPECT_TRUE(box.type("6"));
+        }
+        f.unit.setCaption("other");
+        EXPECT_FALSE(f.ImNumber1[1].takesNothingBelowZero()) << "its unit captioned anew";
+        f.ImNumber1[0].setNeverBelowZero(false);
+        EXPECT_FALSE(f.ImNumber1[0].takesNothingBelowZero()) << "the screen's own word";
+        f.ImNumber1[3].setNeverBelowZero(true);
+        EXPECT_TRUE(f.ImNumber1[3].takesNothingBelowZero()) << "the screen's own word";
+        f.ImNumber1[0].setNeverBelowZero(std::nullopt);
+        EXPECT_TRUE(f.ImNumber1[0].takesNothingBelowZero()) << "as its words say again";
+        EXPECT_TRUE(ui.pending().empty());
+    }
+    EXPECT_FALSE(f.ImNumber1[0].takesNothingBelowZero()) << "the rule taken away";
+    setNeverBelowZeroRule(before);
+}
