@@ -970,6 +970,12 @@ void setFoldersClearedAtStart(const std::vector<std::string>& folders) {
     g_clearedAtStart = std::move(resolved);
 }
 
+bool isClearedAtStart(const std::string& folder) {
+    const std::string real = resolvedFolder(folder);
+    std::lock_guard<std::mutex> lock(g_notedMutex);
+    return !real.empty() && g_clearedAtStart.count(real) > 0;
+}
+
 void noteWorkFilesIn(const std::string& folder) {
     if (t_noting) return;
     const std::string notes = notesFolder();
@@ -1008,7 +1014,9 @@ int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
             folder.empty() || !isFolder(folder))
             continue;
         handled += removeStaleTemporaries(folder);
-        if (staleTemporariesIn(folder) == 0) removeNote(joined(notes, leaf));
+        // A work file under the id of a process that runs (its own, or another program's that took
+        // the id since) keeps the note for a start after it.
+        if (leftTemporariesIn(folder) == 0) removeNote(joined(notes, leaf));
     }
     return handled;
 }

@@ -319,6 +319,78 @@ TEST_F(ReplacementTest, AWorkFileLeftInAFolderOfTheUsersIsClearedByTheNextStart)
     shell::setFoldersClearedAtStart({});
 }
 
+// A start clears from a folder the user chose only what the program's runs that are gone made
+// there: the user's files of names the program's older versions used for their leftovers (an hour
+// old and more) stay, however the program wrote there (a copy that ended well, one killed); a work
+// file of another process that still runs under the name's process id stays, and so does the note,
+// until a start after that process has ended.
+TEST_F(ReplacementTest, AStartClearsFromAFolderOfTheUsersOnlyTheWorkFilesOfRunsThatAreGone) {
+    const fs::path chosen = dir.path() / "chosen";
+    fs::create_directories(chosen / "album.old-members");
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(gone, &status, 0);
+    const std::vector<std::string> users = {"thesis.join-part", "map.extract-part", "plan.protect-tmp", ".notes.ini.a1B2c3",
+                                            "~plan." + std::to_string(gone) + "-1.building"};
+    for (const std::string& n : users) writeFile(chosen / n, "the user's " + n);
+    writeFile(chosen / "album.old-members" / "photo.jpg", "a photo");
+    const struct timespec old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    for (const std::string& n : users) ::utimensat(AT_FDCWD, (chosen / n).c_str(), old, 0);
+    ::utimensat(AT_FDCWD, (chosen / "album.old-members").c_str(), old, 0);
+
+    // A copy that ended well, and one killed as it wrote.
+    ASSERT_EQ(testing_support::RunChild([&] { EXPECT_TRUE(shell::writeFileSafely((chosen / "SO_T01.zip").string(), "the archive")); })
+                  .exitCode,
+              0);
+    const Entries before = entriesOf(chosen);
+    ASSERT_TRUE(testing_support::RunChild([&] {
+                    shell::SafeWriter w((chosen / "SO_T02.zip").string());
+                    w.write(std::string(4096, 'x'));
+                    ::kill(::getpid(), SIGKILL);
+                }).killed);
+    // The killed copy's work file under the process id of another process that still runs.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        char c;
+        ::close(ready[1]);
+        while (::read(ready[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[0]);
+    std::string work;
+    for (const auto& [name, what] : entriesOf(chosen))
+        if (shell::isTemporaryName(name)) work = name;
+    ASSERT_FALSE(work.empty());
+    const std::size_t dash = work.rfind('-', work.size() - 4 - 6 - 2);
+    std::string reused = work;
+    reused.replace(dash + 1, work.size() - 4 - 7 - dash - 1, std::to_string(other));
+    fs::rename(chosen / work, chosen / reused);
+    ASSERT_TRUE(shell::isTemporaryName(reused) && !shell::isStaleTemporary(reused)) << reused;
+
+    shell::recoverNotedReplacements();
+    Entries now = entriesOf(chosen);
+    EXPECT_EQ(now.count(reused), 1u) << "another process runs under its id";
+    now.erase(reused);
+    EXPECT_EQ(now, before) << "what the user keeps there stays";
+    EXPECT_TRUE(fs::exists(chosen / "album.old-members" / "photo.jpg"));
+    EXPECT_TRUE(notesLeft()) << "the folder still holds a work file the program may clear later";
+    // A copy into that folder clears it as the start does.
+    shell::removeStaleTemporaries(chosen.string());
+    now = entriesOf(chosen);
+    now.erase(reused);
+    EXPECT_EQ(now, before);
+
+    ::close(ready[1]);
+    ::waitpid(other, &status, 0);
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(entriesOf(chosen), before) << "the work file goes once that process is gone";
+    EXPECT_FALSE(notesLeft());
+}
+
 // What lies under the work names and is not the user's own work is left as it is: a folder with a
 // journal that names another work folder, a folder holding a folder; a note of the program folder
 // goes once its folder holds nothing of it.
