@@ -1536,3 +1536,71 @@ TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWe
         }
     }
 }
+
+// A master restore over the masters in place killed at any of its writes: once the next start has
+// been, the folder holds the masters as they were or the restored set, whole, no work file stands
+// there, the staged set is gone, and what the start said is what it came to.
+TEST_F(BackupRestoreTest, AMasterRestoreKilledAtAnyWriteLeavesTheMastersOldOrRestoredWhole) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    backUpMasters("MST");
+    fs::remove(dir.file("MST/MST_001.MDB"));
+    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
+    makeRegistry(dir.file("MST/MST_002.MDB"), 2);
+    testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
+    dao::releaseIdleConnections();
+    fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
+    auto content = [&](const std::string& folder) {
+        auto rows = tablesOf(folder);
+        for (const auto& [name, what] : entriesOf(folder))
+            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini" && name[0] != '.') rows[name].push_back(what);
+        return rows;
+    };
+    const auto old = content(dir.file("old-MST"));
+    auto layOld = [&] {
+        dao::releaseIdleConnections();
+        fs::remove_all(dir.file("MST"));
+        fs::remove_all(dir.file("restnew"));
+        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
+    };
+    auto restore = [&] {
+        auto boxes = testing_support::RuleBoxes::install({});
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            w.Command1[2].click();
+            if (w.isLoaded()) w.Command1[3].click();
+        });
+        w.Disp("復 元", "MST");
+        boxes->uninstall();
+        dao::releaseIdleConnections();
+    };
+    layOld();
+    const long long writes = testing_support::RunChild(restore).writes;
+    ASSERT_GT(writes, 3);
+    const auto restored = content(dir.file("MST"));
+    ASSERT_NE(restored, old);
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild(restore, at).killed);
+        std::vector<std::string> said;
+        {
+            auto boxes = testing_support::RuleBoxes::install({});
+            shell::recoverNotedReplacements();
+            KELMAR::RemoveStaleTemporaries();
+            KAN_BAKREST_RecoverInterruptedRestore();
+            boxes->uninstall();
+            said = boxes->prompts;
+            dao::releaseIdleConnections();
+        }
+        for (const auto& [name, what] : entriesOf(dir.file("MST")))
+            EXPECT_NE(name.rfind(".~", 0), 0u) << "a work file: " << name;
+        const auto now = content(dir.file("MST"));
+        EXPECT_TRUE(now == old || now == restored) << "neither the old masters nor the restored set";
+        EXPECT_FALSE(fs::exists(dir.file("restnew")));
+        std::string all;
+        for (const auto& s : said) all += s + "\n";
+        if (all.find("取り消しました") != std::string::npos) EXPECT_EQ(now, old) << all;
+        if (all.find("完了させました") != std::string::npos) EXPECT_EQ(now, restored) << all;
+    }
+}

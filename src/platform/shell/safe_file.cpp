@@ -1151,6 +1151,12 @@ bool isStaleTemporary(std::string_view name) {
     return parseTemporary(name, host, pid) && host == hostTag() && !processRuns(pid);
 }
 
+bool isTemporaryOfThisMachine(std::string_view name) {
+    std::string host;
+    long pid = 0;
+    return parseTemporary(name, host, pid) && host == hostTag();
+}
+
 bool isTemporaryOfThisProcess(std::string_view name) {
     std::string host;
     long pid = 0;

@@ -272,6 +272,8 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
 bool isTemporaryName(std::string_view name);
 // True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
 bool isStaleTemporary(std::string_view name);
+// True for a temporary of a process of this machine, running or not.
+bool isTemporaryOfThisMachine(std::string_view name);
 // True for a temporary of this very process (one it could not remove when a folder became read-only).
 bool isTemporaryOfThisProcess(std::string_view name);
 // Removes from the folder (not its sub-folders) this user's temporaries of processes of this

@@ -214,6 +214,65 @@ TEST_F(ReplacementTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextRunOrStart) {
     }
 }
 
+// A replacement killed at any step whose process id another process has taken since (a start after
+// a power cut counts the ids anew): one killed as it took its names is finished or undone all the
+// same, for the folder is held while names are taken; what one killed before or after left stays
+// for a start after that process, the folder's files old or new, whole.
+TEST_F(ReplacementTest, AKilledReplacementWhoseIdAnotherProcessTookIsFinishedOrLeftWhole) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        char c;
+        ::close(ready[1]);
+        while (::read(ready[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[0]);
+    // The dead run's work, under the other process's id: its folder, the names beside it and the
+    // journal that names them.
+    auto underOtherId = [&] {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string leaf = e.path().filename().string();
+            if (!shell::isReplacementWork(leaf) || !e.is_directory()) continue;
+            const std::size_t dash = leaf.rfind('-', leaf.size() - 4 - 6 - 2);
+            std::string moved = leaf;
+            moved.replace(dash + 1, leaf.size() - 4 - 7 - dash - 1, std::to_string(other));
+            std::vector<fs::path> beside;
+            for (const auto& b : fs::directory_iterator(folder))
+                if (b.path().filename().string().rfind(leaf + ".", 0) == 0) beside.push_back(b.path());
+            if (const fs::path journal = e.path() / shell::kWorkJournalName; fs::exists(journal)) {
+                std::string text = readFile(journal);
+                for (std::size_t at; (at = text.find(leaf)) != std::string::npos;) text.replace(at, leaf.size(), moved);
+                writeFile(journal, text);
+            }
+            for (const auto& b : beside) fs::rename(b, folder / (moved + b.filename().string().substr(leaf.size())));
+            fs::rename(e.path(), folder / moved);
+            return moved;
+        }
+        return std::string();
+    };
+    layOldSet();
+    const long long steps = testing_support::RunChild([&] { replace(); }).writes;
+    int finished = 0;
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        underOtherId();
+        const Entries half = visible(entriesOf(folder));
+        shell::recoverReplacements(folder.string());
+        const Entries now = visible(entriesOf(folder));
+        EXPECT_TRUE(now == visible(oldSet) || now == visible(newSet)) << "old or new, whole: " << now.size() << " entries";
+        if (half != visible(oldSet) && half != visible(newSet)) ++finished;
+    }
+    EXPECT_GT(finished, 0) << "some kill falls as the names are taken";
+    ::close(ready[1]);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+}
+
 // A file that reads back otherwise than it was written refuses the set; a single file replaced
 // alone is one rename, whole at any kill.
 TEST_F(ReplacementTest, AFileThatReadsBackOtherwiseRefusesTheSetAndOneFileIsOneRename) {
