@@ -1473,45 +1473,60 @@ TEST_F(BackupRestoreTest, TheBaseDataAreNothingToBackUpUntilTheUserMakesTablesTh
     EXPECT_EQ(testing_support::readFile(base / "QvSystem.ini"), record);
 }
 
-// A restore over the masters replaces their folder's files as one set: refused at any step (the
-// folder turning read-only there) it leaves every master file byte for byte and says so; once the
-// new set stands, the old files are in the trash and in the safety folder.
-TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
-    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
-    backUpMasters("MST");
+// Every stored row of a master folder and every other file of the user's (the databases are given
+// the password whatever a restore came to, which changes their bytes and nothing of what they hold;
+// the folder's lock and hidden housekeeping are no masters).
+std::map<std::string, std::vector<std::string>> mastersContent(const std::string& folder) {
+    auto rows = tablesOf(folder);
+    for (const auto& [name, what] : entriesOf(folder))
+        if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini" && name[0] != '.') rows[name].push_back(what);
+    return rows;
+}
+
+// The masters backed up into "usb" (a registry of 3 lands), then changed (5 lands, a second
+// master, the user's notes) and kept as they are now in "old-MST"; `layOld` lays them again.
+void changeMastersAfterTheirBackup(const TempDir& dir) {
     fs::remove(dir.file("MST/MST_001.MDB"));
     makeRegistry(dir.file("MST/MST_001.MDB"), 5);
     makeRegistry(dir.file("MST/MST_002.MDB"), 2);
     testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
     dao::releaseIdleConnections();
     fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
-    // Every stored row and every other file (the databases are given the password whatever the
-    // restore came to, which changes their bytes and nothing of what they hold).
-    auto content = [&](const std::string& folder) {
-        auto rows = tablesOf(folder);
-        for (const auto& [name, what] : entriesOf(folder))
-            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
-        return rows;
-    };
+}
+
+void layOldMasters(const TempDir& dir) {
+    dao::releaseIdleConnections();
+    fs::remove_all(dir.file("MST"));
+    fs::remove_all(dir.file("restnew"));
+    fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
+}
+
+// マスタ復元 from "usb", every box answered OK: the last box's text.
+std::string restoreMastersFromUsb(EventUi& ui, const TempDir& dir) {
+    auto boxes = testing_support::RuleBoxes::install({});
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        w.Command1[2].click();
+        if (w.isLoaded()) w.Command1[3].click();
+    });
+    w.Disp("復 元", "MST");
+    boxes->uninstall();
+    dao::releaseIdleConnections();
+    return boxes->last();
+}
+
+// A restore over the masters replaces their folder's files as one set: refused at any step (the
+// folder turning read-only there) it leaves every master file byte for byte and says so; once the
+// new set stands, the old files are in the trash and in the safety folder.
+TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    backUpMasters("MST");
+    changeMastersAfterTheirBackup(dir);
+    auto content = mastersContent;
     const auto old = content(dir.file("old-MST"));
-    auto layOld = [&] {
-        dao::releaseIdleConnections();
-        fs::remove_all(dir.file("MST"));
-        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
-    };
-    auto restore = [&] {
-        auto boxes = testing_support::RuleBoxes::install({});
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            w.Command1[2].click();
-            if (w.isLoaded()) w.Command1[3].click();
-        });
-        w.Disp("復 元", "MST");
-        boxes->uninstall();
-        dao::releaseIdleConnections();
-        return boxes->last();
-    };
+    auto layOld = [&] { layOldMasters(dir); };
+    auto restore = [&] { return restoreMastersFromUsb(ui, dir); };
     layOld();
     const int steps = testing_support::ReplacementSteps([&] { restore(); });
     ASSERT_GE(steps, 5);
@@ -1543,37 +1558,11 @@ TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWe
 TEST_F(BackupRestoreTest, AMasterRestoreKilledAtAnyWriteLeavesTheMastersOldOrRestoredWhole) {
     makeRegistry(dir.file("MST/MST_001.MDB"), 3);
     backUpMasters("MST");
-    fs::remove(dir.file("MST/MST_001.MDB"));
-    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
-    makeRegistry(dir.file("MST/MST_002.MDB"), 2);
-    testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
-    dao::releaseIdleConnections();
-    fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
-    auto content = [&](const std::string& folder) {
-        auto rows = tablesOf(folder);
-        for (const auto& [name, what] : entriesOf(folder))
-            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini" && name[0] != '.') rows[name].push_back(what);
-        return rows;
-    };
+    changeMastersAfterTheirBackup(dir);
+    auto content = mastersContent;
     const auto old = content(dir.file("old-MST"));
-    auto layOld = [&] {
-        dao::releaseIdleConnections();
-        fs::remove_all(dir.file("MST"));
-        fs::remove_all(dir.file("restnew"));
-        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
-    };
-    auto restore = [&] {
-        auto boxes = testing_support::RuleBoxes::install({});
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            w.Command1[2].click();
-            if (w.isLoaded()) w.Command1[3].click();
-        });
-        w.Disp("復 元", "MST");
-        boxes->uninstall();
-        dao::releaseIdleConnections();
-    };
+    auto layOld = [&] { layOldMasters(dir); };
+    auto restore = [&] { restoreMastersFromUsb(ui, dir); };
     layOld();
     const long long writes = testing_support::RunChild(restore).writes;
     ASSERT_GT(writes, 3);
@@ -1603,4 +1592,26 @@ TEST_F(BackupRestoreTest, AMasterRestoreKilledAtAnyWriteLeavesTheMastersOldOrRes
         if (all.find("取り消しました") != std::string::npos) EXPECT_EQ(now, old) << all;
         if (all.find("完了させました") != std::string::npos) EXPECT_EQ(now, restored) << all;
     }
+}
+
+// キャンセル at the restore's disk question: the row stays as it was (its folder, made for the
+// restore, gone again), nothing staged or half-made stays, and the closing 「復元に失敗しました。」 says
+// the folder is as it was.
+TEST_F(BackupRestoreTest, CancelAtTheDiskQuestionLeavesTheRowAsItWas) {
+    backedUpFileThree().Unload();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 5);
+    runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        ui.answerMsgBox("1枚目のディスクをセットして", forms::vbCancel);
+        ui.answerMsgBox("", forms::vbOK);
+        w.Command1[2].click();
+    });
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005")));
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+    EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(5));
+    for (const auto& e : fs::directory_iterator(dir.file("SOUZO")))
+        EXPECT_NE(e.path().filename().string().rfind(".~", 0), 0u) << e.path();
+    EXPECT_NE(ui.lastMessage().find("元のまま"), std::string::npos) << ui.lastMessage();
 }

@@ -68,6 +68,43 @@ std::string bytes(std::size_t n, unsigned seed) {
     return s;
 }
 
+// A work name (".~<stem>.<computer>-<process>-<random>.tmp") with another process number.
+std::string withProcessNumber(std::string name, pid_t pid) {
+    const std::size_t end = name.size() - std::string("-abcdef.tmp").size();
+    const std::size_t dash = name.rfind('-', end - 1);
+    return name.replace(dash + 1, end - dash - 1, std::to_string(pid));
+}
+
+// A process of the machine that runs until end() (or the object goes): one that may hold the
+// process number a dead run's work files carry.
+class LiveProcess {
+public:
+    LiveProcess() {
+        if (::pipe(pipe_) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            char c;
+            ::close(pipe_[1]);
+            while (::read(pipe_[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(pipe_[0]);
+    }
+    ~LiveProcess() { end(); }
+    void end() const {
+        if (pid <= 0 || pipe_[1] < 0) return;
+        ::close(pipe_[1]);
+        pipe_[1] = -1;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    pid_t pid = -1;
+
+private:
+    mutable int pipe_[2] = {-1, -1};
+};
+
 class ReplacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -219,26 +256,14 @@ TEST_F(ReplacementTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextRunOrStart) {
 // same, for the folder is held while names are taken; what one killed before or after left stays
 // for a start after that process, the folder's files old or new, whole.
 TEST_F(ReplacementTest, AKilledReplacementWhoseIdAnotherProcessTookIsFinishedOrLeftWhole) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t other = ::fork();
-    if (other == 0) {
-        char c;
-        ::close(ready[1]);
-        while (::read(ready[0], &c, 1) < 0 && errno == EINTR) {
-        }
-        ::_exit(0);
-    }
-    ::close(ready[0]);
+    const LiveProcess other;
     // The dead run's work, under the other process's id: its folder, the names beside it and the
     // journal that names them.
     auto underOtherId = [&] {
         for (const auto& e : fs::directory_iterator(folder)) {
             const std::string leaf = e.path().filename().string();
             if (!shell::isReplacementWork(leaf) || !e.is_directory()) continue;
-            const std::size_t dash = leaf.rfind('-', leaf.size() - 4 - 6 - 2);
-            std::string moved = leaf;
-            moved.replace(dash + 1, leaf.size() - 4 - 7 - dash - 1, std::to_string(other));
+            const std::string moved = withProcessNumber(leaf, other.pid);
             std::vector<fs::path> beside;
             for (const auto& b : fs::directory_iterator(folder))
                 if (b.path().filename().string().rfind(leaf + ".", 0) == 0) beside.push_back(b.path());
@@ -268,9 +293,6 @@ TEST_F(ReplacementTest, AKilledReplacementWhoseIdAnotherProcessTookIsFinishedOrL
         if (half != visible(oldSet) && half != visible(newSet)) ++finished;
     }
     EXPECT_GT(finished, 0) << "some kill falls as the names are taken";
-    ::close(ready[1]);
-    int status = 0;
-    ::waitpid(other, &status, 0);
 }
 
 // A file that reads back otherwise than it was written refuses the set; a single file replaced
@@ -409,24 +431,12 @@ TEST_F(ReplacementTest, AStartClearsFromAFolderOfTheUsersOnlyTheWorkFilesOfRunsT
                     ::kill(::getpid(), SIGKILL);
                 }).killed);
     // The killed copy's work file under the process id of another process that still runs.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t other = ::fork();
-    if (other == 0) {
-        char c;
-        ::close(ready[1]);
-        while (::read(ready[0], &c, 1) < 0 && errno == EINTR) {
-        }
-        ::_exit(0);
-    }
-    ::close(ready[0]);
+    const LiveProcess other;
     std::string work;
     for (const auto& [name, what] : entriesOf(chosen))
         if (shell::isTemporaryName(name)) work = name;
     ASSERT_FALSE(work.empty());
-    const std::size_t dash = work.rfind('-', work.size() - 4 - 6 - 2);
-    std::string reused = work;
-    reused.replace(dash + 1, work.size() - 4 - 7 - dash - 1, std::to_string(other));
+    const std::string reused = withProcessNumber(work, other.pid);
     fs::rename(chosen / work, chosen / reused);
     ASSERT_TRUE(shell::isTemporaryName(reused) && !shell::isStaleTemporary(reused)) << reused;
 
@@ -443,8 +453,7 @@ TEST_F(ReplacementTest, AStartClearsFromAFolderOfTheUsersOnlyTheWorkFilesOfRunsT
     now.erase(reused);
     EXPECT_EQ(now, before);
 
-    ::close(ready[1]);
-    ::waitpid(other, &status, 0);
+    other.end();
     shell::recoverNotedReplacements();
     EXPECT_EQ(entriesOf(chosen), before) << "the work file goes once that process is gone";
     EXPECT_FALSE(notesLeft());
