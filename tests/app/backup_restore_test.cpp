@@ -190,13 +190,13 @@ protected:
         });
         return list;
     }
-    // The backup in "usb" restored into the file of row 5.
-    void restoreIntoRow5(SO_FILE& list) {
+    // The backup in "usb" restored into the file of row 5 (or the restore given up at its disk question).
+    void restoreIntoRow5(SO_FILE& list, int atTheDisk = forms::vbOK) {
         list.vaSpread1.setActiveCell(1, 5);
         runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
             w.ImTxtDrive[1].setText(dir.file("usb"));
-            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-            ui.answerMsgBox("復元しました！", forms::vbOK);
+            ui.answerMsgBox("1枚目のディスクをセットして", atTheDisk);
+            ui.answerMsgBox(atTheDisk == forms::vbOK ? "復元しました！" : "", forms::vbOK);
             w.Command1[2].click();
         });
     }
@@ -1601,13 +1601,7 @@ TEST_F(BackupRestoreTest, CancelAtTheDiskQuestionLeavesTheRowAsItWas) {
     backedUpFileThree().Unload();
     auto& list = ui.load<SO_FILE>();
     list.Show();
-    list.vaSpread1.setActiveCell(1, 5);
-    runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
-        w.ImTxtDrive[1].setText(dir.file("usb"));
-        ui.answerMsgBox("1枚目のディスクをセットして", forms::vbCancel);
-        ui.answerMsgBox("", forms::vbOK);
-        w.Command1[2].click();
-    });
+    restoreIntoRow5(list, forms::vbCancel);
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005")));
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
     EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(5));
