@@ -191,13 +191,13 @@ protected:
         });
         return list;
     }
-    // The backup in "usb" restored into the file of row 5.
-    void restoreIntoRow5(SO_FILE& list) {
+    // The backup in "usb" restored into the file of row 5 (or the restore given up at its disk question).
+    void restoreIntoRow5(SO_FILE& list, int atTheDisk = forms::vbOK) {
         list.vaSpread1.setActiveCell(1, 5);
         runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
             w.ImTxtDrive[1].setText(dir.file("usb"));
-            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-            ui.answerMsgBox("復元しました！", forms::vbOK);
+            ui.answerMsgBox("1枚目のディスクをセットして", atTheDisk);
+            ui.answerMsgBox(atTheDisk == forms::vbOK ? "復元しました！" : "", forms::vbOK);
             w.Command1[2].click();
         });
     }
@@ -1479,45 +1479,60 @@ TEST_F(BackupRestoreTest, TheBaseDataAreNothingToBackUpUntilTheUserMakesTablesTh
     EXPECT_EQ(testing_support::readFile(base / "QvSystem.ini"), record);
 }
 
-// A restore over the masters replaces their folder's files as one set: refused at any step (the
-// folder turning read-only there) it leaves every master file byte for byte and says so; once the
-// new set stands, the old files are in the trash and in the safety folder.
-TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
-    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
-    backUpMasters("MST");
+// Every stored row of a master folder and every other file of the user's (the databases are given
+// the password whatever a restore came to, which changes their bytes and nothing of what they hold;
+// the folder's lock and hidden housekeeping are no masters).
+std::map<std::string, std::vector<std::string>> mastersContent(const std::string& folder) {
+    auto rows = tablesOf(folder);
+    for (const auto& [name, what] : entriesOf(folder))
+        if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini" && name[0] != '.') rows[name].push_back(what);
+    return rows;
+}
+
+// The masters backed up into "usb" (a registry of 3 lands), then changed (5 lands, a second
+// master, the user's notes) and kept as they are now in "old-MST"; `layOld` lays them again.
+void changeMastersAfterTheirBackup(const TempDir& dir) {
     fs::remove(dir.file("MST/MST_001.MDB"));
     makeRegistry(dir.file("MST/MST_001.MDB"), 5);
     makeRegistry(dir.file("MST/MST_002.MDB"), 2);
     testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
     dao::releaseIdleConnections();
     fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
-    // Every stored row and every other file (the databases are given the password whatever the
-    // restore came to, which changes their bytes and nothing of what they hold).
-    auto content = [&](const std::string& folder) {
-        auto rows = tablesOf(folder);
-        for (const auto& [name, what] : entriesOf(folder))
-            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
-        return rows;
-    };
+}
+
+void layOldMasters(const TempDir& dir) {
+    dao::releaseIdleConnections();
+    fs::remove_all(dir.file("MST"));
+    fs::remove_all(dir.file("restnew"));
+    fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
+}
+
+// マスタ復元 from "usb", every box answered OK: the last box's text.
+std::string restoreMastersFromUsb(EventUi& ui, const TempDir& dir) {
+    auto boxes = testing_support::RuleBoxes::install({});
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        w.Command1[2].click();
+        if (w.isLoaded()) w.Command1[3].click();
+    });
+    w.Disp("復 元", "MST");
+    boxes->uninstall();
+    dao::releaseIdleConnections();
+    return boxes->last();
+}
+
+// A restore over the masters replaces their folder's files as one set: refused at any step (the
+// folder turning read-only there) it leaves every master file byte for byte and says so; once the
+// new set stands, the old files are in the trash and in the safety folder.
+TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    backUpMasters("MST");
+    changeMastersAfterTheirBackup(dir);
+    auto content = mastersContent;
     const auto old = content(dir.file("old-MST"));
-    auto layOld = [&] {
-        dao::releaseIdleConnections();
-        fs::remove_all(dir.file("MST"));
-        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
-    };
-    auto restore = [&] {
-        auto boxes = testing_support::RuleBoxes::install({});
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            w.Command1[2].click();
-            if (w.isLoaded()) w.Command1[3].click();
-        });
-        w.Disp("復 元", "MST");
-        boxes->uninstall();
-        dao::releaseIdleConnections();
-        return boxes->last();
-    };
+    auto layOld = [&] { layOldMasters(dir); };
+    auto restore = [&] { return restoreMastersFromUsb(ui, dir); };
     layOld();
     const int steps = testing_support::ReplacementSteps([&] { restore(); });
     ASSERT_GE(steps, 5);
@@ -1541,4 +1556,62 @@ TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWe
             EXPECT_EQ(content(dir.file("MST")), old);
         }
     }
+}
+
+// A master restore over the masters in place killed at any of its writes: once the next start has
+// been, the folder holds the masters as they were or the restored set, whole, no work file stands
+// there, the staged set is gone, and what the start said is what it came to.
+TEST_F(BackupRestoreTest, AMasterRestoreKilledAtAnyWriteLeavesTheMastersOldOrRestoredWhole) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    backUpMasters("MST");
+    changeMastersAfterTheirBackup(dir);
+    auto content = mastersContent;
+    const auto old = content(dir.file("old-MST"));
+    auto layOld = [&] { layOldMasters(dir); };
+    auto restore = [&] { restoreMastersFromUsb(ui, dir); };
+    layOld();
+    const long long writes = testing_support::RunChild(restore).writes;
+    ASSERT_GT(writes, 3);
+    const auto restored = content(dir.file("MST"));
+    ASSERT_NE(restored, old);
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild(restore, at).killed);
+        std::vector<std::string> said;
+        {
+            auto boxes = testing_support::RuleBoxes::install({});
+            shell::recoverNotedReplacements();
+            KELMAR::RemoveStaleTemporaries();
+            KAN_BAKREST_RecoverInterruptedRestore();
+            boxes->uninstall();
+            said = boxes->prompts;
+            dao::releaseIdleConnections();
+        }
+        for (const auto& [name, what] : entriesOf(dir.file("MST")))
+            EXPECT_NE(name.rfind(".~", 0), 0u) << "a work file: " << name;
+        const auto now = content(dir.file("MST"));
+        EXPECT_TRUE(now == old || now == restored) << "neither the old masters nor the restored set";
+        EXPECT_FALSE(fs::exists(dir.file("restnew")));
+        std::string all;
+        for (const auto& s : said) all += s + "\n";
+        if (all.find("取り消しました") != std::string::npos) EXPECT_EQ(now, old) << all;
+        if (all.find("完了させました") != std::string::npos) EXPECT_EQ(now, restored) << all;
+    }
+}
+
+// キャンセル at the restore's disk question: the row stays as it was (its folder, made for the
+// restore, gone again), nothing staged or half-made stays, and the closing 「復元に失敗しました。」 says
+// the folder is as it was.
+TEST_F(BackupRestoreTest, CancelAtTheDiskQuestionLeavesTheRowAsItWas) {
+    backedUpFileThree().Unload();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    restoreIntoRow5(list, forms::vbCancel);
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005")));
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+    EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(5));
+    for (const auto& e : fs::directory_iterator(dir.file("SOUZO")))
+        EXPECT_NE(e.path().filename().string().rfind(".~", 0), 0u) << e.path();
+    EXPECT_NE(ui.lastMessage().find("元のまま"), std::string::npos) << ui.lastMessage();
 }

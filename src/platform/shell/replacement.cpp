@@ -326,6 +326,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        held_ = true;
     }
     ~FolderHold() {
         if (fd_ >= 0) ::close(fd_);
@@ -333,14 +334,17 @@ public:
     FolderHold(const FolderHold&) = delete;
     FolderHold& operator=(const FolderHold&) = delete;
     bool busy() const { return busy_; }
+    // Held by this process now (a disk without such locks holds nothing).
+    bool held() const { return held_; }
 
 private:
     int fd_;
     bool busy_ = false;
+    bool held_ = false;
 };
 
-// What dead runs left in a folder held for this one, finished or undone.
-int recoverHeldFolder(const std::string& folder);
+// What dead runs left in a folder held for this one (`held`: its FolderHold has it), finished or undone.
+int recoverHeldFolder(const std::string& folder, bool held);
 
 bool liveHere(const std::string& work) {
     std::lock_guard<std::mutex> lock(g_liveMutex);
@@ -348,8 +352,9 @@ bool liveHere(const std::string& work) {
 }
 
 // One work folder found in `folder`: finished, undone or removed as its journal says. 1 when a
-// commit was finished or undone.
-int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const std::string& leaf) {
+// commit was finished or undone. `takingNamesOnly`: only one whose journal says it was taking its
+// names (or putting the old ones back) is touched.
+int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const std::string& leaf, bool takingNamesOnly = false) {
     const std::string work = joined(folder, leaf);
     const FoundFolder found = openFoundFolder(data, leaf, FoundOwner::ThisUser);
     if (!found.ok()) return 0;  // another user's, or no folder: named, and left where it is
@@ -358,6 +363,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     std::vector<JournalMove> allMoves;
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
+    if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).
@@ -704,7 +710,7 @@ bool Replacement::commit() {
                       folder_);
     // One that died taking its names let go of the folder with its set half in: finished first, so
     // that this set goes over it whole and no later start puts a part of it over this one.
-    recoverHeldFolder(folder_);
+    recoverHeldFolder(folder_, hold.held());
     // 1. Every new content whole on the disk and read back, every old one under a second name.
     members_.erase(std::remove_if(members_.begin(), members_.end(),
                                   [](const auto& m) { return !m->writer && m->presence == Presence::Adds && !present(m->work); }),
@@ -927,12 +933,12 @@ int recoverReplacements(const std::string& folderGiven) {
     // A replacement taking its names there now may take the very names a dead run left: later.
     const FolderHold hold(folder);
     if (hold.busy()) return 0;
-    return recoverHeldFolder(folder);
+    return recoverHeldFolder(folder, hold.held());
 }
 
 namespace {
 
-int recoverHeldFolder(const std::string& folder) {
+int recoverHeldFolder(const std::string& folder, bool held) {
     const FoundFolder data = openChosenFolder(folder);
     if (!data.ok()) return 0;
     const std::string prefix = std::string(".~") + kFileWorkStem + ".";
@@ -940,8 +946,12 @@ int recoverHeldFolder(const std::string& folder) {
     for (const std::string& name : data.names()) {
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
         // A running process's work is its own, this process's live ones too.
-        if (!isStaleTemporary(name) && !(isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)))) continue;
-        handled += recoverWorkFolder(folder, data, name);
+        const bool gone = isStaleTemporary(name) || (isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)));
+        // But a run of this computer takes its names holding the folder: one whose journal says it
+        // was taking them while the folder is held here is gone, whatever process has taken its id
+        // since (a start after a power cut, the ids counted anew).
+        if (!gone && !(held && isTemporaryOfThisMachine(name) && !isTemporaryOfThisProcess(name))) continue;
+        handled += recoverWorkFolder(folder, data, name, !gone);
     }
     return handled;
 }
@@ -968,6 +978,12 @@ void setFoldersClearedAtStart(const std::vector<std::string>& folders) {
         if (const std::string r = resolvedFolder(f); !r.empty()) resolved.insert(r);
     std::lock_guard<std::mutex> lock(g_notedMutex);
     g_clearedAtStart = std::move(resolved);
+}
+
+bool isClearedAtStart(const std::string& folder) {
+    const std::string real = resolvedFolder(folder);
+    std::lock_guard<std::mutex> lock(g_notedMutex);
+    return !real.empty() && g_clearedAtStart.count(real) > 0;
 }
 
 void noteWorkFilesIn(const std::string& folder) {
@@ -1010,7 +1026,9 @@ int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
             folder.empty() || !isFolder(folder))
             continue;
         handled += removeStaleTemporaries(folder);
-        if (staleTemporariesIn(folder) == 0) removeNote(joined(notes, leaf));
+        // A work file under the id of a process that runs (its own, or another program's that took
+        // the id since) keeps the note for a start after it.
+        if (leftTemporariesIn(folder) == 0) removeNote(joined(notes, leaf));
     }
     return handled;
 }

@@ -174,6 +174,8 @@ bool isReplacementWork(const std::string& name);
 // program and data folders. Work files made anywhere else (a temporary beside a file written into
 // a folder the user chose) are noted first.
 void setFoldersClearedAtStart(const std::vector<std::string>& folders);
+// Whether `folder` is one of those (as its path resolves).
+bool isClearedAtStart(const std::string& folder);
 // Notes, in the user's own program folder, that this process makes work files of its own in
 // `folder` (once a folder; nothing for a folder a start clears anyway, nor inside a replacement's
 // work folder): recoverNotedReplacements clears them there once the process is gone.

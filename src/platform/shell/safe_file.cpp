@@ -963,7 +963,9 @@ std::string createTemporaryFile(const std::string& target, int* err) {
 
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
     if (throughForeignLink(parent, err)) return {};
-    noteWorkFilesIn(parent);
+    // Those of the machine's temporary folder go at the first use of the private folder
+    // (removeDeadTemporaryFolders): no note for every later start.
+    if (parent != systemTemporaryFolder()) noteWorkFilesIn(parent);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = joinPath(parent, temporaryName(stem));
         if (::mkdir(path.c_str(), 0700) == 0) return path;
@@ -1149,13 +1151,19 @@ bool isStaleTemporary(std::string_view name) {
     return parseTemporary(name, host, pid) && host == hostTag() && !processRuns(pid);
 }
 
+bool isTemporaryOfThisMachine(std::string_view name) {
+    std::string host;
+    long pid = 0;
+    return parseTemporary(name, host, pid) && host == hostTag();
+}
+
 bool isTemporaryOfThisProcess(std::string_view name) {
     std::string host;
     long pid = 0;
     return parseTemporary(name, host, pid) && host == hostTag() && pid == static_cast<long>(::getpid());
 }
 
-int staleTemporariesIn(const std::string& folder) {
+int leftTemporariesIn(const std::string& folder) {
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return 0;
     int n = 0;
@@ -1163,7 +1171,7 @@ int staleTemporariesIn(const std::string& folder) {
         std::string host;
         long pid = 0;
         struct stat st {};
-        if (parseTemporary(e->d_name, host, pid) && host == hostTag() && !processRuns(pid) &&
+        if (parseTemporary(e->d_name, host, pid) && host == hostTag() && pid != static_cast<long>(::getpid()) &&
             ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == ::geteuid())
             ++n;
     }
@@ -1178,6 +1186,9 @@ int removeStaleTemporaries(const std::string& folder) {
     if (!d) return 0;
     std::vector<std::string> stale;
     const time_t now = std::time(nullptr);
+    // The older forms carry no machine and no identity of a run: known only by their names, they
+    // are taken only where the program alone makes such names.
+    const bool startClears = isClearedAtStart(folder.empty() ? "." : folder);
     while (dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
@@ -1187,6 +1198,8 @@ int removeStaleTemporaries(const std::string& folder) {
             // A replacement's work folder is the recovery's: one it could not finish holds old files.
             if (isReplacementWork(name)) continue;
             if (host == hostTag() && !processRuns(pid)) stale.push_back(name);
+        } else if (!startClears) {
+            continue;
         } else if (parseBuilding(name, pid)) {
             if (!processRuns(pid)) stale.push_back(name);
         } else if (isLegacyTemporary(name)) {

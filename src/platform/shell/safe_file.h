@@ -272,14 +272,19 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
 bool isTemporaryName(std::string_view name);
 // True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
 bool isStaleTemporary(std::string_view name);
+// True for a temporary of a process of this machine, running or not.
+bool isTemporaryOfThisMachine(std::string_view name);
 // True for a temporary of this very process (one it could not remove when a folder became read-only).
 bool isTemporaryOfThisProcess(std::string_view name);
 // Removes from the folder (not its sub-folders) this user's temporaries of processes of this
-// machine that no longer run, and the older forms the program used to leave (database ".building"
-// files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
+// machine that no longer run and, in the program and data folders a start clears (and only there:
+// elsewhere such names may be anyone's), the older forms the program used to leave (database
+// ".building" files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns
+// how many went.
 int removeStaleTemporaries(const std::string& folder);
-// How many of this user's temporaries of processes of this machine that no longer run the folder
-// holds (replacements' work folders included: one kept for its old files among them).
-int staleTemporariesIn(const std::string& folder);
+// How many of this user's temporaries of other processes of this machine the folder holds
+// (replacements' work folders included: one kept for its old files among them), those of a process
+// that runs under the name's process id too: that may be another program that took the id.
+int leftTemporariesIn(const std::string& folder);
 
 }  // namespace shell

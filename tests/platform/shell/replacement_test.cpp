@@ -68,6 +68,43 @@ std::string bytes(std::size_t n, unsigned seed) {
     return s;
 }
 
+// A work name (".~<stem>.<computer>-<process>-<random>.tmp") with another process number.
+std::string withProcessNumber(std::string name, pid_t pid) {
+    const std::size_t end = name.size() - std::string("-abcdef.tmp").size();
+    const std::size_t dash = name.rfind('-', end - 1);
+    return name.replace(dash + 1, end - dash - 1, std::to_string(pid));
+}
+
+// A process of the machine that runs until end() (or the object goes): one that may hold the
+// process number a dead run's work files carry.
+class LiveProcess {
+public:
+    LiveProcess() {
+        if (::pipe(pipe_) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            char c;
+            ::close(pipe_[1]);
+            while (::read(pipe_[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(pipe_[0]);
+    }
+    ~LiveProcess() { end(); }
+    void end() const {
+        if (pid <= 0 || pipe_[1] < 0) return;
+        ::close(pipe_[1]);
+        pipe_[1] = -1;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    pid_t pid = -1;
+
+private:
+    mutable int pipe_[2] = {-1, -1};
+};
+
 class ReplacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -214,6 +251,50 @@ TEST_F(ReplacementTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextRunOrStart) {
     }
 }
 
+// A replacement killed at any step whose process id another process has taken since (a start after
+// a power cut counts the ids anew): one killed as it took its names is finished or undone all the
+// same, for the folder is held while names are taken; what one killed before or after left stays
+// for a start after that process, the folder's files old or new, whole.
+TEST_F(ReplacementTest, AKilledReplacementWhoseIdAnotherProcessTookIsFinishedOrLeftWhole) {
+    const LiveProcess other;
+    // The dead run's work, under the other process's id: its folder, the names beside it and the
+    // journal that names them.
+    auto underOtherId = [&] {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string leaf = e.path().filename().string();
+            if (!shell::isReplacementWork(leaf) || !e.is_directory()) continue;
+            const std::string moved = withProcessNumber(leaf, other.pid);
+            std::vector<fs::path> beside;
+            for (const auto& b : fs::directory_iterator(folder))
+                if (b.path().filename().string().rfind(leaf + ".", 0) == 0) beside.push_back(b.path());
+            if (const fs::path journal = e.path() / shell::kWorkJournalName; fs::exists(journal)) {
+                std::string text = readFile(journal);
+                for (std::size_t at; (at = text.find(leaf)) != std::string::npos;) text.replace(at, leaf.size(), moved);
+                writeFile(journal, text);
+            }
+            for (const auto& b : beside) fs::rename(b, folder / (moved + b.filename().string().substr(leaf.size())));
+            fs::rename(e.path(), folder / moved);
+            return moved;
+        }
+        return std::string();
+    };
+    layOldSet();
+    const long long steps = testing_support::RunChild([&] { replace(); }).writes;
+    int finished = 0;
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        underOtherId();
+        const Entries half = visible(entriesOf(folder));
+        shell::recoverReplacements(folder.string());
+        const Entries now = visible(entriesOf(folder));
+        EXPECT_TRUE(now == visible(oldSet) || now == visible(newSet)) << "old or new, whole: " << now.size() << " entries";
+        if (half != visible(oldSet) && half != visible(newSet)) ++finished;
+    }
+    EXPECT_GT(finished, 0) << "some kill falls as the names are taken";
+}
+
 // A file that reads back otherwise than it was written refuses the set; a single file replaced
 // alone is one rename, whole at any kill.
 TEST_F(ReplacementTest, AFileThatReadsBackOtherwiseRefusesTheSetAndOneFileIsOneRename) {
@@ -317,6 +398,65 @@ TEST_F(ReplacementTest, AWorkFileLeftInAFolderOfTheUsersIsClearedByTheNextStart)
     shell::removeStaleTemporaries(cleared.string());
     EXPECT_TRUE(fs::is_empty(cleared));
     shell::setFoldersClearedAtStart({});
+}
+
+// A start clears from a folder the user chose only what the program's runs that are gone made
+// there: the user's files of names the program's older versions used for their leftovers (an hour
+// old and more) stay, however the program wrote there (a copy that ended well, one killed); a work
+// file of another process that still runs under the name's process id stays, and so does the note,
+// until a start after that process has ended.
+TEST_F(ReplacementTest, AStartClearsFromAFolderOfTheUsersOnlyTheWorkFilesOfRunsThatAreGone) {
+    const fs::path chosen = dir.path() / "chosen";
+    fs::create_directories(chosen / "album.old-members");
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(gone, &status, 0);
+    const std::vector<std::string> users = {"thesis.join-part", "map.extract-part", "plan.protect-tmp", ".notes.ini.a1B2c3",
+                                            "~plan." + std::to_string(gone) + "-1.building"};
+    for (const std::string& n : users) writeFile(chosen / n, "the user's " + n);
+    writeFile(chosen / "album.old-members" / "photo.jpg", "a photo");
+    const struct timespec old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    for (const std::string& n : users) ::utimensat(AT_FDCWD, (chosen / n).c_str(), old, 0);
+    ::utimensat(AT_FDCWD, (chosen / "album.old-members").c_str(), old, 0);
+
+    // A copy that ended well, and one killed as it wrote.
+    ASSERT_EQ(testing_support::RunChild([&] { EXPECT_TRUE(shell::writeFileSafely((chosen / "SO_T01.zip").string(), "the archive")); })
+                  .exitCode,
+              0);
+    const Entries before = entriesOf(chosen);
+    ASSERT_TRUE(testing_support::RunChild([&] {
+                    shell::SafeWriter w((chosen / "SO_T02.zip").string());
+                    w.write(std::string(4096, 'x'));
+                    ::kill(::getpid(), SIGKILL);
+                }).killed);
+    // The killed copy's work file under the process id of another process that still runs.
+    const LiveProcess other;
+    std::string work;
+    for (const auto& [name, what] : entriesOf(chosen))
+        if (shell::isTemporaryName(name)) work = name;
+    ASSERT_FALSE(work.empty());
+    const std::string reused = withProcessNumber(work, other.pid);
+    fs::rename(chosen / work, chosen / reused);
+    ASSERT_TRUE(shell::isTemporaryName(reused) && !shell::isStaleTemporary(reused)) << reused;
+
+    shell::recoverNotedReplacements();
+    Entries now = entriesOf(chosen);
+    EXPECT_EQ(now.count(reused), 1u) << "another process runs under its id";
+    now.erase(reused);
+    EXPECT_EQ(now, before) << "what the user keeps there stays";
+    EXPECT_TRUE(fs::exists(chosen / "album.old-members" / "photo.jpg"));
+    EXPECT_TRUE(notesLeft()) << "the folder still holds a work file the program may clear later";
+    // A copy into that folder clears it as the start does.
+    shell::removeStaleTemporaries(chosen.string());
+    now = entriesOf(chosen);
+    now.erase(reused);
+    EXPECT_EQ(now, before);
+
+    other.end();
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(entriesOf(chosen), before) << "the work file goes once that process is gone";
+    EXPECT_FALSE(notesLeft());
 }
 
 // What lies under the work names and is not the user's own work is left as it is: a folder with a

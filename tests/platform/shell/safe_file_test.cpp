@@ -1,4 +1,5 @@
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/files.h"
 
 #include "support/disk_full.h"
@@ -482,7 +483,10 @@ TEST(SafeFile, StaleTemporariesOfEndedProcessesGo) {
     ::utimensat(AT_FDCWD, t.file(".KelmarLock.Ini.a1B2c3").c_str(), old, 0);
     ::utimensat(AT_FDCWD, t.file(".hidden.txt").c_str(), old, 0);
 
+    // A data folder: the older forms are taken there alone.
+    shell::setFoldersClearedAtStart({t.str()});
     shell::removeStaleTemporaries(t.str());
+    shell::setFoldersClearedAtStart({});
     auto left = namesIn(t.path());
     auto has = [&](const std::string& n) { return std::find(left.begin(), left.end(), n) != left.end(); };
     EXPECT_TRUE(has(mine));          // this process still runs
