@@ -433,36 +433,6 @@ std::optional<Heads> keptHeads(int recordFd, const std::string& recordPath, cons
     return out;
 }
 
-// The file's first page as a rollback journal gives it back (the page as it was before the
-// journal's transaction); "" where it holds none.
-std::string journalsFirstPage(int fd) {
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) return {};
-    const long long size = st.st_size;
-    long long at = 0;
-    // Each header lies at a multiple of its sector size, the pages it counts after it.
-    for (int header = 0; header < 4096 && at + 28 <= size; ++header) {
-        unsigned char h[28];
-        if (::pread(fd, h, sizeof h, at) != static_cast<ssize_t>(sizeof h) || std::memcmp(h, kJournalMagic, sizeof kJournalMagic) != 0)
-            return {};
-        const unsigned sector = bigEndian32(h + 20), page = bigEndian32(h + 24);
-        if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0)
-            return {};
-        const long long record = page + 8LL;
-        long long next = at + sector;
-        long long count = bigEndian32(h + 8);
-        if (count == 0 || count == 0xffffffffLL) count = std::max<long long>(0, (size - next) / record);
-        for (long long i = 0; i < count && next + record <= size; ++i, next += record) {
-            unsigned char number[4];
-            if (::pread(fd, number, sizeof number, next) != static_cast<ssize_t>(sizeof number)) return {};
-            if (bigEndian32(number) != 1) continue;
-            std::string out(page, '\0');
-            return ::pread(fd, out.data(), page, next + 4) == static_cast<ssize_t>(page) ? out : std::string();
-        }
-        at = (next + sector - 1) / sector * sector;
-    }
-    return {};
-}
 
 // Whether the file's first page is one its batch left it with: as the batch found it or as its
 // commit wrote it (`heads`), or as the journal gives it back (`given`: a play back done or begun).
@@ -1352,6 +1322,35 @@ std::string unfinishedCommitsRefusal(const std::string& folderPath) {
 }
 
 bool playingBackHere() { return t_playingBack > 0; }
+
+std::string journalsFirstPage(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+    const long long size = st.st_size;
+    long long at = 0;
+    // Each header lies at a multiple of its sector size, the pages it counts after it.
+    for (int header = 0; header < 4096 && at + 28 <= size; ++header) {
+        unsigned char h[28];
+        if (::pread(fd, h, sizeof h, at) != static_cast<ssize_t>(sizeof h) || std::memcmp(h, kJournalMagic, sizeof kJournalMagic) != 0)
+            return {};
+        const unsigned sector = bigEndian32(h + 20), page = bigEndian32(h + 24);
+        if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0)
+            return {};
+        const long long record = page + 8LL;
+        long long next = at + sector;
+        long long count = bigEndian32(h + 8);
+        if (count == 0 || count == 0xffffffffLL) count = std::max<long long>(0, (size - next) / record);
+        for (long long i = 0; i < count && next + record <= size; ++i, next += record) {
+            unsigned char number[4];
+            if (::pread(fd, number, sizeof number, next) != static_cast<ssize_t>(sizeof number)) return {};
+            if (bigEndian32(number) != 1) continue;
+            std::string out(page, '\0');
+            return ::pread(fd, out.data(), page, next + 4) == static_cast<ssize_t>(page) ? out : std::string();
+        }
+        at = (next + sector - 1) / sector * sector;
+    }
+    return {};
+}
 
 std::string headDigest(const void* bytes, std::size_t n) {
     unsigned char digest[EVP_MAX_MD_SIZE];
