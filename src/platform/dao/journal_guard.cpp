@@ -414,7 +414,8 @@ constexpr const char* kAnotherFilesJournal =
 // by the first page it gives back: an encrypted file's first bytes (its salt) stay the file's for its
 // whole life, whatever is saved into it. A file under the name whose first bytes are not those is
 // another database put there since, which the journal's pages would break. Looked at only while
-// no writer holds the file, so that a journal being written is never taken for one.
+// no writer holds the file, so that a journal being written is never taken for one; a journal of
+// pages this program never writes, or one the user may not write, is refused as such at its open.
 bool anotherFilesJournal(const char* journal, const struct stat& st) {
     {
         std::lock_guard<std::mutex> lock(g_mainMutex);
@@ -429,7 +430,14 @@ bool anotherFilesJournal(const char* journal, const struct stat& st) {
     const int fd = at.open(O_RDONLY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat opened {};
-    const std::string page = ::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino ? journalsFirstPage(fd) : std::string();
+    unsigned char header[kPageSizeAt + 4] = {};
+    const std::string self = shell::descriptorName(fd);
+    const bool ours = ::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino &&
+                      ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                      std::memcmp(header, kJournalMagic, sizeof kJournalMagic) == 0 &&
+                      (g_cipherPageSize == 0 || bigEndian32(header + kPageSizeAt) == g_cipherPageSize) &&
+                      (self.empty() || ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0);
+    const std::string page = ours ? journalsFirstPage(fd) : std::string();
     ::close(fd);  // a journal: no lock of the engine's on it
     constexpr std::size_t kSalt = 16;
     if (page.size() < kSalt || std::memcmp(page.data(), "SQLite format 3", kSalt) == 0) return false;  // a plain file tells nothing
