@@ -177,6 +177,9 @@ std::string leftAfterBatchWhy(bool unreadable);
 std::string journalsFirstPage(int fd);
 // The digest by which a batch's record knows a file's first page.
 std::string headDigest(const void* bytes, std::size_t n);
+// The line of a batch's heads file that keeps the first page `bytes` of the file whose journal is
+// `undo`: its size, its digest and its sectors' digests.
+std::string headsLine(const std::string& undo, const void* bytes, std::size_t n);
 
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();

@@ -243,7 +243,7 @@ int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             std::lock_guard<std::mutex> lock(g_mainMutex);
             if (const auto w = headsWatches().find(p); w != headsWatches().end()) {
                 fd = w->second.fd;
-                line = w->second.undo + "\t" + std::to_string(n) + "\t" + headDigest(b, static_cast<std::size_t>(n)) + "\n";
+                line = headsLine(w->second.undo, b, static_cast<std::size_t>(n));
             }
         }
         if (fd >= 0 && (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) || ::fdatasync(fd) != 0))

@@ -1349,6 +1349,65 @@ namespace office_batch {
 // (each try refused while her record holds them), while she opens a file of the folder: her open
 // puts the batch back and leaves no record, whatever his tries were doing at that moment, and
 // says nothing of a file left as it was, for none was.
+// A power cut as her batch wrote the first page of the file still to commit, on a disk that writes
+// a page a sector of 512 bytes at a time: the page on the disk is new in its first sectors and as
+// it was in the rest. Whoever opens the file next (she or he) puts her batch back whole, in both
+// files, as after any cut of her batch; nothing is said to be replaced.
+TEST(OfficeBatch, AFirstPageHalfWrittenAtAPowerCutStillGetsItsBatchPutBack) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    constexpr std::size_t kPage = 4096, kSector = 512;
+    auto rows = [](const std::string& f, const std::string& like) {
+        try {
+            return office_batch::rows(f, like);
+        } catch (const DaoError&) {
+            return -1LL;  // damaged past opening
+        }
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        // The kill after the first page of the file still to commit was written.
+        long long at = 0;
+        std::size_t pending = 0;
+        for (const long long kill : killsWithAHotJournalBeside(mask)) {
+            Office o(false, mask);
+            pending = herBatchKilledAt(o, kill);
+            if (pending < o.files.size() && testing_support::readFile(o.files[pending]).substr(0, kPage) != o.before[pending].substr(0, kPage)) {
+                at = kill;
+                break;
+            }
+        }
+        ASSERT_GT(at, 0) << "no kill fell after the first page was written, umask " << octal(mask);
+        for (const std::size_t newSectors : {std::size_t{1}, std::size_t{4}, std::size_t{7}})
+            for (const bool herOpen : {true, false}) {
+                SCOPED_TRACE(std::to_string(newSectors) + " sectors new, " + (herOpen ? "she" : "he") + " opens it, umask " + octal(mask));
+                Office o(false, mask);
+                ASSERT_EQ(herBatchKilledAt(o, at), pending);
+                const std::string file = o.files[pending];
+                std::string bytes = testing_support::readFile(file);
+                bytes.replace(newSectors * kSector, kPage - newSectors * kSector, o.before[pending].substr(newSectors * kSector, kPage - newSectors * kSector));
+                {
+                    const int fd = ::open(file.c_str(), O_WRONLY);
+                    ASSERT_GE(fd, 0);
+                    ASSERT_EQ(::pwrite(fd, bytes.data(), kPage, 0), static_cast<ssize_t>(kPage));
+                    ::close(fd);
+                }
+                const Told told = openedTelling(file, leafOf(file), herOpen, o.group());
+                EXPECT_TRUE(told.opened);
+                EXPECT_FALSE(told.replaced) << "told the file was left as another put it";
+                if (!herOpen) {
+                    EXPECT_TRUE(herNextOpen(o, file));
+                }
+                releaseIdleConnections();
+                for (const std::string& f : o.files) {
+                    EXPECT_TRUE(sound(f)) << f;
+                    EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+                    EXPECT_EQ(rows(f, "old"), 1) << f;
+                }
+                EXPECT_TRUE(o.records().empty()) << "a record left holds the files";
+                releaseIdleConnections();
+            }
+    }
+}
+
 // Her save into one file killed as it committed, its journal hot beside the file; then the other
 // member puts a database of another folder over the file, written over it in place or renamed over
 // it. Whoever opens the file next through the program gets his file as he put it, whole: the
