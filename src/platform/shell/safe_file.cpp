@@ -991,12 +991,6 @@ std::string createTemporaryFolder(const std::string& parent, std::string_view st
     return makeTemporaryFolder(parent, stem, err, true);
 }
 
-namespace {
-
-// Whether no other user may take a name away in the folder or in any folder above it (and so put
-// a link or a folder of theirs where a folder of ours was): each is the system's or the user's, and
-// one that others may write keeps each name its owner's (the sticky bit). Its path with no link in
-// it, or "".
 std::string folderNobodyElseMovesIn(const std::string& folder) {
     if (folder.empty() || folder.front() != '/') return {};
     char resolved[PATH_MAX];
@@ -1013,8 +1007,6 @@ std::string folderNobodyElseMovesIn(const std::string& folder) {
     }
     return whole;
 }
-
-}  // namespace
 
 std::string systemTemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
