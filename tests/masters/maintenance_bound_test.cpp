@@ -263,6 +263,13 @@ TEST_F(MaintenanceBound, TheMunicipalityRegistrationWritesOnlyTheGridOfAPrefectu
     }
     KELMAR::WriteKelmarIni("KenCode", "", "13");
     const auto before = testing_support::dumpStore(dir.file("MST_KAN"));
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.file("MST_KAN"))) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto filesBefore = files();
     auto& s = ui.load<KAN_MST_003>();
     for (int r : {14, 27, 13, 1, 47, 13}) s.vaSpread2.clickCell(1, r);
     s.vaSpread1.clickCell(2, 1);
@@ -270,6 +277,7 @@ TEST_F(MaintenanceBound, TheMunicipalityRegistrationWritesOnlyTheGridOfAPrefectu
     s.close();
     EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
     EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
+    EXPECT_EQ(files(), filesBefore) << "a prefecture only clicked through has no file made";
 
     auto& again = ui.load<KAN_MST_003>();
     again.vaSpread1.typeCell(2, 3, "港区");
@@ -469,6 +477,7 @@ TEST_F(MaintenanceBound, MunicipalitiesTypedOverAFileTakenAwayAreKeptAsTheRegist
     for (const bool byClose : {false, true}) {
         SCOPED_TRACE(byClose ? "closed" : "another prefecture chosen");
         KELMAR::WriteKelmarIni("KenCode", "", "13");
+        createMasterFile(5, tokyo);
         auto& s = ui.load<KAN_MST_003>();
         ASSERT_TRUE(fs::exists(tokyo));
         s.vaSpread1.typeCell(1, 1, "101");
