@@ -158,7 +158,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
             vaSpread2.setActiveCell(1, shown);
             forms::MsgBox("「" + vaSpread2.GetText(2, row) + "」の市区町村を読み込めませんでした。\r\n" +
                               joinPath(core::folders().CaseMasterFolder, "MST_003_" + twoDigits(leadingNumber(code)) + ".MDB") +
-                              "\r\n" + e.what(),
+                              "\r\n" + forms::errorWords(e),
                           forms::vbExclamation);
             return;
         }
@@ -472,7 +472,7 @@ void KAN_MST_003::takeOverFromBrontal() {
     try {
         takeOverFile(source, existing.empty() ? named : existing);
     } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), forms::vbExclamation);
+        forms::MsgBox(forms::errorWords(e), forms::vbExclamation);
         return;
     }
     LOAD_MST_003();
