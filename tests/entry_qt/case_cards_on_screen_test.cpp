@@ -3,6 +3,7 @@
 // answered, the activation moving between windows as a desktop moves it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -459,4 +460,69 @@ TEST_F(GeneralCardOnScreen, TheAreaTakesNoFigureBelowZeroTypedOrPasted) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs["土地規模"].value().toDouble(), 200);
     EXPECT_EQ(card->allocationSheet()->sheet().at(3, 2), "200.00");
+}
+
+// その他特記事項 under 追加 with figures typed into the grid, typed into with the keys (a line before
+// the sheet's lines, Enter after it) and pasted into (two lines after them): each change of a
+// figure typed into the grid puts the sheet's lines of the new figures in place of its old ones,
+// once, with what was typed and pasted as it stood, at once, after 代入 and a save, and after a
+// restart. (The box gives its text back with its line breaks as LF alone once typed into.)
+TEST_F(GeneralCardOnScreen, TheRemarkTypedAndPastedStaysAsTheFiguresChange) {
+    startCase("配分");
+    auto typeFigure = [&](Qv_SO_T01_SAR& s, int row, const char* figure) {
+        auto* grid = qobject_cast<QAbstractItemView*>(widget(s.vaSpread1[0]));
+        ASSERT_NE(grid, nullptr);
+        user.clickOnCell(grid, row - 1, 2);
+        user.type(figure);
+        user.press(Qt::Key_Return);
+    };
+    // The typed line first, the sheet's lines of the figures once, the pasted lines last.
+    auto kept = [](const QString& shown, const char* price) {
+        return shown.startsWith(QStringLiteral("特記ABC\n建付地価格＝")) && shown.count(QStringLiteral("建付地価格＝")) == 1 &&
+               shown.contains(QStringLiteral("取引価格") + QString::fromUtf8(price)) &&
+               shown.endsWith(QStringLiteral("。\n補足１\n補足２"));
+    };
+    auto putIntoTheCard = [&](Qv_SO_T01_SAR& s) {
+        boxes.answer({"OK"});
+        user.clickOn(widget(s.CSCmdBtn1[0]));
+    };
+    onTheSheet([&](Qv_SO_T01_SAR& s) {
+        typeFigure(s, 1, "0");
+        typeFigure(s, 9, "105000000");
+        typeFigure(s, 13, "20000000");
+        typeFigure(s, 43, "10");
+        user.clickOn(widget(s.Option1[2]));
+        ASSERT_TRUE(remarkShown(s).startsWith(QStringLiteral("建付地価格＝"))) << remarkShown(s).toStdString();
+        user.clickOn(widget(s.ImText1[2]));
+        user.press(Qt::Key_Home, Qt::ControlModifier);
+        user.type("特記ABC");
+        user.press(Qt::Key_Return);
+        user.press(Qt::Key_End, Qt::ControlModifier);
+        user.press(Qt::Key_Return);
+        user.paste(QStringLiteral("補足１\r\n補足２"));
+        ASSERT_TRUE(kept(remarkShown(s), "１０５百万円")) << remarkShown(s).toStdString();
+        typeFigure(s, 9, "126000000");
+        EXPECT_TRUE(kept(remarkShown(s), "１２６百万円")) << remarkShown(s).toStdString();
+        putIntoTheCard(s);
+    });
+    ASSERT_TRUE(card->SaveCurrentCase());
+    for (const char* when : {"opened again", "after a restart"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "after a restart") {
+            card->Unload();
+            cases::releaseTransactionCards();
+            card = &ui.load<SO_T01_1>();
+            cases::caseState().CurrentCaseT01 = {"配分", 1};
+            card->Disp(nullptr);
+            showCard();
+        }
+        const bool restarted = std::string(when) == "after a restart";
+        onTheSheet([&](Qv_SO_T01_SAR& s) {
+            EXPECT_TRUE(kept(remarkShown(s), restarted ? "１０５百万円" : "１２６百万円")) << remarkShown(s).toStdString();
+            typeFigure(s, 9, restarted ? "126000000" : "105000000");
+            EXPECT_TRUE(kept(remarkShown(s), restarted ? "１２６百万円" : "１０５百万円")) << remarkShown(s).toStdString();
+            putIntoTheCard(s);
+        });
+        ASSERT_TRUE(card->SaveCurrentCase());
+    }
 }
