@@ -525,4 +525,17 @@ TEST_F(GeneralCardOnScreen, TheRemarkTypedAndPastedStaysAsTheFiguresChange) {
         });
         ASSERT_TRUE(card->SaveCurrentCase());
     }
+    // なし takes out the sheet's lines alone; 上書き puts them back once, after what was typed.
+    onTheSheet([&](Qv_SO_T01_SAR& s) {
+        user.clickOn(widget(s.Option1[0]));
+        const QString none = remarkShown(s);
+        EXPECT_FALSE(none.contains(QStringLiteral("建付地価格"))) << none.toStdString();
+        EXPECT_TRUE(none.startsWith(QStringLiteral("特記ABC\n")) && none.endsWith(QStringLiteral("\n補足１\n補足２")))
+            << none.toStdString();
+        user.clickOn(widget(s.Option1[1]));
+        const QString again = remarkShown(s);
+        EXPECT_TRUE(again.startsWith(none + QStringLiteral("\n建付地価格＝"))) << again.toStdString();
+        EXPECT_EQ(again.count(QStringLiteral("建付地価格＝")), 1) << again.toStdString();
+        putIntoTheCard(s);
+    });
 }
