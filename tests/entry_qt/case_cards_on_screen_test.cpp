@@ -364,6 +364,15 @@ protected:
         user.type("1");
         user.press(Qt::Key_Return);
     }
+    // The program started anew: a new card shows the case (number 1) and its sheet from the files.
+    void restartOn(const char* name) {
+        card->Unload();
+        cases::releaseTransactionCards();
+        card = &ui.load<SO_T01_1>();
+        cases::caseState().CurrentCaseT01 = {name, 1};
+        card->Disp(nullptr);
+        showCard();
+    }
     // The sheet opened by 計算表 beside 総額; `inside` runs while it is in front and must close it.
     void onTheSheet(const std::function<void(Qv_SO_T01_SAR&)>& inside) {
         Qv_SO_T01_SAR& sheet = *card->allocationSheet();
@@ -413,14 +422,7 @@ TEST_F(GeneralCardOnScreen, TheRemarkTypedComesBackAtEveryOpeningAndAfterARestar
     ASSERT_TRUE(card->SaveCurrentCase());
     for (const char* when : {"opened again", "after a restart"}) {
         SCOPED_TRACE(when);
-        if (std::string(when) == "after a restart") {
-            card->Unload();
-            cases::releaseTransactionCards();
-            card = &ui.load<SO_T01_1>();
-            cases::caseState().CurrentCaseT01 = {"配分", 1};
-            card->Disp(nullptr);
-            showCard();
-        }
+        if (std::string(when) == "after a restart") restartOn("配分");
         onTheSheet([&](Qv_SO_T01_SAR& s) {
             EXPECT_EQ(remarkShown(s), typed);
             putIntoTheCard(s);
@@ -508,14 +510,7 @@ TEST_F(GeneralCardOnScreen, TheRemarkTypedAndPastedStaysAsTheFiguresChange) {
     ASSERT_TRUE(card->SaveCurrentCase());
     for (const char* when : {"opened again", "after a restart"}) {
         SCOPED_TRACE(when);
-        if (std::string(when) == "after a restart") {
-            card->Unload();
-            cases::releaseTransactionCards();
-            card = &ui.load<SO_T01_1>();
-            cases::caseState().CurrentCaseT01 = {"配分", 1};
-            card->Disp(nullptr);
-            showCard();
-        }
+        if (std::string(when) == "after a restart") restartOn("配分");
         const bool restarted = std::string(when) == "after a restart";
         onTheSheet([&](Qv_SO_T01_SAR& s) {
             EXPECT_TRUE(kept(remarkShown(s), restarted ? "１０５百万円" : "１２６百万円")) << remarkShown(s).toStdString();
