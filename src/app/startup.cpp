@@ -262,6 +262,7 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
         v = normaliseStamp(QvGlobal::ReadIni(kStampSection, name, stampFile));
         if (v == v0 && !resumed) return -1;
     } else if (targetName == "MST") {
+        // lets go: base data of older versions that the installation of the program's own base data replaces
         mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(target) + "mst_003_*.mdb",
                                       mdlFileOperaiotn::kShellToTrash);
     }
@@ -271,8 +272,10 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
             for (const char* file : stale.files) {
                 std::string path = QvGlobal::AddPathSeparator(target) + file;
                 if (stale.toTrash)
+                    // lets go: base data of older versions that the installation of the program's own base data replaces
                     mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
                 else
+                    // lets go: base data of older versions that the installation of the program's own base data replaces
                     QvGlobal::DeleteFiles(path);
             }
         }

@@ -58,6 +58,7 @@
 #include "tables/hjn_text.h"
 #include "tables/you4_store.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/replacement.h"
 
 namespace backup {
 
@@ -462,7 +463,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
 
 bool SO_TXT_COPY::PrepareBackupFolders() {
     workFolder_ = inProgram("ZIP");
-    if (!KELMAR::MakeEmptyWorkFolder(workFolder_)) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder_)) {  // lets go: the run's own work folder
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -472,7 +473,7 @@ bool SO_TXT_COPY::PrepareBackupFolders() {
         if (zipWordOf(*k, largeFactory_).empty()) return false;
         archiveBase_ = zipWordOf(*k, largeFactory_) + (stamp ? stamp() : localStamp());
         pdfFolder_ = QvGlobal::AddPathSeparator(workFolder_) + "PDF";
-        if (!KELMAR::MakeEmptyWorkFolder(pdfFolder_)) {
+        if (!KELMAR::MakeEmptyWorkFolder(pdfFolder_)) {  // lets go: the run's own folder of PDF prints
             forms::MsgBox("作業フォルダ(\\PDF)が作成できないので作業を続行できません。", forms::vbCritical);
             return false;
         }
@@ -489,7 +490,7 @@ void SO_TXT_COPY::COPY_START() {
     // While the run lets events through, キャンセル and the close box wait for its end: closing
     // would empty the work folders under it.
     forms::Form::RunGuard running(*this);
-    if (!KELMAR::PrepareWorkFolder("")) return;
+    if (!KELMAR::PrepareWorkFolder("")) return;  // lets go: the program's work folder (TMP)
     done_ = 0;
     delivered_ = false;
     drawingsLeftOut_ = false;
@@ -554,6 +555,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     std::string sheets;
     core::ClsTextFile sheetFile;
     const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + "_DENTAKU.TXT";
+    // lets go: the allocation sheets' text in the run's own work folder
     if (withSheets && !sheetFile.WriteOpenText(sheetPath, true, true)) {
         forms::MsgBox(sheetFile.LastError(), forms::vbCritical);
         return false;
@@ -658,6 +660,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     if (shown || !askRetry(e.what())) {
                         sheetFile.CloseText();
                         std::error_code ec;
+                        // lets go: the allocation sheet's copy this run has just written in its own work folder
                         std::filesystem::remove(sheetPath, ec);
                         forms::MsgBox("複写を中止しました。ファイルは作成していません。", forms::vbExclamation);
                         return false;
@@ -676,6 +679,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     header.endRecord();
     std::string why;
     const std::string textPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + ".TXT";
+    // lets go: the run's text in its own work folder
     bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly);
     if (withSheets && !sheetFile.CloseText()) {
         ok = false;
@@ -726,6 +730,7 @@ bool SO_TXT_COPY::writeOldIncome(int kind) {
     header.endRecord();
     std::string why;
     const KindInfo& k = *kindInfo(kindKey_);
+    // lets go: the run's text in its own work folder
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
                                 text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
@@ -800,6 +805,7 @@ bool SO_TXT_COPY::writeTables(int table) {
     header.number(static_cast<double>(rows.size()));
     header.endRecord();
     std::string why;
+    // lets go: the run's text in its own work folder
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
                                 text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
@@ -825,10 +831,11 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
         return;
     }
     const std::string zip = work + archiveBase_ + ".zip";
-    mdlFileOperaiotn::DeleteFileIfExists(zip);
+    mdlFileOperaiotn::DeleteFileIfExists(zip);  // lets go: the archive of an earlier run in the program's work folder
     Text1.setCaption("ただ今、ファイルを圧縮中・・・");
     for (;;) {
         try {
+            // lets go: the archive packed in the program's work folder
             archives::createZip(zip, archives::filesOf(workFolder, "*.*"), dao::databasePassword());
             break;
         } catch (const std::exception& e) {
@@ -851,8 +858,8 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
     if (QvGlobal::FolderExists(destinationFolder)) shell::removeStaleTemporaries(destinationFolder);
     for (;;) {
         std::string why;
-        // The old archive of the same name is replaced only once the new one is whole.
-        if (QvGlobal::CreateFolderPath(destinationFolder) && shell::copyFileSafely(zip, dest + archiveBase_ + ".zip", &why) == 0)
+        // The old archive of the same name is replaced only once the new one is whole and read back.
+        if (QvGlobal::CreateFolderPath(destinationFolder) && shell::replaceByCopy(zip, dest + archiveBase_ + ".zip", &why) == 0)
             break;
         if (!askRetry("複写先に書き込めません。" + kCrLf + why)) {
             Text1.setCaption("");
@@ -1048,6 +1055,7 @@ bool SO_TXT_REST_Zip::unpack() {
     ImText1[0].setText(archive);
     for (;;) {
         try {
+            // lets go: unpacked into the restore's own work folder, emptied before
             archives::extract(archive, workFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception& e) {
@@ -1062,7 +1070,7 @@ void SO_TXT_REST_Zip::Disp_Data() {
     listed_ = false;
     grid().setVisible(false);
     if (!folderMode_) {
-        if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
+        if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {  // lets go: the restore's own work folder
             forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
             return;
         }
@@ -1299,7 +1307,7 @@ std::string SO_TXT_REST_Zip::copyPdf(const std::string& caseName, double caseNum
     const std::string name = pdfName(caseName, caseNumber);
     const std::string from = QvGlobal::AddPathSeparator(workFolder()) + "PDF/" + name;
     if (!QvGlobal::FileExists(from)) return {};
-    return shell::copyFileSafely(from, QvGlobal::AddPathSeparator(pdfFolder) + name) == 0 ? pdfFolder : std::string();
+    return shell::replaceByCopy(from, QvGlobal::AddPathSeparator(pdfFolder) + name) == 0 ? pdfFolder : std::string();
 }
 
 void SO_TXT_REST_Zip::REST_START() {
@@ -1315,7 +1323,7 @@ void SO_TXT_REST_Zip::REST_START() {
     if (!k) return;
     CSMeter1.setRange(0, tickedRows);
     CSMeter1.setValue(0);
-    if (!folderMode_) KELMAR::PrepareWorkFolder("");
+    if (!folderMode_) KELMAR::PrepareWorkFolder("");  // lets go: the program's work folder (TMP)
     if (k->table) {
         restoreTables(k->table);
         return;

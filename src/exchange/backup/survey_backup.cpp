@@ -46,6 +46,7 @@
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "tables/hjn_text.h"
+#include "platform/shell/replacement.h"
 
 namespace backup {
 
@@ -261,7 +262,7 @@ void SO_H_TXTCOPY::COPY_START() {
         return;
     // キャンセル and the close box wait for the run's end: closing would empty the work folders under it.
     forms::Form::RunGuard running(*this);
-    if (!KELMAR::PrepareWorkFolder("")) return;
+    if (!KELMAR::PrepareWorkFolder("")) return;  // lets go: the program's work folder (TMP)
     done_ = 0;
     CSMeter1.setValue(0);
     if (!writeClass(class_)) {
@@ -392,6 +393,7 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
                 forms::DoEvents();
             }
             const std::string work = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + baseName(landClass) + ".TXT";
+            // lets go: the class's text in the program's work folder (TMP)
             if (!out.saveCp932(work)) throw std::runtime_error(baseName(landClass) + ".TXT を書き込めません。");
             break;
         } catch (const forms::CancelledError&) {
@@ -408,7 +410,7 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
         std::string why;
         if (QvGlobal::HasFreeSpaceFor(destination_, text) != 0) {
             forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
-        } else if (shell::copyFileSafely(text, target, &why) == 0) {
+        } else if (shell::replaceByCopy(text, target, &why) == 0) {
             forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。", forms::vbInformation);
         } else {
             // Room enough, the copy refused all the same: the cause is said (a folder of that name, a
@@ -427,10 +429,11 @@ void SO_H_TXTCOPY::pack() {
     }
     const std::string work = detail::inProgram("TMP");
     const std::string zip = QvGlobal::AddPathSeparator(detail::inProgram("ZIP")) + baseName(class_) + ".zip";
-    KELMAR::MakeEmptyWorkFolder(detail::inProgram("ZIP"));
+    KELMAR::MakeEmptyWorkFolder(detail::inProgram("ZIP"));  // lets go: the program's work folder (ZIP)
     Text1.setCaption("ただ今、ファイルを圧縮中・・・");
     for (;;) {
         try {
+            // lets go: the archive packed in the program's work folder (ZIP)
             archives::createZip(zip, archives::filesOf(work, "*.*"), dao::databasePassword());
             break;
         } catch (const std::exception& e) {
@@ -448,8 +451,8 @@ void SO_H_TXTCOPY::pack() {
     if (QvGlobal::FolderExists(destination_)) shell::removeStaleTemporaries(destination_);
     for (;;) {
         std::string why;
-        // The old archive of the same name is replaced only once the new one is whole.
-        if (QvGlobal::CreateFolderPath(destination_) && shell::copyFileSafely(zip, dest + baseName(class_) + ".zip", &why) == 0)
+        // The old archive of the same name is replaced only once the new one is whole and read back.
+        if (QvGlobal::CreateFolderPath(destination_) && shell::replaceByCopy(zip, dest + baseName(class_) + ".zip", &why) == 0)
             break;
         if (!detail::askRetry("複写先に書き込めません。\r\n" + why)) {
             Text1.setCaption("");
@@ -607,7 +610,7 @@ void SO_H_TXTREST_Zip::pickSource() {
 }
 
 bool SO_H_TXTREST_Zip::unpack() {
-    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {  // lets go: the restore's own work folder
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -617,6 +620,7 @@ bool SO_H_TXTREST_Zip::unpack() {
     ImText1[0].setText(archive);
     for (;;) {
         try {
+            // lets go: unpacked into the restore's own work folder, emptied before
             archives::extract(archive, workFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception& e) {

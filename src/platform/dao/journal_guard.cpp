@@ -241,6 +241,7 @@ int xFileControl(sqlite3_file* f, int op, void* arg) {
         }
         link->error = 0;
         if (const std::string self = shell::descriptorName(journal); !self.empty()) {
+            // lets go: a second name for a batch's journal where the engine looks for it, made only where none is
             if (::linkat(AT_FDCWD, self.c_str(), link->folderFd, link->name, AT_SYMLINK_FOLLOW) != 0) link->error = errno;
         } else {
             link->error = EXDEV;  // no way to name that very file again: the batch commits file by file
