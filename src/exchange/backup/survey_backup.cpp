@@ -1,5 +1,7 @@
 #include "exchange/backup/survey_backup.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -402,20 +404,20 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
             if (!detail::askRetry(std::string("エラー番号75が発生しました。\r\n\r\nエラー内容：") + e.what())) return false;
         }
     }
+    plainText_.clear();
     if (landClass == 3) {
-        // The plain text beside the archive, for the older restore: the old one is replaced only
-        // when there is room for the new one, and only once the new one is whole.
+        // The plain text beside the archive, for the older restore, goes with the archive as one set:
+        // the old one is replaced only when there is room for the new one, and only with the archive.
         const std::string text = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + "SO_H3.TXT";
-        const std::string target = QvGlobal::AddPathSeparator(destination_) + "SO_H3.TXT";
-        std::string why;
+        const std::string target = shell::resolveCase(QvGlobal::AddPathSeparator(destination_) + "SO_H3.TXT");
+        struct stat st {};
         if (QvGlobal::HasFreeSpaceFor(destination_, text) != 0) {
             forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
-        } else if (shell::replaceByCopy(text, target, &why) == 0) {
-            forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。", forms::vbInformation);
+        } else if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            // A folder of that name stands there: the cause is said, the archive goes alone.
+            forms::MsgBox("SO_H3.TXT を複写できませんでした。\r\n[" + target + "] はファイルではありません。", forms::vbExclamation);
         } else {
-            // Room enough, the copy refused all the same: the cause is said (a folder of that name, a
-            // destination that may not be written), the old file stays.
-            forms::MsgBox("SO_H3.TXT を複写できませんでした。" + std::string(why.empty() ? "" : "\r\n" + why), forms::vbExclamation);
+            plainText_ = text;
         }
     }
     return true;
@@ -451,9 +453,13 @@ void SO_H_TXTCOPY::pack() {
     if (QvGlobal::FolderExists(destination_)) shell::removeStaleTemporaries(destination_);
     for (;;) {
         std::string why;
-        // The old archive of the same name is replaced only once the new one is whole and read back.
-        if (QvGlobal::CreateFolderPath(destination_) && shell::replaceByCopy(zip, dest + baseName(class_) + ".zip", &why) == 0)
-            break;
+        // The old archive of the same name (and the plain text that goes with it) is replaced only
+        // once the new one is whole and read back.
+        if (QvGlobal::CreateFolderPath(destination_)) {
+            shell::Replacement set(destination_);
+            if (set.copy(zip, baseName(class_) + ".zip") && (plainText_.empty() || set.copy(plainText_, "SO_H3.TXT")) && set.commit()) break;
+            why = set.errorText();
+        }
         if (!detail::askRetry("複写先に書き込めません。\r\n" + why)) {
             Text1.setCaption("");
             forms::MsgBox(detail::kNothingDelivered, forms::vbExclamation);
@@ -462,6 +468,8 @@ void SO_H_TXTCOPY::pack() {
     }
     CSMeter1.setValue(1);
     Text1.setCaption("");
+    // The plain text's own report, now that it stands with the archive.
+    if (!plainText_.empty()) forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。", forms::vbInformation);
     if (forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。\r\n\r\nフォルダを開きますか？",
                       forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
         mdlFileOperaiotn::ExploreFolder(this, destination_);
