@@ -176,6 +176,22 @@ protected:
         });
     }
 
+    // The masters' set in usb/ restored over the master folder, every message answered by rules:
+    // the last message.
+    std::string restoreMastersFromUsb() {
+        auto boxes = testing_support::RuleBoxes::install({});
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            w.Command1[2].click();
+            if (w.isLoaded()) w.Command1[3].click();
+        });
+        w.Disp("復 元", "MST");
+        boxes->uninstall();
+        dao::releaseIdleConnections();
+        return boxes->last();
+    }
+
     // File 3 made and backed up to usb/ from the list (shown, row 3 active), which is returned.
     SO_FILE& backedUpFileThree() {
         makeFile(3);
@@ -813,6 +829,15 @@ std::map<std::string, std::string> entriesOf(const std::string& folder) {
     return out;
 }
 
+// A folder's stored rows by table and its other files by what they hold (a database's bytes change
+// with the password it is given, what it holds does not; the lock a tool makes is none of it).
+std::map<std::string, std::vector<std::string>> storedContent(const std::string& folder) {
+    auto rows = tablesOf(folder);
+    for (const auto& [name, what] : entriesOf(folder))
+        if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
+    return rows;
+}
+
 // The entries a user sees: no work folder, no name moved aside.
 std::map<std::string, std::string> visibleEntries(std::map<std::string, std::string> entries) {
     std::erase_if(entries, [](const auto& e) { return e.first.rfind(".~", 0) == 0; });
@@ -1362,31 +1387,14 @@ TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWe
     fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
     // Every stored row and every other file (the databases are given the password whatever the
     // restore came to, which changes their bytes and nothing of what they hold).
-    auto content = [&](const std::string& folder) {
-        auto rows = tablesOf(folder);
-        for (const auto& [name, what] : entriesOf(folder))
-            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
-        return rows;
-    };
+    auto content = [&](const std::string& folder) { return storedContent(folder); };
     const auto old = content(dir.file("old-MST"));
     auto layOld = [&] {
         dao::releaseIdleConnections();
         fs::remove_all(dir.file("MST"));
         fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
     };
-    auto restore = [&] {
-        auto boxes = testing_support::RuleBoxes::install({});
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            w.Command1[2].click();
-            if (w.isLoaded()) w.Command1[3].click();
-        });
-        w.Disp("復 元", "MST");
-        boxes->uninstall();
-        dao::releaseIdleConnections();
-        return boxes->last();
-    };
+    auto restore = [&] { return restoreMastersFromUsb(); };
     layOld();
     const int steps = testing_support::ReplacementSteps([&] { restore(); });
     ASSERT_GE(steps, 5);
@@ -1427,12 +1435,7 @@ TEST_F(BackupRestoreTest, ARestoreKeepsThePreviousSafetyCopiesUntilItsOwnStandWh
     const auto masters = entriesOf(dir.file("old-MST"));
     // Every stored row and every other file (a refused restore still gives the databases the
     // password, which changes their bytes and nothing of what they hold).
-    auto content = [&](const std::string& folder) {
-        auto rows = tablesOf(folder);
-        for (const auto& [name, what] : entriesOf(folder))
-            if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
-        return rows;
-    };
+    auto content = [&](const std::string& folder) { return storedContent(folder); };
     const auto mastersContent = content(dir.file("old-MST"));
     const std::map<std::string, std::string> previous = {{"MST_009.MDB", "the previous restore's copy"},
                                                          {"notes.txt", "the previous notes"}};
@@ -1447,19 +1450,7 @@ TEST_F(BackupRestoreTest, ARestoreKeepsThePreviousSafetyCopiesUntilItsOwnStandWh
     lay();
     const auto previousCopies = entriesOf(dir.file("restbak"));
     std::string last;
-    auto restore = [&] {
-        auto boxes = testing_support::RuleBoxes::install({});
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            w.Command1[2].click();
-            if (w.isLoaded()) w.Command1[3].click();
-        });
-        w.Disp("復 元", "MST");
-        boxes->uninstall();
-        dao::releaseIdleConnections();
-        last = boxes->last();
-    };
+    auto restore = [&] { last = restoreMastersFromUsb(); };
     auto ofTheCopies = [&](const std::string& p) { return p.rfind(dir.file("restbak") + "/", 0) == 0; };
     auto state = [&] {
         shell::recoverReplacements(dir.file("restbak"));  // the next start

@@ -64,11 +64,31 @@ TEST(Folders, CreateAndTest) {
     EXPECT_TRUE(mdlFileOperaiotn::HasSubfolders(t.file("a")));
 }
 
+namespace {
+
+// While it lives, the trash is the one under `home` (XDG_DATA_HOME), as it was afterwards.
+class TrashIn {
+public:
+    explicit TrashIn(const std::string& home) {
+        if (const char* v = std::getenv("XDG_DATA_HOME")) saved_ = v;
+        had_ = std::getenv("XDG_DATA_HOME") != nullptr;
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    }
+    ~TrashIn() {
+        if (had_) ::setenv("XDG_DATA_HOME", saved_.c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+}  // namespace
+
 TEST(FileOps, ReplaceFolderSendsOldTargetToTrash) {
     TempDir t;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", t.file("data").c_str(), 1);
+    TrashIn trash(t.file("data"));
     writeFile(t.file("SO_HJN.MDB"), "new");
     writeFile(t.file("bak/SO_HJN.MDB"), "old");
     EXPECT_FALSE(KELMAR::ReplaceFolder(t.file("SO_HJN.MDB"), t.file("SO_HJN.MDB")));
@@ -95,8 +115,6 @@ TEST(FileOps, ReplaceFolderSendsOldTargetToTrash) {
     for (const auto& e : fs::directory_iterator(t.file("bak")))
         if (e.is_regular_file() && readFile(e.path().string()) == "new") kept.push_back(e.path().filename().string());
     EXPECT_EQ(kept.size(), 1u) << "the old target is kept";
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(FileOps, CopyDeleteAndCollect) {
@@ -157,9 +175,7 @@ TEST(FileOps, ImageKindFreeSpaceDriveKind) {
 // earlier ones are in the trash.
 TEST(FileOps, SafetyCopiesReplaceTheEarlierOnesWholeOrNotAtAll) {
     TempDir t;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", t.file("data").c_str(), 1);
+    TrashIn trash(t.file("data"));
     writeFile(t.file("folder/SO_01.MDB"), "the file's title page");
     writeFile(t.file("folder/SO_02.MDB"), "the file's registry");
     const std::vector<std::string> files = {t.file("folder/SO_01.MDB"), t.file("folder/SO_02.MDB")};
@@ -192,6 +208,4 @@ TEST(FileOps, SafetyCopiesReplaceTheEarlierOnesWholeOrNotAtAll) {
     EXPECT_GT(refused.steps, 5) << "the copies go through the routine";
     for (const auto& o : refused.otherwise) ADD_FAILURE() << o;
     EXPECT_TRUE(said);
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
 }
