@@ -89,8 +89,26 @@ esac
 folder=$data_home/Merovin
 uid=$(id -u)
 
+# Every reason a start is refused is said at once: each check that can go on after a refusal notes
+# it (note) and the start ends with all of them before anything is written (refuse_noted); one that
+# cannot go on (refuse) ends it there with what was noted before.
+refusals=
+note() {
+    case "
+$refusals
+" in *"
+$1
+"*) return ;; esac
+    refusals=${refusals:+$refusals
+}$1
+}
+refuse_noted() {
+    [ -n "$refusals" ] || return 0
+    die "プログラムフォルダ $folder を使えません: $(printf '%s\n' "$refusals" | sed 's/$/。/' | tr -d '\n')確かめて直してから、もう一度起動してください。"
+}
 refuse() {
-    die "プログラムフォルダ $folder を使えません: $1。確かめて直してから、もう一度起動してください。"
+    note "$1"
+    refuse_noted
 }
 
 # A folder of the user's own: a folder, owned by them and writable by nobody else.
@@ -99,7 +117,7 @@ own_folder() {
     others=$(find "$1" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print 2>/dev/null) ||
         refuse "$1 の所有者と書き込み権限を確かめられません"
     [ -z "$others" ] ||
-        refuse "$1 が他の利用者のもの、または他の利用者も書き込めます"
+        note "$1 が他の利用者のもの、または他の利用者も書き込めます"
 }
 
 # A path as the shell reads it back, whatever it holds (spaces, quotes): in single quotes.
@@ -114,29 +132,44 @@ quoted() {
 # close a folder an office shares (one whose entries take its group, or that a group other than
 # the user's own may write); it names, in one command, every such folder of the user's on the way
 # down (what a session under umask 000 made open, ~/.local and ~/.local/share alike).
+mended=
 above() {
     info=$(stat -c '%u %a' -- "$1" 2>/dev/null) || refuse "上のフォルダ $1 の所有者と書き込み権限を確かめられません"
     owner=${info% *} mode=0${info#* }
     if [ "$owner" != "$uid" ] && [ "$owner" != 0 ]; then
-        refuse "上のフォルダ $1 が他の利用者のものです"
+        note "上のフォルダ $1 が他の利用者（$(owner_name "$owner")）のものです"
     fi
     if [ $((mode & 022)) -ne 0 ] && [ $((mode & 01000)) -eq 0 ]; then
+        # Named already by the command that mends a folder above it.
+        case "
+$mended
+" in *"
+$1
+"*) return 0 ;; esac
         if open_own "$1"; then
-            mend=$(quoted "$1") down=$1 more=$name${rest:+/$rest}
+            mend=$(quoted "$1") down=$1 more=$name${rest:+/$rest} mended=${mended:+$mended
+}$1
             while [ -n "$more" ]; do
                 step=${more%%/*}
                 case $more in */*) more=${more#*/} ;; *) more= ;; esac
                 case $step in '' | . | ..) break ;; esac
                 down=${down%/}/$step
                 { [ -d "$down" ] && [ ! -L "$down" ] && open_own "$down"; } || break
-                mend="$mend $(quoted "$down")"
+                mend="$mend $(quoted "$down")" mended="$mended
+$down"
             done
-            refuse "上のフォルダ $1 に他の利用者も書き込めます (chmod go-w $mend で直せます)"
+            note "上のフォルダ $1 に他の利用者も書き込めます (chmod go-w $mend で直せます)"
         elif [ $((mode & 02020)) -ne 0 ]; then
-            refuse "上のフォルダ $1 に他の利用者も書き込めます (共有のフォルダの中にはプログラムフォルダを置けません。XDG_DATA_HOME を確かめてください)"
+            note "上のフォルダ $1 に他の利用者も書き込めます (共有のフォルダの中にはプログラムフォルダを置けません。XDG_DATA_HOME を確かめてください)"
+        else
+            note "上のフォルダ $1 に他の利用者も書き込めます"
         fi
-        refuse "上のフォルダ $1 に他の利用者も書き込めます"
     fi
+}
+
+# A user's name by their number (the number where the system knows no name).
+owner_name() {
+    name_of=$(getent passwd "$1" 2>/dev/null) && printf '%s' "${name_of%%:*}" || printf '%s' "$1"
 }
 
 # A folder of the user's that others may write, and that no group shares: without the sticky and
@@ -228,16 +261,29 @@ if [ -z "$missing" ]; then
     # What of the user's in it others may write (what an earlier version made under umask 000, or
     # anything opened since) is said at once, all of it, with the one command that makes it private
     # as a first start makes it; links are no part of it, and what is not the user's stays as it is.
-    open=$(find "$folder" -xdev -user "$uid" ! -type l -perm /022 -print 2>/dev/null) ||
+    [ -d "$folder" ] || refuse "$folder がフォルダではありません"
+    # Another user's folder is said as theirs; what it holds is looked at only where the user may.
+    folder_owner=$(stat -c %u -- "$folder" 2>/dev/null) || refuse "$folder の所有者を確かめられません"
+    [ "$folder_owner" = "$uid" ] || note "$folder は他の利用者（$(owner_name "$folder_owner")）のものです"
+    [ -r "$folder" ] && [ -x "$folder" ] || refuse_noted
+    if ! open=$(find "$folder" -xdev -user "$uid" ! -type l -perm /022 -print 2>/dev/null); then
+        # A folder in it that cannot be read is named, with whose it is.
+        closed=$(find "$folder" -xdev -type d \( ! -readable -o ! -executable \) -print -prune 2>/dev/null | head -n 1)
+        if [ -n "$closed" ]; then
+            closed_owner=$(stat -c %u -- "$closed" 2>/dev/null) || closed_owner=$uid
+            [ "$closed_owner" = "$uid" ] && refuse "$closed の中を読めません" ||
+                refuse "$closed は他の利用者（$(owner_name "$closed_owner")）のもので、中を確かめられません"
+        fi
         refuse "$folder の書き込み権限を確かめられません"
+    fi
     if [ -n "$open" ]; then
         count=$(printf '%s\n' "$open" | wc -l)
         first=$(printf '%s\n' "$open" | head -n 1)
         [ "$count" -eq 1 ] && what="$first に" || what="$first ほか $((count - 1)) 個に"
-        refuse "${what}他の利用者も書き込めます (chmod -R go-rwx $(quoted "$folder") で本人だけのものにできます)"
+        note "${what}他の利用者も書き込めます (chmod -R go-rwx $(quoted "$folder") で本人だけのものにできます)"
     fi
     # The folder holds the office's valuation data: private to the user, as the data folder should be.
-    own_folder "$folder"
+    [ "$folder_owner" != "$uid" ] || [ -n "$open" ] || own_folder "$folder"
     [ ! -L "$state" ] || refuse "$state がリンクです"
     [ ! -e "$state" ] || own_folder "$state"
     planted=$(printf '%s\n' "$dirs" | while IFS= read -r name; do
@@ -256,8 +302,9 @@ if [ -z "$missing" ]; then
             find "$folder/$name" -maxdepth 0 \( ! -user "$uid" -o -perm /022 \) -print
         fi
     done)
-    [ -z "$others" ] || refuse "$(printf '%s' "$others" | head -n 1) が他の利用者のもの、または他の利用者も書き込めます"
+    [ -z "$others" ] || note "$(printf '%s' "$others" | head -n 1) が他の利用者のもの、または他の利用者も書き込めます"
 fi
+refuse_noted
 
 # What does not exist yet is made a folder at a time, the user's alone: mkdir fails on a name that
 # appeared meanwhile (a link included), which is taken only as a folder of the user's (another
@@ -297,13 +344,18 @@ fi
 { command exec 9<"$state/lock"; } 2>/dev/null || die "プログラムフォルダに書き込めません: $final"
 if command -v flock >/dev/null 2>&1; then flock 9; fi
 
-# What fails here fails for want of room or of the right to write: said in one message, without
-# the tools' own lines before it.
-fail() { die "プログラムフォルダを更新できません ($1): $final。ディスクの空きと書き込みの権限を確かめてください。"; }
+# What fails here fails for want of room or of the right to write: said in one message, in words of
+# what could not be done (the first start's folder not made, a later start's not brought up to the
+# installed program), without the tools' own lines before it.
+fail() {
+    [ -z "$work" ] ||
+        die "プログラムフォルダ $final を作成できません（$1）。ディスクの空きと書き込みの権限を確かめてください。"
+    die "プログラムフォルダ $final をインストールされたプログラムに合わせられません（$1）。ディスクの空きと書き込みの権限を確かめてください。"
+}
 
 # Earlier packages copied the executable here; it is not run any more.
-[ ! -f "$folder/merovin" ] || [ -L "$folder/merovin" ] || rm -f -- "$folder/merovin" 2>/dev/null || fail merovin
-rm -f -- "$state/merovin.new" 2>/dev/null || fail merovin
+[ ! -f "$folder/merovin" ] || [ -L "$folder/merovin" ] || rm -f -- "$folder/merovin" 2>/dev/null || fail "以前のパッケージが写したプログラムを取り除けませんでした"
+rm -f -- "$state/merovin.new" 2>/dev/null || fail "以前のパッケージが写したプログラムを取り除けませんでした"
 
 # Links whose installed file is gone (an upgrade dropped it).
 find "$folder" -xdev -type l -lname "$installed/*" -xtype l -delete 2>/dev/null || true
@@ -319,13 +371,13 @@ find "$installed" -mindepth 1 \( -path "$installed/merovin" -o -path "$installed
         d*) { [ -d "$target" ] && [ ! -L "$target" ]; } || mkdir -- "$target" || exit 1 ;;
         *) [ -e "$target" ] || [ -L "$target" ] || ln -s -- "$installed/$name" "$target" || exit 1 ;;
         esac
-    done 2>/dev/null || fail links
+    done 2>/dev/null || fail "インストールされたファイルへのリンクを作れませんでした"
 
 # The map pages: copies, renewed when anything installed differs; what else lies in the user's
 # folder stays.
 if [ -d "$installed/Map" ]; then
     if diff -rq -- "$installed/Map" "$folder/Map" 2>&1 | grep -q -v -F "Only in $folder/Map"; then
-        cp -RL --remove-destination -- "$installed/Map" "$folder/" 2>/dev/null || fail Map
+        cp -RL --remove-destination -- "$installed/Map" "$folder/" 2>/dev/null || fail "地図のページを写せませんでした"
     fi
 fi
 
@@ -344,11 +396,11 @@ copy_in() {
 if [ -d "$installed/Template" ]; then
     find "$installed/Template" -type d -printf '%P\n' | while IFS= read -r sub; do
         { [ -d "$folder/Template/$sub" ] && [ ! -L "$folder/Template/$sub" ]; } || mkdir -- "$folder/Template/$sub" || exit 1
-    done 2>/dev/null || fail Template
+    done 2>/dev/null || fail "CSVの雛形を写せませんでした"
     # What a start that was killed left (and the fixed names of earlier launchers).
     rm -f -- "$noted.new" "$state/copy.new" "$state"/copy.?????? "$state"/copies.?????? "$state"/lock.?????? 2>/dev/null ||
-        fail Template
-    record=$(mktemp -- "$state/copies.XXXXXX" 2>/dev/null) || fail Template
+        fail "CSVの雛形を写せませんでした"
+    record=$(mktemp -- "$state/copies.XXXXXX" 2>/dev/null) || fail "CSVの雛形を写せませんでした"
     find "$installed/Template" ! -type d -printf '%P\n' | {
         while IFS= read -r name; do
             rel=Template/$name
@@ -372,7 +424,7 @@ if [ -d "$installed/Template" ]; then
             printf '%s %s\n' "$shipped" "$rel" || exit 1
         done >"$record"
     } 2>/dev/null && mv -f -- "$record" "$noted" 2>/dev/null ||
-        { rm -f -- "$record" "$state"/copy.?????? 2>/dev/null; fail Template; }
+        { rm -f -- "$record" "$state"/copy.?????? 2>/dev/null; fail "CSVの雛形を写せませんでした"; }
 fi
 
 exec 9>&-
@@ -386,7 +438,7 @@ if [ -n "$work" ]; then
         work=
         exec "$self"
     else
-        fail "$final"
+        fail "作ったフォルダを $final に置けませんでした"
     fi
     folder=$final
 fi

@@ -78,5 +78,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, qt
 # sane-utils sets up the scanners that scanning uses.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, libreoffice-calc-nogui, python3-uno, sane-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+# /opt is the system's: its entry is taken out of the package (packaging/leave_system_folders.py,
+# run by scripts/package.sh) and the preinst makes it where a system has none.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_src}/preinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

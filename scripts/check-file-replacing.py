@@ -19,9 +19,9 @@ It judges what reaches the file system, not a list of the program's function nam
     followed from caller to caller to where the call is excepted or reaches the top. A wrapper is
     found by the check itself; it is called by its name, a method by the type the file declares its
     object of (or a destructor by the objects of its class), a reference by its qualified name.
-Not findings: shell::putInPlace and shell::copyFilesSafely with their last argument false, and
-shell::createFile asked for O_EXCL (they never take a name that is there); anything inside the
-routine's own implementation (ROUTINE).
+Not findings: shell::putInPlace with its last argument false, shell::copyFilesSafely with its second
+(replace) false, and shell::createFile asked for O_EXCL (they never take a name that is there);
+anything inside the routine's own implementation (ROUTINE).
 
 Marks, in a comment on the call's line or on the comment lines just above it:
   "lets go: <reason>"      an exception: the call is accepted there for that reason and its function
@@ -62,11 +62,12 @@ ROUTINE = {
     os.path.join("src", "core", "db", "file_work.cpp"): set(),
     os.path.join("src", "core", "db", "file_work.h"): set(),
 }
-# Wrappers that never take a name that is there when called so: with their last argument false, or
-# asked to make a new file (O_EXCL).
+# Wrappers that never take a name that is there when called so: putInPlace with its last argument
+# false, copyFilesSafely with its second (`replace`) false whatever follows it, or asked to make a new
+# file (O_EXCL).
 NEVER_REPLACING_WHEN = {
     "putInPlace": lambda args: last_argument(args) == "false",
-    "copyFilesSafely": lambda args: last_argument(args) == "false",
+    "copyFilesSafely": lambda args: top_level_arguments(args)[1:2] == ["false"],
     "createFile": lambda args: re.search(r"\bO_EXCL\b", args) is not None,
 }
 
@@ -718,6 +719,23 @@ def judge(root):
             if not any((src.rel, c) in marked_lines for c in covered):
                 problems.append((src.rel, n, "a mark where nothing lets a file go"))
     return sources, sorted(set(problems)), sorted(set(exceptions)), findings
+
+
+def top_level_arguments(text):
+    """The arguments of a call's operand, split at the commas outside any bracket, each stripped."""
+    args, depth, current = [], 0, ""
+    for c in text:
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        if c == "," and depth == 0:
+            args.append(current.strip())
+            current = ""
+        else:
+            current += c
+    args.append(current.strip())
+    return args
 
 
 def readme_tools(root):

@@ -217,7 +217,7 @@ done
 # ---------------------------------------------------------------- homes the launcher cannot use
 tmpfs_home jiro size=64k
 start_as jiro full-for-the-launcher -XDG_RUNTIME_DIR
-expect_refusal full-for-the-launcher "プログラムフォルダを更新できません"
+expect_refusal full-for-the-launcher "を作成できません（"
 # The first start is whole or nothing: the home holds nothing of it, and the message window left
 # no runtime folder of the toolkit's in /tmp.
 left=$(cd "$croot/home/jiro" && find . -mindepth 1 | head -5)
@@ -285,7 +285,7 @@ expect_list shiro links-removed "$version"
 untouched || fail "the start after the links were removed wrote into hanako's folder or shiro's notes"
 chroot "$croot" install -d -o hanako -g hanako -m 0755 /tmp/shared /tmp/shared/Merovin
 start_as taro folder-of-another XDG_DATA_HOME=/tmp/shared
-expect_refusal folder-of-another "他の利用者のもの"
+expect_refusal folder-of-another "/tmp/shared/Merovin は他の利用者（hanako）のものです"
 # A folder above shiro's that everyone may write (no sticky bit): someone could swap his folder.
 chroot --userspec=shiro:shiro "$croot" chmod 777 /home/shiro/.local
 start_as shiro parent-open-to-others
@@ -708,9 +708,9 @@ expect_list taro upgraded "$next_version"
   grep -q '^=13' "$croot$folder/Kelmar.ini" && pass "the upgrade kept taro's valuation file and settings" ||
   fail "the upgrade changed taro's valuation file or settings"
 kept >"$work/root-kept-upgraded.txt"
-if apt_ remove -y merovin && [ ! -e "$croot/opt/merovin/merovin" ] && [ ! -e "$croot/usr/bin/merovin" ] &&
+if apt_ remove -y merovin && [ ! -e "$croot/opt/merovin/merovin" ] && [ ! -e "$croot/usr/bin/merovin" ] && [ -d "$croot/opt" ] &&
    kept | cmp -s - "$work/root-kept-upgraded.txt"; then
-  pass "apt remove merovin removes the program and nothing of taro's"
+  pass "apt remove merovin removes the program and nothing of taro's, nor the root's /opt"
 else
   fail "the removal: $(kept | diff - "$work/root-kept-upgraded.txt" | head -5)"
 fi

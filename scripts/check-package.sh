@@ -175,6 +175,10 @@ others=$(awk '$2 != "root/root"' <<<"$contents")
 [ -z "$others" ] || missing+=("root as owner of every file: $others")
 writable=$(awk 'substr($1, 9, 1) == "w" && substr($1, 1, 1) != "l"' <<<"$contents")
 [ -z "$writable" ] || missing+=("nothing writable by others: $writable")
+# /opt is the system's: listed as the package's own, dpkg would remove it with the package.
+system=$(awk '$6 == "./opt/" || $6 == "./opt"' <<<"$contents")
+[ -z "$system" ] || missing+=("no entry of the system's /opt: $system")
+dpkg-deb -I "$deb" preinst 2>/dev/null | grep -qF 'mkdir -m 755 "${DPKG_ROOT:-}/opt"' || missing+=("a preinst that makes /opt where there is none")
 [ ${#missing[@]} -eq 0 ] && pass "dpkg-deb --contents lists the program folder, launcher, menu entry and documents" ||
   fail "dpkg-deb --contents lacks: ${missing[*]}"
 
@@ -281,7 +285,7 @@ unpacked=$(date +%s)
 # ---------------------------------------------------------------- upgrade and removal with dpkg
 root=$work/root
 admin=$root/var/lib/dpkg
-mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" && : >"$admin/status"
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" "$root/opt" && : >"$admin/status"
 dpkg_() { PATH=/usr/sbin:/usr/bin:/sbin:/bin dpkg --root="$root" --admindir="$admin" --force-depends --force-not-root \
           --force-script-chrootless --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1; }
 dpkg_ -i "$deb" || { cat "$work/dpkg.log"; fatal "dpkg -i $deb"; }
@@ -313,7 +317,8 @@ cp "$next/opt/merovin/Cor_V8/A4白紙.crf" "$next/opt/merovin/Cor_V8/A4白紙追
 rm "$next/opt/merovin/Cor_V8/Tool-02.crf"
 for t in H22CSV.INI SO2025CSV_N.ini; do printf '; the next version\r\n' >>"$next/opt/merovin/Template/$t"; done
 (cd "$next" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
-dpkg-deb --root-owner-group -Zgzip -z1 -b "$next" "$work/merovin_next.deb" >/dev/null || fatal "building the next version"
+dpkg-deb --root-owner-group -Zgzip -z1 -b "$next" "$work/merovin_next.deb" >/dev/null &&
+  python3 packaging/leave_system_folders.py "$work/merovin_next.deb" || fatal "building the next version"
 dpkg_ -i "$work/merovin_next.deb" || { cat "$work/dpkg.log"; fatal "dpkg -i (upgrade)"; }
 [ "$(dpkg-query --admindir="$admin" -W -f='${Version}' merovin)" = "$next_version+r$revision" ] || fail "the upgrade did not install"
 start_program "$root" "$home" upgraded "$next_version"
@@ -333,12 +338,12 @@ grep -q 'the office own columns' "$folder/Template/H22CSV.INI" && ! grep -q 'the
 entries >"$work/entries-upgraded.txt"
 work_of >"$work/work-upgraded.txt"
 dpkg_ -r merovin || { cat "$work/dpkg.log"; fatal "dpkg -r"; }
-if [ ! -e "$root/opt/merovin/merovin" ] && [ ! -e "$root/usr/bin/merovin" ] &&
+if [ ! -e "$root/opt/merovin/merovin" ] && [ ! -e "$root/usr/bin/merovin" ] && [ -d "$root/opt" ] &&
    entries | cmp -s - "$work/entries-upgraded.txt" && work_of | cmp -s - "$work/work-upgraded.txt" &&
    [ "$(sqlite3 "$folder/SOUZO/0001/SO_02.MDB" 'SELECT 標準地番号 FROM 主テーブル')" = 001 ]; then
-  pass "removing the package removes nothing of the user's"
+  pass "removing the package removes nothing of the user's, nor the root's /opt"
 else
-  fail "removing the package touched the user's folder"
+  fail "removing the package touched the user's folder or the root's /opt"
 fi
 
 upgraded=$(date +%s)

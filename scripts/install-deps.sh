@@ -22,8 +22,9 @@ PACKAGES=(
   libarchive-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev libpugixml-dev libjsoncpp-dev
   # .xls and password-protected workbooks: the spreadsheet engine run headless
   libreoffice-calc-nogui python3-uno
-  # tests and looking at output (python3 runs the test-fixture generators)
-  python3 libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils
+  # tests and looking at output (python3 runs the test-fixture generators); a second mount of a
+  # shared folder through FUSE, forwarding its locks or not
+  python3 libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils bindfs
   # walking the screens under a window manager on the virtual display: by hand (xdotool) and in
   # the tests, whose input goes through the X server's XTest extension (libXtst)
   openbox xdotool libxtst-dev

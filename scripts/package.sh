@@ -73,6 +73,8 @@ fi
 rm -rf build/package
 (cd build && cpack -G DEB >package.log 2>&1) || { cat build/package.log; exit 1; }
 made=$(ls build/package/merovin_*_amd64.deb)
+# The package lists no folder of the system's as its own (/opt): removing it leaves them.
+python3 packaging/leave_system_folders.py "$made"
 if [ -n "$output" ]; then
   mv "$made" "$output/"
   ls "$output/$(basename "$made")"

@@ -26,3 +26,8 @@ foreach(_shard RANGE 0 5)
   set_tests_properties(Shards/UntouchedReopenedFile.EveryFormOfTheShardLeftWithoutTypingChangesNothingStored/${_shard}
                        PROPERTIES COST 30)
 endforeach()
+# Every figure box of every page typed alone, for 0, 0.0 and 100, then the report printed over the lands.
+set_tests_properties(
+  UntypedGeneralPages.AFigureTypedAsARowsOnlyEntryIsAnEntry
+  UntypedSeriesPages.AFigureTypedAsARowsOnlyEntryIsAnEntry
+  PROPERTIES COST 40)

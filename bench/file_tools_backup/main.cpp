@@ -10,7 +10,9 @@
 //                                                                  insert a table), one transaction
 //                                                                  per database (first in every other
 //                                                                  round); the inserts alone beside
-//   row copy        SOU_COPY of a folder of g MB                  raw: a plain recursive copy
+//   row copy        SOU_COPY of a folder of g MB (each file         raw: a plain recursive copy and
+//                   copied by the system, flushed and read back     one sync
+//                   from the disk against its source)
 //   bench_file_tools_backup [lands=500] [merged=300] [MB=1024] [rounds=4]
 // An even number of rounds lets each side go first equally often.
 #include <unistd.h>

@@ -1,13 +1,16 @@
-// bench_whole_sets: a valuation file of 300 lands and 5,000 cases backed up by the file list's
-// backup window and restored into an empty row, beside the raw work of the same files (createLzh +
-// copy of the archive; copy of the piece + extract), and the navigator's standard-land list filled
-// for 1,000 lands. Prints seconds and ratios.
+// bench_whole_sets: a valuation file of 300 lands, 5,000 cases and 32 MB of drawings backed up by
+// the file list's backup window and restored into an empty row, beside the raw work of the same
+// files (createLzh + copy of the archive; the piece extracted where it lies, each file flushed, as
+// the restore reads it), and the navigator's standard-land list filled for 1,000 lands. Prints
+// seconds and ratios, and the bytes each side read and wrote.
 //   bench_whole_sets
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "app/backup/KAN_BAKREST.h"
 #include "app/navigator/SO_WizFile.h"
@@ -25,6 +28,26 @@ namespace {
 
 double since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The bytes this process has read and written so far (the file calls', cached or not).
+struct Io {
+    double readMb = 0, writtenMb = 0;
+};
+Io io() {
+    Io out;
+    std::ifstream in("/proc/self/io");
+    std::string key;
+    double value = 0;
+    while (in >> key >> value) {
+        if (key == "rchar:") out.readMb = value / 1048576.0;
+        else if (key == "wchar:") out.writtenMb = value / 1048576.0;
+    }
+    return out;
+}
+Io since(const Io& before) {
+    const Io now = io();
+    return {now.readMb - before.readMb, now.writtenMb - before.writtenMb};
 }
 
 void lands(const std::string& folder, int count) {
@@ -75,6 +98,15 @@ int main() {
         db.commitTrans();
     }
     cases(root + "/0003/SO_T01.MDB", 5000);
+    // The drawings: pictures that do not pack smaller.
+    {
+        std::mt19937 rnd(3);
+        std::string picture(4 << 20, '\0');
+        for (int i = 1; i <= 8; ++i) {
+            for (auto& c : picture) c = static_cast<char>(rnd());
+            std::ofstream(root + "/0003/ZU" + std::to_string(i) + ".BMP", std::ios::binary) << picture;
+        }
+    }
     // Files of a valuation folder carry the database password, as the list's first pass leaves them.
     KELMAR::ProtectFolderDatabases(root + "/0003");
     std::uintmax_t bytes = 0;
@@ -101,16 +133,19 @@ int main() {
     }
     const double backup = since(t);
 
-    // Raw restore: the piece copied and extracted (best of three, as the restore below).
+    // Raw restore: the piece extracted where it lies, every file flushed (best of three, alternating
+    // with the restore below; the disk settled before each).
     double rawRestore = 1e9, restore = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const std::string copy = (base / ("raw/copy" + std::to_string(i) + ".lzh")).string();
-        t = std::chrono::steady_clock::now();
-        fs::copy_file(base / "raw/raw.000", copy);
-        archives::extract(copy, (base / ("raw/out" + std::to_string(i))).string());
-        rawRestore = std::min(rawRestore, since(t));
-    }
+    Io rawIo, ourIo;
     for (int row = 5; row <= 7; ++row) {
+        ::sync();
+        Io before = io();
+        t = std::chrono::steady_clock::now();
+        archives::extract((base / "usb/Merovin_Bk.000").string(), (base / ("raw/out" + std::to_string(row))).string());
+        rawRestore = std::min(rawRestore, since(t));
+        rawIo = since(before);
+        ::sync();
+        before = io();
         t = std::chrono::steady_clock::now();
         KAN_BAKREST w;
         w.setFileList(row, nullptr);
@@ -122,12 +157,14 @@ int main() {
         });
         w.Disp("復 元", "SO_FILE");
         restore = std::min(restore, since(t));
+        ourIo = since(before);
     }
 
     std::printf("raw createLzh + copy: %.2f s\n", rawBackup);
     std::printf("backup (KAN_BAKREST): %.2f s (%.2fx)\n", backup, backup / rawBackup);
-    std::printf("raw copy + extract: %.2f s\n", rawRestore);
-    std::printf("restore (KAN_BAKREST): %.2f s (%.2fx)\n", restore, restore / rawRestore);
+    std::printf("raw extract where the piece lies: %.2f s (read %.0f MB, wrote %.0f MB)\n", rawRestore, rawIo.readMb, rawIo.writtenMb);
+    std::printf("restore (KAN_BAKREST): %.2f s (%.2fx; read %.0f MB, wrote %.0f MB)\n", restore, restore / rawRestore, ourIo.readMb,
+                ourIo.writtenMb);
 
     // The standard-land list of 1,000 lands.
     fs::remove(root + "/0003/SO_02.MDB");

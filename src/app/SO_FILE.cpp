@@ -38,7 +38,6 @@
 #include "exchange/ui/KAN_WizMST1.h"
 #include "maps/web_addresses.h"
 #include "masters/commands.h"
-#include "platform/shell/safe_file.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "platform/forms/message_box.h"
@@ -496,8 +495,9 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     const std::string settings = folder + "/SO_SET01.MDB";
     if (!QvGlobal::FileExists(settings)) {
         const std::string tmpl = QvGlobal::AddPathSeparator(core::folders().MasterFolder) + "SO_SET01.MDB";
-        // Never over a settings file another program made meanwhile.
-        if (QvGlobal::FileExists(tmpl)) shell::copyFilesSafely({{tmpl, settings}}, false);
+        // A file of its own, never over a settings file another program made meanwhile: a batch's record
+        // of the template or of another file's copy never takes it.
+        if (QvGlobal::FileExists(tmpl)) dao::copyAsOwnFile(tmpl, settings);
     }
     KELMAR::ProtectFolderDatabases(folder);
     SOU_SOUZO::LoadFileSettings(false, "", SOU_SOUZO::SettingsStyle{});

@@ -107,6 +107,8 @@ void SO_SET_01_KAKAKU::buildSeries(int s) {
     reset.setParent(&panel);
     row({&reset, forms::stretch()}, &panel);
 
+    // Each column's heading names the price its digit positions round, which may be below 0.
+    grid.setHeadingsDescribeFigures(false);
     core::ClaSpread spd;
     spd.StartObject(grid);
     grid.setMaxCols(kCols);

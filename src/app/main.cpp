@@ -45,8 +45,7 @@ public:
             (st.st_mode & 0777) == 0700)
             return;
         if (given) previous_ = given, hadOne_ = true;
-        const char* tmp = std::getenv("TMPDIR");
-        made_ = shell::createTemporaryFolder(tmp && *tmp == '/' ? tmp : "/tmp", "merovin-start");
+        made_ = shell::createTemporaryFolder(shell::systemTemporaryFolder(), "merovin-start");
         if (!made_.empty()) ::setenv("XDG_RUNTIME_DIR", made_.c_str(), 1);
     }
     // Once the toolkit has started.

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "exchange/backup/backup_dialogs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include <grp.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/backup/KAN_BAKREST.h"
+#include "app/shipped_base_files.h"
 #include "app/sou_start.h"
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
@@ -27,7 +30,9 @@
 #include "core/db/tool_lock.h"
 #include "core/db/work_files.h"
 #include "masters/prefectures.h"
+#include "platform/dao/database.h"
 #include "platform/dao/security.h"
+#include "platform/shell/digest.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/replacement.h"
@@ -93,30 +98,35 @@ std::string targetFolderFor(const std::string& name) {
     return {};
 }
 
-// Files of older installations that a newer base data replaces, by the stamp they were installed under.
+// Files of older installations that a newer base data replaces: a file of the rule's names is
+// one only when it holds exactly what a version below the rule's threshold shipped under its name
+// (ShippedBaseFiles). Nothing else is known by a name or a stamp: a file the user typed into, one
+// this version made (the municipalities registered, the base comparison tables), one of the older
+// program or one the stamp cannot vouch for (a folder copied without it) stays as it is.
 struct StaleFiles {
     const char* target;  // upper-cased source name
-    const char* below;   // deleted when the installed stamp is below this
-    bool toTrash;
+    const char* below;   // shipped by a version below this; nullptr: below the running version
     std::initializer_list<const char*> files;
 };
 
 const StaleFiles kStaleFiles[] = {
-    {"MST", "201200110027", true, {"mst_121.mdb"}},
-    {"MST", "201900110015", false, {"Mst_021.MDB", "Mst_090.MDB", "Mst_002.MDB", "Mst_026.MDB"}},
-    {"MST", "202000100024", false, {"Mst_118.MDB"}},
-    {"MST", "202200090008", false, {"mst_003_*.mdb"}},
-    {"MST_KAN", "201700110001", true, {"yuu_*.mdb"}},
-    {"MST_KAN", "201400110006", true, {"mst_005_*.mdb"}},
-    {"MST_KAN", "201900110015", false, {"Mst_001.MDB"}},
-    {"MST_KAN", "202200090008", false, {"mst_003_*.mdb"}},
-    {"SOUZO\\KIHON", "201200110029", false, {"*.mdb"}},
-    {"KAKAKU", "202500020005", false, {"令和05*.mdb", "令和06*.mdb"}},
-    {"CODE", "201900110015", false,
+    {"MST", "201200110027", {"mst_121.mdb"}},
+    {"MST", "201900110015", {"Mst_021.MDB", "Mst_090.MDB", "Mst_002.MDB", "Mst_026.MDB"}},
+    {"MST", "202000100024", {"Mst_118.MDB"}},
+    {"MST", "202200090008", {"mst_003_*.mdb"}},
+    {"MST_KAN", "201700110001", {"yuu_*.mdb"}},
+    {"MST_KAN", "201400110006", {"mst_005_*.mdb"}},
+    {"MST_KAN", "201900110015", {"Mst_001.MDB"}},
+    {"MST_KAN", "202200090008", {"mst_003_*.mdb"}},
+    {"SOUZO\\KIHON", "201200110029", {"*.mdb"}},
+    {"KAKAKU", "202500020005", {"令和05*.mdb", "令和06*.mdb"}},
+    {"CODE", "201900110015",
      {"CODE_017.MDB", "CODE_026_010107.MDB", "CODE_026_010206.MDB", "CODE_026_020102.MDB", "CODE_026_020204.MDB",
       "CODE_026_030104.MDB", "CODE_026_030204.MDB", "CODE_107.MDB", "CODE_088.MDB", "CODE_089.MDB"}},
-    {"CODE", "202200090008", false, {"CODE_024.MDB"}},
+    {"CODE", "202200090008", {"CODE_024.MDB"}},
 };
+// A master folder without its stamp file: the prefectures' municipalities of an earlier version.
+const StaleFiles kUnstampedMasters = {"MST", nullptr, {"mst_003_*.mdb"}};
 
 // A stamp read back: as a number and back to text, so " 0202500020001" reads as "202500020001";
 // empty or missing reads as "0".
@@ -132,6 +142,35 @@ std::string normaliseStamp(const std::string& raw) {
 bool hasInstalledExtension(const std::string& name) {
     std::string ext = upper(QvGlobal::GetExtension(name));
     return ext == "MDB" || ext == "CRF" || ext == "INI";
+}
+
+// The files of the rules that hold exactly what an earlier version shipped under their names go to
+// the trash in one step (the installation then copies this version's); every other file stays.
+void setAsideStaleBaseFiles(const std::string& source, const std::string& target, const std::string& targetName,
+                            const std::vector<const StaleFiles*>& rules, const std::string& running) {
+    std::set<std::string> stale;
+    for (const StaleFiles* rule : rules) {
+        const std::string below = rule->below ? rule->below : running;
+        for (const char* pattern : rule->files)
+            for (const std::string& path : shell::expandPattern(QvGlobal::AddPathSeparator(target) + pattern)) {
+                const std::string name = fs::path(path).filename().string();
+                struct stat st {};
+                if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || shell::isTemporaryName(name)) continue;
+                const auto held = shell::fileDigest(path);
+                if (!held) continue;
+                // What this version ships is current, whichever version shipped it first.
+                const auto shipped = shell::fileDigest(shell::resolveCase(QvGlobal::AddPathSeparator(source) + name));
+                if (shipped && shipped->hex == held->hex) continue;
+                const std::string version = MduMAStartup::ShippedVersionOf(targetName, name, held->hex);
+                if (!version.empty() && version < below) stale.insert(name);
+            }
+    }
+    if (stale.empty()) return;
+    shell::Replacement r(target);
+    if (!r.ok()) return;
+    for (const auto& name : stale) r.remove(name);
+    // One that cannot go stays as it is: it holds nothing but what was shipped.
+    r.commit();
 }
 
 long timeOfDayHhmmss() {
@@ -202,7 +241,9 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     const size_t n = names.size();
     for (size_t i = 0; i < n; ++i) {
         std::string to = QvGlobal::AddPathSeparator(target) + names[i];
-        if (fs::exists(to, ec)) continue;  // installed files are never overwritten
+        // Installed files are never overwritten, nor stood beside under another spelling of their
+        // name (which would hide the user's from the screens that ask for this one).
+        if (fs::exists(shell::resolveCase(to), ec)) continue;
         copies.push_back({QvGlobal::AddPathSeparator(source) + names[i], std::move(to)});
         if (progress)
             progress->DispMsg("只今準備中です・・・(" + names[i] + ":" + std::to_string(i + 1) + "/" +
@@ -211,7 +252,18 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     // A file that cannot be written or flushed is not installed (the next start tries again); one
     // that appeared meanwhile stays as it is.
     std::vector<std::string> installed;
-    const std::vector<int> copied = shell::copyFilesSafely(copies, false);
+    // Each installed database is a file of its own: none shares the identity of the base copy, of
+    // another installation's or of the one deleted before it (a batch's record of that one never
+    // takes it for its file).
+    const std::vector<int> copied = shell::copyFilesSafely(copies, false, [](const std::string& temporary, const std::string& target) {
+        if (!upgrade::isDatabaseFileName(fs::path(target).filename().string())) return 0;
+        try {
+            dao::giveOwnIdentity(temporary);
+            return 0;
+        } catch (const std::exception&) {
+            return EIO;
+        }
+    });
     for (std::size_t i = 0; i < copies.size(); ++i) {
         if (copied[i] != 0) continue;
         // The user's to write, whatever the package gave the base copy.
@@ -223,7 +275,7 @@ int CopyMissingFiles(const std::string& source, const std::string& target, Progr
     const bool stamped = upgrade::TakeOverBaseDataStamps(source, target, installed);
     int missing = 0;
     for (const std::string& name : names)
-        if (!fs::exists(QvGlobal::AddPathSeparator(target) + name, ec)) ++missing;
+        if (!fs::exists(shell::resolveCase(QvGlobal::AddPathSeparator(target) + name), ec)) ++missing;
     return missing == 0 && !stamped ? -1 : missing;
 }
 
@@ -257,28 +309,13 @@ int InstallBaseDataFolder(const std::string& source, const std::string& name, Pr
     const std::string unfinishedKey = name + kUnfinishedSuffix;
     const bool hasStampFile = QvGlobal::FileExists(stampFile);
     const bool resumed = hasStampFile && normaliseStamp(QvGlobal::ReadIni(kStampSection, unfinishedKey, stampFile)) == v0;
-    std::string v;
-    if (hasStampFile) {
-        v = normaliseStamp(QvGlobal::ReadIni(kStampSection, name, stampFile));
-        if (v == v0 && !resumed) return -1;
-    } else if (targetName == "MST") {
-        // lets go: base data of older versions that the installation of the program's own base data replaces
-        mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(target) + "mst_003_*.mdb",
-                                      mdlFileOperaiotn::kShellToTrash);
-    }
+    if (hasStampFile && normaliseStamp(QvGlobal::ReadIni(kStampSection, name, stampFile)) == v0 && !resumed) return -1;
     if (!resumed) {
-        for (const auto& stale : kStaleFiles) {
-            if (targetName != stale.target || !(v < std::string(stale.below))) continue;
-            for (const char* file : stale.files) {
-                std::string path = QvGlobal::AddPathSeparator(target) + file;
-                if (stale.toTrash)
-                    // lets go: base data of older versions that the installation of the program's own base data replaces
-                    mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
-                else
-                    // lets go: base data of older versions that the installation of the program's own base data replaces
-                    QvGlobal::DeleteFiles(path);
-            }
-        }
+        std::vector<const StaleFiles*> rules;
+        for (const auto& stale : kStaleFiles)
+            if (targetName == stale.target) rules.push_back(&stale);
+        if (!hasStampFile && targetName == kUnstampedMasters.target) rules.push_back(&kUnstampedMasters);
+        setAsideStaleBaseFiles(sourceFolder, target, targetName, rules, v0);
         QvGlobal::WriteIni(kStampSection, unfinishedKey, stampFile, v0);
     }
     const int missing = CopyMissingFiles(sourceFolder, target, progress);
@@ -545,6 +582,7 @@ bool Main(bool showSplash) {
         KELMAR::RemoveStaleTemporaries();
         if (onlyRun) KELMAR::RemoveLeftWorkFolders();
         KAN_BAKREST_RecoverInterruptedRestore();
+        backup::TellInterruptedCaseRestores();
         KELMAR::TellUntrustedFiles();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;

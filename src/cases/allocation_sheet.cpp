@@ -192,6 +192,7 @@ void ClearSheet(Sheet& s) {
     s.at(2, 39) = kAuto;
     s.at(1, 7) = kInclude;
     s.remark.clear();
+    s.remarkLines.clear();
     s.check = 1;
     s.digits = "整数";
     s.unit = "百万円";
@@ -391,23 +392,16 @@ std::string RemarkAmount(double x, const std::string& unit) {
     return sheetFormat(x, "#,##0") + "円";
 }
 
-void MakeTokkiText(Sheet& s) {
+namespace {
+
+// The remark's lines of the figures under the sheet's choice (none under "なし"), in full width.
+std::string figureLines(Sheet& s) {
     const int a = s.rowA(), b = s.rowB();
     auto amount = [&](double x) { return RemarkAmount(x, s.unit); };
     auto rate = [&](double x) { return sheetFormat(x, s.rateDecimals() == 1 ? "#,##0.0" : "#,##0"); };
     if (s.option < 0 || s.option > 2) s.option = (s.number(a) != 0 || s.number(b) != 0) ? 2 : 0;
-    if (s.option == 0) {
-        s.remark.clear();
-        return;
-    }
+    if (s.option == 0) return {};
     const std::string crlf = "\r\n";
-    std::string head;
-    if (s.option == 2) {
-        head = s.remark;
-        const auto at = head.find("建付地価格＝");
-        if (at != std::string::npos) head = head.substr(0, at);
-        if (!head.empty() && head.back() != '\n') head += crlf;
-    }
     std::string optional;
     if (s.number(33) != 0) optional += "×建物現価" + rate(s.number(33)) + "％";
     if (s.number(14) != 0) optional += "×（１＋設計監理料率" + sheetFormat(s.number(14), "#,##0.0") + "％）";
@@ -434,7 +428,37 @@ void MakeTokkiText(Sheet& s) {
         if (s.number(10) != 0) text += "、消費税" + amount(s.number(10));
         text += "。";
     }
-    s.remark = text::toWide(head + text);
+    return text::toWide(text);
+}
+
+}  // namespace
+
+void MakeTokkiText(Sheet& s) {
+    // The sheet rewrites only what it wrote itself: the text the user typed before, after or in
+    // place of its lines stays (and stays as typed, half width included).
+    std::string before = s.remark, after;
+    if (!s.remarkLines.empty())
+        if (const auto at = s.remark.find(s.remarkLines); at != std::string::npos) {
+            before = s.remark.substr(0, at);
+            after = s.remark.substr(at + s.remarkLines.size());
+        }
+    s.remarkLines = figureLines(s);
+    if (!s.remarkLines.empty() && !before.empty() && before.back() != '\n') s.remarkLines = "\r\n" + s.remarkLines;
+    s.remark = before + s.remarkLines + after;
+}
+
+void RecogniseRemarkLines(Sheet& s) {
+    // The sheet is not stored with the formula it was last open with: the lines of either count.
+    s.remarkLines.clear();
+    for (Formula f : {s.formula, s.formula == Formula::First ? Formula::Second : Formula::First}) {
+        Sheet figures = s;
+        figures.formula = f;
+        const std::string lines = figureLines(figures);
+        if (!lines.empty() && s.remark.find(lines) != std::string::npos) {
+            s.remarkLines = lines;
+            return;
+        }
+    }
 }
 
 void TakeCardPrices(Sheet& s, const CardPrices& p) {

@@ -47,6 +47,10 @@ struct Sheet {
     std::array<std::array<std::string, kRows + 1>, kCols + 1> cells;  // strings start empty (no braces: clang 14 fails on the nested initializer)
     Formula formula = Formula::First;
     std::string remark;                 // ImText1(2), その他特記事項
+    // The lines the sheet last wrote into the remark (with the line break it put before them), as
+    // they stand there; everything else the remark holds is the user's. Not stored: a loaded sheet
+    // finds them again (RecogniseRemarkLines).
+    std::string remarkLines;
     std::string digits = "整数";        // Combo2(0) 現価率桁数
     std::string unit = "百万円";        // Combo2(1) 金額単位
     int option = -1;                    // Option1: 0 なし, 1 上書き, 2 追加, -1 none chosen
@@ -95,8 +99,13 @@ std::optional<int> SheetElapsedYears(const Sheet& s, const EraBase& eras);
 void CalcGenkaRitsu(Sheet& s, std::optional<double> years);
 // CalcSheet: every derived row in order, each written at once as it shows, then the remark text.
 void CalcSheet(Sheet& s, const EraBase& eras);
-// MakeTokkiText: the remark text from the values as they stand (ImText1(2)).
+// MakeTokkiText: the remark's lines of the figures as they stand (ImText1(2)). They take the place of
+// the lines the sheet wrote before, where the remark still holds them as written, else they follow
+// the remark; "なし" takes them out. What the user typed in the remark stays as typed.
 void MakeTokkiText(Sheet& s);
+// After a stored sheet is loaded: the remark's lines the sheet would write for its figures, where
+// the remark holds them, are taken as the sheet's own; all else there is the user's.
+void RecogniseRemarkLines(Sheet& s);
 // An amount in the remark's unit ("百万円", "千円", "１円"), before the full-width conversion.
 std::string RemarkAmount(double amount, const std::string& unit);
 

@@ -36,10 +36,13 @@ int ClearAppraiserPersonalData(bool onceForThisVersion) {
         const std::string file = masters::findFile(masters::prefectureMasterPath(4, pref));
         char section[32];
         std::snprintf(section, sizeof section, "mst_004_%02d", pref);
-        // Version stamps are compared as texts; a missing stamp is older than every one.
-        if (onceForThisVersion && doc.value(section, "Ver").value_or("") >= kVersion) continue;
-        // A prefecture without its list is stamped too: a list that arrives later is the user's own.
-        if (file.empty()) {
+        // Only a stamp of an older version says a list still holds what that version shipped. A
+        // list without one (its folder copied without the stamps, a list the user typed) cannot be
+        // told from the user's own, so it is stamped as it stands; so is a prefecture without its
+        // list, whose list arriving later is the user's own.
+        const std::string stamp = doc.value(section, "Ver").value_or("");
+        if (onceForThisVersion && stamp >= kVersion) continue;
+        if (file.empty() || (onceForThisVersion && stamp.empty())) {
             stamped = doc.set(section, "Ver", kVersion) || stamped;
             continue;
         }

@@ -7,8 +7,9 @@ namespace KELMAR {
 // For each prefecture whose mst_004_<pp>.MDB exists in the case-master folder, empties TEL, 住所,
 // 自宅住所 and FAX of every appraiser except, in the default prefecture (Kelmar.ini KenCode), the
 // row of the default appraiser (HyoukainCode), and stamps Ver = "20201001" in section
-// mst_004_<pp> of the case-master folder's QvSystem.ini. With onceForThisVersion, files already
-// stamped with that version or a later one are left alone. Without a case-master folder it shows
+// mst_004_<pp> of the case-master folder's QvSystem.ini. With onceForThisVersion (the start), only
+// the lists stamped with an older version are cleared: one without a stamp is the user's as it
+// stands and is only stamped, and one stamped with that version or a later one is left alone. Without a case-master folder it shows
 // "規定県コードが設定されていません！" and answers 0; otherwise -1.
 int ClearAppraiserPersonalData(bool onceForThisVersion);
 

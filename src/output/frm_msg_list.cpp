@@ -116,11 +116,14 @@ bool frmMsgList::ConfirmBeforeOutput(const std::string& screen, bool* shown) {
 
 bool frmMsgList::confirmFindings(const std::string& screen, bool* shown) {
     if (shown) *shown = false;
+    // An output that leaves the program (a file, paper, a workbook) is checked every time; a preview
+    // again only with findings the user has not gone on with.
+    const bool preview = MduPrint_V7::TakeRehearsalForPreview();
     std::vector<std::string> rows;
     for (int r = 1; r <= SSErr_Mess.MaxRows(); ++r) rows.push_back(SSErr_Mess.GetText(1, r));
     if (rows.empty()) return true;
     auto& last = findingsShown()[screen];
-    if (rows == last) return true;
+    if (preview && rows == last) return true;
     if (shown) *shown = true;
     askMode(true);
     goOn_ = true;

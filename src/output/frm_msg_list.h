@@ -30,7 +30,9 @@ public:
     bool ShowFindings(const std::string& screen);
     // Before a print screen (`screen`, its name) outputs anything: the list shown modally with the
     // choice to go on (このまま出力, the default) or to stop (中止, also Escape and the close box),
-    // unless it holds no findings or only those the user went on with at that screen's last run.
+    // unless it holds no findings, or the output is a preview (its rehearsal's pages were all the
+    // preview's, MduPrint_V7::TakeRehearsalForPreview) and they are only those the user went on with
+    // at that screen's last run.
     // True: go on. `shown` (when given) tells whether the list came up. Going on, the output file the
     // print's command left to ask after its check is asked then (MduPrint_V7::OutputFileAfterCheck):
     // none chosen is no output.

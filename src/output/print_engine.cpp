@@ -203,6 +203,7 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
         baseY = 0;
     }
     if (startJob) BeginPrintJob(mode, pdfQuality);
+    if (Rehearsal* r = ActiveRehearsal()) r->noteMode(mode);
 
     page.reset();
     const std::string path = existingPath(templatePath);

@@ -104,10 +104,17 @@ void noteBlank(const report::Page& page, const std::string& name, const std::str
     else if (zero && PrintsZero(text)) found.push_back({key, BlankLine(page, name, trimmed(text), hint)});
 }
 
+// Whether the rehearsal that ended last made its pages for the preview alone (TakeRehearsalForPreview).
+bool& rehearsedForPreview() {
+    static bool preview = false;
+    return preview;
+}
+
 }  // namespace
 
 Rehearsal::Rehearsal(bool keepPages)
     : keepPages_(keepPages), globals_(printGlobals()), controlLoaded_(ReportControlLoaded()) {
+    rehearsedForPreview() = false;
     current() = this;
     nextKey().clear();
     nextPlace().clear();
@@ -122,8 +129,16 @@ void Rehearsal::keep(RehearsedPage page) {
     if (keepPages_ || watcher()) pages_.push_back(std::move(page));
 }
 
+void Rehearsal::noteMode(int mode) {
+    anyPage_ = true;
+    previewOnly_ = previewOnly_ && mode == 1;
+}
+
+bool TakeRehearsalForPreview() { return std::exchange(rehearsedForPreview(), false); }
+
 Rehearsal::~Rehearsal() {
     if (watcher()) watcher()(pages_);
+    rehearsedForPreview() = anyPage_ && previewOnly_;
     auto& c = clearance();
     c.fresh = true;
     c.rehearsed = std::move(templates_);
@@ -290,7 +305,10 @@ bool ConfirmBeforeOutput(const std::string& screen, const std::string& documentK
         makePages();
         found = RehearsalFindings(rehearsal, documentKey);
     }
-    if (found.empty()) return AskPendingOutputFile();
+    if (found.empty()) {
+        TakeRehearsalForPreview();
+        return AskPendingOutputFile();
+    }
     frmMsgList list;
     for (const auto& f : found) list.AddMessage(f.key, f.message);
     return list.ConfirmBeforeOutput(screen);
@@ -304,6 +322,7 @@ bool PrintAfterCheck(const std::string& screen, const std::string& documentKey, 
 }
 
 CheckedOutput::CheckedOutput() {
+    rehearsedForPreview() = false;  // the output it was for has gone on
     auto& c = clearance();
     if (c.depth++ > 0) return;
     c.cleared = c.fresh;

@@ -66,6 +66,8 @@ public:
     const std::vector<std::vector<Finding>>& pageFindings() const { return found_; }
     // What the texts of the pages so far measure, for the finders of the pages still to come.
     report::ReadableShares& readableShares() { return shares_; }
+    // The engine's side: a page is opened for output in `mode` (1 the preview).
+    void noteMode(int mode);
 
 private:
     bool keepPages_;
@@ -73,9 +75,15 @@ private:
     std::vector<std::vector<Finding>> found_;
     std::set<std::string> templates_;  // of every page made, kept or let go
     report::ReadableShares shares_;
+    bool previewOnly_ = true, anyPage_ = false;
     PrintGlobals globals_;
     bool controlLoaded_;
 };
+// Whether the rehearsal that ended last made its pages for the preview alone, asked once (false then
+// until another ends, and false after a rehearsal that made no page): the check list puts its findings
+// before every output to a file, the printer or a workbook, and before a preview only where they are
+// not those the user went on with last (frmMsgList::ConfirmBeforeOutput).
+bool TakeRehearsalForPreview();
 // Whether a rehearsal runs: the engine outputs nothing, and what a print asks of the user before
 // its pages (a PDF file) it does not ask.
 bool Rehearsing();

@@ -10,6 +10,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form.h"
 #include "platform/report/page.h"
+#include "platform/shell/safe_file.h"
 
 namespace output {
 
@@ -32,9 +33,10 @@ void PrintWindowPicture(const std::string& pngFile, int widthPixels, int heightP
 
 TemporaryPicture::TemporaryPicture(const std::string& kind) {
     static int taken = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("merovin_" + kind + "_" + std::to_string(::getpid()) + "_" + std::to_string(++taken) + ".png"))
-                .string();
+    // In the user's own temporary folder: a name in the machine's shared one could be another
+    // user's link, and the picture shows what the window held.
+    const std::string folder = shell::privateTemporaryFolder();
+    if (!folder.empty()) path_ = folder + "/merovin_" + kind + "_" + std::to_string(++taken) + ".png";
 }
 
 TemporaryPicture::~TemporaryPicture() {

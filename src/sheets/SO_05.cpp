@@ -283,16 +283,16 @@ void SO_05::setDefaults() {
 // --- values ---------------------------------------------------------------------------------------
 
 void SO_05::putExtra(store::PageValues& v) {
-    if (SSOption1[0].value()) v.head["算定方法"] = 1;
-    else if (SSOption1[2].value()) v.head["算定方法"] = 3;
+    if (SSOption1[0].value()) putHead(v, "算定方法", 1, SSOption1[0]);
+    else if (SSOption1[2].value()) putHead(v, "算定方法", 3, SSOption1[2]);
     for (int r = 1; r <= so05::kGridRows; ++r) {
         const std::string n = so05::fullWidth(r);
-        v.head["地域条件" + n] = vaSpread3.GetText(1, r);
-        v.head["地域内容" + n] = vaSpread3.GetText(3, r);
-        v.head["地域その他内容" + n] = vaSpread3.GetText(4, r);
+        putHead(v, "地域条件" + n, vaSpread3.GetText(1, r), vaSpread3, 1, r);
+        putHead(v, "地域内容" + n, vaSpread3.GetText(3, r), vaSpread3, 3, r);
+        putHead(v, "地域その他内容" + n, vaSpread3.GetText(4, r), vaSpread3, 4, r);
         for (int c = 1; c <= so05::kGridCols; ++c) {
             const store::ValueKey key{1, double(1000 + 100 * r + c)};
-            if (c == 2 || c == 5) v.numbers[key] = so05::cellNumber(vaSpread3, c, r);
+            if (c == 2 || c == 5) put(v, key, so05::cellNumber(vaSpread3, c, r), vaSpread3, c, r);
             else v.numbers[key] = std::nullopt;  // the row exists with its key only
         }
     }

@@ -491,6 +491,9 @@ void SO_07::AdoptPoint(int slot) {
             ClearCaseFactorColumns(slot);
             GET_SO_K0(kind, key.name, key.number);
             computeSlot(slot);
+            // The point adopted is the user's choice; what the page copies of it is the point's.
+            ImText1[b.keyText].setTypedOrChosen(true);
+            ImNumber1[b.keyNumber].setTypedOrChosen(true);
         }
     }
     LockAdoptedSlots();
@@ -621,6 +624,8 @@ HalfYearRates HalfYearRatesOf(SheetPage& page) {
     r.firstRate = page.ImNumber1[25].nullableValue();
     r.secondYear = page.ImNumber1[49].value();
     r.secondRate = page.ImNumber1[50].nullableValue();
+    r.firstTyped = page.ImNumber1[25].typedOrChosen();
+    r.secondTyped = page.ImNumber1[50].typedOrChosen();
     return r;
 }
 
@@ -642,6 +647,8 @@ void ShowHalfYearRates(SheetPage& page, const HalfYearRates& r) {
     page.ImNumber1[25].setValue(r.firstRate);
     page.ImNumber1[49].setValue(r.secondYear);
     page.ImNumber1[50].setValue(r.secondRate);
+    page.ImNumber1[25].setTypedOrChosen(r.firstTyped);
+    page.ImNumber1[50].setTypedOrChosen(r.secondTyped);
 }
 
 void ShareHalfYearRates(const std::string& window, const std::string& land, const HalfYearRates& rates) {

@@ -41,6 +41,7 @@ struct HalfYearRates {
     std::string firstEra, secondEra;
     double firstYear = 0, secondYear = 0;
     std::optional<double> firstRate, secondRate;  // empty: nobody typed one
+    bool firstTyped = false, secondTyped = false;  // the rates are the user's own (typed there)
 };
 // A half-year's period (its era and year, values 18 and 24, or 36 and 49) is stored with its rate
 // (25, 50) only: a save that writes no rate of a half leaves its period as stored, the period the

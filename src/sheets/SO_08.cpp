@@ -20,6 +20,7 @@
 #include "sheets/report_check.h"
 #include "store/creator.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/title_page.h"
 
@@ -309,6 +310,8 @@ void SO_08::DATA_GET_SO_07(const std::string& number) {
     ratesAsShown_.reset();
     ratesLand_ = number;
     ratesRowMissing_ = true;
+    ratesStored_ = {};
+    ratesEntries_.reset();
     const std::string path = SOU_SOUZO::PageDatabasePath(twin_.ratesPage);
     if (!QvGlobal::FileExists(path)) return;
     store::LoadedPage page;
@@ -329,6 +332,13 @@ void SO_08::DATA_GET_SO_07(const std::string& number) {
         shown.texts[{1, double(i)}] = ImText1[i].text();
     }
     ratesAsShown_ = std::make_unique<store::PageValues>(store::shownOfStored(shown, page.values));
+    // What the rate page's record says of the rates is what they are here too.
+    ratesStored_ = page.values;
+    ratesEntries_ = page.values.entries;
+    for (int i : {24, 25, 49, 50})
+        ImNumber1[i].setTypedOrChosen(store::EnteredBox(twin_.ratesPage, page.values, store::BoxKey::number({1, double(i)})));
+    for (int i : {18, 36})
+        ImText1[i].setTypedOrChosen(store::EnteredBox(twin_.ratesPage, page.values, store::BoxKey::text({1, double(i)})));
 }
 
 store::PageValues SO_08::shownRates() const {
@@ -356,12 +366,33 @@ void SO_08::DATA_PUT_SO_07(const std::string& number) {
         if (v.numbers.empty() && v.texts.empty()) return;
         v = shownRates();
     }
+    // What the rates are to the rate page's record: as typed or chosen here, each held as the save
+    // leaves it.
+    const bool known = number == ratesLand_;
+    store::PageValues held = shownRates();
+    if (known) {
+        for (auto& [k, x] : held.numbers)
+            if (!v.numbers.count(k) && ratesStored_.numbers.count(k)) x = ratesStored_.numbers.at(k);
+        for (auto& [k, t] : held.texts)
+            if (!v.texts.count(k) && ratesStored_.texts.count(k)) t = ratesStored_.texts.at(k);
+    }
+    const store::EntryUpdate entries = store::PageEntryUpdate(twin_.ratesPage, held, [&](const store::BoxKey& k) {
+        const forms::Control* box = k.table == store::BoxKey::Table::Text ? static_cast<forms::Control*>(&ImText1[int(k.index)])
+                                                                           : &ImNumber1[int(k.index)];
+        return box->typedOrChosen();
+    });
+    // Rates left as the rate page stores them write nothing.
+    if (known && !ratesRowMissing_ && v.numbers.empty() && v.texts.empty() &&
+        !store::EntriesDiffer(twin_.ratesPage, ratesEntries_, entries, held))
+        return;
     dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(twin_.ratesPage);
-    store::savePage(db, number, v);
+    store::savePage(db, number, v, entries);
     db.close();
-    if (number == ratesLand_) {
+    if (known) {
         ratesRowMissing_ = false;
         if (ratesAsShown_) store::noteWritten(*ratesAsShown_, v);
+        store::noteWritten(ratesStored_, v);
+        ratesEntries_ = store::UpdatedEntryRecord(twin_.ratesPage, ratesEntries_, v, entries, true);
     }
 }
 

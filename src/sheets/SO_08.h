@@ -90,6 +90,9 @@ private:
     std::string ratesLand_;
     // The rate page has no row of ratesLand_: none is made while the rates stay as the page came up.
     bool ratesRowMissing_ = false;
+    // The rate page's row of ratesLand_ as stored, and its record of what was typed or chosen.
+    store::PageValues ratesStored_;
+    std::optional<store::EntryRecord> ratesEntries_;
     store::PageValues shownRates() const;
     void loaded() override;
     void buildLayout();

@@ -145,8 +145,8 @@ void SO_09::setDefaults() {
 }
 
 void SO_09::putExtra(store::PageValues& v) {
-    for (int i = 0; i < kSo09Options; ++i) v.numbers[{2, double(i)}] = SSOption1[i].value() ? 1.0 : 0.0;
-    for (int i = 0; i < kSo09Checks; ++i) v.numbers[{3, double(i)}] = SSCheck1[i].value() == 1 ? 1.0 : 0.0;
+    for (int i = 0; i < kSo09Options; ++i) put(v, {2, double(i)}, SSOption1[i].value() ? 1.0 : 0.0, SSOption1[i]);
+    for (int i = 0; i < kSo09Checks; ++i) put(v, {3, double(i)}, SSCheck1[i].value() == 1 ? 1.0 : 0.0, SSCheck1[i]);
 }
 
 void SO_09::getExtra(const store::LoadedPage& page) {

@@ -153,6 +153,8 @@ void SO_10::PutConditions(bool replace) {
     const char* question = replace ? "文章をクリアして、評価条件を代入しても良いですか？"
                                    : "カーソル位置に、評価条件を挿入しても良いですか？";
     if (forms::MsgBox(question, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes) return;
+    // The conditions the user asked for are the user's text.
+    const forms::UsersChoice chosen(&ImText1[1]);
     if (replace) ImText1[1].setText(BuildConditionsTemplate());
     else ImText1[1].setSelText(BuildConditionsTemplate());
 }

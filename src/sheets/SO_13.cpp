@@ -10,6 +10,7 @@
 #include "sheets/leasehold_arithmetic.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 
 namespace sheets {
@@ -64,6 +65,8 @@ void SO_13::buildLayout() {
         ImNumber1[i].setLocked(true);
         ImNumber1[i].setTabStop(false);
     }
+    // The price capitalises the adjusted amount, which follows a rent difference that may be below 0.
+    ImNumber1[last()].setNeverBelowZero(false);
     CSMeter1.setParent(&body);
     CSMeter1.setVisible(false);
     cmdStop.setCaption("中止");
@@ -140,6 +143,7 @@ void SO_13::FetchStandardPrices() {
     // Events go through while the prices are fetched: only the stop button is taken.
     forms::Form::RunGuard run(*this, {&cmdStop});
     std::map<std::string, store::PageValues> updates;
+    std::map<std::string, store::EntryUpdate> entries;
     stopRequested_ = false;
     CSMeter1.setRange(0, rows);
     CSMeter1.setValue(0);
@@ -166,10 +170,14 @@ void SO_13::FetchStandardPrices() {
             v.numbers[{1, 1}] = standard.values.number({1, 1});
             computeInto([&v](int i) { return *v.numbers[{1, double(i)}]; },
                         [&v](int i, double x) { v.numbers[{1, double(i)}] = x; });
+            // The price taken over is the user's choice; what the land's own boxes were stays so.
+            entries[number] = store::PageEntryUpdate(twin_.page, v, [&](const store::BoxKey& k) {
+                return k == store::BoxKey::number({1, 1}) || store::EnteredBox(twin_.page, mine.values, k);
+            });
             updates[number] = std::move(v);
         }
         page4.close();
-        if (!stopped) store::savePages(own, updates);
+        if (!stopped) store::savePages(own, updates, entries);
         own.close();
     } catch (const std::exception& e) {
         failure = e.what();

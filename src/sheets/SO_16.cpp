@@ -287,6 +287,7 @@ void SO_16::ClearBreakdown() {
 
 void SO_16::PutStandardWording() {
     if (forms::MsgBox("標準的を代入しますか", forms::vbYesNo | forms::vbQuestion) != forms::vbYes) return;
+    const forms::UsersChoice chosen(&ImText1[twin_.summaryBox]);
     ImText1[twin_.summaryBox].setText("　　　　　　　　　　標準的");
 }
 

@@ -339,7 +339,7 @@ void SO_32::setDefaults() {
 }
 
 void SO_32::putExtra(store::PageValues& v) {
-    for (int i = 0; i < 4; ++i) v.numbers[{3, static_cast<double>(i)}] = SSOption1[i].value() ? 1.0 : 0.0;
+    for (int i = 0; i < 4; ++i) put(v, {3, static_cast<double>(i)}, SSOption1[i].value() ? 1.0 : 0.0, SSOption1[i]);
 }
 
 void SO_32::getExtra(const store::LoadedPage& page) {

@@ -345,6 +345,8 @@ void SO_33::buildApproach(forms::Panel& page) {
         &page);
     so33Number(*this, 76, yen, &page, true);
     row({"(54) 開発法から求める手法を採用して求めた価格", &ImNumber1[76], "円/㎡", stretch()}, &page);
+    // (52) to (54) discount the difference (51), which is below 0 where the outlays pass the price.
+    for (int i : {71, 75, 76}) ImNumber1[i].setNeverBelowZero(false);
 }
 
 // --- life cycle -------------------------------------------------------------------------------------
@@ -356,7 +358,7 @@ void SO_33::setDefaults() {
 }
 
 void SO_33::putExtra(store::PageValues& v) {
-    for (int i = 0; i < 2; ++i) v.numbers[{3, static_cast<double>(i)}] = SSOption1[i].value() ? 1.0 : 0.0;
+    for (int i = 0; i < 2; ++i) put(v, {3, static_cast<double>(i)}, SSOption1[i].value() ? 1.0 : 0.0, SSOption1[i]);
 }
 
 void SO_33::getExtra(const store::LoadedPage& page) {
@@ -523,6 +525,9 @@ void SO_33::PickPublishedCard() {
     if (publishedPick().PublishedPicked == 1) {
         const cases::CaseKey key = cases::caseState().CurrentCaseK04;
         GET_SO_K0(kind, key.name, key.number);
+        // The card picked is the user's choice; what the page copies of it is the card's.
+        ImText1[15].setTypedOrChosen(true);
+        ImNumber1[77].setTypedOrChosen(true);
         KEISAN_SO_33_3();
         LockAdoptedSlots();
         publishedPick().PublishedPicked = 0;

@@ -57,6 +57,9 @@ void SO_35::buildLayout() {
         ImNumber1[i].setLocked(true);
         ImNumber1[i].setTabStop(false);
     }
+    // The land's net income per ㎡ and the price it gives are below 0 where that income is (the
+    // report prints such a price as "／").
+    for (int i : {7, 9, 10}) ImNumber1[i].setNeverBelowZero(false);
     auto& area = ImNumber2.add(0);
     area.setFormat("###,###,##0.00");
     area.setRange(0, 999999999.99);
@@ -111,9 +114,9 @@ void SO_35::setDefaults() {
 
 void SO_35::putExtra(store::PageValues& v) {
     // The method is written only while one is chosen.
-    if (SSOption1[0].value()) v.head["算定方法"] = 1;
-    else if (SSOption1[1].value()) v.head["算定方法"] = 2;
-    v.numbers[{2, 0}] = ImNumber2[0].nullableValue();
+    if (SSOption1[0].value()) putHead(v, "算定方法", 1, SSOption1[0]);
+    else if (SSOption1[1].value()) putHead(v, "算定方法", 2, SSOption1[1]);
+    put(v, {2, 0}, ImNumber2[0]);
 }
 
 void SO_35::getExtra(const store::LoadedPage& page) {

@@ -179,6 +179,9 @@ bool CaseSlotPage::selectCases(const std::function<void(int k, const std::string
                 if (same) continue;
             }
             changed(k, name, number);
+            // The case adopted is the user's choice; what the page copies of it is the case's.
+            ImText1[3 * k + 1].setTypedOrChosen(true);
+            ImNumber1[slots_.numberStride * k + 1].setTypedOrChosen(true);
         }
         caselist::ui::JireiSelectAccepted() = 0;
         if (afterChanges) afterChanges();

@@ -45,7 +45,7 @@ std::optional<double> GolfRegionalGivingTyped(double rowValue, double present, d
     return golfFinite(CALCLIB::RoundByMode(golfFinite(rowValue * (present == 0 ? 100.0 : present) / typed), CALCLIB::ModeHalfUp, -1));
 }
 
-void GolfCostDirect1(std::vector<double>& n, std::array<bool, 3>& noRegional, bool roundToYen) {
+void GolfCostDirect1(std::vector<double>& n, std::array<bool, 3>& noRegional, bool roundToYen, GolfNoRegional rule) {
     double sum = 0;
     int count = 0;
     for (int k = 0; k < 3; ++k) {
@@ -61,7 +61,8 @@ void GolfCostDirect1(std::vector<double>& n, std::array<bool, 3>& noRegional, bo
         put(n, 79 + k) = e;
         double g = 1;
         if (at(n, p + 4) == 0) {
-            if (!noRegional[static_cast<std::size_t>(k)]) put(n, p + 4) = 100;
+            if (rule == GolfNoRegional::Check) noRegional[static_cast<std::size_t>(k)] = true;
+            else if (!noRegional[static_cast<std::size_t>(k)]) put(n, p + 4) = 100;
         } else {
             noRegional[static_cast<std::size_t>(k)] = false;
             g = 100.0 / at(n, p + 4);

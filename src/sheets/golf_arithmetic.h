@@ -28,12 +28,17 @@ double GolfUpFactor(double x);
 
 // --- cost page (SO_32) ------------------------------------------------------------------------------
 
+// What a regional factor (地域格差) of 0 means to the cost page's ①直接法: on the page it becomes 100
+// unless the slot's "-" box is ticked; the pre-print check keeps the 0 and ticks the box.
+enum class GolfNoRegional { Page, Check };
+
 // ①直接法 (KEISAN_SO_32_1) over n[0..94]: per case slot k the 推定価格 (79 + k), the regional factor
-// (10k + 9; 0 becomes 100 unless noRegional[k], which stays only while the regional factor is 0) and
-// the 計算値 (10k + 10); the average (31); the construction cost (36); the bottom line (38-40); the
-// replacement cost (41) and the 積算価格 (43). `roundToYen`: Set01Options slot 13 = 1 (else three
-// significant figures).
-void GolfCostDirect1(std::vector<double>& n, std::array<bool, 3>& noRegional, bool roundToYen);
+// (10k + 9; a 0 as `rule` says, noRegional[k] staying ticked only while it is 0) and the 計算値
+// (10k + 10); the average (31); the construction cost (36); the bottom line (38-40); the replacement
+// cost (41) and the 積算価格 (43). `roundToYen`: Set01Options slot 13 = 1 (else three significant
+// figures).
+void GolfCostDirect1(std::vector<double>& n, std::array<bool, 3>& noRegional, bool roundToYen,
+                     GolfNoRegional rule = GolfNoRegional::Page);
 // ②直接法 (KEISAN_SO_32_3): 47, 54, 58, 59, 60.
 void GolfCostDirect2(std::vector<double>& n);
 // ③間接法 (KEISAN_SO_32_4): 64, 71, 75, 77, 78.

@@ -84,11 +84,22 @@ bool KEISAN_SO_12_1(ResidualNumbers& v, IncomeMethod method, bool taxOfficeMode)
     n[13] = H(n[11] * n[12]);
     n[20] = H(n[13] * d(n[14]) * u(n[15]) * d(n[16]) * d(n[17]) * d(n[18]) * d(n[19]));
     n[23] = H1(n[21] - n[22]);
-    if (method == IncomeMethod::Direct && n[23] != 0 && v.area != 0) {
-        n[25] = bySettings(n[8] / (n[23] / 100.0), 6);
-        n[24] = bySettings(n[25] / v.area, 4);
-    } else {
+    switch (method) {
+    case IncomeMethod::Direct:
+        if (n[23] != 0 && v.area != 0) {
+            n[25] = bySettings(n[8] / (n[23] / 100.0), 6);
+            n[24] = bySettings(n[25] / v.area, 4);
+        } else {
+            n[24] = n[25] = 0;
+        }
+        break;
+    case IncomeMethod::NotComputable:
         n[24] = n[25] = 0;
+        break;
+    case IncomeMethod::Indirect:
+    case IncomeMethod::None:
+        // The leasehold price stays as the user entered it.
+        break;
     }
     return true;
 }

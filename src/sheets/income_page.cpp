@@ -137,10 +137,12 @@ void IncomePage::setDefaults() {
 
 void IncomePage::putExtra(store::PageValues& v) {
     // A method is written only while one is chosen; otherwise the stored one stays.
-    if (SSOption1[0].value()) v.head["算定方法"] = 1;
-    else if (SSOption1[1].value()) v.head["算定方法"] = 2;
-    else if (SSOption1[2].value()) v.head["算定方法"] = 3;
-    v.numbers[{2, 0}] = ImNumber2[0].nullableValue();
+    for (int i = 0; i < 3; ++i)
+        if (SSOption1[i].value()) {
+            putHead(v, "算定方法", i + 1, SSOption1[i]);
+            break;
+        }
+    put(v, {2, 0}, ImNumber2[0]);
 }
 
 void IncomePage::getExtra(const store::LoadedPage& page) {
@@ -254,6 +256,16 @@ void IncomePage::GET_Qv_SO_S01(int, const std::string& name, double number) {
     }
     if (const auto a = c.value(1, 17)) ImNumber2[0].setValue(*a);
     showGoneCases();
+}
+
+void IncomePage::indirectCaseChosen() {
+    // The case picked, and the method it goes with, are the user's choice; what the page copies of
+    // it is the case's.
+    ImText1[2].setTypedOrChosen(true);
+    ImNumber1[10].setTypedOrChosen(true);
+    forms::Form::BlockEvents quiet(*this);
+    const forms::UsersChoice chosen(&SSOption1[1]);
+    SSOption1[1].setValue(true);
 }
 
 void IncomePage::GetIndirectCase(const std::string& name, double number) {
@@ -519,10 +531,7 @@ void IncomePage::pickIndirectCase() {
         if (lists.IncomeListPicked == 1) {
             const auto& key = core::caseHandOver().IndirectCaseKey;
             GetIndirectCase(key.name, key.number);
-            {
-                forms::Form::BlockEvents quiet(*this);
-                SSOption1[1].setValue(true);
-            }
+            indirectCaseChosen();
             Calculate();
         }
         LockCopiedValues();
@@ -538,10 +547,7 @@ void IncomePage::pickIndirectCase() {
     }
     if (h.ResidualCasePicked == 1) {
         GetIndirectCase(h.IndirectCaseKey.name, h.IndirectCaseKey.number);
-        {
-            forms::Form::BlockEvents quiet(*this);
-            SSOption1[1].setValue(true);
-        }
+        indirectCaseChosen();
         Calculate();
     }
     LockCopiedValues();

@@ -116,6 +116,8 @@ public:
     void GET_Qv_SO_S01(int kind, const std::string& name, double number);
     // The indirect case of the key into the indirect block.
     void GetIndirectCase(const std::string& name, double number);
+    // The indirect case just picked and its method marked as the user's choice.
+    void indirectCaseChosen();
     // Page 2's method and master key, on the land-residual pages.
     void TakeIncomePage(const std::string& number);
     void LOAD_Qv_SO_S01();

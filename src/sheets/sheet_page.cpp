@@ -28,6 +28,7 @@
 #include "store/file_list.h"
 #include "store/land_steps.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_menu.h"
 #include "store/page_values.h"
 #include "store/registry.h"
@@ -492,7 +493,9 @@ void SheetPage::formActivate() {
             o.PageJumpPending = 0;
         } else {
             DATA_CLA(0, 0);
-            ToolbarCommand("ID_次の宅地");
+            // A list of no land said so as it was filled: the step to its first land would only say it
+            // again, whenever this first activation comes (on a desktop, with the click on 戻る).
+            if (!listSaidEmpty_) ToolbarCommand("ID_次の宅地");
         }
         activated_ = true;
         firstActivation();
@@ -613,6 +616,7 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
     for (auto& box : ImNumber1) box.takeTypedOver();
     if (!page.found) {
         DATA_CLA(1, 1);
+        showEntryMarks(page);
     } else {
         LoadingRecord quiet(*this);
         ImText1[0].setText(page.standardLandNumber);
@@ -635,13 +639,19 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
             }
         }
         getExtra(page);
+        showEntryMarks(page);
     }
     shownLand_ = number;
     asLoaded_.reset();
+    loadedEntries_.reset();
+    storedValues_.reset();
+    if (page.values.entries) loadedEntries_ = std::make_unique<store::EntryRecord>(*page.values.entries);
+    if (page.found) storedValues_ = std::make_unique<store::PageValues>(page.values);
     if (page.found) {
         asLoaded_ = std::make_unique<store::PageValues>(store::shownOfStored(collectValues(), page.values));
-        // A tick a load always clears is stored cleared as the page is left.
-        for (int i : traits_.checksOffOnLoad) asLoaded_->numbers.erase({2, double(i)});
+        // A tick a load always clears is stored cleared as the page is left (where it is not so already).
+        for (int i : traits_.checksOffOnLoad)
+            if (page.values.number({2, double(i)}) != 0) asLoaded_->numbers.erase({2, double(i)});
     }
     for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
     afterLoadSteps();
@@ -718,17 +728,28 @@ void SheetPage::writePage(const std::string& numberIn, const std::function<void(
     if (number.empty()) return;
     // A land deleted meanwhile (by another program on the same file) takes no page any more.
     if (SOU_SOUZO::LandGoneFromRegistry(number)) throw forms::NumberedError(3218, SOU_SOUZO::LandGoneText(number));
-    const store::PageValues v = number == shownLand_ ? changedValues() : screenValues();
+    const PageWrite w = pageWrite(number);
     core::openFile().CurrentMdbPath = SOU_SOUZO::PageDatabasePath(traits_.formName);
-    dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
-    {
-        store::Transaction whole(db);
-        store::savePage(db, number, v);
-        if (alsoInside) alsoInside(db);
-        whole.commit();
+    // A land shown as stored and left as it was writes nothing: the file stays as it is.
+    if (w.needed || alsoInside) {
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase(traits_.formName);
+        {
+            store::Transaction whole(db);
+            store::savePage(db, number, w.values, w.entries);
+            if (alsoInside) alsoInside(db);
+            whole.commit();
+        }
+        db.close();
     }
-    db.close();
-    if (asLoaded_ && number == shownLand_) store::noteWritten(*asLoaded_, v);
+    if (number == shownLand_ && w.needed) {
+        if (asLoaded_) store::noteWritten(*asLoaded_, w.values);
+        if (!storedValues_) storedValues_ = std::make_unique<store::PageValues>();
+        store::noteWritten(*storedValues_, w.values);
+        const std::optional<store::EntryRecord> stored =
+            loadedEntries_ ? std::optional<store::EntryRecord>(*loadedEntries_) : std::nullopt;
+        if (auto next = store::UpdatedEntryRecord(traits_.formName, stored, w.values, w.entries, true))
+            loadedEntries_ = std::make_unique<store::EntryRecord>(std::move(*next));
+    }
     afterPut(number);
 }
 
@@ -744,30 +765,140 @@ store::PageValues SheetPage::changedValues() {
     return v;
 }
 
+PageWrite SheetPage::pageWrite(const std::string& number) {
+    PageWrite w;
+    BoxSources boxes;
+    const store::PageValues full = screenValues(&boxes);
+    w.values = full;
+    store::PageValues held;
+    if (number != shownLand_ || !asLoaded_) {
+        w.entries = entryUpdate(full, w.values, boxes, held);
+        return w;
+    }
+    store::dropUnchanged(w.values, *asLoaded_);
+    std::vector<int> numbers;
+    for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i) numbers.push_back(i);
+    keepTypedZeros(w.values, numbers);
+    // A figure the user typed or chose that shows as the empty stored one (a 0 over Null) is stored
+    // as the user's.
+    for (const auto& [k, src] : boxes) {
+        if (k.table != store::BoxKey::Table::Number || !src.typedOrChosen()) continue;
+        const store::ValueKey key{k.group, k.index};
+        const auto shown = full.numbers.find(key);
+        if (shown == full.numbers.end() || !shown->second || w.values.numbers.count(key)) continue;
+        const auto stored = storedValues_ ? storedValues_->numbers.find(key) : decltype(storedValues_->numbers.end()){};
+        if (!storedValues_ || stored == storedValues_->numbers.end() || stored->second != shown->second)
+            w.values.numbers[key] = shown->second;
+    }
+    holdBack(w.values);
+    w.entries = entryUpdate(full, w.values, boxes, held);
+    const store::PageValues& v = w.values;
+    const bool values = !v.head.empty() || !v.numbers.empty() || !v.texts.empty() || !v.memos.empty() ||
+                        !v.gridNumbers.empty() || !v.gridTexts.empty();
+    w.needed = values || store::EntriesDiffer(traits_.formName, loadedEntries_ ? std::optional(*loadedEntries_) : std::nullopt,
+                                              w.entries, held);
+    return w;
+}
+
+store::EntryUpdate SheetPage::entryUpdate(const store::PageValues& full, const store::PageValues& written,
+                                          const BoxSources& boxes, store::PageValues& held) const {
+    // What a box holds once the save is done: what the save writes, else what stays stored.
+    held = full;
+    if (storedValues_) {
+        const auto stays = [&](auto& into, const auto& stored, const auto& writes) {
+            for (auto& [k, v] : into) {
+                if (writes.count(k)) continue;
+                if (const auto it = stored.find(k); it != stored.end()) v = it->second;
+            }
+        };
+        stays(held.head, storedValues_->head, written.head);
+        stays(held.numbers, storedValues_->numbers, written.numbers);
+        stays(held.texts, storedValues_->texts, written.texts);
+        stays(held.memos, storedValues_->memos, written.memos);
+        stays(held.gridNumbers, storedValues_->gridNumbers, written.gridNumbers);
+        stays(held.gridTexts, storedValues_->gridTexts, written.gridTexts);
+    }
+    return store::PageEntryUpdate(traits_.formName, held, [&](const store::BoxKey& k) {
+        const auto src = boxes.find(k);
+        return src != boxes.end() && src->second.typedOrChosen();
+    });
+}
+
+void SheetPage::showEntryMarks(const store::LoadedPage& page) {
+    BoxSources boxes;
+    collectValues(&boxes);
+    for (const auto& [k, src] : boxes)
+        src.setTypedOrChosen(page.found && store::EnteredBox(traits_.formName, page.values, k));
+}
+
+bool BoxSource::typedOrChosen() const {
+    if (grid) return grid->cellTypedOrChosen(col, row);
+    return control && control->typedOrChosen();
+}
+
+void BoxSource::setTypedOrChosen(bool on) const {
+    if (grid) grid->setCellTypedOrChosen(col, row, on);
+    else if (control) control->setTypedOrChosen(on);
+}
+
+void SheetPage::put(store::PageValues& v, store::ValueKey key, forms::NumberBox& box) {
+    put(v, key, box.nullableValue(), box);
+}
+
+void SheetPage::put(store::PageValues& v, store::ValueKey key, std::optional<double> value, forms::Control& box) {
+    v.numbers[key] = value;
+    if (collecting_) (*collecting_)[store::BoxKey::number(key)] = BoxSource{&box};
+}
+
+void SheetPage::putText(store::PageValues& v, store::ValueKey key, forms::TextBox& box, bool memo) {
+    (memo ? v.memos : v.texts)[key] = box.text();
+    if (collecting_) (*collecting_)[memo ? store::BoxKey::memo(key) : store::BoxKey::text(key)] = BoxSource{&box};
+}
+
+void SheetPage::putHead(store::PageValues& v, const std::string& field, const dao::Variant& value, forms::Control& box) {
+    v.head[field] = value;
+    if (collecting_) (*collecting_)[store::BoxKey::head(field)] = BoxSource{&box};
+}
+
+void SheetPage::putHead(store::PageValues& v, const std::string& field, const dao::Variant& value, forms::Grid& grid,
+                        int col, int row) {
+    v.head[field] = value;
+    if (collecting_) (*collecting_)[store::BoxKey::head(field)] = BoxSource{nullptr, &grid, col, row};
+}
+
+void SheetPage::put(store::PageValues& v, store::ValueKey key, std::optional<double> value, forms::Grid& grid, int col,
+                    int row) {
+    v.numbers[key] = value;
+    if (collecting_) (*collecting_)[store::BoxKey::number(key)] = BoxSource{nullptr, &grid, col, row};
+}
+
 void SheetPage::keepTypedZeros(store::PageValues& changed, const std::vector<int>& boxes) {
     for (int i : boxes)
         if (ImNumber1.exists(i) && ImNumber1[i].holdsTypedFigure() && ImNumber1[i].nullableValue() == 0.0)
             changed.numbers[{1, double(i)}] = 0.0;
 }
 
-store::PageValues SheetPage::screenValues() {
+store::PageValues SheetPage::screenValues(BoxSources* boxes) {
     beforePut();
-    return collectValues();
+    return collectValues(boxes);
 }
 
-store::PageValues SheetPage::collectValues() {
+store::PageValues SheetPage::collectValues(BoxSources* boxes) {
+    struct Collecting {
+        BoxSources*& into;
+        BoxSources* was;
+        Collecting(BoxSources*& c, BoxSources* b) : into(c), was(c) { into = b; }
+        ~Collecting() { into = was; }
+    } collecting(collecting_, boxes);
     store::PageValues v;
     for (int i = traits_.numberFirst; i <= traits_.numberLast; ++i)
-        if (ImNumber1.exists(i)) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
+        if (ImNumber1.exists(i)) put(v, {1, double(i)}, ImNumber1[i]);
     for (int i = traits_.checkFirst; i <= traits_.checkLast; ++i)
-        if (SSCheck1.exists(i)) v.numbers[{2, double(i)}] = SSCheck1[i].checked() ? 1.0 : 0.0;
+        if (SSCheck1.exists(i)) put(v, {2, double(i)}, SSCheck1[i].checked() ? 1.0 : 0.0, SSCheck1[i]);
     for (int i = traits_.chkFirst; i <= traits_.chkLast; ++i)
-        if (Chk.exists(i)) v.numbers[{3, double(i)}] = Chk[i].checked() ? 1.0 : 0.0;
-    for (int i = traits_.textFirst; i <= traits_.textLast; ++i) {
-        if (!ImText1.exists(i)) continue;
-        if (sheetContains(traits_.memoTexts, i)) v.memos[{1, double(i)}] = ImText1[i].text();
-        else v.texts[{1, double(i)}] = ImText1[i].text();
-    }
+        if (Chk.exists(i)) put(v, {3, double(i)}, Chk[i].checked() ? 1.0 : 0.0, Chk[i]);
+    for (int i = traits_.textFirst; i <= traits_.textLast; ++i)
+        if (ImText1.exists(i)) putText(v, {1, double(i)}, ImText1[i], sheetContains(traits_.memoTexts, i));
     putExtra(v);
     return v;
 }
@@ -810,6 +941,7 @@ void SheetPage::Pus_LoadDataList() {
     }
     listFilling_ = false;
     spd.EndObject();
+    listSaidEmpty_ = Spd.MaxRows() == 0;
     const double seq = ImNumber1[0].value();
     const std::string number = ImText1[0].text();
     for (int r = 1; r <= Spd.MaxRows(); ++r) {
@@ -1194,6 +1326,7 @@ bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {
     // Every land is worked out first and all of them are written in one transaction at the end: a
     // failure writes none of them and says so instead of "処理は終了しました。".
     std::map<std::string, store::PageValues> lands;
+    std::map<std::string, store::EntryUpdate> entries;
     std::string last;
     bool stored = false;
     {
@@ -1237,12 +1370,19 @@ bool SheetPage::MarkEveryLand(const std::function<void()>& mark) {
                     ImNumber1[0].setValue(QvGlobal::LeadingNumber(Spd.GetText(2, r)));
                     DATA_CLA(1, 1);
                     DATA_GET(ImText1[0].text());
-                    mark();
+                    {
+                        // What the run marks on every land is the user's choice for it.
+                        const forms::UsersChoice chosen;
+                        mark();
+                    }
                     last = KELMAR::TrimBlanks(ImText1[0].text());
-                    if (!last.empty()) lands[last] = changedValues();
+                    if (last.empty()) continue;
+                    PageWrite w = pageWrite(shownLand_);
+                    lands[last] = std::move(w.values);
+                    entries[last] = std::move(w.entries);
                 }
             }
-            store::savePages(db, lands);
+            store::savePages(db, lands, entries);
             db.close();
             stored = true;
         } catch (const std::exception& e) {

@@ -32,6 +32,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/toolbar.h"
+#include "store/page_values.h"
 #include "store/navigation.h"
 #include "store/ui/land_list_host.h"
 
@@ -42,7 +43,6 @@ namespace dao {
 class Database;
 }
 namespace store {
-struct PageValues;
 struct LoadedPage;
 }  // namespace store
 
@@ -128,6 +128,26 @@ struct AdoptedKey {
     int number;
     std::string what;
     std::string master;
+};
+
+// Where a stored value of the page comes from: a control, or a cell of a grid (what the user typed or
+// chose there goes with the value: forms::Control::typedOrChosen).
+struct BoxSource {
+    forms::Control* control = nullptr;
+    forms::Grid* grid = nullptr;
+    int col = 0, row = 0;
+    bool typedOrChosen() const;
+    void setTypedOrChosen(bool on) const;
+};
+using BoxSources = std::map<store::BoxKey, BoxSource>;
+
+// What a save of a land writes: its values, what it tells the land's record of what was typed or
+// chosen (store/page_entries.h), and whether there is anything to write at all (a land shown as
+// stored and left as it was: nothing).
+struct PageWrite {
+    store::PageValues values;
+    store::EntryUpdate entries;
+    bool needed = true;
 };
 
 struct SheetTraits {
@@ -291,8 +311,13 @@ public:
     // DATA_PUT with more writes of the page inside the same transaction (rows of the page's grids
     // the save moves along with its boxes): all of it is stored or none. Errors reach the caller.
     void writePage(const std::string& number, const std::function<void(dao::Database&)>& alsoInside);
-    // What a save of the screen would store (the page's results brought up to date first).
-    store::PageValues screenValues();
+    // What a save of the screen would store (the page's results brought up to date first); with
+    // `boxes`, where each value comes from.
+    store::PageValues screenValues(BoxSources* boxes = nullptr);
+    // What a save of the land writes of the screen (its values as changedValues gives them for the
+    // land shown) and what it tells the land's record: each box the user typed or chose, and each
+    // holding what looks like an entry and is none.
+    PageWrite pageWrite(const std::string& number);
     // Marks a page that a tool loads unseen as its record buffer (a restore fills it and takes
     // screenValues()): unloading it saves no screen settings and runs no page navigation, so the
     // page the user has open stays in front. Call before Load.
@@ -325,6 +350,8 @@ protected:
 
     // The visible columns of the land list its pane always shows whole (0: the saved width rules).
     int listPaneColumns_ = 0;
+    // The land list as last filled held no land, which its filling said (Pus_LoadDataList).
+    bool listSaidEmpty_ = false;
 
     // Call at the end of the page's constructor: tool bar, list pane, header, tabs and the events of
     // the value arrays (the page has added its controls by then).
@@ -347,8 +374,19 @@ protected:
     // A save: before it gathers the values (the page brings its results up to date, so what is
     // stored agrees with its inputs) and after its own database was written (values kept elsewhere).
     virtual void beforePut() {}
-    // The values of the controls as a save takes them (no step run first).
-    store::PageValues collectValues();
+    // The values of the controls as a save takes them (no step run first); with `boxes`, where each
+    // value comes from.
+    store::PageValues collectValues(BoxSources* boxes = nullptr);
+    // What putExtra stores, with the box it comes from (the mark of what the user typed or chose goes
+    // with the value): a figure, a tick or option (1 or 0), a text or memo, a head field, a grid's
+    // cell.
+    void put(store::PageValues& v, store::ValueKey key, forms::NumberBox& box);
+    void put(store::PageValues& v, store::ValueKey key, std::optional<double> value, forms::Control& box);
+    void putText(store::PageValues& v, store::ValueKey key, forms::TextBox& box, bool memo = false);
+    void putHead(store::PageValues& v, const std::string& field, const dao::Variant& value, forms::Control& box);
+    void putHead(store::PageValues& v, const std::string& field, const dao::Variant& value, forms::Grid& grid, int col,
+                 int row);
+    void put(store::PageValues& v, store::ValueKey key, std::optional<double> value, forms::Grid& grid, int col, int row);
     // A 0 the user typed into a box of `boxes` (ImNumber1) that a load showed as 0 for an empty value:
     // put back into what a save writes, which drops it as unchanged otherwise.
     void keepTypedZeros(store::PageValues& changed, const std::vector<int>& boxes);
@@ -439,7 +477,18 @@ private:
     void afterLoadSteps();
     void reapplyUnavailableTools();
 
+    // Each box of the page as a stored record says of it: typed or chosen, or none of the user's
+    // (a land without a record: as its values look).
+    void showEntryMarks(const store::LoadedPage& page);
+    // What the save tells the land's record of every box of the page (`full` what the screen holds).
+    // What the save tells the land's record of every box of the page: `full` what the screen holds,
+    // `written` what the save writes (a box it leaves keeps its stored value).
+    // `held` gets what the boxes hold once the save is done.
+    store::EntryUpdate entryUpdate(const store::PageValues& full, const store::PageValues& written,
+                                   const BoxSources& boxes, store::PageValues& held) const;
+
     SheetTraits traits_;
+    BoxSources* collecting_ = nullptr;
     forms::Form* caller_ = nullptr;
     int pickTarget_ = -1;
     bool activated_ = false;
@@ -449,6 +498,10 @@ private:
     // What the page showed of the stored texts of shownLand_ as it loaded it, brought up to date by
     // each save; null for a land with no row.
     std::unique_ptr<store::PageValues> asLoaded_;
+    // The record of shownLand_ as stored (null: none), and its values as stored (null: no row), both
+    // brought up to date by each save.
+    std::unique_ptr<store::EntryRecord> loadedEntries_;
+    std::unique_ptr<store::PageValues> storedValues_;
     std::unique_ptr<masters::ui::frmListBox> pickList_;
     std::vector<std::string> unavailableTools_;
     // (master, 管理名, 管理番号) of the adopted cases found gone on the land shown.

@@ -29,6 +29,15 @@ void put(dao::Recordset& rs, const std::vector<const char*>& keys, const std::ve
     rs.Update();
 }
 
+// The same, leaving a row that holds the value already as it is (a load that finds the file as it
+// leaves it writes nothing).
+void putChanged(dao::Recordset& rs, const std::vector<const char*>& keys, const std::vector<dao::Variant>& key,
+                const char* valueField, double value) {
+    rs.Seek("=", key);
+    if (!rs.NoMatch() && !rs[valueField].value().isNull() && rs[valueField].toDouble() == value) return;
+    put(rs, keys, key, valueField, value);
+}
+
 const std::vector<const char*> kValueKey{"頁番号", "値番号"};
 const std::vector<const char*> kGridKey{"頁番号", "インデックス番号", "行番号", "列番号"};
 
@@ -180,7 +189,7 @@ void ForceFixedSettings() {
     {
         dao::Recordset rs = db.openTable("実数テーブル", "IDX1");
         for (auto [n, value] : {std::pair{38, 1.0}, std::pair{39, 0.0}, std::pair{80, 1.0}, std::pair{81, 0.0}})
-            put(rs, kValueKey, {1.0, n}, "値", value);
+            putChanged(rs, kValueKey, {1.0, n}, "値", value);
     }
     {
         // A file without a mark (made from the shipped default settings) takes its prefecture's.

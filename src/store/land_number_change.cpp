@@ -11,6 +11,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
+#include "store/page_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -208,6 +209,11 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
                         auto rs = t.db.openRecordset(std::string("SELECT DISTINCT 宅地番号 AS n FROM 直接法１ WHERE ") + kEligibleCard);
                         for (; !rs.Eof(); rs.MoveNext()) t.numbers.insert(dao::foldText(rs["n"].toText()));
                     } else {
+                        // What the user typed or chose on a land's rows goes with them (a table
+                        // no list shows).
+                        if (KeepsEntryRecords(PageOfDatabase(t.db)) &&
+                            !t.db.openRecordset("SELECT 1 FROM sqlite_master WHERE name = ?", {kEntryRecordTable}).Eof())
+                            t.tables.push_back(kEntryRecordTable);
                         for (const auto& table : t.db.tableNames()) {
                             bool keyed = false;
                             for (const auto& f : t.db.table(table).fields) keyed = keyed || dao::sameName(f.name, kLandNumber);
@@ -312,6 +318,16 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
                         for (const auto& table : t.tables)
                             for (const auto& r : removals)
                                 t.db.execute("DELETE FROM " + bracket(table) + " WHERE " + kLandNumber + " = ?", {r});
+                        // A record left under a new number that no row holds (its land deleted
+                        // long ago) gives way to the land's own, which takes that number.
+                        if (std::find(t.tables.begin(), t.tables.end(), kEntryRecordTable) != t.tables.end()) {
+                            std::set<std::string> from;
+                            for (const auto& [was, now] : pageRenames) from.insert(dao::foldText(was));
+                            std::vector<std::string> stale;
+                            for (const auto& [was, now] : pageRenames)
+                                if (!from.count(dao::foldText(now))) stale.push_back(now);
+                            DeleteEntryRecords(t.db, stale);
+                        }
                         applyRenames(t, pageRenames, kLandNumber, {});
                     }
                     t.db.commitTrans();

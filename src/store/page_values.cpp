@@ -9,6 +9,7 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/names.h"
 #include "store/owner_rows.h"
+#include "store/page_entries.h"
 #include "store/transaction.h"
 #include "store/upserter.h"
 
@@ -31,12 +32,14 @@ dao::Variant toVariant(const std::optional<T>& v) {
     return dao::Variant(*v);
 }
 
-void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key,
+// True when the row was there before.
+bool upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key,
                 const std::map<std::string, dao::Variant>& head, bool numberNewRow = false) {
     const double next = numberNewRow ? nextSequenceNumber(db) : 0;
     dao::Recordset rs = db.openTable("主テーブル", "IDX1");
     rs.Seek("=", {key});
-    if (rs.NoMatch()) {
+    const bool there = !rs.NoMatch();
+    if (!there) {
         rs.AddNew();
         if (numberNewRow) rs["整理番号"] = next;
     } else {
@@ -45,6 +48,17 @@ void upsertHead(dao::Database& db, const char* keyField, const dao::Variant& key
     rs[keyField] = key;
     for (const auto& [name, value] : head) rs[name] = value;
     rs.Update();
+    return there;
+}
+
+// What a save tells the land's record, in the save's transaction.
+void putEntries(dao::Database& db, const std::string& number, const PageValues& values, const EntryUpdate& update,
+                bool rowWasThere) {
+    const std::string page = PageOfDatabase(db);
+    if (!KeepsEntryRecords(page)) return;
+    const std::optional<EntryRecord> stored = LoadEntryRecord(db, number);
+    const std::optional<EntryRecord> next = UpdatedEntryRecord(page, stored, values, update, rowWasThere);
+    if (next && next != stored) WriteEntryRecord(db, number, *next);
 }
 
 // One value table's rows of a run of lands, its statements prepared once for the run.
@@ -426,7 +440,21 @@ bool savePage(dao::Database& db, const std::string& number, const PageValues& va
     return true;
 }
 
-void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands) {
+bool savePage(dao::Database& db, const std::string& number, const PageValues& values, const EntryUpdate& entries) {
+    if (trimRight(number).empty()) return false;
+    const dao::Variant land(number);
+    const bool outermost = !db.inTransaction();
+    Transaction t(db);
+    takeWriteLock(db, outermost);
+    const bool there = upsertHead(db, kPageValuesNumber, land, values.head, false);
+    putLandValues(db, land, values);
+    putEntries(db, number, values, entries, there);
+    t.commit();
+    return true;
+}
+
+void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands,
+               const std::map<std::string, EntryUpdate>& entries) {
     const bool outermost = !db.inTransaction();
     Transaction t(db);
     takeWriteLock(db, outermost);
@@ -438,8 +466,9 @@ void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands
         for (const auto& [number, values] : lands) {
             if (trimRight(number).empty()) continue;
             const dao::Variant land(number);
-            upsertHead(db, "標準地番号", land, values.head, false);
+            const bool there = upsertHead(db, "標準地番号", land, values.head, false);
             putLandValues(db, land, values, rows, written.insert(number).second);
+            if (const auto e = entries.find(number); e != entries.end()) putEntries(db, number, values, e->second, there);
         }
     }
     t.commit();
@@ -475,6 +504,7 @@ LoadedPage loadPage(dao::Database& db, const std::string& number, bool withGrids
         readHead(head, page);
     }
     readLandValues(db, number, page.values, withGrids);
+    if (KeepsEntryRecords(PageOfDatabase(db))) page.values.entries = LoadEntryRecord(db, number);
     return page;
 }
 
@@ -538,6 +568,9 @@ std::map<std::string, LoadedPage> loadPages(dao::Database& db, const std::vector
         cellRows("SS実数テーブル", &PageValues::gridNumbers, numberOf);
         cellRows("SS文字テーブル", &PageValues::gridTexts, textOf);
     }
+    if (KeepsEntryRecords(PageOfDatabase(db)))
+        for (auto& [land, record] : LoadEntryRecords(db))
+            if (LoadedPage* page = pageOf(land)) page->values.entries = std::move(record);
     for (const std::string& number : numbers) {
         if (trimRight(number).empty()) continue;
         auto it = pages.find(number);

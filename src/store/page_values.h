@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,6 +34,47 @@ struct CellKey {
     auto operator<=>(const CellKey&) const = default;
 };
 
+// A box of a land's row by where its value is stored: a field of 主テーブル or a key of one of the
+// value tables.
+struct BoxKey {
+    enum class Table : char { Head = 'H', Number = 'N', Text = 'T', Memo = 'M', GridNumber = 'n', GridText = 't' };
+    Table table = Table::Number;
+    std::string field;                   // Head
+    double group = 0, index = 0;         // 頁番号, 値番号 (the grids: 頁番号 only)
+    double grid = 0, row = 0, col = 0;   // SS番号, 行番号, 列番号
+    auto operator<=>(const BoxKey&) const = default;
+
+    static BoxKey head(std::string field) { return {Table::Head, std::move(field)}; }
+    static BoxKey number(ValueKey k) { return {Table::Number, {}, k.group, k.index}; }
+    static BoxKey text(ValueKey k) { return {Table::Text, {}, k.group, k.index}; }
+    static BoxKey memo(ValueKey k) { return {Table::Memo, {}, k.group, k.index}; }
+    static BoxKey gridNumber(CellKey k) { return {Table::GridNumber, {}, k.group, 0, k.grid, k.row, k.col}; }
+    static BoxKey gridText(CellKey k) { return {Table::GridText, {}, k.group, 0, k.grid, k.row, k.col}; }
+};
+
+// What the program keeps beside a land's row of a report page, in a table of its own that neither
+// the Parts' readers nor the exchange formats see (page_entries.h): the boxes the user typed or
+// chose, and the boxes holding what looks like an entry and is none (copied in from the registry or
+// the title page, a default, a figure worked out), each with the value it held then. A box the
+// record does not name, or whose value another writer has changed since, reads as the rows of
+// earlier versions read: by what it holds.
+struct EntryRecord {
+    std::set<BoxKey> entered;
+    std::map<BoxKey, dao::Variant> shown;
+    bool operator==(const EntryRecord&) const = default;
+};
+
+// What a save tells the record of the boxes it writes (savePage).
+struct EntryUpdate {
+    enum class By {
+        Page,  // a page's own save: `covers` are every box of the page, `record` what they are now
+        Code,  // figures code worked out (the pre-print check): what was entered stays so, the rest is none
+        User,  // a command of the user's (a price taken over for every land): each value written is an entry
+    } by = By::Page;
+    std::set<BoxKey> covers;
+    EntryRecord record;
+};
+
 struct PageValues {
     std::map<std::string, dao::Variant> head;                   // page's own head fields by name
     std::map<ValueKey, std::optional<double>> numbers;          // 実数テーブル; nullopt stores Null
@@ -40,6 +82,9 @@ struct PageValues {
     std::map<ValueKey, std::optional<std::string>> memos;       // メモテーブル
     std::map<CellKey, std::optional<double>> gridNumbers;       // SS実数テーブル
     std::map<CellKey, std::optional<std::string>> gridTexts;    // SS文字テーブル
+    // As loaded: the land's record of what was typed or chosen on the row (nullopt: none, as for
+    // every row an earlier version stored). A save takes its record from an EntryUpdate instead.
+    std::optional<EntryRecord> entries;
 
     // Readers' conventions: Null or missing reads as 0 / "" (KELMAR.NullToZero / NullToText).
     double number(ValueKey k, double missing = 0) const;
@@ -101,10 +146,16 @@ struct LoadedPage {
 // (1 in an empty table); page windows leave it empty.
 bool savePage(dao::Database& db, const std::string& standardLandNumber, const PageValues& values,
               bool numberNewHeadRow = false);
+// The same with what the save tells the land's record of what was typed or chosen (page_entries.h),
+// written in the same transaction. A save without one leaves the record as it stands.
+bool savePage(dao::Database& db, const std::string& standardLandNumber, const PageValues& values,
+              const EntryUpdate& entries);
 
 // Saves several lands in one transaction: every land's values or, on any error, none of them (a run
-// over all lands of a page). Blank numbers are skipped.
-void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands);
+// over all lands of a page). Blank numbers are skipped. `entries` gives what each save tells its
+// land's record (a land it lacks: nothing).
+void savePages(dao::Database& db, const std::map<std::string, PageValues>& lands,
+               const std::map<std::string, EntryUpdate>& entries = {});
 
 // The largest 整理番号 of 主テーブル + 1, or 1 when the table holds none.
 double nextSequenceNumber(dao::Database& db);

@@ -10,6 +10,7 @@
 #include "platform/dao/names.h"
 #include "platform/shell/safe_file.h"
 #include "store/creator.h"
+#include "store/page_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -217,6 +218,12 @@ void RebuildDatabaseIntoTables(const std::string& source, const std::string& tar
             }
         }
         expected.emplace_back(old.name, count);
+    }
+    // What a page's user typed or chose, kept beside its rows in a table no list shows, goes too.
+    try {
+        for (const auto& [land, record] : LoadEntryRecords(from)) WriteEntryRecord(to, land, record);
+    } catch (const std::exception& e) {
+        writeFailed(file, e);
     }
     from.close();
     try {

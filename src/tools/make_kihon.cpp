@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     const fs::path kihon(argv[1]);
-    // The shipped files are the same whichever build makes them.
-    dao::setBuildIdentitySeed("merovin base data");
+    // The shipped files are the same whichever build makes them; each tool has a seed of its own, so
+    // that no file of one takes the identity of a file of the other.
+    dao::setBuildIdentitySeed("merovin base data: masters and settings");
     try {
         for (const char* sub : {"Mst", "Kakaku", "CODE", "MST_KAN", "SOUZO/kihon"}) fs::create_directories(kihon / sub);
         // CODE is written whole by the code lists' own step.

@@ -2,6 +2,7 @@
 #include "app/SO_FILE.h"
 #include "app/backup/KAN_BAKREST.h"
 #include "app/FrmSet01MakeMsg.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,7 +31,10 @@
 #include "platform/shell/replacement.h"
 #include "platform/text/cp932.h"
 #include "store/file_list.h"
+#include "store/file_settings_store.h"
 #include "store/page_databases.h"
+#include "tables/hjn_store.h"
+#include "store/page_entries.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/replace_faults.h"
@@ -124,6 +129,29 @@ protected:
     }
     void TearDown() override { core::resetContext(); }
 
+    // 移行 of the older installation's file 2 at `old` into row 6, the settings' note answered OK
+    // after `atNote`: the messages it showed.
+    std::vector<std::string> migrateIntoRowSix(const std::string& old, const std::function<void()>& atNote) {
+        auto boxes = testing_support::RuleBoxes::install({});
+        KAN_BAKREST w;
+        w.setFileList(6, nullptr);
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtPath.setText(old);
+            w.Combo1[1].choose(1);
+            w.KanDataCheck[0].setValue(1);
+            ui.onModal("FrmSet01MakeMsg", [&](forms::Form& f) {
+                atNote();
+                static_cast<FrmSet01MakeMsg&>(f).cmdOK.click();
+            });
+            w.Command1[6].click();
+            w.Command1[7].click();
+        });
+        w.Disp("移行ツール", "SO_FILE");
+        boxes->uninstall();
+        dao::releaseIdleConnections();
+        return boxes->prompts;
+    }
+
     void makeFile(int n) {
         const std::string folder = dir.file("SOUZO/000" + std::to_string(n));
         fs::create_directories(folder);
@@ -140,6 +168,29 @@ protected:
             w.ImTxtDrive[0].setText(dir.file("usb"));
             ui.answerMsgBox("バックアップしました。", forms::vbOK);
             w.Command1[0].click();
+        });
+        w.Disp("バックアップ", set);
+    }
+    // The one-disk set of the masters named restored from the folder "usb", its messages answered.
+    void restoreMasters(const char* set) {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[1].setText(dir.file("usb"));
+            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
+            ui.answerMsgBox("復元しました！", forms::vbOK);
+            w.Command1[2].click();
+        });
+        w.Disp("復 元", set);
+    }
+    // A backup into the folder "usb" that ends with a message after which the window stays, closed then.
+    void backUpAndClose(const char* set, const std::string& said) {
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox(said, forms::vbOK);
+            w.Command1[0].click();
+            EXPECT_TRUE(w.isLoaded());
+            w.Command1[1].click();
         });
         w.Disp("バックアップ", set);
     }
@@ -165,31 +216,15 @@ protected:
         });
         return list;
     }
-    // The backup in "usb" restored into the file of row 5.
-    void restoreIntoRow5(SO_FILE& list) {
+    // The backup in "usb" restored into the file of row 5 (or the restore given up at its disk question).
+    void restoreIntoRow5(SO_FILE& list, int atTheDisk = forms::vbOK) {
         list.vaSpread1.setActiveCell(1, 5);
         runWindow(list, "ID_復元", [&](KAN_BAKREST& w) {
             w.ImTxtDrive[1].setText(dir.file("usb"));
-            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-            ui.answerMsgBox("復元しました！", forms::vbOK);
+            ui.answerMsgBox("1枚目のディスクをセットして", atTheDisk);
+            ui.answerMsgBox(atTheDisk == forms::vbOK ? "復元しました！" : "", forms::vbOK);
             w.Command1[2].click();
         });
-    }
-
-    // The masters' set in usb/ restored over the master folder, every message answered by rules:
-    // the last message.
-    std::string restoreMastersFromUsb() {
-        auto boxes = testing_support::RuleBoxes::install({});
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            w.Command1[2].click();
-            if (w.isLoaded()) w.Command1[3].click();
-        });
-        w.Disp("復 元", "MST");
-        boxes->uninstall();
-        dao::releaseIdleConnections();
-        return boxes->last();
     }
 
     // File 3 made and backed up to usb/ from the list (shown, row 3 active), which is returned.
@@ -345,6 +380,11 @@ TEST_F(BackupRestoreTest, ARestoreBringsEveryStoredFieldIntoItsRowAndChangesNoth
             testing_support::fillEveryField(page, "主テーブル", {{"標準地番号", "中央-" + std::to_string(i)}}, n * 10 + i);
             testing_support::fillEveryField(page, "メモテーブル", {{"標準地番号", "中央-" + std::to_string(i)}, {"頁番号", 1}, {"値番号", 4}},
                                             n * 10 + i);
+            // What the user typed on the land, kept beside its rows: restored with them.
+            store::EntryRecord typed;
+            typed.entered.insert(store::BoxKey::memo({1, 4}));
+            typed.shown[store::BoxKey::number({1, double(i)})] = dao::Variant(double(n * 10 + i));
+            store::WriteEntryRecord(page, "中央-" + std::to_string(i), typed);
         }
     }
     // On an office's shared data folder: what the backup and the restore make there is the group's.
@@ -511,6 +551,63 @@ TEST_F(BackupRestoreTest, AllMastersRoundTripAndEmptySource) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// キャンセル at a set's 「継続しますか？」 in the all-masters runs stops the run there: the sets before it
+// are backed up (restored), the one asked about and those after it are left as they were and never
+// asked for, and the closing message says the run was stopped.
+TEST_F(BackupRestoreTest, CancelAtASetsRetryQuestionStopsTheAllMastersRun) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST_KAN/MST_002.MDB"), 4);
+    makeRegistry(dir.file("BUN/BUN_001.MDB"), 5);
+    testing_support::writeFile(dir.file("CODE/code.txt"), "code");
+    fs::remove_all(dir.file("SOUZO/KIHON"));
+    {
+        // The case masters' set cannot be written at the target.
+        testing_support::RefusedStep refused(1, EROFS, [](const std::string& path) { return path.find("Merovin_MSTKAN_Bk") != std::string::npos; });
+        KAN_BAKREST w;
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtDrive[0].setText(dir.file("usb"));
+            ui.answerMsgBox("継続しますか？", forms::vbCancel);
+            ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+            w.Command1[0].click();
+        });
+        w.Disp("バックアップ", "ALL");
+    }
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("1件のマスタをバックアップしました。"), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(fs::exists(dir.file("usb/Merovin_Mst_Bk.LST")));
+    for (const char* n : {"Merovin_MSTKAN_Bk", "Merovin_Bun_Bk", "Merovin_CODE_Bk"})
+        EXPECT_FALSE(fs::exists(dir.file(std::string("usb/") + n + ".LST"))) << n << " was backed up after the stop";
+
+    backUpMasters();
+    const auto mst = tablesOf(dir.file("MST"));
+    const auto cases = tablesOf(dir.file("MST_KAN"));
+    makeRegistry(dir.file("MST/MST_009.MDB"), 1);
+    fs::remove(dir.file("BUN/BUN_001.MDB"));
+    // The case masters' piece is not the one its list names.
+    {
+        std::string piece = testing_support::readFile(dir.file("usb/Merovin_MSTKAN_Bk.000"));
+        piece[piece.size() / 2] ^= 1;
+        testing_support::writeFile(dir.file("usb/Merovin_MSTKAN_Bk.000"), piece);
+    }
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        ui.answerMsgBox("[Merovin_Mst_Bk]1枚目", forms::vbOK);
+        ui.answerMsgBox("[Merovin_MSTKAN_Bk]1枚目", forms::vbOK);
+        ui.answerMsgBox("継続しますか？", forms::vbCancel);
+        ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+        w.Command1[2].click();
+        w.Command1[3].click();
+    });
+    w.Disp("復 元", "ALL");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("1件のマスタを復元しました。"), std::string::npos) << ui.lastMessage();
+    EXPECT_EQ(tablesOf(dir.file("MST")), mst) << "the set before the stop is restored";
+    EXPECT_EQ(tablesOf(dir.file("MST_KAN")), cases);
+    EXPECT_FALSE(fs::exists(dir.file("BUN/BUN_001.MDB"))) << "the sentence masters were restored after the stop";
+    EXPECT_FALSE(fs::exists(dir.file("restnew")));
+}
+
 // A set whose databases carry another installation's password is refused; nothing is replaced.
 TEST_F(BackupRestoreTest, ForeignPasswordSetIsRefused) {
     fs::create_directories(dir.file("foreign"));
@@ -670,8 +767,8 @@ TEST_F(BackupRestoreTest, MigrationRefusalsChangeNothing) {
 }
 
 // A restore whose program is killed part-way: the next start undoes it while the row's folder is
-// untouched and finishes it once the folder was touched, with a message; a lock file the dead program
-// left is no data, so the row can be restored again.
+// untouched (the folder it made for the row goes again, the dead program's lock with it) and
+// finishes it once the folder was touched, with a message; the row can be restored again.
 TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart) {
     backedUpFileThree().Unload();
     const auto whole = tablesOf(dir.file("SOUZO/0003"));
@@ -695,8 +792,8 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         const char* step;
         int nth;
         bool finished;  // the next start finishes it (else undoes it)
-    } points[] = {{"locked", 1, false}, {"staging", 1, false}, {"replacing", 1, false},
-                  {"moved", 1, false},  {"moved", 2, false},   {"listing", 1, true}};
+    } points[] = {{"staging", 1, false}, {"locked", 1, false}, {"moved", 1, false},
+                  {"moved", 2, false},   {"replacing", 1, false}, {"listing", 1, true}};
     for (const Point& p : points) {
         SCOPED_TRACE(std::string(p.step) + " " + std::to_string(p.nth));
         fs::remove_all(dir.file("SOUZO/0005"));
@@ -706,20 +803,19 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
             db.execute("DELETE FROM ファイル選択 WHERE 行番号 = 5");
         }
         ASSERT_TRUE(testing_support::RunChild([&] { restoreRowFive(p.step, p.nth); }).killed);
-        ASSERT_TRUE(fs::exists(dir.file("SOUZO/0005/.merovin-lock"))) << "the dead program's lock stays behind";
-        // The next start.
-        // Killed before its journal: nothing to undo but the lock (the row's restore clears it).
-        const bool journaled = std::string(p.step) != "locked";
-        if (journaled) ui.answerMsgBox(p.finished ? "完了させました。" : "取り消しました。", forms::vbOK);
-        EXPECT_EQ(KAN_BAKREST_RecoverInterruptedRestore(), journaled);
+        // Its journal first, then the row's folder and its lock.
+        if (std::string(p.step) != "staging")
+            ASSERT_TRUE(fs::exists(dir.file("SOUZO/0005/.merovin-lock"))) << "the dead program's lock stays behind";
+        // The next start: the journal was there before the folder or its lock.
+        ui.answerMsgBox(p.finished ? "完了させました。" : "取り消しました。", forms::vbOK);
+        EXPECT_TRUE(KAN_BAKREST_RecoverInterruptedRestore());
         if (p.finished) {
             EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
             const auto row = SOU_SOUZO::ReadFileListRow(5);
             ASSERT_TRUE(row) << "the file list's row is put right";
             EXPECT_EQ(row->title, "三番の評価書");
         } else {
-            for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0005")))
-                EXPECT_EQ(e.path().filename(), ".merovin-lock") << "nothing of the set in the row yet";
+            EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005"))) << "the folder the restore made for the row goes again";
             EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(5));
             // The row is not refused as holding data: it restores.
             auto& list = ui.load<SO_FILE>();
@@ -740,8 +836,9 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
     }
 }
 
-// A restore killed at any of its writes: once the next start has been, the row's folder holds the
-// whole set or nothing of it, and no work file.
+// A restore killed at any of its writes: once the next start has been (as a start runs, nothing
+// cleared by hand), the row's folder holds the whole set and nothing else, or is gone as it was
+// before the restore made it; no work file and no staged set stay.
 TEST_F(BackupRestoreTest, ARestoreKilledAtAnyWriteLeavesTheRowRestoredWholeOrEmpty) {
     backedUpFileThree().Unload();
     const auto whole = tablesOf(dir.file("SOUZO/0003"));
@@ -763,21 +860,25 @@ TEST_F(BackupRestoreTest, ARestoreKilledAtAnyWriteLeavesTheRowRestoredWholeOrEmp
         SCOPED_TRACE("killed at write " + std::to_string(at));
         clearRow();
         ASSERT_TRUE(testing_support::RunChild(restoreRowFive, at).killed);
-        // The next start.
+        // The next start, as the program's start runs it.
         {
             auto boxes = testing_support::RuleBoxes::install({});
+            shell::recoverNotedReplacements();
             KELMAR::RemoveStaleTemporaries();
             KAN_BAKREST_RecoverInterruptedRestore();
-            core::ClearStaleLock(dir.file("SOUZO/0005"));
             boxes->uninstall();
         }
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0005"), ec)) names.push_back(e.path().filename().string());
         for (const auto& n : names) EXPECT_NE(n.rfind(".~", 0), 0u) << "a work file: " << n;
-        const bool empty = std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".MDB") != std::string::npos; });
-        if (!empty) EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+        if (fs::exists(dir.file("SOUZO/0005"))) {
+            EXPECT_EQ(tablesOf(dir.file("SOUZO/0005")), whole);
+            EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/.merovin-lock"))) << "the dead program's lock in a row of the set";
+        }
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+        for (const auto& e : fs::directory_iterator(dir.file("SOUZO")))
+            EXPECT_EQ(e.path().filename().string().find("restnew"), std::string::npos) << e.path();
     }
 }
 
@@ -827,15 +928,6 @@ std::map<std::string, std::string> entriesOf(const std::string& folder) {
         } else out[n] = "<other>";
     }
     return out;
-}
-
-// A folder's stored rows by table and its other files by what they hold (a database's bytes change
-// with the password it is given, what it holds does not; the lock a tool makes is none of it).
-std::map<std::string, std::vector<std::string>> storedContent(const std::string& folder) {
-    auto rows = tablesOf(folder);
-    for (const auto& [name, what] : entriesOf(folder))
-        if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini") rows[name].push_back(what);
-    return rows;
 }
 
 // The entries a user sees: no work folder, no name moved aside.
@@ -1287,15 +1379,7 @@ TEST_F(BackupRestoreTest, TheAllMastersBackupNamesEachSetItCouldNotSave) {
     for (const char* folder : {"SOUZO/KIHON", "BUN", "CODE"}) fs::remove_all(dir.file(folder));
     fs::create_directories(dir.file("usb/Merovin_Mst_Bk.000"));
     testing_support::writeFile(dir.file("usb/Merovin_Mst_Bk.000/mine.txt"), "mine");
-    KAN_BAKREST w;
-    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-        w.ImTxtDrive[0].setText(dir.file("usb"));
-        ui.answerMsgBox("2件中 1件のマスタをバックアップしました。", forms::vbOK);
-        w.Command1[0].click();
-        EXPECT_TRUE(w.isLoaded());
-        w.Command1[1].click();
-    });
-    w.Disp("バックアップ", "ALL");
+    backUpAndClose("ALL", "2件中 1件のマスタをバックアップしました。");
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     const std::string last = ui.lastMessage();
     EXPECT_NE(last.find("[Merovin_Mst_Bk]"), std::string::npos) << last;
@@ -1350,7 +1434,7 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
                                                                         "Merovin_Mst_Bk.000", "Merovin_MSTKAN_Bk.LST", "Merovin_MSTKAN_Bk.000",
                                                                         "Merovin_CODE_Bk.LST", "Merovin_CODE_Bk.000"});
         const auto filesBefore = dataFiles();
-        backUpAll("バックアップしました。\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
+        backUpAll("バックアップしました。\r\n\r\n次のマスタはフォルダにバックアップするデータがないため、バックアップしていません。\r\n[Merovin_Bun_Bk]");
         EXPECT_EQ(earlier.changes(), "");
         EXPECT_EQ(testing_support::folderChanges(filesBefore, dataFiles()), std::vector<std::string>{});
     }
@@ -1358,19 +1442,109 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
     // The base data's own set comes back into the same folder, by the single restore.
     makeRegistry(dir.file("SOUZO/Kihon/EXTRA.MDB"), 1);
     ui.clearMessages();
-    {
-        KAN_BAKREST w;
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtDrive[1].setText(dir.file("usb"));
-            ui.answerMsgBox("1枚目のディスクをセットして", forms::vbOK);
-            ui.answerMsgBox("復元しました！", forms::vbOK);
-            w.Command1[2].click();
-        });
-        w.Disp("復 元", "KIHON");
-    }
+    restoreMasters("KIHON");
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     EXPECT_EQ(tablesOf(dir.file("SOUZO/Kihon")), kihon);
     EXPECT_FALSE(fs::exists(dir.file("SOUZO/KIHON")));
+}
+
+// The base data as a start installs them are the program's record of their version alone in
+// SOUZO/Kihon (this version ships no base comparison table), which is nothing to keep: the base-data
+// backup says so and the all-masters backup names the set among those it left, and the set at the
+// target stays byte for byte (they once packed that record alone as a set and said
+// 「1 個のファイルを格納しました」 over it). The base comparison tables the program reads from that
+// folder, once the user made them, are backed up with the record and come back whole, every stored field.
+TEST_F(BackupRestoreTest, TheBaseDataAreNothingToBackUpUntilTheUserMakesTablesThere) {
+    fs::remove_all(dir.file("SOUZO/KIHON"));
+    fs::create_directories(dir.file("Kihon/SOUZO/kihon"));
+    ASSERT_EQ(MduMAStartup::InstallBaseDataFolder(dir.file("Kihon"), "SOUZO\\kihon", nullptr), -1);
+    const fs::path base = dir.path() / "SOUZO/Kihon";
+    ASSERT_EQ(testing_support::folderState(base).size(), 1u) << "QvSystem.ini alone";
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+
+    // Base comparison tables made there: the set holds them and the record.
+    T_sisan::HjnTable t;
+    t.key = {"住宅地域", "標準", "街路条件", "幅員"};
+    t.resize(2);
+    t.titles = {"優る", "普通"};
+    t.differentials = {2.5, 0};
+    t.setRate(1, 2, -2.5);
+    t.setRate(2, 1, 2.5);
+    T_sisan::WriteHjnTable((base / T_sisan::kHjnFileName).string(), t);
+    const auto tables = tablesOf(base.string());
+    const std::string record = testing_support::readFile(base / "QvSystem.ini");
+    backUpMasters("KIHON");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("2 個のファイルを格納しました。"), std::string::npos) << ui.lastMessage();
+
+    // The tables gone again: only the record is left, and the set at the target stays.
+    fs::remove(base / T_sisan::kHjnFileName);
+    const testing_support::OutsideFiles target(dir.path() / "usb", {"Merovin_Mst_Bk.LST", "Merovin_Mst_Bk.000"}), folder(base, {});
+    ui.clearMessages();
+    backUpAndClose("KIHON", "基本マスタのフォルダには、バックアップするデータがありません");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find(base.string()), std::string::npos) << ui.lastMessage();
+    EXPECT_EQ(target.changes(), "");
+    EXPECT_EQ(folder.changes(), "");
+    ui.clearMessages();
+    backUpMasters();
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    const std::string said = ui.lastMessage();
+    const auto left = said.find("次のマスタはフォルダにバックアップするデータがないため、バックアップしていません。");
+    ASSERT_NE(left, std::string::npos) << said;
+    EXPECT_NE(said.find("[Merovin_khn_Bk]", left), std::string::npos) << said;
+    EXPECT_EQ(target.changes(), "");
+    EXPECT_EQ(core::readBackupDiskCount(dir.file("usb/Merovin_Mst_Bk.LST")), 1);
+
+    // The set comes back whole.
+    testing_support::writeFile(base / "QvSystem.ini", "[changed]\r\n");
+    restoreMasters("KIHON");
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(tablesOf(base.string()), tables);
+    EXPECT_EQ(testing_support::readFile(base / "QvSystem.ini"), record);
+}
+
+// Every stored row of a master folder and every other file of the user's (the databases are given
+// the password whatever a restore came to, which changes their bytes and nothing of what they hold;
+// the folder's lock and hidden housekeeping are no masters).
+std::map<std::string, std::vector<std::string>> mastersContent(const std::string& folder) {
+    auto rows = tablesOf(folder);
+    for (const auto& [name, what] : entriesOf(folder))
+        if (name.find(".MDB") == std::string::npos && name != "KelmarLock.Ini" && name[0] != '.') rows[name].push_back(what);
+    return rows;
+}
+
+// The masters backed up into "usb" (a registry of 3 lands), then changed (5 lands, a second
+// master, the user's notes) and kept as they are now in "old-MST"; `layOld` lays them again.
+void changeMastersAfterTheirBackup(const TempDir& dir) {
+    fs::remove(dir.file("MST/MST_001.MDB"));
+    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
+    makeRegistry(dir.file("MST/MST_002.MDB"), 2);
+    testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
+    dao::releaseIdleConnections();
+    fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
+}
+
+void layOldMasters(const TempDir& dir) {
+    dao::releaseIdleConnections();
+    fs::remove_all(dir.file("MST"));
+    fs::remove_all(dir.file("restnew"));
+    fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
+}
+
+// マスタ復元 from "usb", every box answered OK: the last box's text.
+std::string restoreMastersFromUsb(EventUi& ui, const TempDir& dir) {
+    auto boxes = testing_support::RuleBoxes::install({});
+    KAN_BAKREST w;
+    ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+        w.ImTxtDrive[1].setText(dir.file("usb"));
+        w.Command1[2].click();
+        if (w.isLoaded()) w.Command1[3].click();
+    });
+    w.Disp("復 元", "MST");
+    boxes->uninstall();
+    dao::releaseIdleConnections();
+    return boxes->last();
 }
 
 // A restore over the masters replaces their folder's files as one set: refused at any step (the
@@ -1379,22 +1553,11 @@ TEST_F(BackupRestoreTest, TheBaseDataAreBackedUpFromTheirFolderAndAnEmptyFolderI
 TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWere) {
     makeRegistry(dir.file("MST/MST_001.MDB"), 3);
     backUpMasters("MST");
-    fs::remove(dir.file("MST/MST_001.MDB"));
-    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
-    makeRegistry(dir.file("MST/MST_002.MDB"), 2);
-    testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
-    dao::releaseIdleConnections();
-    fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
-    // Every stored row and every other file (the databases are given the password whatever the
-    // restore came to, which changes their bytes and nothing of what they hold).
-    auto content = [&](const std::string& folder) { return storedContent(folder); };
+    changeMastersAfterTheirBackup(dir);
+    auto content = mastersContent;
     const auto old = content(dir.file("old-MST"));
-    auto layOld = [&] {
-        dao::releaseIdleConnections();
-        fs::remove_all(dir.file("MST"));
-        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
-    };
-    auto restore = [&] { return restoreMastersFromUsb(); };
+    auto layOld = [&] { layOldMasters(dir); };
+    auto restore = [&] { return restoreMastersFromUsb(ui, dir); };
     layOld();
     const int steps = testing_support::ReplacementSteps([&] { restore(); });
     ASSERT_GE(steps, 5);
@@ -1427,22 +1590,13 @@ TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWe
 TEST_F(BackupRestoreTest, ARestoreKeepsThePreviousSafetyCopiesUntilItsOwnStandWhole) {
     makeRegistry(dir.file("MST/MST_001.MDB"), 3);
     backUpMasters("MST");
-    fs::remove(dir.file("MST/MST_001.MDB"));
-    makeRegistry(dir.file("MST/MST_001.MDB"), 5);
-    testing_support::writeFile(dir.file("MST/notes.txt"), "the user's notes");
-    dao::releaseIdleConnections();
-    fs::copy(dir.file("MST"), dir.file("old-MST"), fs::copy_options::recursive);
+    changeMastersAfterTheirBackup(dir);
     const auto masters = entriesOf(dir.file("old-MST"));
-    // Every stored row and every other file (a refused restore still gives the databases the
-    // password, which changes their bytes and nothing of what they hold).
-    auto content = [&](const std::string& folder) { return storedContent(folder); };
-    const auto mastersContent = content(dir.file("old-MST"));
+    const auto oldContent = mastersContent(dir.file("old-MST"));
     const std::map<std::string, std::string> previous = {{"MST_009.MDB", "the previous restore's copy"},
                                                          {"notes.txt", "the previous notes"}};
     auto lay = [&] {
-        dao::releaseIdleConnections();
-        fs::remove_all(dir.file("MST"));
-        fs::copy(dir.file("old-MST"), dir.file("MST"), fs::copy_options::recursive);
+        layOldMasters(dir);
         fs::remove_all(dir.file("restbak"));
         fs::remove_all(dir.file("share/Trash"));
         for (const auto& [name, bytes] : previous) testing_support::writeFile(dir.file("restbak/" + name), bytes);
@@ -1450,13 +1604,13 @@ TEST_F(BackupRestoreTest, ARestoreKeepsThePreviousSafetyCopiesUntilItsOwnStandWh
     lay();
     const auto previousCopies = entriesOf(dir.file("restbak"));
     std::string last;
-    auto restore = [&] { last = restoreMastersFromUsb(); };
+    auto restore = [&] { last = restoreMastersFromUsb(ui, dir); };
     auto ofTheCopies = [&](const std::string& p) { return p.rfind(dir.file("restbak") + "/", 0) == 0; };
     auto state = [&] {
         shell::recoverReplacements(dir.file("restbak"));  // the next start
         const auto copies = entriesOf(dir.file("restbak"));
         if (copies == previousCopies)
-            return std::string("the previous copies") + (content(dir.file("MST")) == mastersContent ? ", the masters as they were" : "") +
+            return std::string("the previous copies") + (mastersContent(dir.file("MST")) == oldContent ? ", the masters as they were" : "") +
                    (last.find("復元前のファイルの控えを作れません") != std::string::npos ? ", said" : ", told: " + last);
         std::map<std::string, std::string> kept = copies;
         // The masters as they were, less the lock file a restore makes for itself.
@@ -1497,25 +1651,10 @@ TEST_F(BackupRestoreTest, TheMigrationAsksBeforeTheMigratedSettingsGoAndReplaces
         SOU_SOUZO::WriteFileListRow(6, {"", "", 0});
     };
     auto migrate = [&] {
-        auto boxes = testing_support::RuleBoxes::install({});
-        KAN_BAKREST w;
-        w.setFileList(6, nullptr);
-        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
-            w.ImTxtPath.setText(dir.file("old"));
-            w.Combo1[1].choose(1);
-            w.KanDataCheck[0].setValue(1);
-            ui.onModal("FrmSet01MakeMsg", [&](forms::Form& f) {
-                thereAtTheNote = fs::exists(settings) && testing_support::readFile(settings) == "the migrated settings";
-                answered = true;
-                static_cast<FrmSet01MakeMsg&>(f).cmdOK.click();
-            });
-            w.Command1[6].click();
-            w.Command1[7].click();
+        prompts = migrateIntoRowSix(dir.file("old"), [&] {
+            thereAtTheNote = fs::exists(settings) && testing_support::readFile(settings) == "the migrated settings";
+            answered = true;
         });
-        w.Disp("移行ツール", "SO_FILE");
-        boxes->uninstall();
-        dao::releaseIdleConnections();
-        prompts = boxes->prompts;
     };
     auto state = [&] {
         shell::recoverReplacements(dir.file("SOUZO/0006"));  // the next start
@@ -1539,4 +1678,79 @@ TEST_F(BackupRestoreTest, TheMigrationAsksBeforeTheMigratedSettingsGoAndReplaces
     migrate();
     EXPECT_EQ(state(), "preset, the migrated in the trash");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A master restore over the masters in place killed at any of its writes: once the next start has
+// been, the folder holds the masters as they were or the restored set, whole, no work file stands
+// there, the staged set is gone, and what the start said is what it came to.
+TEST_F(BackupRestoreTest, AMasterRestoreKilledAtAnyWriteLeavesTheMastersOldOrRestoredWhole) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    backUpMasters("MST");
+    changeMastersAfterTheirBackup(dir);
+    auto content = mastersContent;
+    const auto old = content(dir.file("old-MST"));
+    auto layOld = [&] { layOldMasters(dir); };
+    auto restore = [&] { restoreMastersFromUsb(ui, dir); };
+    layOld();
+    const long long writes = testing_support::RunChild(restore).writes;
+    ASSERT_GT(writes, 3);
+    const auto restored = content(dir.file("MST"));
+    ASSERT_NE(restored, old);
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild(restore, at).killed);
+        std::vector<std::string> said;
+        {
+            auto boxes = testing_support::RuleBoxes::install({});
+            shell::recoverNotedReplacements();
+            KELMAR::RemoveStaleTemporaries();
+            KAN_BAKREST_RecoverInterruptedRestore();
+            boxes->uninstall();
+            said = boxes->prompts;
+            dao::releaseIdleConnections();
+        }
+        for (const auto& [name, what] : entriesOf(dir.file("MST")))
+            EXPECT_NE(name.rfind(".~", 0), 0u) << "a work file: " << name;
+        const auto now = content(dir.file("MST"));
+        EXPECT_TRUE(now == old || now == restored) << "neither the old masters nor the restored set";
+        EXPECT_FALSE(fs::exists(dir.file("restnew")));
+        std::string all;
+        for (const auto& s : said) all += s + "\n";
+        if (all.find("取り消しました") != std::string::npos) EXPECT_EQ(now, old) << all;
+        if (all.find("完了させました") != std::string::npos) EXPECT_EQ(now, restored) << all;
+    }
+}
+
+// キャンセル at the restore's disk question: the row stays as it was (its folder, made for the
+// restore, gone again), nothing staged or half-made stays, and the closing 「復元に失敗しました。」 says
+// the folder is as it was.
+TEST_F(BackupRestoreTest, CancelAtTheDiskQuestionLeavesTheRowAsItWas) {
+    backedUpFileThree().Unload();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    restoreIntoRow5(list, forms::vbCancel);
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005")));
+    EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+    EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(5));
+    for (const auto& e : fs::directory_iterator(dir.file("SOUZO")))
+        EXPECT_NE(e.path().filename().string().rfind(".~", 0), 0u) << e.path();
+    EXPECT_NE(ui.lastMessage().find("元のまま"), std::string::npos) << ui.lastMessage();
+}
+
+// The preset that takes the migrated settings' place is a file of its own: an identity the masters'
+// preset does not carry (a batch's record of the preset never takes it for its file).
+TEST_F(BackupRestoreTest, TheMigrationsPresetSettingsAreAFileOfTheirOwn) {
+    makeOlderInstallation(dir.file("old"));
+    const std::string preset = dir.file("MST/SO_SET01.MDB");
+    fs::remove(preset);
+    SOU_SOUZO::CreateSettingsTemplate(preset);
+    dao::releaseIdleConnections();
+    const std::string settings = dir.file("SOUZO/0006/SO_SET01.MDB");
+    migrateIntoRowSix(dir.file("old"), [] {});
+    ASSERT_TRUE(fs::exists(settings));
+    EXPECT_NE(testing_support::identityOf(settings), "");
+    EXPECT_NE(testing_support::identityOf(settings), testing_support::identityOf(preset));
+    EXPECT_EQ(testing_support::dumpDatabase(settings, "SO_SET01.MDB"), testing_support::dumpDatabase(preset, "SO_SET01.MDB"))
+        << "the preset's settings, as they are";
 }

@@ -100,6 +100,7 @@ protected:
     std::string nameIn(const std::string& folder, const shell::HousekeepingName& h) {
         if (!h.prefix) return h.name;
         if (std::string(h.name) == shell::kOpenRecordPrefix) return std::string(h.name) + "otherpc-1";
+        if (std::string(h.name) == shell::kPresencePrefix) return std::string(h.name) + "otherpc1";
         // A work folder of a program of this computer that has ended.
         std::string made;
         testing_support::RunWithin(testing_support::kNoHang, [&] {
@@ -165,7 +166,7 @@ TEST_F(PlantedHousekeeping, NothingOutsideTheFolderChangesNothingHangsAndTheUser
             const std::string name = h.name;
             const bool told = kind != Kind::OtherUsers || name == shell::kCommitRecordsName || name.rfind(".~", 0) == 0;
             const bool toldInRoot = name == shell::kCommitRecordsName || name.rfind(".~", 0) == 0;
-            const auto end = testing_support::RunWithin(std::chrono::seconds(3), [&] {
+            const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
                 // Every box answered as a user who goes on would answer it, and kept.
                 const auto said = std::make_shared<Said>();
                 forms::setMessageBoxBackend(said);

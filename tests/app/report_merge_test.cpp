@@ -17,6 +17,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/headless.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/title_page.h"
 #include "upgrade/data_upgrades.h"
 #include "support/disk_full.h"
@@ -338,6 +339,13 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
             std::vector<std::pair<std::string, dao::Variant>> head = {{"標準地番号", l.number}, {"整理番号", l.seq}};
             if (name == "SO_02") head.emplace_back("宅地区分", l.kind);
             if (d.hasTable("主テーブル")) testing_support::fillEveryField(d, "主テーブル", head, l.seed);
+            // What the user typed or chose on the page, kept beside the rows.
+            if (name != "SO_02") {
+                store::EntryRecord typed;
+                typed.entered.insert(store::BoxKey::number({1, double(l.seed)}));
+                typed.shown[store::BoxKey::text({1, 2})] = dao::Variant(name + " " + l.number);
+                store::WriteEntryRecord(d, l.number, typed);
+            }
             // Value rows at keys both files use, and one the target alone has.
             for (int index : {1, 2, l.row == 8 ? 9 : 3}) {
                 for (const std::string& t : valueTables)

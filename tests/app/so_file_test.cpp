@@ -28,13 +28,16 @@
 #include "platform/shell/instance_lock.h"
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
+#include "store/file_settings_store.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
@@ -157,6 +160,52 @@ TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
     EXPECT_TRUE(fs::exists(dir.path() / "SOUZO/0007/SO_SET01.MDB"));
     EXPECT_NE(core::fileSettings().Set01Options[5], 42);
     EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 7);
+}
+
+// A file opened again finds its settings as the first opening left them and writes nothing: not
+// the settings database (whose fixed choices are stored already), nor any other file of its folder.
+TEST_F(FileListTest, OpeningAFileAgainWritesNothingOfIt) {
+    setDefaults();
+    const auto openRow = [&](int row) {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.vaSpread1.setActiveCell(1, row);
+        list.SSActiveToolBars1.run("ID_開く");
+        ASSERT_FALSE(list.isLoaded());
+        ui.load<SO_FILE>();  // back at the list
+    };
+    openRow(7);
+    const fs::path folder = dir.path() / "SOUZO/0007";
+    ASSERT_TRUE(fs::exists(folder / "SO_SET01.MDB"));
+    const auto before = testing_support::folderState(folder);
+    openRow(7);
+    EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(folder)), std::vector<std::string>{});
+    EXPECT_EQ(core::fileSettings().Set01Options[38], 1);
+    EXPECT_EQ(core::fileSettings().Set01Options[39], 0);
+}
+
+// A valuation file opened for the first time takes its settings from the template of the master
+// folder as a file of its own: an identity neither the template nor another file's settings carry
+// (a batch's record of either never takes it for its file).
+TEST_F(FileListTest, AFilesSettingsFromTheTemplateAreAFileOfTheirOwn) {
+    setDefaults();
+    const fs::path tmpl = dir.path() / "MST/SO_SET01.MDB";
+    SOU_SOUZO::CreateSettingsTemplate(tmpl.string());
+    dao::releaseIdleConnections();
+    for (int row : {7, 8}) {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        list.onFileOpened = [] {};
+        list.vaSpread1.setActiveCell(1, row);
+        list.SSActiveToolBars1.run("ID_開く");
+        ASSERT_FALSE(list.isLoaded()) << row;
+    }
+    dao::releaseIdleConnections();
+    const fs::path seven = dir.path() / "SOUZO/0007/SO_SET01.MDB", eight = dir.path() / "SOUZO/0008/SO_SET01.MDB";
+    EXPECT_NE(testing_support::identityOf(seven), "");
+    EXPECT_NE(testing_support::identityOf(seven), testing_support::identityOf(tmpl));
+    EXPECT_NE(testing_support::identityOf(eight), testing_support::identityOf(tmpl));
+    EXPECT_NE(testing_support::identityOf(seven), testing_support::identityOf(eight));
 }
 
 // A file open in another program (another user on a shared folder): opening it says who has it
@@ -385,7 +434,7 @@ public:
     // The addresses opened so far, once `count` of them have arrived (the opener runs in the background).
     std::vector<std::string> opened(std::size_t count) const {
         std::vector<std::string> lines;
-        for (int i = 0; i < 500; ++i) {
+        testing_support::waitFor([&] {
             lines.clear();
             if (fs::exists(log_)) {
                 std::string text = testing_support::readFile(log_), line;
@@ -393,9 +442,8 @@ public:
                     if (c == '\n') lines.push_back(line), line.clear();
                     else line += c;
             }
-            if (lines.size() >= count) break;
-            ::usleep(10000);
-        }
+            return lines.size() >= count;
+        });
         return lines;
     }
 
@@ -682,6 +730,38 @@ TEST_F(FileListTest, ARightClickOnARowOffersToCopyTheActiveRowThere) {
     // The header row offers nothing.
     list.vaSpread1.rightClickCell(1, 0);
     EXPECT_EQ(shown, 1);
+}
+
+// A row copied to another is a valuation file of its own: its databases hold what the source's
+// hold, each under an identity of its own; a file that is no database is copied byte for byte.
+TEST_F(FileListTest, ARowsCopiedDatabasesAreFilesOfTheirOwn) {
+    fs::create_directories(dir.path() / "SOUZO/0003");
+    const fs::path source = dir.path() / "SOUZO/0003/SO_01.MDB";
+    {
+        auto db = titlePage(source.string());
+        db.execute("INSERT INTO 主テーブル VALUES (1, '港区の評価', '令和')");
+    }
+    dao::releaseIdleConnections();
+    testing_support::writeFile(dir.path() / "SOUZO/0003/memo.txt", "the appraiser's memo");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    ui.onModal("SOU_COPY", [&](forms::Form& f) {
+        auto& d = static_cast<SOU_COPY&>(f);
+        d.Command1[0].click();
+        if (d.isLoaded()) d.Command1[1].click();
+    });
+    ui.answerMsgBox("3行目のデーターを9行目にデーターを複写しても良いですか？", forms::vbOK);
+    list.vaSpread1.rightClickCell(1, 9);
+    EXPECT_TRUE(ui.pending().empty());
+    dao::releaseIdleConnections();
+    const fs::path copy = dir.path() / "SOUZO/0009/SO_01.MDB";
+    EXPECT_EQ(testing_support::dumpDatabase(copy, "SO_01.MDB"), testing_support::dumpDatabase(source, "SO_01.MDB"));
+    EXPECT_NE(testing_support::identityOf(copy), "");
+    EXPECT_NE(testing_support::identityOf(copy), testing_support::identityOf(source));
+    EXPECT_TRUE(dao::Database::open(copy.string()).integrityCheck().empty());
+    EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0009/memo.txt"), "the appraiser's memo");
 }
 
 TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {

@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "core/base/context.h"
@@ -26,10 +29,14 @@
 #include "masters/master_catalogue.h"
 #include "store/master_databases.h"
 #include "upgrade/folder_work.h"
+#include "app/shipped_base_files.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/digest.h"
 #include "platform/shell/found_file.h"
 #include "support/disk_full.h"
+#include "support/replace_faults.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -139,18 +146,176 @@ TEST_F(StartupTest, BaseDataIsInstalledOnceAndStamped) {
               MduMAStartup::ProgramVersionStamp());
 }
 
-TEST_F(StartupTest, StaleFilesOfOlderInstallationsAreRemoved) {
+namespace {
+
+std::string digestOf(const std::string& bytes) {
+    shell::Digest d;
+    d.add(bytes);
+    return d.hex();
+}
+
+// Every file of the data folders the base data go into, by path, with its bytes (a database by
+// their digest; the folders' stamp files apart: the start writes them).
+std::map<std::string, std::string> baseTargetFiles(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const char* folder : {"MST", "MST_KAN", "CODE", "SOUZO/Kihon", "Kakaku"}) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& e : fs::directory_iterator(root / folder))
+            if (e.is_regular_file() && e.path().filename() != "QvSystem.ini") {
+                const std::string bytes = readFile(e.path());
+                out[std::string(folder) + "/" + e.path().filename().string()] = bytes.size() <= 200 ? bytes : "SHA-256 " + digestOf(bytes);
+            }
+    }
+    return out;
+}
+
+}  // namespace
+
+// A start sets aside a file of the rules for older installations' files only when it holds exactly
+// what a version below the rule's threshold shipped under its name (known by its digest); it then
+// installs this version's copy. Every other file of those names keeps its bytes whatever the
+// folders' stamps say: missing (a folder copied without its QvSystem.ini), older, current or newer.
+// The start once deleted, for good and without a word, the municipalities registered in MST_KAN
+// and MST, the appraisers registered, typed masters and codes, and the base comparison tables
+// whenever the stamp was missing or older.
+TEST_F(StartupTest, AStartSetsAsideOnlyAFileAsAnEarlierVersionShippedIt) {
+    setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
     KELMAR::ReadFolderSettings();
-    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
-    fs::create_directories(dir.path() / "CODE");
-    writeFile(dir.path() / "CODE/CODE_024.MDB", "old");
-    writeFile(dir.path() / "CODE/CODE_017.MDB", "old");
-    writeFile(dir.path() / "CODE/CODE_001.MDB", "kept");
-    QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "CODE", dir.file("CODE/QvSystem.ini"), "202000000000");
-    EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "CODE", nullptr), -1);
-    EXPECT_FALSE(fs::exists(dir.path() / "CODE/CODE_024.MDB"));  // below 202200090008
-    EXPECT_TRUE(fs::exists(dir.path() / "CODE/CODE_017.MDB"));   // not below 201900110015
-    EXPECT_TRUE(fs::exists(dir.path() / "CODE/CODE_001.MDB"));
+    // This version's base data.
+    const std::map<std::string, std::string> today = {
+        {"Mst/MST_002.MDB", "general master 2 as shipped today"},  {"Mst/MST_021.MDB", "general master 21 as shipped today"},
+        {"Mst/MST_118.MDB", "general master 118 as shipped today"}, {"CODE/CODE_017.MDB", "code 17 as shipped today"},
+        {"CODE/CODE_024.MDB", "code 24 as shipped today"},          {"MST_KAN/mst_001.MDB", "appraisers as shipped today"},
+    };
+    for (const auto& [path, bytes] : today) writeFile(dir.path() / "Kihon" / path, bytes);
+    // Earlier versions' copies, known by what they hold: two below their rules' thresholds, one above.
+    const std::string master2Of2018 = "general master 2 as shipped in 2018", code17Of2015 = "code 17 as shipped in 2015",
+                      master118Of2021 = "general master 118 as shipped in 2021";
+    auto& shipped = MduMAStartup::ShippedBaseFiles();
+    const auto listed = shipped.size();
+    shipped.push_back({"MST", "MST_002.MDB", "201800010000", digestOf(master2Of2018)});
+    shipped.push_back({"CODE", "CODE_017.MDB", "201500010000", digestOf(code17Of2015)});
+    shipped.push_back({"MST", "MST_118.MDB", "202100010000", digestOf(master118Of2021)});
+    struct Unlist {
+        std::vector<MduMAStartup::ShippedBaseFile>& list;
+        std::size_t size;
+        ~Unlist() { list.resize(size); }
+    } unlist{shipped, listed};
+
+    struct Start {
+        const char* what;
+        bool stampFile;
+        std::string stamp;  // "" with a stamp file: the file holds no stamp of the folder
+    };
+    const std::string current = MduMAStartup::ProgramVersionStamp();
+    const std::vector<Start> starts = {
+        {"no stamp file", false, ""},        {"a stamp file without the folder's stamp", true, ""},
+        {"an older stamp", true, "201000000000"}, {"the current stamp", true, current},
+        {"a newer stamp", true, "999900000000"},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        for (const char* folder : {"MST", "MST_KAN", "CODE", "SOUZO", "Kakaku", "share"}) fs::remove_all(dir.path() / folder);
+        ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+        fs::create_directories(dir.path() / "MST_KAN");
+        // The user's and this version's files under the rules' names, and the earlier versions' copies.
+        ASSERT_TRUE(KELMAR::CreatePrefectureMasterDatabase(4, 40, dir.file("MST_KAN/MST_003_13.MDB")));  // registered here
+        writeFile(dir.path() / "MST_KAN/MST_003_01.MDB", "municipalities typed for Hokkaido");
+        writeFile(dir.path() / "MST_KAN/Mst_001.MDB", "appraisers as shipped today, and the user's own typed");
+        writeFile(dir.path() / "MST_KAN/yuu_13.mdb", "the older program's file");
+        writeFile(dir.path() / "MST_KAN/mst_005_13.mdb", "the older program's other file");
+        writeFile(dir.path() / "MST/mst_003_13.mdb", "municipalities typed in the masters");
+        writeFile(dir.path() / "MST/Mst_021.MDB", "general master 21 as shipped today, and a line typed");
+        writeFile(dir.path() / "MST/Mst_002.MDB", master2Of2018);
+        writeFile(dir.path() / "MST/MST_118.MDB", master118Of2021);
+        writeFile(dir.path() / "CODE/CODE_017.MDB", code17Of2015);
+        writeFile(dir.path() / "CODE/CODE_024.MDB", "code 24 the user keeps");
+        writeFile(dir.path() / "SOUZO/Kihon/SO_HJN.MDB", "the base comparison tables the user made");
+        writeFile(dir.path() / "Kakaku/令和05年地価.mdb", "prices the user took in");
+        if (start.stampFile)
+            for (const auto& [folder, key] : std::vector<std::pair<std::string, std::string>>{
+                     {"MST", "Mst"}, {"MST_KAN", "MST_KAN"}, {"CODE", "CODE"}, {"SOUZO/Kihon", "SOUZO\\kihon"}, {"Kakaku", "Kakaku"}}) {
+                QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", "other", dir.file(folder + "/QvSystem.ini"), "1");
+                if (!start.stamp.empty()) QvGlobal::WriteIni("ﾊﾞｰｼﾞｮﾝ", key, dir.file(folder + "/QvSystem.ini"), start.stamp);
+            }
+        const auto before = baseTargetFiles(dir.path());
+
+        ASSERT_TRUE(MduMAStartup::InstallBaseData(nullptr));
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+
+        auto expected = before;
+        const bool installs = start.stamp != current;
+        if (installs) {
+            // The earlier copies below their thresholds go to the trash and today's take their place.
+            expected.erase("MST/Mst_002.MDB");
+            expected["MST/MST_002.MDB"] = today.at("Mst/MST_002.MDB");
+            expected["CODE/CODE_017.MDB"] = today.at("CODE/CODE_017.MDB");
+        }
+        EXPECT_EQ(baseTargetFiles(dir.path()), expected);
+        const fs::path trash = dir.path() / "share/Trash/files";
+        std::map<std::string, std::string> trashed;
+        if (fs::is_directory(trash))
+            for (const auto& e : fs::directory_iterator(trash)) trashed[e.path().filename().string()] = readFile(e.path());
+        std::map<std::string, std::string> setAside;
+        if (installs) setAside = {{"Mst_002.MDB", master2Of2018}, {"CODE_017.MDB", code17Of2015}};
+        EXPECT_EQ(trashed, setAside);
+        EXPECT_EQ(QvGlobal::ReadIni("ﾊﾞｰｼﾞｮﾝ", "Mst", dir.file("MST/QvSystem.ini")), current);
+    }
+}
+
+// Setting an earlier version's copy aside is one replacement of the folder: refused at any of its
+// steps (the folder turning read-only there), the start leaves the earlier copy whole or today's in
+// its place, never neither, and every other file as it was; no work file stays after the next start.
+TEST_F(StartupTest, ABaseFileSetAsideRefusedAtAnyStepLeavesTheEarlierCopyOrTodaysWhole) {
+    setenv("XDG_DATA_HOME", dir.file("share").c_str(), 1);
+    KELMAR::ReadFolderSettings();
+    const std::string todays = "general master 2 as shipped today", earlier = "general master 2 as shipped in 2018";
+    writeFile(dir.path() / "Kihon/Mst/MST_002.MDB", todays);
+    auto& shipped = MduMAStartup::ShippedBaseFiles();
+    shipped.push_back({"MST", "MST_002.MDB", "201800010000", digestOf(earlier)});
+    struct Unlist {
+        std::vector<MduMAStartup::ShippedBaseFile>& list;
+        ~Unlist() { list.pop_back(); }
+    } unlist{shipped};
+    const fs::path mst = dir.path() / "MST";
+    auto layOut = [&] {
+        fs::remove_all(mst);
+        fs::remove_all(dir.path() / "share");
+        ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+        writeFile(mst / "MST_002.MDB", earlier);
+        writeFile(mst / "mst_003_13.mdb", "municipalities typed");
+        writeFile(mst / "Mst_021.MDB", "a master the user typed into");
+    };
+    auto install = [&] { MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr); };
+    auto ofTheMasters = [&](const std::string& path) { return path.rfind(mst.string() + "/", 0) == 0; };
+    layOut();
+    const int steps = testing_support::ReplacementSteps(install, ofTheMasters);
+    EXPECT_EQ(readFile(mst / "MST_002.MDB"), todays);
+    ASSERT_GE(steps, 2);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        layOut();
+        {
+            testing_support::RefusedStep refused(n, EROFS, ofTheMasters);
+            auto boxes = testing_support::RuleBoxes::install({});
+            install();
+            boxes->uninstall();
+        }
+        const std::string now = readFile(mst / "MST_002.MDB");
+        EXPECT_TRUE(now == earlier || now == todays) << now;
+        EXPECT_EQ(readFile(mst / "mst_003_13.mdb"), "municipalities typed");
+        EXPECT_EQ(readFile(mst / "Mst_021.MDB"), "a master the user typed into");
+        // The next start.
+        KELMAR::RemoveStaleTemporaries();
+        install();
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(mst)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"MST_002.MDB", "Mst_021.MDB", "QvSystem.ini", "mst_003_13.mdb"})) << "no work file";
+        const std::string after = readFile(mst / "MST_002.MDB");
+        EXPECT_TRUE(after == earlier || after == todays) << after;
+    }
 }
 
 TEST_F(StartupTest, MissingSourceOrKihonIsReported) {
@@ -186,17 +351,22 @@ TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
         struct stat sb {};
         return ::stat(p.c_str(), &sb) == 0 ? sb.st_ino : 0;
     };
-    // A new installation: installed as shipped, stamped, and left alone by the upgrade.
+    // A new installation: installed as shipped, each file with an identity of its own, stamped,
+    // and left alone by the upgrade.
     ASSERT_TRUE(MduMAStartup::CreateDataFolders());
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
     const auto installed = inode(dir.path() / "MST/MST_002.MDB");
     ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(inode(dir.path() / "MST/MST_002.MDB"), installed) << "not rebuilt";
+    std::set<std::string> identities;
     for (const auto& name : made) {
-        EXPECT_TRUE(readFile(dir.path() / "MST" / name) == readFile(kihonMst / name)) << name;
+        EXPECT_EQ(testing_support::dumpDatabase(dir.path() / "MST" / name, name), testing_support::dumpDatabase(kihonMst / name, name)) << name;
+        EXPECT_NE(testing_support::identityOf(dir.path() / "MST" / name), testing_support::identityOf(kihonMst / name)) << name;
+        identities.insert(testing_support::identityOf(dir.path() / "MST" / name));
         EXPECT_EQ(QvGlobal::ReadIni(name, "Ver", dir.file("MST/SouzoFile.ini")), upgrade::ProgramStamp()) << name;
     }
+    EXPECT_EQ(identities.size(), made.size());
 
     // An older installation: its own master 3 has no stamp. The new files are installed without
     // stamps and the upgrade brings all of them, the old one too, to today's layouts.
@@ -207,6 +377,7 @@ TEST_F(StartupTest, BaseMastersBringTheirStampsUnlessAnOlderMasterIsThere) {
     KELMAR::ReadFolderSettings();
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
     EXPECT_TRUE(fs::exists(older / "MST/MST_002.MDB"));
+    EXPECT_EQ(identities.count(testing_support::identityOf(older / "MST/MST_002.MDB")), 0u) << "another installation's copy is a file of its own";
     EXPECT_EQ(QvGlobal::ReadIni("MST_002.MDB", "Ver", (older / "MST/SouzoFile.ini").string()), "");
     const auto unstamped = inode(older / "MST/MST_002.MDB");
     ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));

@@ -312,13 +312,11 @@ TEST(AllocationSheet, IncidentalRateSelection) {
     EXPECT_EQ(t.number(42), 80);
 }
 
-TEST(AllocationSheet, RemarkText) {
-    EXPECT_EQ(RemarkAmount(1000000, "百万円"), "1,000,000円");
-    EXPECT_EQ(RemarkAmount(1500000, "百万円"), "1.5百万円");
-    EXPECT_EQ(RemarkAmount(2000000, "百万円"), "2百万円");
-    EXPECT_EQ(RemarkAmount(1500000, "千円"), "1,500千円");
-    EXPECT_EQ(RemarkAmount(1500, "１円"), "1,500円");
+namespace {
 
+// The formula-two sheet of the remark's worked example, its lines written once under 上書き
+// (with the questionnaire's line unless `check` is 0).
+Sheet remarkSheet(int check = 0) {
     Sheet s = clearedSheet(Formula::Second);
     s.setNumber(3, 1, 0);
     s.setNumber(3, 9, 105000000);
@@ -329,8 +327,22 @@ TEST(AllocationSheet, RemarkText) {
     s.at(2, 44) = "手入力";
     s.setNumber(3, 44, 50);
     s.setNumber(3, 2, 400);
+    s.check = check;
     s.option = 1;
     CalcSheet(s, testEras);
+    return s;
+}
+
+}  // namespace
+
+TEST(AllocationSheet, RemarkText) {
+    EXPECT_EQ(RemarkAmount(1000000, "百万円"), "1,000,000円");
+    EXPECT_EQ(RemarkAmount(1500000, "百万円"), "1.5百万円");
+    EXPECT_EQ(RemarkAmount(2000000, "百万円"), "2百万円");
+    EXPECT_EQ(RemarkAmount(1500000, "千円"), "1,500千円");
+    EXPECT_EQ(RemarkAmount(1500, "１円"), "1,500円");
+
+    Sheet s = remarkSheet(1);
     EXPECT_EQ(s.remark,
               "建付地価格＝（取引価格１０５百万円÷（１＋付帯１０％×付帯現価５０％）－建物再調達原価２０百万円×建物現価"
               "１００％＝８０百万円\r\n建付地価格（単価）＝８０百万円÷規模４００．００㎡＝２００，０００円／㎡\r\n"
@@ -345,13 +357,103 @@ TEST(AllocationSheet, RemarkText) {
     const std::string once = s.remark;
     MakeTokkiText(s);
     EXPECT_EQ(s.remark, once);
+    // なし takes the sheet's lines out; the text typed before them stays.
     s.option = 0;
     MakeTokkiText(s);
-    EXPECT_EQ(s.remark, "");
+    EXPECT_EQ(s.remark, "前書き");
     // No option chosen: 追加 when an incidental rate is set.
     s.option = -1;
     MakeTokkiText(s);
     EXPECT_EQ(s.option, 2);
+}
+
+namespace {
+
+// A value typed in column 3 of a row, as the grid's change event takes it.
+void recomputed(Sheet& s, int row, double v) {
+    change(s, 3, row, v);
+    CalcSheet(s, testEras);
+}
+
+}  // namespace
+
+// What the user types in その他特記事項 stays through every recomputation under every choice, as
+// typed (half width too); the sheet's own lines follow the figures: they replace the lines it wrote
+// before wherever the user left them, and なし takes out only them.
+TEST(AllocationSheet, TheTypedRemarkStaysAndTheFiguresLinesFollow) {
+    const std::string lines80 = remarkSheet().remark;  // [45] 80,000,000
+    ASSERT_EQ(lines80.rfind("建付地価格＝", 0), 0u);
+    Sheet later = remarkSheet();
+    recomputed(later, 9, 126000000);  // [45] 100,000,000
+    const std::string lines100 = later.remark;
+    ASSERT_NE(lines100, lines80);
+    const struct {
+        const char* what;
+        int option;
+        std::function<std::string(const std::string& lines)> typed;  // the box as the user left it
+        std::function<std::string(const std::string& lines)> after;  // after [9] changes
+    } rows[] = {
+        {"なし, typed", 0, [](const std::string&) { return "特記ABC"; }, [](const std::string&) { return "特記ABC"; }},
+        {"上書き, typed over the lines", 1, [](const std::string&) { return "特記ABC"; },
+         [](const std::string& l) { return "特記ABC\r\n" + l; }},
+        {"上書き, untouched", 1, [](const std::string& l) { return l; }, [](const std::string& l) { return l; }},
+        {"上書き, a line typed after", 1, [](const std::string& l) { return l + "\r\n補足"; },
+         [](const std::string& l) { return l + "\r\n補足"; }},
+        {"追加, a line typed before", 2, [](const std::string& l) { return "特記ABC\r\n" + l; },
+         [](const std::string& l) { return "特記ABC\r\n" + l; }},
+        {"上書き, emptied", 1, [](const std::string&) { return ""; }, [](const std::string& l) { return l; }},
+        {"上書き, the lines edited", 1, [](const std::string& l) { return "直した" + l.substr(3); },
+         [&](const std::string& l) { return "直した" + lines80.substr(3) + "\r\n" + l; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Sheet s = remarkSheet();
+        s.option = row.option;
+        s.remark = row.typed(lines80);
+        recomputed(s, 9, 126000000);
+        EXPECT_EQ(s.remark, row.after(lines100));
+        // A second recomputation of the same figures changes nothing.
+        const std::string once = s.remark;
+        CalcSheet(s, testEras);
+        EXPECT_EQ(s.remark, once);
+    }
+    // 追加 puts the lines after a typed line, なし takes them out with the line break put before them.
+    Sheet s = remarkSheet();
+    s.remark = "特記ABC";
+    s.option = 2;
+    MakeTokkiText(s);
+    EXPECT_EQ(s.remark, "特記ABC\r\n" + lines80);
+    s.option = 0;
+    MakeTokkiText(s);
+    EXPECT_EQ(s.remark, "特記ABC");
+}
+
+// A sheet loaded again (its remark as stored, the sheet's own lines not known): the lines it would
+// write for its figures are its own where the remark holds them, and are replaced, never doubled;
+// a remark that holds other words was typed and stays.
+TEST(AllocationSheet, ALoadedRemarkKeepsWhatWasTypedAndTheSheetsLinesFollow) {
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string& lines)> stored;
+        std::function<std::string(const std::string& lines)> after;
+    } rows[] = {
+        {"the sheet's lines", [](const std::string& l) { return l; }, [](const std::string& l) { return l; }},
+        {"a line typed before them", [](const std::string& l) { return "特記ABC\r\n" + l; },
+         [](const std::string& l) { return "特記ABC\r\n" + l; }},
+        {"typed alone", [](const std::string&) { return "特記ABC"; },
+         [](const std::string& l) { return "特記ABC\r\n" + l; }},
+    };
+    Sheet later = remarkSheet();
+    recomputed(later, 9, 126000000);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Sheet s = remarkSheet();
+        s.remark = row.stored(s.remark);
+        s.remarkLines.clear();
+        RecogniseRemarkLines(s);
+        recomputed(s, 9, 126000000);
+        EXPECT_EQ(s.remark, row.after(later.remark));
+    }
 }
 
 TEST(AllocationSheet, CardPricesAndFormulaRows) {

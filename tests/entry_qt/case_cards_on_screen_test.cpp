@@ -5,17 +5,24 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "cases/case_state.h"
+#include "cases/transaction_card.h"
+#include "cases/ui/Qv_SO_T01_SAR.h"
 #include "cases/ui/SO_T01_1.h"
 #include "cases/ui/SO_T02_1.h"
 #include "cases/ui/SO_T03_1.h"
 #include "cases/ui/card_fixture.h"
 #include "core/base/context.h"
 #include "masters/prefecture_masters.h"
+#include "platform/dao/database.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt/qt_ui.h"
@@ -324,4 +331,132 @@ TYPED_TEST(CardNoteOnScreen, TheNoRoundingNoteMovesNothing) {
     ASSERT_TRUE(card->UnitPriceNote[0].visible());
     const QPoint after = right->mapTo(right->window(), QPoint(0, 0));
     EXPECT_EQ(after.x(), before.x());
+}
+
+namespace {
+
+// The general card on the real widgets with its allocation sheet, opened by its button as a modal
+// window: what the user does in it runs once it is shown and active.
+class GeneralCardOnScreen : public CardFileTest<SO_T01_1> {
+protected:
+    void SetUp() override {
+        CardFileTest<SO_T01_1>::SetUp();
+        qt_ = &forms::qt::installQtUi();
+    }
+    void TearDown() override {
+        CardFileTest<SO_T01_1>::TearDown();
+        forms::qt::installQtUi(nullptr);
+    }
+    void showCard() {
+        card->Show();
+        on_screen::settle();
+        qt_->windowOf(*card)->activateWindow();
+        on_screen::settle();
+    }
+    // The card shown with a new case typed by its key (the question answered: a fresh card).
+    void startCase(const char* name) {
+        showCard();
+        boxes.answer({"いいえ"});
+        user.clickOn(widget(card->ImT1[0]));
+        user.type(name);
+        user.press(Qt::Key_Return);
+        user.type("1");
+        user.press(Qt::Key_Return);
+    }
+    // The sheet opened by 計算表 beside 総額; `inside` runs while it is in front and must close it.
+    void onTheSheet(const std::function<void(Qv_SO_T01_SAR&)>& inside) {
+        Qv_SO_T01_SAR& sheet = *card->allocationSheet();
+        bool ran = false;
+        QTimer wait;
+        QObject::connect(&wait, &QTimer::timeout, [&] {
+            QWidget* w = qt_->windowOf(sheet);
+            if (ran || !sheet.isVisible() || !w || !w->isActiveWindow()) return;
+            ran = true;
+            wait.stop();
+            inside(sheet);
+        });
+        wait.start(20);
+        user.scrollIntoView(widget(card->CSCmdHai[2]));
+        user.clickOn(widget(card->CSCmdHai[2]));
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(sheet.isVisible());
+    }
+    QWidget* widget(const forms::Control& c) const { return qt_->widgetOf(c.form(), c); }
+    QString remarkShown(Qv_SO_T01_SAR& sheet) const {
+        auto* edit = qobject_cast<QPlainTextEdit*>(widget(sheet.ImText1[2]));
+        return edit ? edit->toPlainText() : QStringLiteral("(no text box)");
+    }
+    forms::qt::QtUi* qt_ = nullptr;
+    on_screen::RealBoxes boxes;
+    on_screen::User user;
+};
+
+}  // namespace
+
+// その他特記事項 typed into the sheet with the keys, put into the card with 事例カードへ代入 and
+// saved, shows as typed when the sheet opens again, and again after the program starts anew (a new
+// card reads the case and its sheet from the files); the 代入 and the save of that opening store it
+// again rather than an empty remark.
+TEST_F(GeneralCardOnScreen, TheRemarkTypedComesBackAtEveryOpeningAndAfterARestart) {
+    startCase("配分");
+    const QString typed = QStringLiteral("特記ABC");
+    auto putIntoTheCard = [&](Qv_SO_T01_SAR& s) {
+        boxes.answer({"OK", "OK"});  // the question, then what the sheet put (nothing)
+        user.clickOn(widget(s.CSCmdBtn1[0]));
+    };
+    onTheSheet([&](Qv_SO_T01_SAR& s) {
+        user.clickOn(widget(s.ImText1[2]));
+        user.type(typed);
+        putIntoTheCard(s);
+    });
+    ASSERT_TRUE(card->SaveCurrentCase());
+    for (const char* when : {"opened again", "after a restart"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "after a restart") {
+            card->Unload();
+            cases::releaseTransactionCards();
+            card = &ui.load<SO_T01_1>();
+            cases::caseState().CurrentCaseT01 = {"配分", 1};
+            card->Disp(nullptr);
+            showCard();
+        }
+        onTheSheet([&](Qv_SO_T01_SAR& s) {
+            EXPECT_EQ(remarkShown(s), typed);
+            putIntoTheCard(s);
+        });
+        ASSERT_TRUE(card->SaveCurrentCase());
+        EXPECT_EQ(card->allocationSheet()->sheet().remark, typed.toStdString());
+    }
+}
+
+// 規模 on the real widgets: 「－５」 typed with the keys or pasted after 200 is refused with the
+// box's words, the box keeps 200 (Escape gives the text up), and the save stores 200 as 土地規模 and
+// as the allocation sheet's 地積, never −5.
+TEST_F(GeneralCardOnScreen, TheAreaTakesNoFigureBelowZeroTypedOrPasted) {
+    startCase("負");
+    user.scrollIntoView(widget(card->ImNumber1[10]));
+    user.clickOn(widget(card->ImNumber1[10]));
+    user.type("200");
+    user.press(Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(card->ImNumber1[10].value(), 200);
+    for (const char* way : {"typed", "pasted"}) {
+        SCOPED_TRACE(way);
+        boxes.prompts.clear();
+        user.clickOn(widget(card->ImNumber1[10]));
+        user.selectAll();
+        if (std::string(way) == "typed") user.type("－５");
+        else user.paste(QStringLiteral("－５"));
+        user.press(Qt::Key_Tab);
+        ASSERT_FALSE(boxes.prompts.empty());
+        EXPECT_NE(boxes.prompts.back().find("この欄に入力できるのは0"), std::string::npos) << boxes.prompts.back();
+        EXPECT_DOUBLE_EQ(card->ImNumber1[10].value(), 200);
+        user.press(Qt::Key_Escape);
+        EXPECT_FALSE(card->ImNumber1[10].heldText());
+    }
+    ASSERT_TRUE(card->SaveCurrentCase());
+    auto db = dao::Database::open(inFile("SO_T01.MDB"));
+    auto rs = db.openRecordset("SELECT 土地規模 FROM 主テーブル WHERE 管理名 = '負' AND 管理番号 = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_DOUBLE_EQ(rs["土地規模"].value().toDouble(), 200);
+    EXPECT_EQ(card->allocationSheet()->sheet().at(3, 2), "200.00");
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <variant>
 
+#include "core/quantity/quantity_words.h"
 #include "entry_walk.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -96,6 +97,10 @@ struct PasteWalker::Target {
     Control* control = nullptr;
     int col = 0, row = 0;  // a grid's cell, from 1
     bool number = false;
+    // Never below 0: an area, an amount of money or a code, as the words beside it name it
+    // (core::QuantityNamed), or a figure its screen holds to 0 and up itself.
+    bool neverBelowZero = false;
+    core::Quantity quantity = core::Quantity::Other;
     std::string text;                  // what a text box or a cell held as the walk came to it
     std::optional<double> value;       // what a number box held
     bool cell() const { return col > 0; }
@@ -233,6 +238,16 @@ void PasteWalker::walkTarget(forms::Form& form, const Target& t) {
         const std::string keys = t.cell() ? firstPartPasted(p.text) : p.keys;
         const Outcome pasted = trial(form, t, p.text, how);
         const Outcome typed = trial(form, t, keys, How::Typed);
+        if (t.neverBelowZero)
+            for (const auto& [outcome, way] : {std::pair{&pasted, "pasted "}, std::pair{&typed, "typed "}})
+                if (outcome->done && figure(outcome->value).value_or(0) < 0)
+                    fault(t, way + pastedShown(way == std::string("typed ") ? keys : p.text) + " and left by Tab: it holds " +
+                                 outcome->holds + ", below 0, where it holds " +
+                                 (t.quantity == core::Quantity::Area    ? "an area"
+                                  : t.quantity == core::Quantity::Money ? "an amount of money"
+                                  : t.quantity == core::Quantity::Code  ? "a code"
+                                                                        : "a figure its screen holds to 0 and up") +
+                                 ", which is never below 0");
         if (!pasted.done || !typed.done || pasted.holds == typed.holds) return;
         // The same refusal: the same text held, the same said (what the box held before aside).
         if (pasted.held && typed.held && pasted.heldText == typed.heldText && pasted.said == typed.said) return;
@@ -285,6 +300,8 @@ void PasteWalker::walk(forms::Form& form, const std::string& where) {
             if (n->locked()) continue;
             t.number = true;
             t.value = n->nullableValue();
+            t.quantity = core::QuantityNamed(form.wordsBeside(*n).value_or(forms::FigureWords{}));
+            t.neverBelowZero = n->takesNothingBelowZero() || t.quantity != core::Quantity::Other;
             targets.push_back(t);
         } else if (auto* g = dynamic_cast<forms::Grid*>(c)) {
             auto* view = qobject_cast<QAbstractItemView*>(w);
@@ -298,7 +315,9 @@ void PasteWalker::walk(forms::Form& form, const std::string& where) {
                     if (!(view->model()->flags(view->model()->index(row - 1, col - 1)) & Qt::ItemIsEditable)) continue;
                     const int type = g->cellType(col, row);
                     if (type != forms::CellTypeEdit && !numberCell(type)) continue;
-                    std::string kind = std::to_string(type);
+                    const core::Quantity quantity = numberCell(type) ? core::QuantityNamed(g->wordsBeside(col, row)) : core::Quantity::Other;
+                    const bool never = numberCell(type) && (g->takesNothingBelowZero(col, row) || quantity != core::Quantity::Other);
+                    std::string kind = std::to_string(type) + (never ? "|never below 0" : "");
                     for (const forms::CellProp p : {forms::CellProp::MaxEditLen, forms::CellProp::MaxEditLenChars,
                                                     forms::CellProp::FloatDecimalPlaces, forms::CellProp::FloatMin,
                                                     forms::CellProp::FloatMax})
@@ -312,6 +331,8 @@ void PasteWalker::walk(forms::Form& form, const std::string& where) {
                     cell.col = col;
                     cell.row = row;
                     cell.number = numberCell(type);
+                    cell.quantity = quantity;
+                    cell.neverBelowZero = never;
                     cell.text = g->GetText(col, row);
                     targets.push_back(cell);
                 }

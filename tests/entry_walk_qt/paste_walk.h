@@ -5,7 +5,10 @@
 // left by Tab, some of them by the box's edit menu too; the same text is typed with the keys into the same box as it stood and left the
 // same way. The paste must leave the box holding what typing leaves (the same value, or the same
 // text held refused), or hold just what it carried where typing the same is taken too, else say
-// what it changed: a message the typing did not bring.
+// what it changed: a message the typing did not bring. A box or cell that holds an area, an amount
+// of money or a code (as the words beside it name it, core::QuantityNamed: its row's unit or
+// label, a cell's heading, row label or unit beside it) takes neither the negative pasted nor the
+// one typed.
 #pragma once
 
 #include <string>

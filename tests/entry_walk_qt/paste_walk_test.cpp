@@ -17,6 +17,7 @@
 
 #include "core/base/context.h"
 #include "paste_walk.h"
+#include "platform/forms/figure_words.h"
 #include "platform/forms/message_box.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
@@ -39,6 +40,9 @@ protected:
 }  // namespace
 
 TEST_P(PasteWalk, EveryBoxOfTheShardTakesAPasteAsTypingOrSaysWhatItChanged) {
+    // The reading of the words beside a figure holds here as in the program (linked whole with the
+    // core), or no box of the walk would be held to 0 and up.
+    ASSERT_TRUE(forms::NeverBelowZero({"地積", "㎡", ""}));
     QElapsedTimer clock;
     clock.start();
     const bool list = std::getenv("MEROVIN_PASTE_LIST") != nullptr;

@@ -30,6 +30,7 @@
 #include "store/aux_databases.h"
 #include "store/creator.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 using maps::ui::FrmMapCapture;
 using testing_support::LocalHttpServer;
@@ -272,15 +273,15 @@ TEST_F(CaptureWindowTest, GoogleSearchTakesThePositionOrElseTheAddress) {
     setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
     auto opened = [&](std::size_t count) {
         std::vector<std::string> lines;
-        for (int i = 0; i < 500 && lines.size() < count; ++i) {
+        testing_support::waitFor([&] {
             lines.clear();
             std::string line;
             if (std::filesystem::exists(log))
                 for (char c : testing_support::readFile(log))
                     if (c == '\n') lines.push_back(line), line.clear();
                     else line += c;
-            if (lines.size() < count) ::usleep(10000);
-        }
+            return lines.size() >= count;
+        });
         return lines;
     };
     KELMAR::WriteKelmarIni("Web", "GoogleMap", "http://maps.example/maps");

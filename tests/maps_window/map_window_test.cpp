@@ -543,6 +543,46 @@ TEST_F(MapWindowTest, RentalCaseRoundTripsThroughTheSavedLayerAndTheStateFile) {
     EXPECT_EQ(QvGlobal::ReadIni("取引事例", "004", ini), "");
 }
 
+// A rental case's three dates in the map list, each from its own era, year, month and day: shown
+// when its year (the construction date: its month) is there, whatever else the case holds, and
+// empty otherwise. A rent date stands beside a monthly paid rent or without one.
+TEST_F(MapWindowTest, RentalCaseDatesStandWhenTheirYearIsThere) {
+    store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
+    struct Case {
+        const char* what;
+        double surveyYear, rentYear, paidRent, builtMonth;
+        const char *survey, *rent, *built;
+    } cases[] = {
+        {"a rent date without a monthly paid rent", 2, 5, 0, 5, "2020/03/04", "2023/04/01", "1998/05"},
+        {"a rent date beside a monthly paid rent", 2, 5, 80000, 5, "2020/03/04", "2023/04/01", "1998/05"},
+        {"a paid rent without a rent date", 0, 0, 80000, 0, "", "", ""},
+    };
+    {
+        auto db = dao::Database::open(inFile("SO_S05.MDB"));
+        for (int i = 0; i < 3; ++i) {
+            const Case& c = cases[i];
+            const double key = i + 1;
+            db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 所在地番, 調査和暦, 賃貸和暦, 建築和暦) VALUES ('R', ?, '国立市', '令和', '令和', '平成')",
+                       {key});
+            const std::pair<std::pair<double, double>, double> values[] = {
+                {{1, 5}, c.surveyYear}, {{1, 6}, 3}, {{1, 7}, 4},  {{1, 11}, c.rentYear}, {{1, 12}, 4},
+                {{1, 13}, 1},           {{1, 17}, c.paidRent},      {{2, 3}, 10},          {{2, 4}, c.builtMonth}};
+            for (const auto& [at, v] : values)
+                db.execute("INSERT INTO 賃貸事例２ VALUES ('R', ?, ?, ?, ?)", {key, at.first, at.second, v});
+        }
+    }
+    auto& w = FrmMapDisp::open();
+    if (!w.isLoaded()) w.Load();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        w.SpdList.setMaxRows(0);
+        ASSERT_TRUE(w.ReadRentalCase("R", std::to_string(i + 1), 0));
+        EXPECT_EQ(w.SpdList.GetText(48, 1), cases[i].survey);
+        EXPECT_EQ(w.SpdList.GetText(49, 1), cases[i].rent);
+        EXPECT_EQ(w.SpdList.GetText(70, 1), cases[i].built);
+    }
+}
+
 // The window stays loaded for the run while its callers come and go: a caller that closes (or is
 // gone altogether) while the map is open is let go, so closing the map writes into no card.
 TEST_F(MapWindowTest, ACallerThatClosesFirstIsLetGo) {

@@ -143,6 +143,10 @@ TEST_F(MastersTest, Master110StartsFromMaster107) {
     EXPECT_EQ(readFreeMaster(110).size(), 2u);
 }
 
+// The start clears the lists an older version stamped (what it shipped held other appraisers'
+// telephones and addresses); a list without a stamp cannot be told from one the user typed (its
+// folder copied without QvSystem.ini, a list made here) and is only stamped as it stands. The
+// user's own command clears every list. The start once cleared every list without a stamp.
 TEST_F(MastersTest, ClearingAppraisersPersonalData) {
     ui.answerMsgBox("規定県コードが設定されていません！", forms::vbOK);
     EXPECT_EQ(KELMAR::ClearAppraiserPersonalData(true), 0);
@@ -155,6 +159,7 @@ TEST_F(MastersTest, ClearingAppraisersPersonalData) {
         db.execute("INSERT INTO マスタ (コード, 評価員, TEL, 住所, 自宅住所, FAX) VALUES "
                    "(12,'本人','03','港区','品川区','04'),(13,'他人','05','新宿区','中野区','06')");
     }
+    QvGlobal::WriteIni("mst_004_13", "Ver", caseMaster("QvSystem.ini"), "20190401");
     EXPECT_EQ(KELMAR::ClearAppraiserPersonalData(true), -1);
     auto tel = [&](int pref, int code) {
         auto db = dao::Database::open(ensurePrefectureMaster(4, pref));
@@ -163,17 +168,24 @@ TEST_F(MastersTest, ClearingAppraisersPersonalData) {
     };
     EXPECT_EQ(tel(13, 12), "03/品川区");  // the user's own row
     EXPECT_EQ(tel(13, 13), "/");
-    EXPECT_EQ(tel(14, 12), "/");
-    EXPECT_EQ(QvGlobal::ReadIni("mst_004_13", "Ver", caseMaster("QvSystem.ini")), "20201001");
-    EXPECT_EQ(QvGlobal::ReadIni("mst_004_01", "Ver", caseMaster("QvSystem.ini")), "20201001");  // no list, still stamped
+    EXPECT_EQ(tel(14, 12), "03/品川区");  // no stamp: the list as it stands
+    EXPECT_EQ(tel(14, 13), "05/中野区");
+    for (const char* section : {"mst_004_13", "mst_004_14", "mst_004_01"})  // 01: no list, still stamped
+        EXPECT_EQ(QvGlobal::ReadIni(section, "Ver", caseMaster("QvSystem.ini")), "20201001") << section;
 
+    // The stamps' file gone (a folder copied without it): every list stays as it is.
+    fs::remove(caseMaster("QvSystem.ini"));
+    KELMAR::ClearAppraiserPersonalData(true);
+    EXPECT_EQ(tel(14, 13), "05/中野区");
     // Once per version: a stamped file is left alone.
     {
         auto db = dao::Database::open(ensurePrefectureMaster(4, 14));
         db.execute("UPDATE マスタ SET TEL = '07' WHERE コード = 13");
     }
     KELMAR::ClearAppraiserPersonalData(true);
-    EXPECT_EQ(tel(14, 13), "07/");
+    EXPECT_EQ(tel(14, 13), "07/中野区");
     KELMAR::ClearAppraiserPersonalData(false);
     EXPECT_EQ(tel(14, 13), "/");
+    EXPECT_EQ(tel(14, 12), "/");
+    EXPECT_EQ(tel(13, 12), "03/品川区");
 }

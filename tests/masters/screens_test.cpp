@@ -441,6 +441,9 @@ TEST_F(MastersTest, PrefectureRegistrationDefaultsAndMunicipalities) {
     EXPECT_EQ(s.vaSpread2.ActiveRow(), 13);
     EXPECT_TRUE(std::filesystem::exists(caseMaster("MST_003_13.MDB")));
 
+    // A municipality code is never below 0, as the registry's 市区町村ｺｰﾄﾞ refuses one.
+    EXPECT_NE(s.vaSpread1.typedTextProblem(1, 1, "-5").find("この欄に入力できるのは0"), std::string::npos);
+    EXPECT_EQ(s.vaSpread1.typedTextProblem(1, 1, "999"), "");
     s.vaSpread1.typeCell(1, 1, "101");
     s.vaSpread1.typeCell(2, 1, "千代田区");
     s.vaSpread1.typeCell(5, 1, "千代田");

@@ -296,8 +296,9 @@ TEST_F(DocumentBlanks, ThePriceListAsksNoLeaseholdRatioOfAGolfLand) {
             EXPECT_EQ(blanks, std::vector<std::string>{notEntered("世田谷1-1", "借地権割合", "0")}) << blankList();
             ASSERT_TRUE(toPdf(w, name, false));
         } else {
-            // The findings gone on with once are not asked again, and the other form asks nothing new.
-            expectPrintsWithoutTheList(w, name);
+            // The other form asks the same again before its file, and nothing new.
+            ASSERT_TRUE(toPdf(w, name, false));
+            EXPECT_EQ(blanks, std::vector<std::string>{notEntered("世田谷1-1", "借地権割合", "0")}) << blankList();
         }
         // Each of the three rows prints 0 at the column's right edge; the golf land's previous ratio
         // prints as held on the Okinawa form.

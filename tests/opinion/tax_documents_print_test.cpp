@@ -225,10 +225,12 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
     for (const auto& [f, templates] : forms) {
         w.Option4[f].setValue(true);
         const std::string file = pdf("price-" + std::to_string(f));
-        // The forms with the leasehold column print the empty ratios as 0: said first.
-        // The same findings gone on with once are not asked again on the other forms.
-        if (f == 0) answerBlanks();
+        // The forms with the leasehold column (all but the three of OPT-03-3) print the empty ratios
+        // as 0: said before each file, the same findings too.
+        const bool leaseholdColumn = f == 0 || f >= 4;
+        if (leaseholdColumn) answerBlanks();
         toPdf(w, file);
+        EXPECT_TRUE(ui.pending().empty()) << f;
         if (f == 0) {
             EXPECT_TRUE(named(notEntered("世田谷1-2", "借地権割合", "0"))) << blankList();
             EXPECT_FALSE(named(notEntered("世田谷1-1", "借地権割合", "0"))) << blankList();
@@ -251,7 +253,7 @@ TEST_F(DocumentPrint, PriceListOnEveryForm) {
         EXPECT_EQ(int(dated.size()), sheets) << f;
         if (f != 6) EXPECT_NE(headingWord(words, f >= 1 && f <= 3 ? "評" : "鑑"), nullptr) << f;
     }
-    EXPECT_EQ(blankLists, 1);
+    EXPECT_EQ(blankLists, 4);
     w.SSActiveToolBars1.run("ID_戻る");
 }
 

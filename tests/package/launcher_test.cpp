@@ -279,7 +279,9 @@ TEST_F(LauncherTest, AFullDiskLeavesNoPartCopyAndNoPartRecord) {
         testing_support::DiskFull full(16 * 1024);
         EXPECT_NE(start(), 0);
     }
-    EXPECT_NE(errors.find("プログラムフォルダを更新できません (Template)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("プログラムフォルダ " + folder().string() + " をインストールされたプログラムに合わせられません（CSVの雛形を写せませんでした）"),
+              std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Template)"), std::string::npos) << "said in Japanese words: " << errors;
     EXPECT_EQ(ran(), "(not run)");
     EXPECT_EQ(readFile(folder() / "Template/SO2025CSV_N.ini"), "[Header]\r\nVersion=1\r\n") << "kept whole";
     EXPECT_EQ(readFile(folder() / ".launcher/copies"), record) << "the record written whole or not at all";
@@ -393,16 +395,25 @@ TEST_F(LauncherTest, AFolderAboveThatOthersCanWriteIsRefused) {
     EXPECT_EQ(ran(), "(not run)");
 }
 
-// A folder of another user's is not used (needs the right to give a folder away).
+// A folder of another user's is not used, and is said as whose it is, whether the user may look
+// into it or not (needs the right to give a folder away).
 TEST_F(LauncherTest, AFolderOfAnotherUsersIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user nobody";
     layPackage(1);
     fs::create_directories(folder());
+    for (const fs::perms mode : {fs::perms(0755), fs::perms(0700)}) {
+        fs::permissions(folder(), mode);
+        ASSERT_EQ(::chown(folder().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        EXPECT_NE(start(), 0);
+        EXPECT_NE(errors.find(folder().string() + " は他の利用者（nobody）のものです"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("確かめられません"), std::string::npos) << errors;
+        EXPECT_EQ(ran(), "(not run)");
+        EXPECT_FALSE(fs::exists(folder() / ".launcher/lock"));
+    }
+    fs::permissions(folder(), fs::perms(0755));
     ASSERT_EQ(::chown(folder().c_str(), 4242, 4242), 0);
-    EXPECT_NE(start(), 0);
-    EXPECT_NE(errors.find("他の利用者のもの"), std::string::npos) << errors;
-    EXPECT_EQ(ran(), "(not run)");
-    EXPECT_FALSE(fs::exists(folder() / ".launcher/lock"));
 
     // A folder of the user's in it, made while it stood open, is refused too.
     ASSERT_EQ(::chown(folder().c_str(), 0, 0), 0);
@@ -633,6 +644,37 @@ TEST_F(LauncherTest, AFolderMadeUnderUmaskZeroIsToldWholeWithTheOneCommandThatMe
     EXPECT_EQ(readFile(folder() / "Kelmar.ini"), "[KenCode]\r\n");
 }
 
+// What a session under umask 000 made open, above the program folder and in it, is said by one
+// start, all of it, each with the command that mends it: run both, and the next start goes.
+TEST_F(LauncherTest, EveryStartSaysAllItRefusesAtOnce) {
+    layPackage(1);
+    ASSERT_EQ(start(), 0) << errors;
+    const group* primary = ::getgrgid(::getgid());
+    const passwd* user = ::getpwuid(::getuid());
+    const bool ownGroup = primary && user && std::string(primary->gr_name) == user->pw_name;
+    const fs::perms open = ownGroup ? fs::perms::all : fs::perms::owner_all | fs::perms::others_all;
+    for (const fs::path& above : {home / ".local", home / ".local/share"}) fs::permissions(above, open);
+    fs::permissions(folder(), open);
+    writeFile(folder() / "Kelmar.ini", "[KenCode]\r\n");
+    fs::permissions(folder() / "Kelmar.ini", fs::perms(0666));
+    EXPECT_EQ(start(), 1);
+    EXPECT_EQ(ran(), "(not run)");
+    auto told = [&](const std::string& begins) {
+        const std::size_t at = errors.find("(" + begins);
+        const std::size_t end = at == std::string::npos ? at : errors.find(" で", at);
+        return end == std::string::npos ? std::string() : errors.substr(at + 1, end - at - 1);
+    };
+    const std::string above = told("chmod go-w "), inside = told("chmod -R go-rwx ");
+    EXPECT_FALSE(above.empty()) << errors;
+    EXPECT_FALSE(inside.empty()) << errors;
+    EXPECT_EQ(errors.find("上のフォルダ " + (home / ".local/share").string() + " に"), std::string::npos)
+        << "named once, in the command for the folder above it: " << errors;
+    ASSERT_EQ(std::system(above.c_str()), 0) << above;
+    ASSERT_EQ(std::system(inside.c_str()), 0) << inside;
+    EXPECT_EQ(start(), 0) << errors;
+    EXPECT_EQ(ran(), ranInFolder(1));
+}
+
 // A first start that cannot finish the folder (the disk full while it copies) leaves nothing
 // behind: no part of the folder, no folder above it that it made; the next start with room makes
 // it whole.
@@ -643,7 +685,9 @@ TEST_F(LauncherTest, AFirstStartThatCannotFinishLeavesNothing) {
         testing_support::DiskFull full(16 * 1024);
         EXPECT_NE(start(), 0);
     }
-    EXPECT_NE(errors.find("プログラムフォルダを更新できません"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("プログラムフォルダ " + folder().string() + " を作成できません（CSVの雛形を写せませんでした）"), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("更新"), std::string::npos) << "a first start makes the folder: " << errors;
     EXPECT_EQ(ran(), "(not run)");
     std::vector<std::string> left;
     for (const auto& e : fs::recursive_directory_iterator(home)) left.push_back(e.path().string());

@@ -149,4 +149,44 @@ TEST_F(DecisionCheck, TypedFiguresAndMissingInputs) {
     EXPECT_EQ(g.GetText(1, 1), "[R-1] の対象標準地の鑑定評価額の決定データが存在しません（6頁）。");
 }
 
+// A row holding only the figures of no individual difference and no price (the page opened before
+// the standard price was there: 100 / 0 / 0) is that of a land with no individual difference: worked
+// out from the standard price now there, 123,456 at 個性率 100.0 to 123,000 under 上３桁 and 200 ㎡ of
+// it to 24,600,000, in each series. With no standard price either it holds nothing, is named as a page
+// never opened and stays as it was.
+TEST_F(DecisionCheck, ARowOfNoIndividualDifferenceIsWorkedFromTheStandardPriceNowThere) {
+    put("SO_02", {{1, 200}});
+    core::fileSettings().Set01Options[24] = 1;  // 上３桁
+    const struct {
+        const char* page;
+        const char* standardPage;
+        void (*check)(forms::Form*, const std::string&);
+        const char* missing;
+    } pages[] = {
+        {"SO_08", "SO_06", SO_KEISAN::CheckPage_SO_08, "[R-1] の対象標準地の鑑定評価額の決定データが存在しません（6頁）。"},
+        {"SO_22", "SO_20", SO_KEISAN::CheckPage_SO_22, "[R-1] の対象標準地の鑑定評価額の決定データが存在しません（6頁）。"},
+        {"SO_38", "SO_36", SO_KEISAN::CheckPage_SO_38, "[R-1] の対象標準地の鑑定評価額の決定データが存在しません（7頁）。"},
+    };
+    auto& list = SO_KEISAN::CheckMessages().SSErr_Mess;
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        put(p.page, {{6, 100}, {16, 0}, {7, 0}, {8, 0}});
+        SO_KEISAN::StartCheckRun();
+        p.check(nullptr, "R-1");
+        ASSERT_EQ(list.MaxRows(), 1);
+        EXPECT_EQ(list.GetText(1, 1), p.missing);
+        EXPECT_EQ(stored(6, p.page), 100);
+        EXPECT_EQ(stored(8, p.page), 0);
+
+        put(p.standardPage, {{1, 123'456}});
+        SO_KEISAN::StartCheckRun();
+        p.check(nullptr, "R-1");
+        EXPECT_EQ(list.MaxRows(), 0);
+        EXPECT_EQ(stored(6, p.page), 100);
+        EXPECT_EQ(stored(16, p.page), 0);
+        EXPECT_EQ(stored(8, p.page), 123'000);
+        EXPECT_EQ(stored(7, p.page), 24'600'000);
+    }
+}
+
 }  // namespace

@@ -95,6 +95,31 @@ TEST_F(GolfCheck, CostMethodPage) {
     EXPECT_EQ(stored("SO_32", 10), 123'000);
 }
 
+// A case's 地域格差 of 0 is no regional factor: the check keeps the 0, ticks the case's "-" box and
+// applies the factor 1, whether the box was ticked or not; a 地域格差 other than 0 unticks it.
+TEST_F(GolfCheck, CostMethodRegionalFactorOfZeroTicksTheDashBox) {
+    registerGolfLand(1'000);
+    core::fileSettings().Set01Options[13] = 1;
+    const struct {
+        const char* what;
+        double regional, box;          // stored before the check
+        double regionalAfter, boxAfter, value;
+    } rows[] = {
+        {"0, box not ticked", 0, 0, 0, 1, 100'000},
+        {"0, box ticked", 0, 1, 0, 1, 100'000},
+        {"125, box ticked", 125, 1, 125, 0, 80'000},
+        {"125, box not ticked", 125, 0, 125, 0, 80'000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        put("SO_32", {{5, 100'000}, {9, row.regional}}, {}, {{0, row.box}});
+        SO_KEISAN::CheckPage_SO_32(nullptr, "G-1");
+        EXPECT_EQ(stored("SO_32", 9), row.regionalAfter);
+        EXPECT_EQ(stored("SO_32", 0, 2), row.boxAfter);
+        EXPECT_EQ(stored("SO_32", 10), row.value);
+    }
+}
+
 TEST_F(GolfCheck, CostMethodPageIsSavedWhenAStepFails) {
     // The case's figures overflow: its 推定価格 is 0 as on the page (never the old figure, never inf),
     // everything else is worked out and saved.

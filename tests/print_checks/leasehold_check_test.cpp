@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "cases/transaction_databases.h"
 #include "core/common/calclib.h"
@@ -399,6 +400,16 @@ TEST_F(LeaseholdCheck, LandResidualFollowsTheIncomePage) {
     EXPECT_EQ(stored("SO_12", 6), -400'000);
     EXPECT_EQ(stored("SO_12", 7), 0.9);
     for (int k : {8, 9, 24, 25}) EXPECT_EQ(stored("SO_12", k), 0) << k;
+    // 算定方法 2 on page 2: the leasehold price keeps what the user entered; 3 makes it 0.
+    for (const auto& [method, unit, total] : {std::tuple{2.0, 11'111.0, 2'222'222.0}, std::tuple{3.0, 0.0, 0.0}}) {
+        SCOPED_TRACE(method);
+        put("SO_04", {}, {}, {}, method);
+        put("SO_12", {{2, 1'000'000}, {7, 1}, {21, 5}, {24, 11'111}, {25, 2'222'222}}, {}, {{0, 250}}, 1.0);
+        SO_KEISAN::CheckPage_SO_12(nullptr, "L-1");
+        EXPECT_EQ(stored("SO_12", 24), unit);
+        EXPECT_EQ(stored("SO_12", 25), total);
+    }
+    put("SO_04", {}, {}, {}, 1.0);
     // The tax-office workbook mode recomputes nothing.
     core::fileSettings().Set01Options[65] = 1;
     put("SO_12", {{2, 1'000}, {3, 400}, {4, 5}}, {}, {}, 1.0);

@@ -230,8 +230,8 @@ TEST_F(ReportRuns, AnOldPdfStaysUntilTheNewOneStandsWhole) {
         s.pu_iPdfKbn = 1;
         s.pu_sPdfFolderPath = out.string();
         const bool opens = std::string(last).find("開きますか") != std::string::npos;
-        if (opens) findings();
-        // A run that fails shows no list of findings.
+        // The check's list before every output; a run that fails shows none after it.
+        findings();
         ui.answerMsgBox(last, opens ? forms::vbNo : forms::vbOK);
         return s.PRN_MAIN(false);
     };
@@ -290,8 +290,8 @@ TEST_F(ReportRuns, PdfFilesOneForAllAndOnePerLand) {
     const fs::path out = dir.path() / "pdf";
     fs::create_directories(out);
     for (int kind : {0, 1}) {
-        // The check first, then the folder.
-        if (kind == 0) findings();  // the same findings the second time: gone on with, not shown again
+        // The check first, then the folder: the same findings the second time, put again before the output.
+        findings();
         ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
             auto& d = static_cast<FrmOutputPdf&>(f);
             d.Opt[kind].setValue(true);

@@ -399,6 +399,54 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     s.PrintMode = 0;
 }
 
+// Every PDF output of a visit is checked before its folder is asked for: the second PDF出力 with the
+// same findings brings the list again (and 中止 there asks no folder and writes nothing), as the
+// first did; a preview is not put again the findings gone on with.
+TEST_F(PrintScreen, EveryPdfOutputOfAVisitIsCheckedBeforeItsFolderIsAsked) {
+    standardFile();
+    auto& s = openScreen();
+    s.vaSpread1.clickCell(13, rowOf(s, "住宅地-1"));  // S-3, without its survey sheet
+    const fs::path out = dir.path() / "pdf";
+    fs::create_directories(out);
+    std::vector<std::string> said;  // in the order it came: "list", "folder"
+    const auto goOn = [&](bool on) {
+        ui.onModal("frmMsgList", [&, on](forms::Form& f) {
+            said.push_back("list");
+            if (on) f.Hide();
+            else static_cast<frmMsgList&>(f).cmdCancel.click();
+        });
+    };
+    const auto folder = [&] {
+        ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
+            said.push_back("folder");
+            auto& d = static_cast<FrmOutputPdf&>(f);
+            d.Opt[1].setValue(true);
+            d.imTxt[1].setText(out.string());
+            d.Cmd[0].click();
+        });
+        ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
+    };
+    for (int run = 0; run < 2; ++run) {
+        goOn(true);
+        folder();
+        s.SSActiveToolBars1.run("ID_PDF出力");
+        EXPECT_EQ(said, (std::vector<std::string>{"list", "folder"})) << "PDF出力 " << run + 1;
+        said.clear();
+        EXPECT_TRUE(ui.pending().empty());
+    }
+    const auto written = fs::last_write_time(out / "評価書.pdf");
+    goOn(false);
+    s.SSActiveToolBars1.run("ID_PDF出力");
+    EXPECT_EQ(said, std::vector<std::string>{"list"});
+    EXPECT_EQ(fs::last_write_time(out / "評価書.pdf"), written);
+    said.clear();
+    // A preview is not put the findings gone on with (before the second PDF).
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    s.SSActiveToolBars1.run("ID_プレビュー");
+    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // The summary page's memos left empty print empty boxes: each is named by what the form calls it,
 // under the land and the form (the individual factors of item (5) as the market's), and so is a box
 // its reader never writes for a page the land has no row on (the income price of item (1)③).
@@ -929,14 +977,15 @@ TEST_F(PrintScreen, PdfFilesOneForAllAndOnePerLand) {
     EXPECT_NE(text.find("996,112"), std::string::npos);
     EXPECT_TRUE(s.Marked(7, rowOf(s, "住宅地-1")));  // PDF runs keep the marks
 
-    // One file per land, each named after its land and kept in the folder.
+    // One file per land, each named after its land and kept in the folder. The deleted case stays
+    // named: the same findings as the first run, put again before this output.
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ui.onModal("FrmOutputPdf", [&](forms::Form& f) {
         auto& d = static_cast<FrmOutputPdf&>(f);
         d.Opt[0].setValue(true);
         d.imTxt[1].setText(out.string());
         d.Cmd[0].click();
     });
-    // The deleted case stays named: the same findings as the first run, not shown again.
     ui.answerMsgBox("PDFの作成が完了しました。", forms::vbCancel);
     s.SSActiveToolBars1.run("ID_PDF出力");
     EXPECT_EQ(pdfPages((out / "住宅地-1の評価書.pdf").string()), 11);

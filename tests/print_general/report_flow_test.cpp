@@ -170,7 +170,8 @@ TEST_F(ReportFlow, PreviewsTheIncomeCostAndSummaryPagesAfterTheCheck) {
     s.PrintMode = 2;
     s.pu_iPdfKbn = 1;
     s.pu_sPdfFolderPath = dir.str();
-    // The check's list, gone on with at the preview, does not come again with the same findings.
+    // The check's list, gone on with at the preview, comes again before the file is written.
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
     ui.answerMsgBox("PDFファイルを開きますか", forms::vbNo);
     ASSERT_TRUE(s.PRN_MAIN(false));
     const std::string info = form_kit::run({"pdfinfo", dir.file("評価書.pdf")});

@@ -64,24 +64,25 @@ protected:
     }
 };
 
-// Two residential lands registered and nothing else (one valued by appraisal, one by survey
-// report, so that every page of the series takes one of them): the report of each, then every page
-// opened and left, then the report again.
+// Residential lands (one valued by appraisal, one by survey report, so that every page of the series
+// takes one of them), a commercial and an industrial land, each with its registry's values and
+// nothing else: the report of each, then every page opened and left (each survey sheet among them,
+// the commercial and industrial sheets copying in the municipality), then the report again, and
+// again after the program started anew and every page was opened and left once more.
 TEST_F(UntypedGeneralPages, EveryPageOpenedAndLeftLeavesTheReportAsNeverOpened) {
     addLand(1, "市原-1", 1, 1);
     addLand(2, "市原-2", 1, 2);
-    const std::vector<std::string> lands{"市原-1", "市原-2"};
-    const auto before = picture(lands);
-    std::vector<std::string> said;
-    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
-    EXPECT_EQ(untyped_pages::pagesWithoutRows(SOU_SOUZO::GeneralSheetSeries(), lands), std::vector<std::string>{});
-    const auto after = picture(lands);
-    untyped_pages::expectSame(before, after);
-    for (const auto& l : said) ADD_FAILURE() << l;
+    addLand(3, "市原-3", 2, 1);
+    addLand(4, "市原-4", 3, 1);
+    const std::vector<std::string> lands{"市原-1", "市原-2", "市原-3", "市原-4"};
+    for (const auto& land : lands) untyped_pages::fillRegistry(land, 165.29);
+    untyped_pages::expectOpenedAndLeftChangesNothing(SOU_SOUZO::GeneralSheetSeries(), ui, folder(), lands,
+                                                     [&] { return picture(lands); });
 }
 
 // A page with something typed on it prints what nobody typed there blank and names it: the
-// individual factors of a decision page with its reasons typed and no line of its breakdown, the
+// appraised value of a decision page with its reasons typed and no standard price (its individual
+// factors, with no line of the breakdown, are those of no individual difference: 0.0), the
 // half-year rate not typed beside one typed 0.0 (which prints, and answers item 13), a leasehold
 // ratio worked out of a price nobody entered, and one nobody typed, on their pages and on the
 // leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both, named); the cover's area
@@ -102,10 +103,9 @@ TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNam
         std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
     } const cases[] = {
         {"市原-1", 1, "SO_08", "ImText1", 6, "標準価格に個性率を乗じて決定した。",
-         {{"S-1-2", "個性街路", "個性街路"}, {"S-1-2", "個性交通", "個性交通"}, {"S-1-2", "個性環境", "個性環境"},
-          {"S-1-2", "個性画地", "個性画地"}, {"S-1-2", "個性行政", "個性行政"}, {"S-1-2", "個性その他", "個性その他"},
-          {"S-1-2", "個性率", "個性率"}},
-         {}},
+         {{"S-1-2", "鑑定評価額", "鑑定評価額"}, {"S-1-2", "鑑定単価", "鑑定単価"}},
+         {"S-1-2 個性街路=0.0", "S-1-2 個性交通=0.0", "S-1-2 個性環境=0.0", "S-1-2 個性画地=0.0", "S-1-2 個性行政=0.0",
+          "S-1-2 個性その他=0.0", "S-1-2 個性率=0.0"}},
         {"市原-2", 1, "SO_08", "ImNumber1", 25, "0", {{"S-1-2", "地価変動下期", "地価変動下期"}}, {"S-1-2 地価変動上期=0.0"},
          SO_KEISAN::kPageStatusYes},
         {"市原-3", 1, "SO_16", "ImText1", 6, "借地権の鑑定評価額を決定した。",
@@ -167,6 +167,104 @@ TEST_F(UntypedGeneralPages, EveryBoxOfEveryPageStoresA0TypedAfterAVisit) {
     std::vector<std::string> said;
     untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
     EXPECT_EQ(untyped_pages::typedZerosLeftEmpty(SOU_SOUZO::GeneralSheetSeries(), ui), std::vector<std::string>{});
+}
+
+// A 0 or a 100 typed as the only entry of a row an earlier visit stored with nothing entered: the
+// check takes the page's data as there (it does not say it does not exist), the report prints what
+// was typed, and the page shown again shows the figure typed, not an empty box.
+TEST_F(UntypedGeneralPages, A0Or100TypedAsTheOnlyEntryOfARowAVisitStoredIsEntered) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    // Page 6: a line of the individual factors' breakdown typed 0 on one land, another typed 100 on the
+    // other; page 4: the standard price typed 100.
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImNumber1", 1, "0");
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-2", "ImNumber1", 2, "100");
+    untyped_pages::typeOnPage(ui, "SO_06", "市原-2", "ImNumber1", 1, "100");
+    const auto p = picture({"市原-1", "市原-2"});
+    for (const char* line : {"[市原-1] の対象標準地の鑑定評価額の決定データが存在しません（6頁）。",
+                             "[市原-2] の対象標準地の鑑定評価額の決定データが存在しません（6頁）。",
+                             "[市原-2] の試算価格の調整と標準価格の査定データが存在しません（4頁）。"})
+        EXPECT_EQ(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line;
+    untyped_pages::expectLand(p, "市原-2", {}, {"S-1-1 標準価格=100"}, 0);
+    // Shown again as typed.
+    const auto shown = [&](const char* window, const char* land, int box) {
+        forms::Form menu("SO_MENU1");
+        forms::Form* page = SOU_SOUZO::OpenPageFromMenu(window, menu);
+        auto* head = dynamic_cast<forms::TextBox*>(page->find("ImText1", 0));
+        for (int step = 0; step < 4 && head->text() != land; ++step) untyped_pages::toolbarOf(*page)->run("ID_次の宅地");
+        const std::string text = dynamic_cast<forms::NumberBox*>(page->find("ImNumber1", box))->text();
+        untyped_pages::toolbarOf(*page)->run("ID_戻る");
+        return text;
+    };
+    EXPECT_EQ(shown("SO_08", "市原-1", 1), "0.0");
+    EXPECT_EQ(shown("SO_08", "市原-2", 2), "100.0");
+    EXPECT_EQ(shown("SO_06", "市原-2", 1), "100");
+    for (const auto& l : said) ADD_FAILURE() << l;
+}
+
+// A row an earlier version stored (no record of what was typed beside it) reads as that version read
+// it: opened and left it stays as it was, byte for byte; a box typed on it then keeps every figure
+// that looked entered an entry, and what looked like nothing (a 0 of a visit) stays none.
+TEST_F(UntypedGeneralPages, ARowOfAnEarlierVersionReadsAsItDidAndKeepsItsEntries) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);  // so that every page of the series has a land to open on
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImNumber1", 1, "-5");
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImText1", 9, "画地");
+    // Page 6's row as an earlier version leaves it: no record beside it, and a 0 its visit stored in
+    // a box nobody typed into.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        db.execute(std::string("DELETE FROM \"") + store::kEntryRecordTable + "\"");
+        db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '市原-1' AND 頁番号 = 1 AND 値番号 = 2");
+    }
+    const auto row = [] {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        return store::loadPage(db, "市原-1");
+    };
+    ASSERT_EQ(row().values.entries, std::nullopt);
+    const auto bytes = untyped_pages::storedBytes(folder());
+    const auto fields = testing_support::dumpStore(folder());
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    EXPECT_TRUE(untyped_pages::storedBytes(folder()).at("SO_08.MDB") == bytes.at("SO_08.MDB"))
+        << "opened and left, it changed\n" << testing_support::describe(testing_support::storeChanges(fields, testing_support::dumpStore(folder())));
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImText1", 6, "個性率を乗じて決定した。");
+    const store::LoadedPage after = row();
+    ASSERT_TRUE(after.values.entries);
+    EXPECT_TRUE(store::EnteredBox("SO_08", after.values, store::BoxKey::number({1, 1})));
+    EXPECT_TRUE(store::EnteredBox("SO_08", after.values, store::BoxKey::text({1, 9})));
+    EXPECT_TRUE(store::EnteredBox("SO_08", after.values, store::BoxKey::memo({1, 6})));
+    EXPECT_FALSE(store::EnteredBox("SO_08", after.values, store::BoxKey::number({1, 2})));
+    for (const auto& l : said) ADD_FAILURE() << l;
+}
+
+// A figure typed as the only entry of a land's row (0, 0.0 or 100, the figures a page starts from or
+// leaves empty), into each figure box of every page of the series after every page was opened and
+// left: the row holds it as an entry, it is stored and shown again as typed, and the report prints
+// the page where it was typed (its check does not say the page holds nothing for the land).
+TEST_F(UntypedGeneralPages, AFigureTypedAsARowsOnlyEntryIsAnEntry) {
+    std::vector<std::string> lands;
+    const std::pair<int, int> kinds[] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}};
+    for (const auto& [kind, leasehold] : kinds)
+        for (int i = 1; i <= 40; ++i) {
+            lands.push_back("市原-" + std::to_string(kind) + std::to_string(leasehold) + "-" + std::to_string(i));
+            addLand(double(lands.size()), lands.back(), kind, leasehold);
+        }
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    for (const char* typed : {"0", "0.0", "100"}) {
+        SCOPED_TRACE(typed);
+        std::vector<untyped_pages::TypedAlone> alone;
+        untyped_pages::typeEachBoxAlone(SOU_SOUZO::GeneralSheetSeries(), ui, typed, alone);
+        alone = untyped_pages::keptBoxes(alone);
+        EXPECT_GT(alone.size(), 100u);
+        EXPECT_EQ(untyped_pages::typedAloneMisread(ui, alone), std::vector<std::string>{});
+        EXPECT_EQ(untyped_pages::typedAloneNamedMissing(SOU_SOUZO::GeneralSheetSeries(), picture(lands), alone),
+                  std::vector<std::string>{});
+    }
 }
 
 // The price time changed on the title page (令和8 → 令和9) after the half-year rates were typed for

@@ -209,7 +209,10 @@ TEST_F(BreakdownList, RowsWithTheLongestValuesTheirCasesHold) {
         // A box the card leaves without a range of its own (the paid rent of the standard floor)
         // shows nine digits.
         const bool limited = box->maxValue() < 1e15;
-        values[{page, value}] = limited ? form_kit::longestNumber(box->minValue(), box->maxValue(), box->format().decimals())
+        // An area or an amount the card takes no longer below 0 may still be stored so, by an
+        // older program: the list prints it as it is.
+        const double least = box->takesNothingBelowZero() ? -box->maxValue() : box->minValue();
+        values[{page, value}] = limited ? form_kit::longestNumber(least, box->maxValue(), box->format().decimals())
                                         : -999999999.0;
     }
     values[{3, 809}] = values[{1, 17}];  // the effective area, at most the plot's

@@ -4,6 +4,12 @@
 
 #include <cups/cups.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +37,7 @@
 #include "platform/report/page.h"
 #include "platform/report/print_queue.h"
 #include "platform/report/template.h"
+#include "platform/shell/safe_file.h"
 #include "support/source_data.h"
 #include "support/temp_dir.h"
 #include "support_print/layout_guard.h"
@@ -252,6 +259,69 @@ TEST_F(Printing, CopiesAndAQueueNamedByTheJob) {
     } catch (const report::DeviceError& e) {
         EXPECT_STREQ(e.what(), "プリンタ「無いプリンタ」は登録されていません。");
     }
+}
+
+// A print waits for its queue in a folder of the user's own: another user of the machine who holds
+// the lock of its temporary folder (flock /tmp sleep 20) stops no print, and under the usual umask
+// the spooled PDF is readable by nobody else; nothing of it lies in the shared folder itself.
+TEST_F(Printing, APrintSpoolsWhereNoOtherUserCanHoldItOrReadIt) {
+    TempDir tmp;
+    fs::permissions(tmp.path(), fs::perms::all | fs::perms::sticky_bit);
+    const char* given = std::getenv("TMPDIR");
+    const std::string saved = given ? given : "";
+    ::setenv("TMPDIR", tmp.str().c_str(), 1);
+    const mode_t savedMask = ::umask(022);
+    int held[2], go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(tmp.str().c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        (void)!::write(held[1], "h", 1);
+        char c;
+        (void)!::read(go[0], &c, 1);
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+
+    report::PrintOptions options;
+    options.printerName = "MerovinPDF";
+    options.documentName = "一時ファイルの試験";
+    auto device = report::makePrinterDevice(options);
+    report::PageImage page;
+    page.setup.paperName = "A4";
+    page.commands.push_back(report::TextCmd{2000, 2000, 10000, 800, "他の利用者に見えない印刷", report::Font{"ＭＳ 明朝", 400, 400},
+                                            "", report::Align::Left, report::VAlign::Middle, false, false});
+    device->outputPage(page);
+    EXPECT_NO_THROW(device->finish());
+    // The spool, before the device lets it go.
+    const std::string own = shell::privateTemporaryFolder();
+    struct stat st {};
+    ASSERT_EQ(::stat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::size_t spooled = 0;
+    for (const auto& e : fs::directory_iterator(own)) {
+        if (e.path().filename().string().rfind("merovin-print-", 0) != 0) continue;
+        ++spooled;
+        ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << e.path();
+    }
+    EXPECT_EQ(spooled, 1u);
+    for (const auto& e : fs::directory_iterator(tmp.path()))
+        EXPECT_NE(e.path().filename().string().rfind("merovin-print-", 0), 0u) << "in the shared folder: " << e.path();
+    const int job = report::lastPrintJob();
+    device.reset();
+    EXPECT_FALSE(waitForOutput(job).empty());
+
+    (void)!::write(go[1], "g", 1);
+    ::waitpid(holder, nullptr, 0);
+    ::umask(savedMask);
+    if (saved.empty()) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", saved.c_str(), 1);
 }
 
 // The print queue takes every paper the forms use: A4 and B4 portrait (the sample form of the

@@ -12,6 +12,9 @@
 #include "sheets/SO_05.h"
 #include "sheets/cost_arithmetic.h"
 #include "sheets/general_sheets.h"
+#include "store/page_entries.h"
+#include "store/page_databases.h"
+#include "support/store_dump.h"
 
 namespace {
 
@@ -213,3 +216,42 @@ TEST_F(CostPage, EveryLandBecomesNotApplicableWithTheShownReason) {
 }
 
 }  // namespace
+
+// What the user picks from the page's lists is the user's choice, what the page copies in for it is
+// the case's: a development case picked and a condition of the regional grid picked are the land's
+// entries, the case's figures none; shown again the page marks them so, and left as it was shown it
+// writes nothing.
+TEST_F(CostPage, WhatIsPickedFromItsListsIsTheUsersAndWhatItCopiesInIsNot) {
+    putCase(5, 30000);
+    masters::codes::writeCodeRows(dir.file("CODE/CODE_026_010201.MDB"), masters::codes::builtInFactorRows("010201"));
+    auto& p = open();
+    pickCase(p, "造成");
+    forms::Grid& g = p.vaSpread3;
+    g.clickCell(5, 2);
+    g.clickCell(1, 1);
+    ASSERT_TRUE(p.caseList()->isVisible());
+    p.caseList()->List1.choose("街路");
+    EXPECT_TRUE(p.ImText1[1].typedOrChosen());
+    EXPECT_FALSE(p.ImNumber1[20].typedOrChosen());
+    EXPECT_TRUE(g.cellTypedOrChosen(1, 1));
+    p.SSActiveToolBars1.run("ID_戻る");
+    const auto stored = [&] {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_05"));
+        return store::loadPage(db, "A-1");
+    };
+    {
+        const store::LoadedPage row = stored();
+        EXPECT_TRUE(store::EnteredBox("SO_05", row.values, store::BoxKey::text({1, 1})));
+        EXPECT_TRUE(store::EnteredBox("SO_05", row.values, store::BoxKey::head("地域条件１")));
+        EXPECT_FALSE(store::EnteredBox("SO_05", row.values, store::BoxKey::number({1, 20})));
+        EXPECT_FALSE(store::EnteredBox("SO_05", row.values, store::BoxKey::text({1, 3})));
+    }
+    const auto before = testing_support::dumpStore(folder());
+    auto& again = open();
+    EXPECT_TRUE(again.ImText1[1].typedOrChosen());
+    EXPECT_FALSE(again.ImNumber1[20].typedOrChosen());
+    EXPECT_TRUE(again.vaSpread3.cellTypedOrChosen(1, 1));
+    again.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(testing_support::storeChanges(before, testing_support::dumpStore(folder())).empty());
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -2,6 +2,7 @@
 // implied regional factor, page 9's leasehold chain, and what each method leaves in the prices.
 #include <gtest/gtest.h>
 
+#include "core/common/calclib.h"
 #include "core/common/file_settings.h"
 #include "sheets/income_arithmetic.h"
 
@@ -148,18 +149,39 @@ TEST_F(IncomeArithmetic, LandResidualDirectAndIndirectChains) {
     EXPECT_EQ(v.n[20], 1'250);
 }
 
-TEST_F(IncomeArithmetic, LandResidualPriceOnlyByTheDirectMethod) {
-    for (auto method : {IncomeMethod::Indirect, IncomeMethod::None, IncomeMethod::NotComputable}) {
+// 借地権の収益価格 (24 per ㎡, 25 total) by the method: worked out by the direct method (0 with an r − g
+// or an area of 0), 0 when it cannot be computed, and as entered under the indirect method or none.
+TEST_F(IncomeArithmetic, LandResidualPriceByTheMethod) {
+    const struct {
+        const char* what;
+        IncomeMethod method;
+        double rate, area;
+        double unit, total;
+    } rows[] = {
+        {"直接法", IncomeMethod::Direct, 5, 100, 0, 0},   // worked out: checked below
+        {"直接法, r − g 0", IncomeMethod::Direct, 0, 100, 0, 0},
+        {"直接法, area 0", IncomeMethod::Direct, 5, 0, 0, 0},
+        {"算定不可能", IncomeMethod::NotComputable, 5, 100, 0, 0},
+        {"間接法", IncomeMethod::Indirect, 5, 100, 11'111, 2'222'222},
+        {"no method", IncomeMethod::None, 5, 100, 11'111, 2'222'222},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         sheets::ResidualNumbers v;
         v.n[2] = 1'000'000;
         v.n[7] = 1;
-        v.n[21] = 5;
-        v.area = 100;
-        v.n[24] = 99'999;  // computed earlier under the direct method
-        v.n[25] = 9'999'999;
-        sheets::KEISAN_SO_12_1(v, method, false);
-        EXPECT_EQ(v.n[24], 0) << static_cast<int>(method);
-        EXPECT_EQ(v.n[25], 0) << static_cast<int>(method);
+        v.n[21] = row.rate;
+        v.area = row.area;
+        v.n[24] = 11'111;  // as the user entered them
+        v.n[25] = 2'222'222;
+        sheets::KEISAN_SO_12_1(v, row.method, false);
+        if (row.method == IncomeMethod::Direct && row.rate != 0 && row.area != 0) {
+            EXPECT_EQ(v.n[25], CALCLIB::RoundBySettings(1'000'000 / 0.05, 6, 0));
+            EXPECT_EQ(v.n[24], CALCLIB::RoundBySettings(v.n[25] / 100, 4, 0));
+            continue;
+        }
+        EXPECT_EQ(v.n[24], row.unit);
+        EXPECT_EQ(v.n[25], row.total);
     }
 }
 

@@ -475,7 +475,10 @@ TEST_F(FactoryLeasehold, PageEightRentOfZeroOrMoreReplacesUnknown) {
     for (const auto& r : rows) {
         p.SSOption1[10].click();
         ASSERT_TRUE(p.SSOption1[10].value());
+        // A rent is never below 0: the box refuses one.
+        if (*r.typed == '-') ui.answerMsgBox("この欄に入力できるのは0", forms::vbOK);
         p.ImNumber1[1].type(r.typed);
+        if (*r.typed == '-') p.ImNumber1[1].pressKey(forms::vbKeyEscape);
         EXPECT_EQ(p.SSOption1[10].value(), r.unknownAfter) << r.typed;
     }
     p.SSActiveToolBars1.run("ID_戻る");

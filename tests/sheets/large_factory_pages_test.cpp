@@ -385,7 +385,8 @@ TEST_F(LargeFactoryPages, MenuThroughPagesOneToSixComputesSavesAndReopens) {
 
 // Page 4's 路線価比 holds the range its table gives (±999,999,999), not the 999.9 its "##0.0" could
 // show: standard 150,000 over a route price of 10,000 (÷0.8 = 12,500) is 1,200.0 %, on the page and
-// in the store. The other pages built on general ones keep their own formats and ranges too.
+// in the store. The other pages built on general ones keep their own formats and ranges too, a
+// price's taking nothing below 0.
 TEST_F(LargeFactoryPages, BoxesKeepTheirOwnRangesAndAComputedRatioIsNeverCut) {
     auto& p = open<sheets::SO_20>("SO_20");
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(p.ImNumber2[i].value(), 0) << i;   // pages 1 to 3 never entered
@@ -397,14 +398,14 @@ TEST_F(LargeFactoryPages, BoxesKeepTheirOwnRangesAndAComputedRatioIsNeverCut) {
     p.SSActiveToolBars1.run("ID_戻る");
     EXPECT_EQ(stored("SO_20", "大-1", 1, 4), 1200);
 
-    struct Box { std::function<std::unique_ptr<forms::Form>()> make; const char* array; int index; const char* format; double max; };
+    struct Box { std::function<std::unique_ptr<forms::Form>()> make; const char* array; int index; const char* format; double max; bool price; };
     const Box boxes[] = {
-        {[] { return std::make_unique<sheets::SO_20>(); }, "ImNumber1", 4, "##0.0", 999999999},
-        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber1", 7, "###,###,###,###,##0", 999999999999999},
-        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber2", 2, "###,###,##0", 999999999},
-        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber2", 3, "###,###,##0", 999999999},
-        {[] { return std::make_unique<sheets::SO_25>(); }, "ImNumber2", 2, "###,###,###,##0", 999999999999},
-        {[] { return std::make_unique<sheets::SO_31>(); }, "ImNumber1", 1, "###,###,##0", 999999999},
+        {[] { return std::make_unique<sheets::SO_20>(); }, "ImNumber1", 4, "##0.0", 999999999, false},
+        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber1", 7, "###,###,###,###,##0", 999999999999999, true},
+        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber2", 2, "###,###,##0", 999999999, true},
+        {[] { return std::make_unique<sheets::SO_22>(); }, "ImNumber2", 3, "###,###,##0", 999999999, true},
+        {[] { return std::make_unique<sheets::SO_25>(); }, "ImNumber2", 2, "###,###,###,##0", 999999999999, true},
+        {[] { return std::make_unique<sheets::SO_31>(); }, "ImNumber1", 1, "###,###,##0", 999999999, true},
     };
     for (const Box& b : boxes) {
         auto form = b.make();
@@ -412,7 +413,7 @@ TEST_F(LargeFactoryPages, BoxesKeepTheirOwnRangesAndAComputedRatioIsNeverCut) {
         ASSERT_NE(box, nullptr) << form->name() << " " << b.array << b.index;
         EXPECT_EQ(box->format().pattern(), b.format) << form->name() << " " << b.array << b.index;
         EXPECT_EQ(box->maxValue(), b.max) << form->name() << " " << b.array << b.index;
-        EXPECT_EQ(box->minValue(), -b.max) << form->name() << " " << b.array << b.index;
+        EXPECT_EQ(box->minValue(), b.price ? 0 : -b.max) << form->name() << " " << b.array << b.index;
     }
 }
 

@@ -302,6 +302,28 @@ TEST_F(LeaseholdPages, Page10WorksOutTheRentDifferencePrice) {
     EXPECT_EQ(q.ImNumber1[7].value(), 1500);
 }
 
+// A paid rent above the normal rent gives a rent difference below 0, and the adjusted amount the
+// appraiser types from it may be too: typed −1,400 is taken, and capitalised at 5.0 − 1.5 it gives
+// −1,400 ÷ 3.5 % = −40,000, shown and stored as worked out.
+TEST_F(LeaseholdPages, Page10TakesAnAdjustedAmountBelowZeroAndItsPriceFollows) {
+    addLand(1, "借-1");
+    auto& p = open<sheets::SO_13>("SO_13");
+    enter(p.ImNumber1[1], "50000");
+    enter(p.ImNumber1[2], "4.0");
+    enter(p.ImNumber1[4], "300");
+    enter(p.ImNumber1[6], "3000");
+    EXPECT_EQ(p.ImNumber1[7].value(), -700);
+    enter(p.ImNumber1[9], "-1400");
+    EXPECT_EQ(p.ImNumber1[9].value(), -1400);
+    enter(p.ImNumber1[10], "5.0");
+    enter(p.ImNumber1[11], "1.5");
+    EXPECT_EQ(p.ImNumber1[13].value(), -40000);
+    EXPECT_TRUE(ui.pending().empty());
+    auto& q = reopen(p, "SO_13");
+    EXPECT_EQ(q.ImNumber1[9].value(), -1400);
+    EXPECT_EQ(q.ImNumber1[13].value(), -40000);
+}
+
 TEST_F(LeaseholdPages, Page10FetchesPage4sStandardPriceForEveryLandAtOnce) {
     addLand(1, "借-1");
     addLand(2, "借-2");

@@ -23,6 +23,8 @@
 #include "tables/you4_store.h"
 #include "sheets/SO_03.h"
 #include "sheets/general_sheets.h"
+#include "store/page_entries.h"
+#include "store/page_databases.h"
 
 namespace fs = std::filesystem;
 
@@ -778,4 +780,30 @@ TEST_F(SalesPage, AnAdoptedCaseWithoutAPriceIsNamedWithWhatToSet) {
     EXPECT_EQ(again.ImNumber1[7].value(), 102.1);
     EXPECT_FALSE(again.MsgPanel[1].visible());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The cases the user adopts are the land's entries, the figures the page copies of them are the
+// cases': the row holding only the adoptions holds entries, and shown again and left as it was the
+// page writes nothing.
+TEST_F(SalesPage, AnAdoptedCaseIsTheUsersChoiceAndItsCopiedFiguresAreNot) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    EXPECT_TRUE(p.ImText1[1].typedOrChosen());
+    EXPECT_TRUE(p.ImNumber1[1].typedOrChosen());
+    EXPECT_FALSE(p.ImNumber1[5].typedOrChosen());
+    p.SSActiveToolBars1.run("ID_戻る");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+        const store::LoadedPage row = store::loadPage(db, "住-1");
+        EXPECT_TRUE(store::HoldsEntries("SO_03", row));
+        EXPECT_TRUE(store::EnteredBox("SO_03", row.values, store::BoxKey::text({1, 1})));
+        EXPECT_FALSE(store::EnteredBox("SO_03", row.values, store::BoxKey::number({1, 5})));
+    }
+    const auto before = testing_support::dumpStore(folder());
+    auto& again = open();
+    EXPECT_TRUE(again.ImText1[1].typedOrChosen());
+    again.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(testing_support::storeChanges(before, testing_support::dumpStore(folder())).empty());
 }

@@ -236,3 +236,39 @@ TEST_F(EntryOnScreen, ARateTyped0OnAPageOpenedBeforeIsStored) {
     settle();
     EXPECT_EQ(rate(), std::optional<double>(0));
 }
+
+// A 0 typed on the real box of a line of page 6's breakdown, the row's only entry after the page was
+// opened and left once: the box shows the 0 typed (not an empty box) as it is left and when the page
+// shows the land again, and the row holds it as an entry.
+TEST_F(EntryOnScreen, A0TypedIsShownAsTypedAndTheRowHoldsItAsAnEntry) {
+    open<sheets::SheetPage>("SO_08").SSActiveToolBars1.run("ID_戻る");
+    settle();
+    auto& p = open<sheets::SheetPage>("SO_08");
+    settle();
+    ASSERT_EQ(p.ImText1[0].text(), "住-1");
+    auto* box = qobject_cast<QLineEdit*>(qt_->widgetOf(p, p.ImNumber1[1]));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "");
+    on_screen::User user;
+    user.scrollIntoView(box);
+    user.clickOn(box);
+    user.type("0");
+    user.press(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(box->text(), "0.0");
+    p.SSActiveToolBars1.run("ID_戻る");
+    settle();
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        const store::LoadedPage row = store::loadPage(db, "住-1");
+        EXPECT_TRUE(store::HoldsEntries("SO_08", row));
+        EXPECT_EQ(store::StoredFigure(row.values, {1, 1}), std::optional<double>(0));
+    }
+    auto& again = open<sheets::SheetPage>("SO_08");
+    settle();
+    auto* shown = qobject_cast<QLineEdit*>(qt_->widgetOf(again, again.ImNumber1[1]));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "0.0");
+    again.SSActiveToolBars1.run("ID_戻る");
+    settle();
+}

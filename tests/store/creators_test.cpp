@@ -12,6 +12,7 @@
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/shell/replacement.h"
 #include "platform/dao/names.h"
 #include "platform/profile/ini_file.h"
 #include "store/aux_databases.h"
@@ -292,7 +293,10 @@ TEST_F(StoreCreators, LeftoversOfAKilledCreationGoAtTheNextCreation) {
     testing_support::writeFile(dir.file(older + "-journal"), "journal");
     const std::string running = "~SO_04.MDB." + std::to_string(::getpid()) + "-0.building";
     testing_support::writeFile(dir.file(running), "being built");
+    // A valuation folder, which a start clears as well.
+    shell::setFoldersClearedAtStart({dir.str()});
     EXPECT_TRUE(SOU_SOUZO::CreatePageDatabase("SO_05", dir.file("SO_05.MDB")).isOpen());
+    shell::setFoldersClearedAtStart({});
     EXPECT_FALSE(fs::exists(dir.file(older)));
     EXPECT_FALSE(fs::exists(dir.file(older + "-journal")));
     EXPECT_TRUE(fs::exists(dir.file(running)));  // its process still runs

@@ -21,6 +21,7 @@
 #include "store/creator.h"
 #include "store/layouts.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +54,16 @@ protected:
         for (const char* page : kPages) {
             dao::Database db = SOU_SOUZO::CreatePageDatabase(page, path(std::string(page) + ".MDB"));
             fill(db, page);
+        }
+        // What the user typed on the lands of a page, kept beside their rows.
+        {
+            dao::Database db = dao::Database::open(path("SO_03.MDB"));
+            double n = 1;
+            for (const char* land : {"A-1", "A-2", "A-3"}) {
+                store::EntryRecord r;
+                r.entered.insert(store::BoxKey::number({1, n++}));
+                store::WriteEntryRecord(db, land, r);
+            }
         }
         {
             dao::Database db = SOU_SOUZO::CreateDocumentDatabase("SO_OPT_02", path("SO_OPT_02.MDB"));
@@ -101,6 +112,9 @@ protected:
                     out[e.path().filename().string()].insert(table + "|" + rs["標準地番号"].toText() +
                                                              (valued ? "|" + rs["値"].toText() : ""));
             }
+            for (const auto& [land, record] : store::LoadEntryRecords(db))
+                out[e.path().filename().string()].insert(std::string(store::kEntryRecordTable) + "|" + land + "|" +
+                                                         store::EntryRecordText(record));
         }
         return out;
     }
@@ -186,6 +200,23 @@ TEST_F(LandNumberChangeTest, RowsRunInOrderAgainstWhatTheEarlierRowsLeft) {
         if (c.converted.empty()) EXPECT_EQ(bytes(), beforeBytes) << "nothing converted, nothing written";
         EXPECT_EQ(bytes().size(), beforeBytes.size()) << "no work folder is left behind";
     }
+}
+
+// What the user typed on a land goes with its new number, in place of a record of a land deleted long
+// ago that was left under it.
+TEST_F(LandNumberChangeTest, TheRecordOfWhatWasTypedTakesTheNewNumberOverOneLeftThere) {
+    {
+        dao::Database db = dao::Database::open(path("SO_03.MDB"));
+        store::EntryRecord stale;
+        stale.entered.insert(store::BoxKey::text({1, 9}));
+        store::WriteEntryRecord(db, "B-1", stale);
+    }
+    const auto r = store::ChangeLandNumbers(folder.string(), {{"A-1", "B-1"}}, false);
+    ASSERT_FALSE(r.failed) << r.message;
+    dao::Database db = dao::Database::open(path("SO_03.MDB"));
+    EXPECT_EQ(store::LoadEntryRecord(db, "A-1"), std::nullopt);
+    ASSERT_TRUE(store::LoadEntryRecord(db, "B-1"));
+    EXPECT_EQ(store::LoadEntryRecord(db, "B-1")->entered, std::set<store::BoxKey>{store::BoxKey::number({1, 1})});
 }
 
 TEST_F(LandNumberChangeTest, LeftoversUnderTheNewNumberGoOnlyWhenTheUserAgrees) {

@@ -3,9 +3,18 @@
 // enters, a 0 typed as a half-year's rate among them, does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "store/page_entries.h"
+
+#include <filesystem>
+
+#include "platform/dao/database.h"
+#include "store/page_databases.h"
+#include "store/rebuild.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -64,6 +73,158 @@ TEST(PageEntries, WhatAPageLeftUntouchedStoresHoldsNoEntry) {
     other.found = true;
     EXPECT_TRUE(store::HoldsEntries("SO_02", other));
     EXPECT_TRUE(store::HoldsEntries("SO_OPT_03", other));
+}
+
+}  // namespace
+
+// --- the record of what was typed or chosen ---------------------------------------------------------
+
+
+namespace {
+
+store::BoxKey number(double index, double group = 1) { return store::BoxKey::number({group, index}); }
+store::BoxKey text(double index) { return store::BoxKey::text({1, index}); }
+
+// What a page's own save says of its boxes: `entered` typed or chosen, the rest none of the user's.
+store::EntryUpdate pageSave(const char* page, const store::PageValues& held, std::set<store::BoxKey> entered) {
+    return store::PageEntryUpdate(page, held, [&](const store::BoxKey& k) { return entered.count(k) != 0; });
+}
+
+TEST(EntryRecords, WhatWasTypedOrChosenIsEnteredWhateverItHoldsAndACopyIsNone) {
+    store::PageValues v;
+    v.numbers[{1, 1}] = 0.0;                               // typed 0
+    v.numbers[{1, 2}] = 100.0;                             // typed 100
+    v.numbers[{1, 3}] = 1052300.0;                         // the registry's area, copied in
+    v.numbers[{1, 4}] = std::nullopt;                      // typed and emptied again
+    v.texts[{1, 46}] = std::string("市原市");              // the registry's municipality, copied in
+    v.numbers[{2, 0}] = 0.0;                               // nobody's 0
+    v.head["算定方法"] = 2.0;                              // an option chosen
+    const auto u = pageSave("SO_H2", v, {number(1), number(2), number(4), store::BoxKey::head("算定方法")});
+    store::PageValues row = v;
+    row.entries = store::UpdatedEntryRecord("SO_H2", std::nullopt, v, u, false);
+    ASSERT_TRUE(row.entries);
+    struct Case {
+        const char* what;
+        store::BoxKey box;
+        bool entered;
+    } const cases[] = {
+        {"a typed 0", number(1), true},           {"a typed 100", number(2), true},
+        {"a copied area", number(3), false},      {"a box typed empty", number(4), false},
+        {"a copied text", text(46), false},       {"nobody's 0", number(0, 2), false},
+        {"a method chosen", store::BoxKey::head("算定方法"), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(store::EnteredBox("SO_H2", row, c.box), c.entered) << c.what;
+    EXPECT_EQ(store::StoredFigure(row, {1, 1}), std::optional<double>(0));
+    EXPECT_EQ(store::StoredFigure(row, {1, 3}), std::nullopt);
+    EXPECT_TRUE(store::HoldsEntries("SO_H2", row));
+    // The same row with nothing typed holds no entry, though its copies look like entries.
+    row.entries = store::UpdatedEntryRecord("SO_H2", std::nullopt, v, pageSave("SO_H2", v, {}), false);
+    EXPECT_FALSE(store::HoldsEntries("SO_H2", row));
+    // A value another writer put in place of a copy (an import, a restore) reads by its look; a row
+    // without a record as rows of earlier versions read.
+    row.texts[{1, 46}] = std::string("千代田区");
+    EXPECT_TRUE(store::EnteredBox("SO_H2", row, text(46)));
+    row.entries.reset();
+    EXPECT_TRUE(store::EnteredBox("SO_H2", row, number(3)));
+    EXPECT_FALSE(store::EnteredBox("SO_H2", row, number(1)));
+}
+
+TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
+    store::EntryRecord r;
+    r.entered = {number(25), store::BoxKey::head("地域条件１"), store::BoxKey::gridText({1, 3, 2, 4}), store::BoxKey::memo({1, 6})};
+    r.shown[text(46)] = dao::Variant(std::string("市原市\t五井\n「1\\2」"));
+    r.shown[number(0.5, 2)] = dao::Variant(1052300.25);
+    EXPECT_EQ(store::EntryRecordOfText(store::EntryRecordText(r)), std::optional(r));
+    EXPECT_EQ(store::EntryRecordOfText(""), std::optional(store::EntryRecord{}));
+    for (const char* bad : {"+\tN\t1", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q"})
+        EXPECT_EQ(store::EntryRecordOfText(bad), std::nullopt) << bad;
+}
+
+class EntryRecordFiles : public ::testing::Test {
+protected:
+    std::string path(const char* page) const { return (dir.path() / (std::string(page) + ".MDB")).string(); }
+    dao::Database make(const char* page) { return SOU_SOUZO::CreatePageDatabase(page, path(page)); }
+    testing_support::TempDir dir;
+};
+
+// A page's save writes the land's record beside its row in a table no list shows; a load gives it
+// back; the figures the check works out stay none of the user's and what was typed stays typed.
+TEST_F(EntryRecordFiles, ThePagesSaveKeepsTheRecordBesideTheRowWhereNoListShowsIt) {
+    dao::Database db = make("SO_08");
+    store::PageValues v;
+    v.numbers[{1, 1}] = 0.0;
+    v.numbers[{1, 7}] = 5000000.0;
+    ASSERT_TRUE(store::savePage(db, "市原-1", v, pageSave("SO_08", v, {number(1)})));
+    const auto tables = db.tableNames();
+    EXPECT_EQ(std::find(tables.begin(), tables.end(), store::kEntryRecordTable), tables.end());
+    EXPECT_FALSE(db.hasTable(store::kEntryRecordTable));
+    store::LoadedPage row = store::loadPage(db, "市原-1");
+    ASSERT_TRUE(row.values.entries);
+    EXPECT_EQ(row.values.entries->entered, std::set<store::BoxKey>{number(1)});
+    EXPECT_EQ(row.values.entries->shown.count(number(7)), 1u);
+    EXPECT_TRUE(store::HoldsEntries("SO_08", row));
+    // The check writes a figure it worked out over the typed 0 and another beside it.
+    store::PageValues worked;
+    worked.numbers[{1, 7}] = 6000000.0;
+    worked.numbers[{1, 8}] = 30000.0;
+    store::savePage(db, "市原-1", worked, store::EntryUpdate{store::EntryUpdate::By::Code, {}, {}});
+    row = store::loadPage(db, "市原-1");
+    EXPECT_TRUE(store::EnteredBox("SO_08", row.values, number(1)));
+    EXPECT_FALSE(store::EnteredBox("SO_08", row.values, number(7)));
+    EXPECT_FALSE(store::EnteredBox("SO_08", row.values, number(8)));
+    // Loading many lands at once gives each its record; a land of another spelling is the same land.
+    const auto pages = store::loadPages(db, {"市原-1", "市原－１"});
+    EXPECT_EQ(pages.at("市原-1").values.entries, row.values.entries);
+    EXPECT_EQ(pages.at("市原－１").values.entries, row.values.entries);
+    // A row an earlier version stored has no record and keeps none when the check writes into it.
+    store::savePage(db, "市原-2", v);
+    store::savePage(db, "市原-2", worked, store::EntryUpdate{store::EntryUpdate::By::Code, {}, {}});
+    EXPECT_EQ(store::loadPage(db, "市原-2").values.entries, std::nullopt);
+    // A command of the user's makes what it writes the user's.
+    store::PageValues chosen;
+    chosen.numbers[{1, 9}] = 0.0;
+    store::savePage(db, "市原-2", chosen, store::EntryUpdate{store::EntryUpdate::By::User, {}, {}});
+    row = store::loadPage(db, "市原-2");
+    EXPECT_TRUE(store::EnteredBox("SO_08", row.values, number(9)));
+    EXPECT_TRUE(store::EnteredBox("SO_08", row.values, number(7)));  // as it looks, a row of before
+    // A database of no report page keeps none.
+    dao::Database registry = SOU_SOUZO::CreateSO02Database(path("SO_02"));
+    store::savePage(registry, "市原-1", v, pageSave("SO_02", v, {number(1)}));
+    EXPECT_EQ(store::loadPage(registry, "市原-1").values.entries, std::nullopt);
+}
+
+// The tools that move a land's rows carry its record: a new number takes it (in place of a stale
+// one), a land deleted loses it, a merge copies it or, from a land without one, leaves none; the
+// database rebuilt keeps every record.
+TEST_F(EntryRecordFiles, TheRecordGoesWhereTheLandsRowsGo) {
+    dao::Database db = make("SO_07");
+    store::PageValues v;
+    v.numbers[{1, 25}] = 0.0;
+    store::savePage(db, "A-1", v, pageSave("SO_07", v, {number(25)}));
+    store::savePage(db, "B-1", v, pageSave("SO_07", v, {}));
+    store::RenameEntryRecord(db, "A-1", "B-1");
+    EXPECT_EQ(store::LoadEntryRecord(db, "A-1"), std::nullopt);
+    ASSERT_TRUE(store::LoadEntryRecord(db, "B-1"));
+    EXPECT_EQ(store::LoadEntryRecord(db, "B-1")->entered, std::set<store::BoxKey>{number(25)});
+    // The merge's target: the same page of another valuation file.
+    std::filesystem::create_directories(dir.path() / "target");
+    dao::Database other = SOU_SOUZO::CreatePageDatabase("SO_07", (dir.path() / "target" / "SO_07.MDB").string());
+    store::CopyEntryRecord(db, other, "B-1");
+    EXPECT_EQ(store::LoadEntryRecord(other, "B-1"), store::LoadEntryRecord(db, "B-1"));
+    store::CopyEntryRecord(db, other, "C-1");
+    EXPECT_EQ(store::LoadEntryRecord(other, "C-1"), std::nullopt);
+    store::savePage(other, "D-1", v, pageSave("SO_07", v, {}));
+    ASSERT_TRUE(store::LoadEntryRecord(other, "D-1"));
+    store::CopyEntryRecord(db, other, "D-1");
+    EXPECT_EQ(store::LoadEntryRecord(other, "D-1"), std::nullopt);
+    const auto kept = store::LoadEntryRecords(db);
+    db.close();
+    const std::string rebuilt = (dir.path() / "rebuilt.MDB").string();
+    store::RebuildDatabaseInto(path("SO_07"), rebuilt, "SO_07.MDB", false);
+    dao::Database again = dao::Database::open(rebuilt);
+    EXPECT_EQ(store::LoadEntryRecords(again), kept);
+    store::DeleteEntryRecords(again, {"B-1"});
+    EXPECT_EQ(store::LoadEntryRecord(again, "B-1"), std::nullopt);
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <new>
 #include <thread>
 
 #include "platform/shell/found_file.h"
@@ -50,6 +55,12 @@ bool becomeOtherUser(gid_t group) {
 }
 
 Flipping::Flipping(const std::function<long()>& step, bool asOtherUser, gid_t group) {
+    shared_ = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared_ == MAP_FAILED) {
+        shared_ = nullptr;
+        return;
+    }
+    auto* made = new (shared_) std::atomic<long>(0);
     int ready[2], stop[2];
     if (::pipe(ready) != 0) return;
     if (::pipe(stop) != 0) {
@@ -63,13 +74,13 @@ Flipping::Flipping(const std::function<long()>& step, bool asOtherUser, gid_t gr
         ::close(ready[0]);
         ::close(stop[1]);
         if (asOtherUser && !becomeOtherUser(group)) ::_exit(97);
-        (void)!::write(ready[1], "r", 1);
         long totals[2] = {0, 0};
         const int flags = ::fcntl(stop[0], F_GETFL);
         ::fcntl(stop[0], F_SETFL, flags | O_NONBLOCK);
         for (;;) {
             totals[0] += step();
-            ++totals[1];
+            made->store(++totals[1]);
+            if (totals[1] == 1) (void)!::write(ready[1], "r", 1);  // started: its first step is made
             char c;
             if (::read(stop[0], &c, 1) == 0) break;  // the other end closed: stop
         }
@@ -83,6 +94,8 @@ Flipping::Flipping(const std::function<long()>& step, bool asOtherUser, gid_t gr
     char c;
     started_ = pid_ > 0 && ::read(result_, &c, 1) == 1;
 }
+
+long Flipping::stepsSoFar() const { return shared_ ? static_cast<const std::atomic<long>*>(shared_)->load() : 0; }
 
 long Flipping::finish(long* steps) {
     if (stop_ >= 0) {
@@ -101,7 +114,43 @@ long Flipping::finish(long* steps) {
     return sum_;
 }
 
-Flipping::~Flipping() { finish(); }
+Flipping::~Flipping() {
+    finish();
+    if (shared_) ::munmap(shared_, sizeof(std::atomic<long>));
+}
+
+MemberProgram::MemberProgram(const std::function<void()>& work, gid_t group, const char* computer) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(ready[0]);
+        if (computer && (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(computer, std::strlen(computer)) != 0)) ::_exit(96);
+        if (!becomeOtherUser(group)) ::_exit(97);
+        try {
+            work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "MemberProgram: %s\n", e.what());
+            ::_exit(98);
+        }
+        (void)!::write(ready[1], "s", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c;
+    saved_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+}
+
+MemberProgram::~MemberProgram() { kill(); }
+
+void MemberProgram::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
 
 Umask::Umask(mode_t mask) : before_(::umask(mask)) {}
 

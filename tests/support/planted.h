@@ -20,8 +20,9 @@ namespace testing_support {
 inline constexpr const char* kNeedsRoot =
     "needs root: files of another user are planted with chown, and a second user runs through setresuid";
 
-// What "nothing hangs" allows a look at a planted file.
-inline constexpr std::chrono::milliseconds kNoHang{1000};
+// What "nothing hangs" allows a look at a planted file: a look that waits on a named pipe never
+// ends, so the limit is one no loaded machine comes near and nothing counts on its speed.
+inline constexpr std::chrono::milliseconds kNoHang{60000};
 
 // Whether the program noted a housekeeping file it left alone (shell::untrustedFilesToTell) whose
 // line holds `what` and `why`, in the process that ran the reader (the child of RunWithin).
@@ -74,9 +75,12 @@ private:
 
 // A member who flips names in a shared folder while the user works: a child process that runs
 // `step` over and over (as the other user, `group` among its groups, where asked) until finish().
+// The user's steps count on nothing of its speed: they go on until it made as many steps as they
+// need meanwhile (stepsSoFar()), however fast either runs.
 //
 //   testing_support::Flipping flips([&] { ::symlink(secret, name); ::unlink(name); return 0L; });
-//   ... the user's opens ...
+//   const long from = flips.stepsSoFar();
+//   for (int i = 0; i < 400 || flips.stepsSoFar() < from + 1000; ++i) ... the user's opens ...
 //   const long seen = flips.finish();   // the sum of what the steps returned
 class Flipping {
 public:
@@ -84,8 +88,10 @@ public:
     ~Flipping();
     Flipping(const Flipping&) = delete;
     Flipping& operator=(const Flipping&) = delete;
-    // It runs (as the user asked for).
+    // It runs (as the user asked for), its first step made.
     bool started() const { return started_; }
+    // The steps it has made so far (while it runs; 0 when it did not start).
+    long stepsSoFar() const;
     // Stops it: the sum of its steps' returns, and how many steps it made (-1 when it did not run).
     long finish(long* steps = nullptr);
 
@@ -94,6 +100,28 @@ private:
     int stop_ = -1, result_ = -1;
     bool started_ = false;
     long sum_ = -1, steps_ = -1;
+    void* shared_ = nullptr;  // the step count, in memory both processes see
+};
+
+// Another member's program as a process of its own: it becomes the other user (`group` among its
+// groups; on a computer named `computer` where given: a namespace of its own for the name), runs
+// `work` (her saves, say), and runs on until it is killed; saved() once `work` returned.
+//
+//   testing_support::MemberProgram her([&] { save(view.of(a)); }, group);
+//   ASSERT_TRUE(her.saved());  ... the user's steps while her program runs ...
+//   her.kill();                // as kill -9 ends it: what it left in the folder stays
+class MemberProgram {
+public:
+    MemberProgram(const std::function<void()>& work, gid_t group, const char* computer = nullptr);
+    ~MemberProgram();
+    MemberProgram(const MemberProgram&) = delete;
+    MemberProgram& operator=(const MemberProgram&) = delete;
+    bool saved() const { return saved_; }
+    void kill();
+
+private:
+    pid_t pid_ = -1;
+    bool saved_ = false;
 };
 
 // Sets the umask while it lives (the three a user may have: 000, 022, 077).

@@ -45,6 +45,14 @@ std::vector<std::string> dumpStore(const std::filesystem::path& folder, const st
     return lines;
 }
 
+std::string identityOf(const std::filesystem::path& file) {
+    dao::OpenOptions ro;
+    ro.readOnly = true;
+    auto db = dao::Database::open(file.string(), ro);
+    auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
+    return rs.Eof() ? std::string() : rs[0].toText();
+}
+
 std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const std::string& name) {
     std::vector<std::string> lines;
     dao::OpenOptions ro;
@@ -57,6 +65,17 @@ std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const s
             std::string line = name + "\t" + table;
             const auto& row = rs.row();
             for (int i = 0; i < n; ++i) line += "\t" + rs.field(i).name + "=" + shown(row[i]);
+            lines.push_back(std::move(line));
+        }
+    }
+    // The program's own records beside the rows (what a page's user typed or chose) are stored
+    // fields too; the file's identity is not.
+    for (auto t = db.openRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '~merovin %'"); !t.Eof();
+         t.MoveNext()) {
+        const std::string table = t[0].toText();
+        for (auto rs = db.openRecordset("SELECT * FROM \"" + table + "\""); !rs.Eof(); rs.MoveNext()) {
+            std::string line = name + "\t" + table;
+            for (int i = 0; i < rs.fieldCount(); ++i) line += "\t" + rs.field(i).name + "=" + shown(rs[i].value());
             lines.push_back(std::move(line));
         }
     }

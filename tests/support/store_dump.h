@@ -1,5 +1,5 @@
-// Every stored field of a folder of databases, row by row, as sorted lines: what a tool that
-// changes stored data is checked against. A line is "<file>\t<table>\t<field>=<value>\t...", the
+// Every stored field of a folder of databases, row by row, as sorted lines (the records the program
+// keeps beside a page's rows among them): what a tool that changes stored data is checked against. A line is "<file>\t<table>\t<field>=<value>\t...", the
 // file named from the folder given (sub-folders included, names as on disk), fields in the
 // table's order, values as the store reads them (Null and "" kept apart). Comparing the lines of a
 // folder before and after a tool shows every row it added, removed or changed.
@@ -22,6 +22,8 @@ std::vector<std::string> dumpStore(const std::filesystem::path& folder,
                                    const std::vector<std::string>& skip = {});
 // The lines of one database, its file named `name` in them (sorted).
 std::vector<std::string> dumpDatabase(const std::filesystem::path& file, const std::string& name);
+// The identity written inside a database (the definition of its hidden table), "" for none.
+std::string identityOf(const std::filesystem::path& file);
 
 struct StoreChanges {
     std::vector<std::string> removed;  // lines before that are not there after

@@ -14,8 +14,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,17 +36,20 @@
 #include "print/series/series_report_screen.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/sheet_series.h"
 #include "support/check_list.h"
+#include "support/store_dump.h"
 
 namespace untyped_pages {
 
 struct Picture {
-    std::vector<std::string> lines;    // the check's list
+    std::vector<std::string> lines;    // the check's list, in its order
     std::vector<std::string> answers;  // "<land> <item>=<answer>"
     std::vector<std::string> boxes;    // "<land> <template> <item>=<text>" of each box shown
+    std::vector<std::string> drawn;    // "<land> <template> <what>" of each thing drawn on the paper
 };
 
 using Answers = std::function<std::array<std::int16_t, 27>(const std::string& land)>;
@@ -60,6 +68,24 @@ inline void addBoxes(const report::Page& page, std::vector<std::string>& out) {
     for (const auto& v : page.namedValues()) out.push_back(head + "(" + v.name + ")=" + v.text);
 }
 
+// Every thing a page draws on the paper (texts, rules, frames, marks, circles, pictures) where it
+// stands, as the devices receive it.
+inline void addDrawn(const report::Page& page, const report::PageImage& image, std::vector<std::string>& out) {
+    const std::string head = page.writeKey() + " " + std::filesystem::path(page.templ().path).stem().string() + " ";
+    const auto at = [](int a, int b, int c, int d) {
+        return std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "," + std::to_string(d);
+    };
+    for (const report::DrawCmd& c : image.commands) {
+        if (const auto* t = std::get_if<report::TextCmd>(&c)) out.push_back(head + "text " + at(t->x, t->y, t->w, t->h) + " " + t->text);
+        else if (const auto* l = std::get_if<report::LineCmd>(&c))
+            out.push_back(head + (l->strike ? "strike " : "line ") + at(l->x1, l->y1, l->x2, l->y2));
+        else if (const auto* r = std::get_if<report::RectCmd>(&c))
+            out.push_back(head + (r->mark ? "mark " : "frame ") + at(r->x, r->y, r->w, r->h));
+        else if (const auto* e = std::get_if<report::EllipseCmd>(&c)) out.push_back(head + "circle " + at(e->x, e->y, e->w, e->h));
+        else if (const auto* p = std::get_if<report::PictureCmd>(&c)) out.push_back(head + "picture " + at(p->x, p->y, p->w, p->h) + " " + p->file);
+    }
+}
+
 // A preview of every page of every land marked (全On), the check's list gone on from; the screen is
 // left by 戻る.
 inline Picture picture(print::SeriesReportScreen& s, forms::HeadlessUi& ui, const std::vector<std::string>& lands,
@@ -68,7 +94,10 @@ inline Picture picture(print::SeriesReportScreen& s, forms::HeadlessUi& ui, cons
     MduPrint_V7::SetRehearsalWatcher([&p](const std::vector<MduPrint_V7::RehearsedPage>& pages) {
         if (!p.boxes.empty()) return;
         for (const auto& rp : pages)
-            if (rp.page) addBoxes(*rp.page, p.boxes);
+            if (rp.page) {
+                addBoxes(*rp.page, p.boxes);
+                addDrawn(*rp.page, rp.image, p.drawn);
+            }
     });
     s.CSCmdBtn1[2].click();  // 全On
     testsupport::CheckList list;
@@ -108,7 +137,7 @@ inline void visitEveryPage(const SOU_SOUZO::SheetSeries& series, forms::Headless
     forms::Form menu("SO_MENU1");
     for (const SOU_SOUZO::SheetPage& p : series.pages) {
         SCOPED_TRACE(std::string(p.window));
-        if (!opensOnALand(p)) continue;  // a survey sheet of a land kind no land has says so and closes
+        if (!opensOnALand(p)) continue;  // a survey sheet of a land kind no land has says so as it opens
         const std::size_t before = ui.messages().size();
         forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
         ASSERT_NE(page, nullptr) << "the page is not registered";
@@ -121,6 +150,18 @@ inline void visitEveryPage(const SOU_SOUZO::SheetSeries& series, forms::Headless
         for (std::size_t m = before; m < ui.messages().size(); ++m) said.push_back(std::string(p.window) + ": " + ui.messages()[m].prompt);
         EXPECT_TRUE(ui.pending().empty());
     }
+}
+
+// The registry's values of a land that its pages copy in as they show it (所在及び地番, 住居表示, 利用者,
+// the municipality, 地積, the prefecture's and municipality's codes), as a registered land has them.
+inline void fillRegistry(const std::string& land, double area) {
+    dao::Database db = dao::Database::open(SOU_SOUZO::RegistryPath());
+    const std::pair<int, const char*> texts[] = {{1, "市原市五井字大堀１２３４番５"}, {2, "五井中央東１丁目２番３号"}, {3, "市原　太郎"}, {10, "市原市"}};
+    for (const auto& [index, text] : texts)
+        db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {land, double(index), std::string(text)});
+    const std::pair<int, double> numbers[] = {{1, area}, {12, 12}, {13, 219}};
+    for (const auto& [index, value] : numbers)
+        db.execute("INSERT INTO 実数テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, ?, ?)", {land, double(index), value});
 }
 
 // A text typed into a box (ImText1, ImNumber1) of a page.
@@ -151,15 +192,16 @@ inline void typeOnPage(forms::HeadlessUi& ui, const char* window, const std::str
     EXPECT_TRUE(ui.pending().empty());
 }
 
-// Each page of the series opened from the menu on the first land of its list, whose row a visit
-// stored before (its empty boxes shown as 0), 0 typed into every number box that takes typing (a box
-// that refuses 0 as it is left, a month or a day, is emptied again so that the focus may go on; a
-// message a page brings is answered OK) and the page left by 戻る: each box that still holds the 0
-// typed is stored as 0 where its page stores it, not left empty. What is not: "<page> <land> <box>".
-inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui) {
-    std::vector<std::string> out;
+// Each page of the series that opens on a land, opened from the menu on the first land of its list
+// and handed to `visit` with its header, its figure boxes (ImNumber1) and an answer to a message it
+// may bring (OK); the OK scripted for a message that did not come is taken at the end, so that it
+// answers nothing later.
+inline void onEveryPage(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui,
+                        const std::function<void(forms::Form& page, const std::string& window, forms::TextBox& head,
+                                                 const std::vector<forms::NumberBox*>& boxes,
+                                                 const std::function<void()>& answerOk)>& visit) {
     forms::Form menu("SO_MENU1");
-    const auto answerOk = [&] {
+    const std::function<void()> answerOk = [&] {
         if (ui.pending().empty()) ui.answerMsgBox("", forms::vbOK);
     };
     for (const SOU_SOUZO::SheetPage& p : series.pages) {
@@ -169,14 +211,29 @@ inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries
         forms::Form* page = SOU_SOUZO::OpenPageFromMenu(p.window, menu);
         if (!page || !page->isLoaded()) continue;
         auto* head = dynamic_cast<forms::TextBox*>(page->find("ImText1", 0));
-        if (!head) continue;
-        const std::string land = head->text();
-        std::vector<forms::NumberBox*> boxes, typed;
+        if (!head || !toolbarOf(*page)) continue;
+        std::vector<forms::NumberBox*> boxes;
         for (forms::Control* c : page->controls())
             if (auto* n = dynamic_cast<forms::NumberBox*>(c); n && n->name() == "ImNumber1") boxes.push_back(n);
+        visit(*page, window, *head, boxes, answerOk);
+    }
+    if (!ui.pending().empty()) forms::MsgBox("（答えの残り）", forms::vbOKOnly);
+}
+
+// Each page of the series opened from the menu on the first land of its list, whose row a visit
+// stored before (its empty boxes shown as 0), 0 typed into every number box that takes typing (a box
+// that refuses 0 as it is left, a month or a day, is emptied again so that the focus may go on; a
+// message a page brings is answered OK) and the page left by 戻る: each box that still holds the 0
+// typed is stored as 0 where its page stores it, not left empty. What is not: "<page> <land> <box>".
+inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui) {
+    std::vector<std::string> out;
+    onEveryPage(series, ui, [&](forms::Form& page, const std::string& window, forms::TextBox& head,
+                                const std::vector<forms::NumberBox*>& boxes, const std::function<void()>& answerOk) {
+        const std::string land = head.text();
+        std::vector<forms::NumberBox*> typed;
         std::vector<int> zeros;
         const auto letGo = [&] {
-            auto* held = dynamic_cast<forms::NumberBox*>(page->activeControl());
+            auto* held = dynamic_cast<forms::NumberBox*>(page.activeControl());
             if (!held) return;
             held->type("");
             typed.erase(std::remove(typed.begin(), typed.end(), held), typed.end());
@@ -195,21 +252,147 @@ inline std::vector<std::string> typedZerosLeftEmpty(const SOU_SOUZO::SheetSeries
         for (forms::NumberBox* n : typed)
             if (n->holdsTypedFigure() && n->nullableValue() == 0.0) zeros.push_back(n->index());
         answerOk();
-        toolbarOf(*page)->run("ID_戻る");
-        if (page->isLoaded()) {
+        toolbarOf(page)->run("ID_戻る");
+        if (page.isLoaded()) {
             letGo();
             answerOk();
-            toolbarOf(*page)->run("ID_戻る");
+            toolbarOf(page)->run("ID_戻る");
         }
-        EXPECT_FALSE(page->isLoaded()) << "the page stays open";
+        EXPECT_FALSE(page.isLoaded()) << "the page stays open";
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(window));
         const store::LoadedPage row = store::loadPage(db, land, false);
         for (int i : zeros)
             if (const auto it = row.values.numbers.find({1, double(i)}); it != row.values.numbers.end() && !it->second)
                 out.push_back(window + " " + land + " ImNumber1(" + std::to_string(i) + ")");
+    });
+    return out;
+}
+
+// A figure typed into a box of a page as the only entry of a land's row.
+struct TypedAlone {
+    std::string page, land;
+    int box = 0;
+    double value = 0;
+};
+
+// Each page of the series opened from the menu on the first land of its list (whose rows a visit
+// stored with nothing entered), `typed` typed into each of its figure boxes that takes typing, each
+// box on a land of its own as the land's only entry, each land left by 次の宅地 (the box a figure
+// refuses is emptied again and passed, one whose figure the page's own rule replaces as it is left is
+// passed too); a message a page brings is answered OK. Each box typed is added to `out`.
+inline void typeEachBoxAlone(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui, const std::string& typed,
+                             std::vector<TypedAlone>& out) {
+    onEveryPage(series, ui, [&](forms::Form& page, const std::string& window, forms::TextBox& head,
+                                const std::vector<forms::NumberBox*>& boxes, const std::function<void()>& answerOk) {
+        auto* list = dynamic_cast<forms::Grid*>(page.find("Spd"));
+        if (!list) return;
+        int row = 1;
+        for (forms::NumberBox* n : boxes) {
+            // The last land of the list stays untyped: a step past it says the list ends.
+            if (row >= list->MaxRows()) break;
+            // A part of a date (a half-year's year) is no figure of its own; the land-residual
+            // pages take the master key of the income page (value 1) afresh at every load.
+            static const std::set<std::pair<std::string, int>> takenAtLoad{{"SO_12", 1}, {"SO_27", 1}};
+            if (n->index() == 0 || !n->enabled() || n->locked() || !n->visibleOnForm() || n->whole() ||
+                takenAtLoad.count({window, n->index()}))
+                continue;
+            answerOk();
+            if (!n->type(typed)) {
+                if (auto* held = dynamic_cast<forms::NumberBox*>(page.activeControl())) held->type("");
+                answerOk();
+                continue;
+            }
+            // Left as a user leaves a box: a figure the page's own rule puts in its place (a slot
+            // without a case keeps its factors at 100) is none typed.
+            const double value = n->value();
+            n->pressKey(forms::vbKeyTab);
+            answerOk();
+            if (!n->typedOrChosen() || n->nullableValue() != std::optional<double>(value)) continue;
+            out.push_back({window, head.text(), n->index(), value});
+            answerOk();
+            toolbarOf(page)->run("ID_次の宅地");
+            ++row;
+            if (!page.isLoaded()) break;
+        }
+        answerOk();
+        if (page.isLoaded()) toolbarOf(page)->run("ID_戻る");
+    });
+}
+
+// The page whose row keeps what a box of `page` holds: the appraised-value pages keep the half-year
+// rates in their published-price page's row.
+inline std::string pageKeeping(const std::string& page, int box) {
+    static const std::map<std::string, std::string> ratesKept{{"SO_08", "SO_07"}, {"SO_22", "SO_21"}, {"SO_38", "SO_37"}};
+    const auto kept = ratesKept.find(page);
+    return kept != ratesKept.end() && (box == 25 || box == 50) ? kept->second : page;
+}
+
+// The boxes typed alone that their page keeps in a row (not a figure it shows from elsewhere and
+// keeps nowhere, such as the registry's figures a survey sheet shows).
+inline std::vector<TypedAlone> keptBoxes(const std::vector<TypedAlone>& typed) {
+    std::vector<TypedAlone> out;
+    for (const TypedAlone& t : typed) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(pageKeeping(t.page, t.box)));
+        if (store::loadPage(db, t.land, false).values.hasNumber({1, double(t.box)})) out.push_back(t);
     }
-    // The OK scripted for a message that did not come is taken, so that it answers nothing later.
-    if (!ui.pending().empty()) forms::MsgBox("（答えの残り）", forms::vbOKOnly);
+    return out;
+}
+
+// What of the boxes typed alone does not read as typed: the stored row of the land holds no entry
+// (as the print, the check and the check sheet read it), the box's figure is not an entry, or the
+// page shown again does not show the figure typed. "<page> <land> ImNumber1(<box>): <what>".
+inline std::vector<std::string> typedAloneMisread(forms::HeadlessUi& ui, const std::vector<TypedAlone>& typed) {
+    std::vector<std::string> out;
+    forms::Form menu("SO_MENU1");
+    std::string shownPage;
+    forms::Form* page = nullptr;
+    for (const TypedAlone& t : typed) {
+        const std::string where = t.page + " " + t.land + " ImNumber1(" + std::to_string(t.box) + ")";
+        {
+            const std::string stored = pageKeeping(t.page, t.box);
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(stored));
+            const store::LoadedPage row = store::loadPage(db, t.land);
+            if (!store::HoldsEntries(stored, row)) out.push_back(where + ": the row reads as nothing entered");
+            if (!store::EnteredBox(stored, row.values, store::BoxKey::number({1, double(t.box)})))
+                out.push_back(where + ": the figure is none of the user's");
+            if (store::StoredFigure(row.values, {1, double(t.box)}) != std::optional<double>(t.value))
+                out.push_back(where + ": stored otherwise");
+        }
+        // The page shown again on the land.
+        if (shownPage != t.page) {
+            if (page && page->isLoaded()) toolbarOf(*page)->run("ID_戻る");
+            page = SOU_SOUZO::OpenPageFromMenu(t.page.c_str(), menu);
+            shownPage = t.page;
+        }
+        if (!page || !page->isLoaded()) continue;
+        auto* head = dynamic_cast<forms::TextBox*>(page->find("ImText1", 0));
+        for (int step = 0; step < 200 && head->text() != t.land; ++step) toolbarOf(*page)->run("ID_次の宅地");
+        auto* box = dynamic_cast<forms::NumberBox*>(page->find("ImNumber1", t.box));
+        if (head->text() != t.land || !box) {
+            out.push_back(where + ": not shown again");
+            continue;
+        }
+        if (box->nullableValue() != std::optional<double>(t.value) || box->text() != box->format().format(t.value))
+            out.push_back(where + ": shown as '" + box->text() + "'");
+    }
+    if (page && page->isLoaded()) toolbarOf(*page)->run("ID_戻る");
+    EXPECT_TRUE(ui.pending().empty());
+    return out;
+}
+
+// The boxes typed alone whose page the report's check says holds nothing for the land ("…データが存在
+// しません（n頁）", a survey sheet's "…標準宅地調書が入力されていません"): "<page> <land>: <line>".
+inline std::vector<std::string> typedAloneNamedMissing(const SOU_SOUZO::SheetSeries& series, const Picture& printed,
+                                                       const std::vector<TypedAlone>& typed) {
+    std::vector<std::string> out;
+    for (const TypedAlone& t : typed) {
+        const SOU_SOUZO::SheetPage* p = series.pageOfWindow(pageKeeping(t.page, t.box));
+        if (!p) continue;
+        const std::string said = p->surveyKind ? "の標準宅地調書が入力されていません" : "データが存在しません（" + std::to_string(p->number) + "頁）";
+        for (const std::string& line : printed.lines)
+            if (line.rfind("[" + t.land + "] ", 0) == 0 && line.find(said) != std::string::npos)
+                out.push_back(t.page + " " + t.land + ": " + line);
+    }
     return out;
 }
 
@@ -285,11 +468,101 @@ inline void expectUnitAloneNamed(const Picture& p, const std::string& land, cons
     EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line << listed(p.lines);
 }
 
+// The same lines in the same order: where they first part, with what stands there each way.
+inline void expectSameOrder(const char* what, const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    if (at == before.size() && at == after.size()) return;
+    const auto from = [&](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (std::size_t i = at; i < lines.size() && i < at + 3; ++i) out.push_back(lines[i]);
+        return listed(out);
+    };
+    std::string moved;
+    if (at < after.size()) {
+        const auto it = std::find(before.begin(), before.end(), after[at]);
+        moved = it == before.end() ? "\n(new)" : "\n(it stood at line " + std::to_string(it - before.begin() + 1) + " before)";
+    }
+    ADD_FAILURE() << what << " part at line " << at + 1 << ": before the visits" << from(before) << "\nafter them" << from(after)
+                  << moved;
+}
+
 inline void expectSame(const Picture& before, const Picture& after) {
     EXPECT_FALSE(before.boxes.empty());
+    EXPECT_FALSE(before.drawn.empty());
     expectSameLines("the check's lines", before.lines, after.lines);
+    expectSameOrder("the check's lines", before.lines, after.lines);
     expectSameLines("the check sheet's answers", before.answers, after.answers);
     expectSameLines("the printed boxes", before.boxes, after.boxes);
+    expectSameLines("what the paper shows", before.drawn, after.drawn);
+}
+
+// The bytes of every database of a folder, by file name.
+inline std::map<std::string, std::string> storedBytes(const std::filesystem::path& folder) {
+    dao::releaseIdleConnections();
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ext != ".MDB" || !e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+// The files whose bytes differ between two states, each named (a file made or gone too).
+inline std::vector<std::string> filesChanged(const std::map<std::string, std::string>& before,
+                                             const std::map<std::string, std::string>& after) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : after) {
+        const auto it = before.find(name);
+        if (it == before.end()) {
+            out.push_back(name + " (made)");
+        } else if (it->second != bytes) {
+            std::size_t at = 0;
+            while (at < bytes.size() && at < it->second.size() && bytes[at] == it->second[at]) ++at;
+            out.push_back(name + " (from byte " + std::to_string(at) + ")");
+        }
+    }
+    for (const auto& [name, bytes] : before)
+        if (!after.count(name)) out.push_back(name + " (gone)");
+    return out;
+}
+
+// The program started anew over the same file: every window closed, no connection kept, so what the
+// pages show next comes from the files alone.
+inline void restart() {
+    SOU_SOUZO::CloseAllWindows();
+    dao::releaseIdleConnections();
+}
+
+// The report printed, every page of the series opened and left, printed again; the program started
+// anew and every page opened and left once more: the report prints, checks and answers as before
+// the visits, and the second round writes no byte of any database of the file.
+inline void expectOpenedAndLeftChangesNothing(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui,
+                                              const std::filesystem::path& folder, const std::vector<std::string>& lands,
+                                              const std::function<Picture()>& print) {
+    const Picture before = print();
+    std::vector<std::string> said;
+    visitEveryPage(series, ui, said);
+    EXPECT_EQ(pagesWithoutRows(series, lands), std::vector<std::string>{});
+    {
+        SCOPED_TRACE("after the visits");
+        expectSame(before, print());
+    }
+    const auto bytes = storedBytes(folder);
+    const auto fields = testing_support::dumpStore(folder);
+    restart();
+    visitEveryPage(series, ui, said);
+    EXPECT_EQ(filesChanged(bytes, storedBytes(folder)), std::vector<std::string>{})
+        << "the visits after a restart\n"
+        << testing_support::describe(testing_support::storeChanges(fields, testing_support::dumpStore(folder)));
+    {
+        SCOPED_TRACE("after a restart and the visits again");
+        expectSame(before, print());
+    }
+    for (const auto& l : said) ADD_FAILURE() << l;
 }
 
 }  // namespace untyped_pages

@@ -3,6 +3,7 @@
 // added to the register and found by the next search, the duplicate test, deleting, the point tool's
 // arguments, and 評価書へ代入 filling the sheet's four items.
 #include <gtest/gtest.h>
+#include "support/wait_for.h"
 
 #include <chrono>
 #include <filesystem>
@@ -288,13 +289,14 @@ TEST_F(NearestSearch, ThePointToolGetsSixArguments) {
         EXPECT_FALSE(w.vaSpread1.colHidden(frmPointMap1::kColTool));
         w.setCell(1, frmPointMap1::kColName, "東京 丸の内");
         w.vaSpread1.onButtonClicked(frmPointMap1::kColTool, 1, false);
-        for (int i = 0; i < 200 && !std::filesystem::exists(log); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(log);
-        std::string line;
+        // The program writes its seven lines as it goes: read once all are there.
         std::vector<std::string> got;
-        while (std::getline(in, line)) got.push_back(line);
+        testing_support::waitFor([&] {
+            got.clear();
+            std::ifstream in(log);
+            for (std::string line; std::getline(in, line);) got.push_back(line);
+            return got.size() >= 7;
+        });
         EXPECT_EQ(got, (std::vector<std::string>{"6", "13", "101", "駅", "ＪＲ山手", "東京 丸の内", ""}));
         w.CloseWithoutResult();
     });

@@ -68,8 +68,10 @@ protected:
     }
 
     // The sheet of the land filled with values of its own and stored.
+    // A sheet the user filled in: every value the user's own.
     void storeSheet(int landClass, const std::string& number, int seed) {
         auto& s = openSheet(landClass);
+        const forms::UsersChoice typed;
         s.DATA_CLA(0, 0);
         s.ImText1[0].setText(number);
         for (int i : s.spec().storedNumbers) s.ImNumber1[i].setValue(seed * 100 + i);
@@ -673,7 +675,6 @@ TEST_F(SurveyBackup, ASheetOpensOnAFileWithoutLandsAndItsRestoreGivesItTheFirst)
     menu.Show();
     menu.SSCommandMenu[1].click();
     ui.answerMsgBox("住宅地のデータが存在しません", forms::vbOK);
-    ui.answerMsgBox("対象になる宅地は存在しません！", forms::vbOK);
     menu.SSCommand2[14].click();
     auto* sheet = dynamic_cast<SurveySheet*>(backup::detail::loadedForm("SO_H1"));
     ASSERT_NE(sheet, nullptr) << ui.lastMessage();

@@ -22,6 +22,8 @@
 #include "platform/forms/message_box.h"
 #include "sheets/SO_06.h"
 #include "store/ui/SO_TAKU.h"
+#include "app/SO_MENU1.h"
+#include "core/db/kelmar_db.h"
 #include "survey_fixture.h"
 
 using survey::SurveySheet;
@@ -132,6 +134,54 @@ TEST_F(SurveySheets, EachSheetOpensOnTheFirstLandOfItsKindAndKeepsEveryValueAcro
         expectEverything(again);
         EXPECT_EQ(again.ImText1[spec.cityNameBox].text(), "市" + std::to_string(kind));
         again.Unload();
+    }
+}
+
+// A sheet of a class no land of the registry has says so as it opens from the menu, once (its list's
+// word, not again by the step to a first land there is not), and 戻る takes it back to the menu at
+// once: nothing more said, nothing stored.
+TEST_F(SurveySheets, ASheetOfAClassNoLandHasSaysSoOnceAndGoesBackAtOnce) {
+    addLand(1, "K1-1", 1);
+    auto& menu = ui.load<SO_MENU1>();
+    menu.Show();
+    const struct {
+        int kind, category;
+        const char* panel;
+        int index;
+    } buttons[] = {{2, 1, "SSCommand2", 15}, {3, 1, "SSCommand2", 16}, {4, 2, "SSCommand3", 15}, {5, 3, "SSCommand4", 8}};
+    {
+        // The sheet of the class the land has, first.
+        menu.SSCommandMenu[1].click();
+        dynamic_cast<forms::Button*>(menu.find("SSCommand2", 14))->click();
+        auto* sheet = dynamic_cast<SurveySheet*>(KELMAR::FindLoadedForm("SO_H1"));
+        ASSERT_NE(sheet, nullptr);
+        sheet->activate();
+        sheet->SSActiveToolBars1.run("ID_戻る");
+        EXPECT_TRUE(ui.pending().empty());
+    }
+    for (const auto& b : buttons) {
+        const auto& spec = survey::surveySpec(b.kind);
+        SCOPED_TRACE(spec.formName);
+        menu.SSCommandMenu[b.category].click();
+        auto* button = dynamic_cast<forms::Button*>(menu.find(b.panel, b.index));
+        ASSERT_TRUE(button && button->enabled());
+        ui.answerMsgBox("のデータが存在しません", forms::vbOK);
+        const std::size_t before = ui.messages().size();
+        // Nothing more is scripted: a second word is one too many.
+        EXPECT_NO_THROW(button->click()) << ui.lastMessage();
+        auto* sheet = dynamic_cast<SurveySheet*>(KELMAR::FindLoadedForm(spec.formName));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_NO_THROW(sheet->activate()) << ui.lastMessage();
+        EXPECT_EQ(ui.messages().size(), before + 1);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_NO_THROW(sheet->SSActiveToolBars1.run("ID_戻る")) << ui.lastMessage();
+        EXPECT_EQ(KELMAR::FindLoadedForm(spec.formName), nullptr) << "the sheet stays open";
+        EXPECT_TRUE(menu.isVisible());
+        if (std::filesystem::exists(SOU_SOUZO::PageDatabasePath(spec.formName))) {
+            dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath(spec.formName));
+            EXPECT_TRUE(db.openRecordset("SELECT 標準地番号 FROM 主テーブル").Eof()) << "a row stored";
+        }
+        if (auto* left = KELMAR::FindLoadedForm(spec.formName)) left->Unload();
     }
 }
 
@@ -764,7 +814,6 @@ TEST_F(SurveySheets, ClosingWithTheListHiddenKeepsTheListWidth) {
     addLand(1, "商1", 2);
     KELMAR::WriteKelmarIni("Hyoka", "PanLeftWidth", "4200");
     ui.answerMsgBox("住宅地のデータが存在しません", forms::vbOK);
-    ui.answerMsgBox("対象になる宅地は存在しません！", forms::vbOK);
     auto& s = openSheet(1);
     ASSERT_EQ(s.Spd.MaxRows(), 0);
     ASSERT_FALSE(s.PanLeft.visible());

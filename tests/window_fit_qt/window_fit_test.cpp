@@ -16,6 +16,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,6 +46,8 @@
 #include "platform/forms/qt/layout_widgets.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/shell/dialogs.h"
+#include "platform/text/cp932.h"
+#include "platform/text/line_cut.h"
 #include "store/registry.h"
 #include "support/temp_dir.h"
 #include "support_qt/every_form.h"
@@ -103,6 +108,19 @@ QMargins desktopFrame(const QWidget* window) {
     const bool fixed = window->minimumSize() == window->maximumSize();
     return fixed ? QMargins(1, 20, 1, 1) : QMargins(1, 20, 1, 5);
 }
+
+// The main frame maximised on the screen as the program shows it, the forms shown over it on the
+// real widgets.
+struct ProgramFrame {
+    QMainWindow frame;
+    QMdiArea* mdi;
+    explicit ProgramFrame(const QRect& room) : mdi(new QMdiArea(&frame)) {
+        frame.setCentralWidget(mdi);
+        frame.setGeometry(room.marginsRemoved(desktopFrame(&frame)));
+        frame.show();
+        forms::qt::installQtUi(mdi);
+    }
+};
 
 // Inside a side pane of a splitter (a list, the drawings beside a card), not its widest pane:
 // the user drags such a pane wider, its content may scroll.
@@ -179,12 +197,9 @@ protected:
     std::vector<std::string> walk(bool keptFromLargerScreen = false) {
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(room.size(), window_fit::screenWanted());
-        QMainWindow frame;
-        auto* mdi = new QMdiArea(&frame);
-        frame.setCentralWidget(mdi);
-        frame.setGeometry(room.marginsRemoved(desktopFrame(&frame)));
-        frame.show();
-        forms::qt::installQtUi(mdi);
+        ProgramFrame shown(room);
+        QMainWindow& frame = shown.frame;
+        QMdiArea* mdi = shown.mdi;
         auto ui = std::make_shared<FitUi>(mdi);
         forms::setUiBackend(ui);
         forms::setMessageBoxBackend(std::make_shared<CarefulAnswers>());
@@ -459,6 +474,111 @@ protected:
     testing_support::TempDir dir;
 };
 
+// The longest messages the program can give, each shown by the program's own box on the screen:
+// the restore's closing message with the archiver's report of 138 files, a list of 400 lines, a path
+// of 20,000 characters without a blank and 60 long lines that wrap. The box with its frame stands
+// inside the screen's work area, every button of it too, and what it shows ends with the message's
+// last line, the lines it leaves out named by their number; its OK answers it.
+std::vector<std::string> messageBoxFaults() {
+    std::vector<std::string> messages;
+    // The lines each message stands for (the archiver's report had 138 files and its count).
+    std::vector<long> linesOfMessage;
+    auto countLines = [](const std::string& t) { return static_cast<long>(std::count(t.begin(), t.end(), '\n')) + 1; };
+    {
+        std::string report;
+        for (int i = 1; i <= 138; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "展開：SO_%03d.MDB\r\n", i);
+            report += line;
+        }
+        report += "138 個のファイルを展開しました。";
+        // As the archiver cuts its report to the caller's buffer of 2,048 bytes.
+        report = text::cutLines(report, [](const std::string& t) { return text::sjisLength(t) <= 2047; });
+        messages.push_back("復元しました！\r\n\r\n" + report);
+        linesOfMessage.push_back(2 + 138 + 1);
+    }
+    {
+        std::string list = "データフォルダや設定のフォルダに、このプログラムのファイルとして使えないものがありました。\n";
+        for (int i = 1; i <= 400; ++i) list += "\n/home/share/SOUZO/0001/MAP/図面" + std::to_string(i) + ".bmp";
+        messages.push_back(list + "\n\n他の利用者が置いたものでないか確かめてください。");
+        linesOfMessage.push_back(countLines(messages.back()));
+    }
+    messages.push_back("ファイルを読めません。\n[" + std::string(20000, 'x') + "]");
+    linesOfMessage.push_back(2);
+    {
+        std::string lines;
+        for (int i = 1; i <= 60; ++i) {
+            for (int k = 0; k < 30; ++k) lines += "千代田区一番町一丁目二番三号";
+            lines += "\r\n";
+        }
+        messages.push_back(lines + "この内容で保存しますか？");
+        linesOfMessage.push_back(countLines(messages.back()));
+    }
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    std::vector<std::string> faults;
+    const ProgramFrame shown(room);
+    for (std::size_t m = 0; m < messages.size(); ++m) {
+        const std::string name = "message " + std::to_string(m + 1);
+        // The end of its last line (of a line too long for any box, its last characters).
+        std::string lastLine = messages[m].substr(messages[m].rfind('\n') + 1);
+        if (lastLine.size() > 60) lastLine = lastLine.substr(lastLine.size() - 10);
+        bool looked = false;
+        QElapsedTimer shownFor;
+        // Looked at once the box is up, however long a loaded machine takes to show it.
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || looked) return;
+            // On a display the window manager frames it meanwhile.
+            if (!shownFor.isValid()) shownFor.start();
+            if (window_fit::onDisplay() && shownFor.elapsed() < 500) return;
+            looked = true;
+            const QRect outer = box->frameGeometry() != box->geometry() ? box->frameGeometry()
+                                                                         : box->geometry().marginsAdded(desktopFrame(box));
+            if (!room.contains(outer))
+                faults.push_back(name + ": the box with its title bar " + str(outer) + " outside the screen " + str(room));
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+                if (b->isVisible() && !room.contains(r))
+                    faults.push_back(name + ": its button " + b->text().toStdString() + " " + str(r) + " outside the screen");
+            }
+            // Every line whole in the box's text: none cut at its right.
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                const QRect needs = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text());
+                if (needs.width() > label->width() || needs.height() > label->height())
+                    faults.push_back(name + ": its text needs " + std::to_string(needs.width()) + "x" + std::to_string(needs.height()) +
+                                     " and has " + std::to_string(label->width()) + "x" + std::to_string(label->height()));
+            }
+            const std::string shown = box->text().toStdString();
+            if (shown.size() < lastLine.size() || shown.compare(shown.size() - lastLine.size(), lastLine.size(), lastLine) != 0)
+                faults.push_back(name + ": the box does not end with the message's last line");
+            if (!box->text().startsWith(QString::fromStdString(messages[m]).left(8)))
+                faults.push_back(name + ": the box does not begin with the message's first line");
+            // Lines of the message left out are named by their number.
+            const std::size_t note = shown.find("（ほか ");
+            const long left = note == std::string::npos ? 0 : std::atol(shown.c_str() + note + std::string("（ほか ").size());
+            const long hidden = linesOfMessage[m] - countLines(shown) + (note == std::string::npos ? 0 : 1);
+            if (left != hidden)
+                faults.push_back(name + ": the box says " + std::to_string(left) + " lines were left out, not " + std::to_string(hidden));
+            if (const char* folder = std::getenv("MEROVIN_FIT_PICTURES"); folder && *folder)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QString::fromStdString(std::string(folder) + "/message" + std::to_string(m + 1) + "_" +
+                                           std::to_string(room.width()) + ".png"));
+            if (QAbstractButton* ok = box->defaultButton()) ok->click();
+            else box->reject();
+        });
+        poll.start();
+        const int answer = forms::MsgBox(messages[m], forms::vbOKOnly | forms::vbInformation);
+        poll.stop();
+        if (!looked) faults.push_back(name + ": no box was shown");
+        if (answer != forms::vbOK) faults.push_back(name + ": its OK did not answer OK");
+    }
+    forms::setUiBackend(nullptr);
+    forms::setMessageBoxBackend(nullptr);
+    return faults;
+}
+
 void expectFits(const std::vector<std::string>& faults) {
     std::string all;
     for (const auto& f : faults) all += f + "\n";
@@ -482,3 +602,13 @@ TEST_F(WindowFit, EveryFormAt1920x1080) {
     expectFits(walk());
 }
 
+
+TEST_F(WindowFit, EveryMessageBoxAt1366x768) {
+    if (window_fit::screenWanted() != QSize(1366, 768)) GTEST_SKIP() << "run with --gtest_filter=*1366x768";
+    expectFits(messageBoxFaults());
+}
+
+TEST_F(WindowFit, EveryMessageBoxAt1920x1080) {
+    if (window_fit::screenWanted() != QSize(1920, 1080)) GTEST_SKIP() << "run with --gtest_filter=*1920x1080";
+    expectFits(messageBoxFaults());
+}

@@ -152,19 +152,25 @@ std::string bak_ownDataOperands(const std::string& folder, const std::string& ar
     return operands;
 }
 
+// Whether a master set's folder holds anything to keep: the program's records of its versions
+// (QvSystem.ini, SouzoFile.ini) alone are no data. The base data as the program installs them hold
+// only those until the user makes base comparison tables or factor formats there.
+bool bak_holdsData(const std::string& folder, const std::string& archiveBase) {
+    const std::string packed = bak_ownDataOperands(folder, archiveBase, false);
+    for (const auto& p : bak_entriesOf(folder, true)) {
+        const std::string name = p.filename().string();
+        if (bak_upper(name) == "QVSYSTEM.INI" || bak_upper(name) == "SOUZOFILE.INI") continue;
+        if (packed.find(" \"" + bak_sep(folder) + name + "\"") != std::string::npos) return true;
+    }
+    return false;
+}
+
 // The archive and its piece of one backup are made in a folder of the run's own inside the data
 // folder: the set's files are not left in the data folder (where the next backup of another name
 // would pack them), and a run that dies leaves only a temporary that the next start removes.
 struct bak_RunFolder : shell::TemporaryFolder {
     explicit bak_RunFolder(const std::string& dataFolder) : TemporaryFolder(dataFolder, "backup") {}
 };
-
-void bak_emptyFolder(const std::string& folder) {
-    std::error_code ec;
-    // lets go for its callers
-    fs::remove_all(folder, ec);
-    shell::createFolders(folder);
-}
 
 // A restore in progress keeps a journal in its staged set, so that the next start (or the next
 // restore) finishes or undoes a restore whose program died: "staging" (the data folder not touched
@@ -179,16 +185,43 @@ struct bak_Journal {
     std::string phase;
     std::string target;
     int row = 0;
+    bool made = false;  // the restore made the data folder: an undone restore takes it away again
+    // The restored set as it must stand in the data folder once in place: name, size and digest.
+    std::vector<std::pair<std::string, shell::FileDigest>> files;
 };
 
 void bak_step(const std::string& step) {
     if (KAN_BAKREST::restoreStep) KAN_BAKREST::restoreStep(step);
 }
 
-void bak_writeJournal(const std::string& staged, const std::string& phase, const std::string& target, int row) {
-    // lets go: the restore's journal in its own staging folder
-    shell::writeFileSafely(bak_sep(staged) + bak_kJournal, "phase=" + phase + "\ntarget=" + target + "\nrow=" + std::to_string(row) + "\n");
-    bak_step(phase);
+std::string bak_journalText(const std::string& phase, const std::string& target, int row, bool made, const std::string& setLines) {
+    return "phase=" + phase + "\ntarget=" + target + "\nrow=" + std::to_string(row) + "\n" + (made ? "made=1\n" : "") + setLines;
+}
+
+// A line of the journal naming a file of the restored set.
+std::string bak_setLine(const std::string& name, const shell::FileDigest& d) {
+    return "file=" + std::to_string(d.size) + " " + d.hex + " " + name + "\n";
+}
+
+// The staged set's folder made anew, its journal in it from the first moment (made under a
+// temporary's name, which a start removes once its program is gone, and then given its name).
+bool bak_beginJournal(const std::string& staged, const std::string& target, int row, bool made) {
+    std::error_code ec;
+    // lets go: the restore's staging folder an earlier run left (its journal and the pieces it joined)
+    fs::remove_all(staged, ec);
+    const std::string parent = fs::path(staged).parent_path().string();
+    if (!shell::createFolders(parent)) return false;
+    int err = 0;
+    const std::string fresh = shell::createTemporaryFolder(parent, "restnew", &err);
+    if (fresh.empty()) return false;
+    if (!shell::writeFileSafely(bak_sep(fresh) + bak_kJournal, bak_journalText("staging", target, row, made, {})) ||  // lets go: the restore's journal in its staging folder, made new under a temporary's name
+        ::rename(fresh.c_str(), staged.c_str()) != 0) {  // lets go: the staging folder made under a temporary's name takes its name, the earlier one cleared above
+        fs::remove_all(fresh, ec);  // lets go: the staging folder made under a temporary's name, when it cannot take its name
+        return false;
+    }
+    shell::syncFolder(parent);
+    bak_step("staging");
+    return true;
 }
 
 std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
@@ -204,6 +237,14 @@ std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
         if (key == "phase") j.phase = value;
         else if (key == "target") j.target = value;
         else if (key == "row") j.row = text::leadingWholeNumber<int>(value).value_or(0);
+        else if (key == "made") j.made = value == "1";
+        else if (key == "file") {
+            std::istringstream f(value);
+            shell::FileDigest d;
+            std::string name;
+            if (f >> d.size >> d.hex && std::getline(f >> std::ws, name) && !name.empty() && name.find('/') == std::string::npos)
+                j.files.emplace_back(name, d);
+        }
     }
     if (j.phase.empty() || j.target.empty()) return std::nullopt;
     return j;
@@ -211,8 +252,8 @@ std::optional<bak_Journal> bak_readJournal(const std::string& staged) {
 
 // A set a later version wrote would be refused by this version once restored: asked before
 // anything of its folder changes (the set named when a run restores several). False: not restored.
-bool bak_laterVersionSetWanted(const std::string& staged, const std::string& setName) {
-    if (KELMAR::LaterVersionSection(bak_sep(staged) + "files").empty()) return true;
+bool bak_laterVersionSetWanted(const std::string& files, const std::string& setName) {
+    if (KELMAR::LaterVersionSection(files).empty()) return true;
     return forms::MsgBox((setName.empty() ? std::string() : "[" + setName + "]\r\n") +
                              "このバックアップは新しいバージョンのプログラムで作成されています。\r\n"
                              "復元しても、このバージョンでは開けません。\r\n復元しますか？",
@@ -236,8 +277,16 @@ bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
     return ok;
 }
 
-// Whether every file of the staged set stands in the folder as it was staged.
-bool bak_holdsStagedSet(const std::string& staged, const std::string& folder) {
+// Whether every file of the restored set stands in the folder as its journal names it (an older
+// program's: as it was staged).
+bool bak_holdsStagedSet(const bak_Journal& j, const std::string& staged, const std::string& folder) {
+    if (!j.files.empty()) {
+        for (const auto& [name, want] : j.files) {
+            const auto d = shell::fileDigest(bak_sep(folder) + name);
+            if (!d || d->size != want.size || d->hex != want.hex) return false;
+        }
+        return true;
+    }
     for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", false)) {
         const auto a = shell::fileDigest(p.string());
         const auto b = shell::fileDigest(bak_sep(folder) + p.filename().string());
@@ -598,14 +647,18 @@ KAN_BAKREST::SetRun KAN_BAKREST::packAndDeliver(const std::string& P, const std:
         CSMeter1.setValue(total == 0 ? 100 : static_cast<double>(done * 100 / total));
     };
     core::SetDelivery d;
+    bool declined = false;
     for (;;) {
         d = core::DeliverBackupSet(archive, target, name, options);
-        // A set of the all-masters run asks whether to try again, naming what failed.
-        if (d.end != core::SetDelivery::End::Failed || kind_ != "ALL" ||
-            !QvGlobal::AskRetryFileStep(QvGlobal::FileStepErrorNumber(d.systemError, target), {"オープンエラー"}, d.message))
+        // A set of the all-masters run asks whether to try again, naming what failed; キャンセル
+        // stops the run.
+        if (d.end != core::SetDelivery::End::Failed || kind_ != "ALL") break;
+        if (!QvGlobal::AskRetryFileStep(QvGlobal::FileStepErrorNumber(d.systemError, target), {"オープンエラー"}, d.message)) {
+            declined = true;
             break;
+        }
     }
-    if (d.end == core::SetDelivery::End::Stopped) stopped = true;
+    if (d.end == core::SetDelivery::End::Stopped || declined) stopped = true;
     if (!d.delivered()) {
         why = d.message;
         CSMeter1.setValue(0);
@@ -634,6 +687,12 @@ void KAN_BAKREST::COPY_START() {
     }
     // A valuation file a later version wrote is neither packed nor given the run's files.
     if (kind_ == "SO_FILE" && KELMAR::RefuseLaterVersionFolder(P)) return;
+    if (kind_ != "SO_FILE" && !bak_holdsData(P, archiveName_)) {
+        forms::MsgBox(SSPanel4[0].caption() + "のフォルダには、バックアップするデータがありません（版の記録のほかにファイルがありません）。\r\n【Path】： " +
+                          P + "\r\nバックアップ先のファイルは元のままです。",
+                      forms::vbExclamation);
+        return;
+    }
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
     if (!lock) {
@@ -674,8 +733,8 @@ void KAN_BAKREST::COPY_START() {
 KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const std::string& name, std::string& why) {
     const std::string box = ImTxtDrive[0].text();
     if (box.empty() || !QvGlobal::FolderExists(P)) return SetRun::Skipped;
-    // A folder without a file of its own has nothing to back up: no set, and the target keeps its own.
-    if (bak_ownDataOperands(P, name, false).empty()) return SetRun::Empty;
+    // A folder with nothing but the program's records has nothing to back up: no set, and the target keeps its own.
+    if (!bak_holdsData(P, name)) return SetRun::Empty;
     const std::string target = bak_sep(box);
     core::LockHolder holder;
     const auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "バックアップ", &holder);
@@ -733,7 +792,7 @@ void KAN_BAKREST::COPY_START_ALL() {
         return;
     }
     const std::string nothing =
-        empty.empty() ? std::string() : "\r\n\r\n次のマスタはフォルダにファイルがないため、バックアップしていません。" + empty;
+        empty.empty() ? std::string() : "\r\n\r\n次のマスタはフォルダにバックアップするデータがないため、バックアップしていません。" + empty;
     if (done < found) {
         forms::MsgBox(std::to_string(found) + "件中 " + std::to_string(done) +
                           "件のマスタをバックアップしました。\r\nバックアップできなかったマスタのバックアップ先のファイルは元のままです。" +
@@ -749,10 +808,8 @@ void KAN_BAKREST::COPY_START_ALL() {
 // Restore
 
 bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, int pieces, const std::string& staged,
-                           const std::function<std::string(int)>& question, std::string& output, bool reportFailure) {
-    // lets go: the restore's own staging folder, emptied for this set
-    bak_emptyFolder(staged);
-    bak_writeJournal(staged, "staging", restoreTarget_, restoreRow_);
+                           const std::string& filesFolder, const std::function<std::string(int)>& question, std::string& output,
+                           bool reportFailure) {
     const std::string S = bak_sep(staged);
     setStatus("ﾊﾞｯｸｱｯﾌﾟﾌｧｲﾙをＨＤにコピー中・・・");
     std::string archive = S + name + ".lzh";
@@ -777,7 +834,11 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
             if (const std::string why = core::BackupPieceMismatch(*list, k - 1, from); !why.empty())
                 throw core::BackupStepError(75, why);
         });
-        if (!ok) return false;
+        // キャンセル at 「継続しますか？」: the user stops the run, every set after this one too.
+        if (!ok) {
+            restoreStopped_ = true;
+            return false;
+        }
         CSMeter1.setValue(CSMeter1.value() + 1);
     }
     setStatus("ただ今、解凍中・・・");
@@ -793,11 +854,13 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
         }
         if (!ok) return false;
     }
-    const std::string files = S + "files/";
-    QvGlobal::CreateFolderPath(files);
-    const int result =
-        // lets go: the set unpacked into the restore's own staging folder
-        archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 \"" + archive + "\" \"" + files + "\" \"*.*\"", output, 2048);
+    // Extracted once, into the replacement's own work folder: each file is written where it takes
+    // its name from.
+    const std::string files = bak_sep(filesFolder);
+    extractedDigests_.clear();
+    // lets go: the set unpacked into the replacement's own work folder, from where it takes its place through the routine
+    const int result = archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 \"" + archive + "\" \"" + files + "\" \"*.*\"", output, 2048,
+                                       &extractedDigests_);
     CSMeter1.setValue(CSMeter1.value() + 1);
     if (result != 0) {
         if (reportFailure)
@@ -810,9 +873,10 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     std::error_code ec;
     // lets go: the lock file a set carried, in the restore's own staging folder
     fs::remove(files + bak_kLockName, ec);
-    // Sets of the older generation hold Jet databases: they become store databases here.
-    // lets go: the staged set's older-generation databases, converted in the restore's own staging folder
-    KELMAR::ConvertJetFolder(files);
+    // Sets of the older generation hold Jet databases: they become store databases here (and are
+    // read back as they are then).
+    // lets go: the set's older-generation databases, converted in the replacement's own work folder
+    for (const std::string& converted : KELMAR::ConvertJetFolder(files).converted) extractedDigests_.erase(converted);
     const std::string bad = bak_unreadableDatabase(files);
     if (!bad.empty()) {
         if (reportFailure)
@@ -824,44 +888,56 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     return true;
 }
 
-bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& keep) {
+void KAN_BAKREST::writeRestoreJournal(const std::string& staged, const std::string& phase) {
+    // lets go: the restore's journal in its own staging folder
+    shell::writeFileSafely(bak_sep(staged) + bak_kJournal, bak_journalText(phase, restoreTarget_, restoreRow_, restoreMade_, restoreSetLines_));
+    bak_step(phase);
+}
+
+bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& files,
+                                       const std::string& keep, shell::Replacement& set) {
     setStatus("ただ今、旧データを仮フォルダへ移動中・・・");
     if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
     const auto old = bak_entriesOf(folder, false);
     // The safety copies of the files about to be replaced take the place of the previous restore's
     // whole: those stay until every new copy stands, and a copy that cannot be made stops the
     // restore before anything of the folder changes.
-    std::vector<std::string> files;
+    std::vector<std::string> kept;
     for (const auto& p : old)
-        if (p.filename().string()[0] != '.') files.push_back(p.string());
-    if (std::string why; !KELMAR::ReplaceSafetyCopies(files, keep, &why)) {
+        if (p.filename().string()[0] != '.') kept.push_back(p.string());
+    if (std::string why; !KELMAR::ReplaceSafetyCopies(kept, keep, &why)) {
         restoreFailure_ = "復元前のファイルの控えを作れません。\r\n" + why;
         return false;
     }
     setStatus("ただ今、ごみ箱へ移動中・・・");
-    // The restored files replace the folder's as one set: each copied beside them and read back,
-    // then all take their names, the old ones going to the trash only then. A failure at any step,
-    // or a crash, leaves the folder as it was or restored whole.
-    bak_writeJournal(staged, "replacing", folder, restoreRow_);
-    shell::Replacement set(folder);
-    set.keepReplacedInTrash();
+    // The restored files replace the folder's as one set: extracted into its work folder beside
+    // them, read back, then all take their names, the old ones going to the trash only then. A
+    // failure at any step, or a crash, leaves the folder as it was or restored whole.
     std::set<std::string> restored;
-    for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", false)) {
-        restored.insert(p.filename().string());
-        if (!set.copy(p.string(), p.filename().string())) break;
+    restoreSetLines_.clear();
+    for (const auto& p : bak_entriesOf(files, false)) {
+        const std::string name = p.filename().string();
+        restored.insert(name);
+        // Read back against what the extraction wrote (a file converted since, as it now stands).
+        const auto written = extractedDigests_.find(name);
+        if (!set.take(name, p.string(), written == extractedDigests_.end() ? std::string() : written->second)) break;
+        std::error_code ec;
+        restoreSetLines_ += bak_setLine(name, {static_cast<std::uint64_t>(fs::file_size(p, ec)), set.digestOf(name)});
         bak_step("moved");
     }
     // The program's hidden housekeeping (records of who has a file open) is no part of the set.
     for (const auto& p : old)
         if (!restored.count(p.filename().string()) && p.filename().string()[0] != '.') set.remove(p.filename().string());
+    // From here on the folder's files say how far it came: the journal names the set they must be.
+    writeRestoreJournal(staged, "replacing");
     const bool ok = set.commit();
     if (!ok) {
         restoreFailure_ = set.errorText();
-        bak_writeJournal(staged, "staging", folder, restoreRow_);
+        writeRestoreJournal(staged, "staging");
         return false;
     }
     bak_recordProtection(folder);
-    bak_writeJournal(staged, "listing", folder, restoreRow_);
+    writeRestoreJournal(staged, "listing");
     // A restore into an empty folder kept nothing: no empty safety folder stays behind.
     std::error_code ec;
     // lets go: the empty safety folder a restore into an empty folder made
@@ -894,6 +970,18 @@ void KAN_BAKREST::RESTOR_START() {
     const std::string P = dataFolder_;
     // A folder made for the restore goes again when nothing came into it.
     const bool made = !QvGlobal::FolderExists(P);
+    const std::string staged = bak_sep(mdlFileOperaiotn::GetFolderPart(workFolder_)) + "restnew";
+    restoreTarget_ = P;
+    restoreRow_ = row_;
+    restoreMade_ = made;
+    restoreSetLines_.clear();
+    restoreFailure_.clear();
+    restoreStopped_ = false;
+    // Its journal comes first: a kill from here on is undone or finished by the next start.
+    if (!bak_beginJournal(staged, P, row_, made)) {
+        forms::MsgBox("復元の作業用のフォルダを作成できません。\r\n[" + staged + "]\r\n復元先は元のままです。", forms::vbCritical);
+        return;
+    }
     if (made) QvGlobal::CreateFolderPath(P);
     core::LockHolder holder;
     auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元", &holder);
@@ -902,6 +990,8 @@ void KAN_BAKREST::RESTOR_START() {
         std::error_code ec;
         // lets go: the empty folder the restore made for its row
         if (made && fs::is_directory(P, ec) && fs::is_empty(P, ec)) fs::remove(P, ec);
+        // lets go: the restore's own staging folder (its journal)
+        fs::remove_all(staged, ec);
     };
     if (!lock) {
         forms::MsgBox(core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、復元できません。", holder, "\r\n"),
@@ -914,28 +1004,31 @@ void KAN_BAKREST::RESTOR_START() {
     CSMeter1.setRange(0, *pieces + 1);
     CSMeter1.setValue(0);
     dao::releaseIdleConnections();
-    const std::string staged = bak_sep(mdlFileOperaiotn::GetFolderPart(workFolder_)) + "restnew";
-    restoreTarget_ = P;
-    restoreRow_ = row_;
-    restoreFailure_.clear();
     std::string output;
-    const bool staged_ok = stageSet(
-        source, archiveName_, *pieces, staged,
-        [&](int k) { return source + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。"; },
-        output, true);
-    if (staged_ok && !bak_laterVersionSetWanted(staged, "")) {
-        std::error_code ec;
-        // lets go: the restore's own staging folder
-        fs::remove_all(staged, ec);
-        setStatus("");
-        CSMeter1.setValue(0);
-        dropMadeFolder();
-        return;
-    }
-    bool ok = staged_ok && replaceFolderContent(P, staged, workFolder_);
-    if (staged_ok) {
-        File_Put(row_);
-        KELMAR::ProtectFolderDatabases(P);
+    bool ok = false;
+    {
+        shell::Replacement set(P);
+        set.keepReplacedInTrash();
+        int err = 0;
+        const std::string files = set.ok() ? shell::createTemporaryFolder(set.workFolder(), "set", &err) : std::string();
+        if (files.empty()) restoreFailure_ = set.ok() ? core::FailureCauseOfErrno(err, P) : set.errorText();
+        const bool staged_ok = !files.empty() && stageSet(
+            source, archiveName_, *pieces, staged, files,
+            [&](int k) { return source + "に " + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。"; },
+            output, true);
+        if (staged_ok && !bak_laterVersionSetWanted(files, "")) {
+            set.discard();
+            setStatus("");
+            CSMeter1.setValue(0);
+            dropMadeFolder();
+            return;
+        }
+        ok = staged_ok && replaceFolderContent(P, staged, files, workFolder_, set);
+        set.discard();
+        if (staged_ok) {
+            File_Put(row_);
+            KELMAR::ProtectFolderDatabases(P);
+        }
     }
     std::error_code ec;
     // lets go: the restore's own staging folder
@@ -946,7 +1039,6 @@ void KAN_BAKREST::RESTOR_START() {
         closeAfterRun_ = true;
     } else {
         dropMadeFolder();
-        // Before the set was staged whole nothing of the row's folder was touched.
         // Before the set was staged whole nothing of the row's folder was touched, and a set that
         // could not take its place left it as it was.
         forms::MsgBox("復元に失敗しました。\r\n" + (restoreFailure_.empty() ? std::string() : restoreFailure_ + "\r\n") + "復元先は元のままです。",
@@ -962,45 +1054,50 @@ KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const
     forms::BusyPointer busy(*this);
     KAN_BAKREST_RecoverInterruptedRestore();
     const bool made = !QvGlobal::FolderExists(P);
+    const std::string staged = bak_programWork("restnew");
+    restoreTarget_ = P;
+    restoreRow_ = 0;
+    restoreMade_ = made;
+    restoreSetLines_.clear();
+    restoreStopped_ = false;
+    // Its journal comes first: a kill from here on is undone or finished by the next start.
+    if (!bak_beginJournal(staged, P, 0, made)) return SetRun::Failed;
     if (made) QvGlobal::CreateFolderPath(P);
     auto lock = core::ToolLock::acquire(core::FolderLockFile(P), "復元");
     // A folder made for the set goes again when nothing came into it.
     struct DropMade {
         std::unique_ptr<core::ToolLock>& lock;
         const std::string& folder;
+        const std::string& staged;
         bool made;
         ~DropMade() {
             lock.reset();
             std::error_code ec;
             // lets go: the empty folder the restore made for its set
             if (made && fs::is_directory(folder, ec) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+            // lets go: the restore's own staging folder (its journal)
+            fs::remove_all(staged, ec);
         }
-    } dropMade{lock, P, made};
+    } dropMade{lock, P, staged, made};
     if (!lock) return SetRun::Failed;
     CSMeter1.setRange(0, *pieces + 1);
     CSMeter1.setValue(0);
     dao::releaseIdleConnections();
-    const std::string staged = bak_programWork("restnew");
-    restoreTarget_ = P;
-    restoreRow_ = 0;
     std::string output;
-    bool ok = stageSet(
-        source, name, *pieces, staged,
+    shell::Replacement set(P);
+    set.keepReplacedInTrash();
+    const std::string files = set.ok() ? shell::createTemporaryFolder(set.workFolder(), "set") : std::string();
+    bool ok = !files.empty() && stageSet(
+        source, name, *pieces, staged, files,
         [&](int k) {
             return source + "に [" + name + "]" + std::to_string(k) + "枚目のディスクをセットして[OK]をクリックして下さい。";
         },
         output, true);
-    if (ok && !bak_laterVersionSetWanted(staged, name)) {
-        std::error_code ec;
-        // lets go: the restore's own staging folder
-        fs::remove_all(staged, ec);
-        return SetRun::Failed;
-    }
-    if (ok) ok = replaceFolderContent(P, staged, workFolder_);
-    std::error_code ec;
-    // lets go: the restore's own staging folder
-    fs::remove_all(staged, ec);
+    if (ok && !bak_laterVersionSetWanted(files, name)) ok = false;
+    else if (ok) ok = replaceFolderContent(P, staged, files, workFolder_, set);
+    set.discard();
     CSMeter1.setValue(CSMeter1.max());
+    if (restoreStopped_) return SetRun::Stopped;
     return ok ? SetRun::Done : SetRun::Failed;
 }
 
@@ -1016,16 +1113,28 @@ void KAN_BAKREST::RESTOR_START_ALL() {
     }
     const std::string source = bak_sep(box);
     int found = 0, done = 0;
+    bool stopped = false;
     for (const auto& s : bak_allMasterSets()) {
         // A set made by this program's all-masters backup, else one of the older generation.
         std::string name = s.name;
         if (!core::readBackupDiskCount(source + name + ".LST")) name = s.olderName;
         if (!core::readBackupDiskCount(source + name + ".LST")) continue;
         ++found;
-        if (RESTOR_START_SINGLE(s.folder, name) == SetRun::Done) ++done;
+        const SetRun r = RESTOR_START_SINGLE(s.folder, name);
+        if (r == SetRun::Done) ++done;
+        // キャンセル at 「継続しますか？」 stops the run, not only its set.
+        if (r == SetRun::Stopped) {
+            stopped = true;
+            break;
+        }
     }
     CSMeter1.setValue(CSMeter1.max());
     setStatus("");
+    if (stopped) {
+        forms::MsgBox("処理を中止しました。\r\n" + std::to_string(done) + "件のマスタを復元しました。\r\n復元していないマスタは元のままです。",
+                      forms::vbExclamation);
+        return;
+    }
     if (found == 0) {
         forms::MsgBox(source + "にはバックアップファイルは存在しないか、１枚目のディスクではありません！", forms::vbExclamation);
         return;
@@ -1168,14 +1277,17 @@ void KAN_BAKREST::IKOU_START() {
     // The settings of the migrated file (never those of another file) start afresh.
     if (migratedRow > 0) {
         const std::string path = bak_sep(f.ValuationRootFolder) + bak_fourDigits(migratedRow) + "/SO_SET01.MDB";
-        // Asked first: the migrated settings go only with the answer, and the preset takes their
-        // place whole (they go to the trash once it stands).
+        // Asked first: the migrated settings go only with the answer, and the preset, a file of its own,
+        // takes their place whole (they go to the trash once it stands).
         FrmSet01MakeMsg note;
         const int answer = note.Disp(this);
         note.Unload();
         const std::string preset = bak_sep(f.MasterFolder) + "SO_SET01.MDB";
         if (answer == 1 && QvGlobal::FileExists(preset)) {
-            if (!KELMAR::ReplaceFolder(preset, path))
+            shell::Replacement settings(fs::path(path).parent_path().string());
+            settings.keepReplacedInTrash();
+            if (!settings.copy(preset, "SO_SET01.MDB", shell::Replacement::Presence::Either, dao::ownIdentityChange) ||
+                !settings.commit())
                 forms::MsgBox("システム設定を初期設定に置き換えられませんでした。移行したシステム設定のままです。", forms::vbExclamation);
         } else if (QvGlobal::FileExists(path)) {
             // lets go: 移行: the migrated file's settings, which the migration starts afresh, to the trash after the note
@@ -1206,32 +1318,44 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         const std::string staged = bak_sep(base) + "restnew";
         const auto j = bak_readJournal(staged);
         if (!j) continue;
+        std::error_code ec;
+        const bool there = fs::is_directory(j->target, ec);
         const std::string lockFile = core::FolderLockFile(j->target);
-        if (core::LiveHolder(lockFile)) continue;  // its program still runs
-        const auto lock = core::ToolLock::acquire(lockFile, "復元");
-        if (!lock) continue;
+        if (there && core::LiveHolder(lockFile)) continue;  // its program still runs
+        std::unique_ptr<core::ToolLock> lock;
+        if (there) {
+            lock = core::ToolLock::acquire(lockFile, "復元");
+            if (!lock) continue;
+        } else if (j->phase != "staging") {
+            continue;  // a folder taken away since: its restore waits for it
+        }
         found = true;
         dao::releaseIdleConnections();
-        std::error_code ec;
+        auto undone = [&] {
+            // What the dead run made in the folder goes (its replacement's work folder; the folder
+            // itself when the restore made it and it holds nothing else).
+            if (there) shell::recoverReplacements(j->target);
+            // lets go: the staging folder of a restore a dead program left (its journal)
+            fs::remove_all(staged, ec);
+            lock.reset();
+            // lets go: the empty folder a dead restore made for its row, once its set is undone
+            if (j->made && fs::is_directory(j->target, ec) && fs::is_empty(j->target, ec)) fs::remove(j->target, ec);
+            forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
+                          forms::vbInformation);
+        };
         // A set taking the folder's place: its replacement is finished or undone first; which of the
         // two it came to, the folder's files say.
         if (j->phase == "replacing") {
             shell::recoverReplacements(j->target);
-            if (!bak_holdsStagedSet(staged, j->target)) {
-                // lets go: the staging folder of a restore a dead program left
-                fs::remove_all(staged, ec);
-                forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
-                              forms::vbInformation);
+            if (!bak_holdsStagedSet(*j, staged, j->target)) {
+                undone();
                 continue;
             }
             bak_recordProtection(j->target);
         }
         if (j->phase == "staging") {
             // The data folder was not touched yet.
-            // lets go: the staging folder of a restore a dead program left
-            fs::remove_all(staged, ec);
-            forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
-                          forms::vbInformation);
+            undone();
             continue;
         }
         if (j->phase == "clearing")

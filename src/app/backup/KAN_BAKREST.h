@@ -31,11 +31,16 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+
+namespace shell {
+class Replacement;
+}
 
 class KAN_BAKREST : public forms::Form {
 public:
@@ -99,7 +104,8 @@ public:
     int rowNumber() const { return row_; }
 
 private:
-    enum class SetRun { Done, Skipped, Failed, Empty };  // Empty: a folder with nothing to back up
+    // Empty: a folder with nothing to back up; Stopped: the user stopped the run at a set's retry question.
+    enum class SetRun { Done, Skipped, Failed, Empty, Stopped };
     // One set of the all-masters runs.
     // `why` says what kept a failed set from its target.
     SetRun COPY_START_SINGLE(const std::string& dataFolder, const std::string& name, std::string& why);
@@ -112,14 +118,21 @@ private:
     // キャンセル asked for a stop, asks "処理を中止します。よろしいですか？"; false: stop.
     bool keepGoing();
     SetRun RESTOR_START_SINGLE(const std::string& dataFolder, const std::string& name);
-    // Collects the pieces from `source` (asking disk by disk), joins and extracts them into the
-    // work folder "restnew" and checks the databases; on success the extracted files lie there and
-    // `output` holds the archiver's report. `question` makes the disk question of piece k.
+    // Collects the pieces from `source` (asking disk by disk) into the folder "restnew" where the
+    // restore keeps its journal, joins them, extracts the set into `filesFolder` (in the work folder
+    // of the replacement that puts it in place) and checks the databases; on success the extracted
+    // files lie there and `output` holds the archiver's report. `question` makes the disk question
+    // of piece k. キャンセル at a step's retry question sets restoreStopped_.
     bool stageSet(const std::string& source, const std::string& name, int pieces, const std::string& staged,
-                  const std::function<std::string(int)>& question, std::string& output, bool reportFailure);
-    // Keeps the old files of the data folder in the work folder and the trash, then moves the
-    // staged files in.
-    bool replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& keep);
+                  const std::string& filesFolder, const std::function<std::string(int)>& question, std::string& output,
+                  bool reportFailure);
+    // Keeps the old files of the data folder in the work folder and the trash, then puts the files
+    // extracted into `files` in their place through `set`.
+    bool replaceFolderContent(const std::string& folder, const std::string& staged, const std::string& files,
+                              const std::string& keep, shell::Replacement& set);
+    // The restore's journal in "restnew" at `phase` (with the folder, the row, whether the restore
+    // made the folder, and the set's files once they are known).
+    void writeRestoreJournal(const std::string& staged, const std::string& phase);
     void setStatus(const std::string& text);
     void layoutWindow();
     void formUnload();
@@ -138,6 +151,11 @@ private:
     std::string restoreTarget_;
     int restoreRow_ = 0;
     std::string restoreFailure_;  // why the restored set could not take the folder's place
+    bool restoreMade_ = false;     // the restore made the data folder
+    std::string restoreSetLines_;  // the journal's lines naming the restored set's files
+    bool restoreStopped_ = false;  // キャンセル at a step's retry question
+    // The SHA-256 of each file of the set as the extraction wrote it, by name.
+    std::map<std::string, std::string> extractedDigests_;
     bool activated_ = false;
     bool closeAfterRun_ = false;
     // A backup run under way can be stopped (the close box and キャンセル ask for it).

@@ -18,6 +18,7 @@
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/later_version.h"
+#include "platform/dao/database.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
@@ -25,6 +26,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/shell/trash.h"
 #include "store/file_list.h"
+#include "upgrade/folder_work.h"
 #include "platform/text/whole_number.h"
 
 namespace fs = std::filesystem;
@@ -143,8 +145,14 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
         copy.beforeSwap = beforeMove;
         std::vector<std::string> names;
         for (const fs::path& f : plainFiles(from)) {
-            names.push_back(f.filename().string());
-            if (!copy.copy(f.string(), f.filename().string())) break;
+            const std::string name = f.filename().string();
+            names.push_back(name);
+            // The row's databases are files of their own from now on: no batch's record of the source
+            // row's files takes them for those.
+            const bool copied = upgrade::isDatabaseFileName(name)
+                                    ? copy.copy(f.string(), name, shell::Replacement::Presence::Either, dao::ownIdentityChange)
+                                    : copy.copy(f.string(), name);
+            if (!copied) break;
         }
         for (const fs::path& f : old)
             if (std::find(names.begin(), names.end(), f.filename().string()) == names.end()) copy.remove(f.filename().string());

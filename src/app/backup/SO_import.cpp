@@ -24,6 +24,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "store/page_entries.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
 #include "upgrade/data_upgrades.h"
@@ -238,6 +239,9 @@ void SO_import::data_import(const std::string& name, int, int, const std::string
                                                  head.columns.find("\"整理番号\"") != std::string::npos)
         it->second.execute("UPDATE 主テーブル SET 整理番号 = ? WHERE 標準地番号 = ?", {n->second, key});
     for (const char* t : kValueTables) copyLandRows(*src, it->second, statementsOf(t), key, false, fresh);
+    // What the user typed or chose on the land's rows goes with them.
+    if (store::KeepsEntryRecords(name) && head.present && (fresh || !src->openRecordset(head.select, {key}).Eof()))
+        store::CopyEntryRecord(*src, it->second, key);
 }
 
 std::vector<std::string> SO_import::DatabasesOf(const std::string& kindWord) {

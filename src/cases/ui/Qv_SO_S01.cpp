@@ -30,6 +30,7 @@
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
 #include "store/file_settings_store.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 
@@ -647,7 +648,8 @@ void Qv_SO_S01::AdoptIntoIncomePage() {
         v.head["算定方法"] = 1;
         v.texts[{1, 1}] = name;
         v.numbers[{1, 1}] = number;
-        store::savePage(db, newLand_, v);
+        // The master the user adopted into the report.
+        store::savePage(db, newLand_, v, store::EntryUpdate{store::EntryUpdate::By::User, {}, {}});
     } catch (const std::exception& e) {
         forms::MsgBox("評価書に採用できませんでした。" + std::string(e.what()), forms::vbExclamation);
     }

@@ -541,14 +541,21 @@ void Qv_SO_T01_SAR::DATA_GET(bool forceGeneral, const std::string& path) {
     capture();
     const std::string file = path.empty() ? AllocationDatabasePath(kind) : path;
     if (cases::allocation::DATA_GET(sheet_, file, {key.name, key.number}, forceGeneral ? 11 : ZpfGetJireiKubunNo()))
-        render();
+        tookStoredSheet();
     tookFromCard_ = cardFacts();
 }
 
 void Qv_SO_T01_SAR::DATA_GET_KAN(const std::string& path) {
     capture();
-    if (cases::allocation::DATA_GET(sheet_, path, {caseName_, caseNumber_}, 0, true)) render();
+    if (cases::allocation::DATA_GET(sheet_, path, {caseName_, caseNumber_}, 0, true)) tookStoredSheet();
     tookFromCard_ = cardFacts();
+}
+
+void Qv_SO_T01_SAR::tookStoredSheet() {
+    render();
+    // The stored remark's lines of the figures are the sheet's to rewrite; the rest was typed.
+    capture();
+    RecogniseRemarkLines(sheet_);
 }
 
 bool Qv_SO_T01_SAR::SAVE_SO_DENTAKU_TXT(const std::string&, core::ClsTextFile& file) {
@@ -571,7 +578,7 @@ bool Qv_SO_T01_SAR::SaveStoredRecord(core::ClsTextFile& file) {
 void Qv_SO_T01_SAR::LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextFile& file, bool bTextCell) {
     capture();
     cases::allocation::LOAD_SO_DENTAKU_TXT(sheet_, szVer, file, bTextCell);
-    render();
+    tookStoredSheet();
     // A sheet read from a record is its card's as it came: a save stores it so.
     tookFromCard_ = cardFacts();
 }
@@ -579,7 +586,7 @@ void Qv_SO_T01_SAR::LOAD_SO_DENTAKU_TXT(const std::string& szVer, core::ClsTextF
 void Qv_SO_T01_SAR::LOAD_OLD_DENTAKU_TXT(core::ClsTextFile& file) {
     capture();
     cases::allocation::LOAD_OLD_DENTAKU_TXT(sheet_, file);
-    render();
+    tookStoredSheet();
     tookFromCard_ = cardFacts();
 }
 

@@ -125,6 +125,8 @@ private:
     // The grid into the sheet's values, and the values back onto the grid.
     void capture();
     void render();
+    // A sheet read from its database or a record shown, its remark's own lines found again.
+    void tookStoredSheet();
     // CalcSheet on the values as they stand (without reading the grid first).
     void recompute();
     void applyRowStates();

@@ -19,6 +19,7 @@
 #include "core/db/save_failure.h"
 #include "platform/dao/database.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
 
@@ -35,9 +36,11 @@ struct Held {
 };
 
 std::mutex g_mutex;
+// Never destroyed: a lock kept to the end (the note of an open valuation file) is let go by the
+// destructors that run as the program ends, in whatever order they run.
 std::map<std::string, Held>& held() {
-    static std::map<std::string, Held> m;
-    return m;
+    static auto* m = new std::map<std::string, Held>;
+    return *m;
 }
 
 std::string hostName() {
@@ -219,9 +222,22 @@ std::string LockRefusedText(const std::string& busy, const LockHolder& h, const 
     return h.refused.empty() ? busy + between + HolderText(h) : h.refused;
 }
 
+ToolLock::ToolLock(std::string file) : file_(std::move(file)) {}
+
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
+    if (std::filesystem::path(lockFile).filename() != kLockName) return acquireFile(lockFile, what, holder);
+    // A lock that does not reach every member keeps nobody's saves out: nothing is made for it.
+    auto presence = std::make_unique<shell::FolderPresence>(std::filesystem::path(lockFile).parent_path().string());
+    if (!presence->refusal().empty()) {
+        if (holder) {
+            *holder = LockHolder{};
+            holder->refused = presence->refusal();
+        }
+        return nullptr;
+    }
     std::unique_ptr<ToolLock> lock = acquireFile(lockFile, what, holder);
-    if (!lock || std::filesystem::path(lockFile).filename() != kLockName) return lock;
+    if (!lock) return lock;
+    lock->presence_ = std::move(presence);
     // A batch of saves over several files of the folder that is not finished: a tool's copy or
     // swap of a file it holds would be half of it, or be undone by its playback.
     const std::string why = dao::unfinishedCommitsRefusal(std::filesystem::path(lockFile).parent_path().string());

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace shell {
+class FolderPresence;
+}
+
 namespace core {
 
 // What a lock's record says of its holder, and who wrote it as the file system has it.
@@ -36,7 +40,8 @@ public:
     // nullptr when another live program holds it, or when what stands under its name cannot be
     // taken as the lock (`holder` then names the one or says the other when given): a tool never
     // runs without the folder's lock. A folder's lock is not had either while a save of another
-    // program over several files of the folder is unfinished (`holder` says whose).
+    // program over several files of the folder is unfinished (`holder` says whose), nor where the
+    // folder's locks do not reach another member who uses it (shell::sharedLocksRefusal).
     static std::unique_ptr<ToolLock> acquire(const std::string& lockFile, const std::string& what,
                                              LockHolder* holder = nullptr);
     ~ToolLock();
@@ -44,9 +49,11 @@ public:
     ToolLock& operator=(const ToolLock&) = delete;
 
 private:
-    explicit ToolLock(std::string file) : file_(std::move(file)) {}
+    explicit ToolLock(std::string file);
     static std::unique_ptr<ToolLock> acquireFile(const std::string& lockFile, const std::string& what, LockHolder* holder);
     std::string file_;
+    // The program present in the folder for the tool's run: its locks reach every member there.
+    std::unique_ptr<shell::FolderPresence> presence_;
 };
 
 // The lock file of a folder for file-wide tools.

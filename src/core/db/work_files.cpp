@@ -1,4 +1,5 @@
 #include "core/db/work_files.h"
+#include "platform/shell/replacement.h"
 
 #include "core/base/context.h"
 #include "core/base/file_ops.h"
@@ -341,33 +342,30 @@ void KeepWorkFoldersPrivate() {
 
 void RemoveStaleTemporaries() {
     const auto& f = core::folders();
+    std::vector<std::string> folders;
     for (const std::string& folder : {f.ProgramFolder, f.ProgramFolder + "/TMP", f.ProgramFolder + "/ZIP", f.RootFolder,
                                       f.ValuationRootFolder, f.MasterFolder, f.SentenceMasterFolder,
                                       f.UnifiedCodeFolder, f.CaseMasterFolder})
-        if (!folder.empty()) {
+        if (!folder.empty() && folder != "/TMP" && folder != "/ZIP") folders.push_back(folder);
+    // The base-data folder is upgraded in place at every start as well.
+    const std::string kihon = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON";
+    if (!f.ValuationRootFolder.empty() && QvGlobal::FolderExists(kihon)) folders.push_back(kihon);
+    if (!f.ValuationRootFolder.empty())
+        for (int n = 1; n <= 200; ++n) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%04d", n);
+            folders.push_back(QvGlobal::AddPathSeparator(f.ValuationRootFolder) + number);
+        }
+    // Work files a run makes in these are found here; anywhere else they are noted as they are made.
+    shell::setFoldersClearedAtStart(folders);
+    for (const std::string& folder : folders)
+        if (QvGlobal::FolderExists(folder)) {
             // A file-wide change a crash interrupted is finished before its work folder could go,
             // and a commit of several files a crash cut short is put back.
             core::RecoverFileWork(folder);
             dao::recoverInterruptedCommits(folder);
             shell::removeStaleTemporaries(folder);
         }
-    // The base-data folder is upgraded in place at every start as well.
-    const std::string kihon = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON";
-    if (!f.ValuationRootFolder.empty() && QvGlobal::FolderExists(kihon)) {
-        core::RecoverFileWork(kihon);
-        dao::recoverInterruptedCommits(kihon);
-        shell::removeStaleTemporaries(kihon);
-    }
-    for (int n = 1; n <= 200; ++n) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%04d", n);
-        const std::string folder = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + number;
-        if (QvGlobal::FolderExists(folder)) {
-            core::RecoverFileWork(folder);
-            dao::recoverInterruptedCommits(folder);
-            shell::removeStaleTemporaries(folder);
-        }
-    }
 }
 
 void TellUntrustedFiles() {

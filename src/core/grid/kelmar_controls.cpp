@@ -214,6 +214,8 @@ void PasteSelection(forms::Control*& x) {
         return;
     }
     std::string clip = forms::ui().clipboardText();
+    // What the user pastes is the user's own, in the field it goes into.
+    const forms::UsersChoice pasted(x);
     try {
         if (x->kind() == forms::ControlKind::Grid) {
             auto& g = static_cast<forms::Grid&>(*x);

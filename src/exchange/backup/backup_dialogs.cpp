@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "cases/allocation_store.h"
 #include "cases/card_clear.h"
@@ -57,6 +58,9 @@
 #include "tables/hjn_store.h"
 #include "tables/hjn_text.h"
 #include "tables/you4_store.h"
+#include "platform/shell/replacement.h"
+#include "platform/shell/digest.h"
+#include "platform/shell/found_file.h"
 #include "platform/text/whole_number.h"
 #include "platform/shell/replacement.h"
 
@@ -95,6 +99,42 @@ std::string trimRight(std::string s) {
     return s;
 }
 
+bool deliverCopy(const std::string& from, const std::string& folder, const std::string& name, std::string& why,
+                 std::vector<std::string>& left) {
+    return deliverCopies({{from, name}}, folder, why, left);
+}
+
+bool deliverCopies(const std::vector<std::pair<std::string, std::string>>& files, const std::string& folder, std::string& why,
+                   std::vector<std::string>& left) {
+    if (!QvGlobal::CreateFolderPath(folder)) {
+        why = core::FailureCauseOfErrno(errno != 0 ? errno : EACCES, folder);
+        return false;
+    }
+    shell::Replacement copy(folder);
+    bool done = true;
+    for (const auto& [from, name] : files) done = done && copy.copy(from, name);
+    done = done && copy.commit();
+    if (!done) {
+        why = copy.errorText();
+        copy.discard();
+        if (!copy.leftWork().empty()) left.push_back(copy.leftWork());
+    }
+    return done;
+}
+
+std::string workLeftText(const std::vector<std::string>& left) {
+    std::string standing;
+    for (const std::string& work : left)
+        if (shell::isFolder(work) && standing.find(work) == std::string::npos) standing += "\r\n[" + work + "]";
+    return standing.empty() ? std::string() : "複写先に作業用のフォルダが残っています。次回の起動時に削除します。" + standing;
+}
+
+std::string notDelivered(const std::vector<std::string>& left) {
+    const std::string standing = workLeftText(left);
+    if (standing.empty()) return kNothingDelivered;
+    return "複写を中止しました。複写先のファイルは元のままです。\r\n" + standing;
+}
+
 forms::Form* loadedForm(const std::string& name) {
     for (forms::Form* f : forms::loadedForms())
         if (f->name() == name) return f;
@@ -120,7 +160,93 @@ std::string archiveNamedBy(const std::string& given, const std::string& pattern)
     return {};
 }
 
+// The note of a case restore whose drawings follow its cases, in the user's program folder
+// (".merovin-case-restore/<a temporary's name of this process>"): "cases" while its batch commits,
+// "drawings" once the cases stand and their drawings are being put in place; gone when the run
+// ends by itself.
+class CaseRestoreNote {
+public:
+    CaseRestoreNote(const std::string& folder, const std::string& kind) : folder_(folder), kind_(kind) {
+        const std::string notes = notesFolder();
+        if (notes.empty() || !shell::createFolders(notes)) return;
+        path_ = QvGlobal::AddPathSeparator(notes) + shell::newTemporaryName("caserestore");
+        write("cases");
+    }
+    ~CaseRestoreNote() {
+        if (!path_.empty()) ::unlink(path_.c_str());  // lets go: the case restore's own note, gone once the restore ends
+    }
+    CaseRestoreNote(const CaseRestoreNote&) = delete;
+    CaseRestoreNote& operator=(const CaseRestoreNote&) = delete;
+    // The register as it stands before the drawings' set goes in: the next start tells by it whether
+    // the set went in (a set its journal carried through) or not.
+    void casesStand() { write("drawings", "\nregister=" + registerState(folder_)); }
+    static std::string registerState(const std::string& folder) {
+        const auto d = shell::fileDigest(shell::resolveCase(QvGlobal::AddPathSeparator(folder) + "SO_MAP.MDB"));
+        return d ? std::to_string(d->size) + " " + d->hex : std::string("none");
+    }
+
+    static constexpr const char* kIdentity = "MEROVIN-CASE-RESTORE";
+    static std::string notesFolder() {
+        const std::string own = programFolder();
+        return own.empty() ? std::string() : QvGlobal::AddPathSeparator(own) + shell::kCaseRestoreNotesName;
+    }
+
+private:
+    void write(const std::string& phase, const std::string& more = {}) {
+        if (path_.empty()) return;
+        const std::string leaf = path_.substr(path_.rfind('/') + 1);
+        // lets go: the case restore's own note in the program folder
+        if (!shell::writeFileSafely(path_, std::string(kIdentity) + " " + leaf + "\nphase=" + phase + "\nfolder=" + folder_ +
+                                               "\nkind=" + kind_ + more + "\n",
+                                    nullptr, shell::FileAccess::OwnerOnly))
+            path_.clear();
+    }
+    std::string folder_, kind_, path_;
+};
+
 }  // namespace detail
+
+bool TellInterruptedCaseRestores() {
+    const std::string notes = detail::CaseRestoreNote::notesFolder();
+    const shell::FoundFolder found = shell::openChosenFolder(notes);
+    if (notes.empty() || !found.ok()) return false;
+    bool told = false;
+    for (const std::string& leaf : found.names()) {
+        // A note of a program that still runs is its own.
+        if (!shell::isStaleTemporary(leaf)) continue;
+        const shell::FoundFile note = shell::openFoundFile(found, leaf, {shell::FoundOwner::ThisUser});
+        if (!note.ok()) continue;
+        std::istringstream in(note.readAll());
+        std::string line, phase, folder, kind, before;
+        if (!std::getline(in, line) || line != std::string(detail::CaseRestoreNote::kIdentity) + " " + leaf) continue;
+        while (std::getline(in, line)) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+            if (key == "phase") phase = value;
+            else if (key == "folder") folder = value;
+            else if (key == "kind") kind = value;
+            else if (key == "register") before = value;
+        }
+        // The drawings' set carried through by its journal since: the restore stands whole.
+        if (phase == "drawings" && !folder.empty() && detail::CaseRestoreNote::registerState(folder) != before) phase.clear();
+        const std::string what = kind.empty() ? std::string("事例") : "「" + kind + "」の事例";
+        if (phase == "drawings")
+            forms::MsgBox("前回の" + what + "の復元は、図面を復元する前に終わっていました。\r\n"
+                          "事例（カードと配分法の内容）は復元されていますが、図面台帳と図面は元のままです。\r\n"
+                          "図面が必要な場合は、もう一度［ﾌｧｲﾙ復元］で同じ事例を上書きして復元してください。\r\n[" + folder + "]",
+                          forms::vbExclamation);
+        else if (phase == "cases")
+            forms::MsgBox("前回の" + what + "の復元は、事例を書き込んでいる途中で終わっていました。\r\n"
+                          "事例は途中まで復元されているか、元のままです（一件の事例が途中まで書き込まれることはありません）。図面台帳と図面は元のままです。\r\n[" +
+                              folder + "]",
+                          forms::vbExclamation);
+        ::unlinkat(found.fd(), leaf.c_str(), 0);  // lets go: a case restore's note of its own in the program folder, once the start has told of it
+        told = told || !phase.empty();
+    }
+    ::rmdir(notes.c_str());  // lets go: the folder of the case restores' notes, only when it is empty
+    return told;
+}
 
 using detail::askRetry;
 using detail::kNothingDelivered;
@@ -856,14 +982,14 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
     Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
     // What a copy here that a kill cut short left beside its target goes first.
     if (QvGlobal::FolderExists(destinationFolder)) shell::removeStaleTemporaries(destinationFolder);
+    std::vector<std::string> left;
     for (;;) {
         std::string why;
         // The old archive of the same name is replaced only once the new one is whole and read back.
-        if (QvGlobal::CreateFolderPath(destinationFolder) && shell::replaceByCopy(zip, dest + archiveBase_ + ".zip", &why) == 0)
-            break;
+        if (detail::deliverCopy(zip, destinationFolder, archiveBase_ + ".zip", why, left)) break;
         if (!askRetry("複写先に書き込めません。" + kCrLf + why)) {
             Text1.setCaption("");
-            forms::MsgBox(kNothingDelivered, forms::vbExclamation);
+            forms::MsgBox(detail::notDelivered(left), forms::vbExclamation);
             return;
         }
     }
@@ -1345,6 +1471,11 @@ void SO_TXT_REST_Zip::REST_START() {
     std::string pdfCopied, failure;
     {
         cases::CardRun run;
+        // The drawings follow the cases as a set of their own: a program that dies before they stand
+        // is told of at the next start.
+        const bool withDrawings = Check1[0].value() == 1 && Check1[0].visible();
+        std::optional<detail::CaseRestoreNote> note;
+        if (withDrawings) note.emplace(fileFolder(), kindLabel_);
         // The run's saves are one transaction per file, made durable together at the end: cases saved
         // before a failure stay all the same.
         std::optional<dao::WriteBatch> batch(std::in_place);
@@ -1450,6 +1581,7 @@ void SO_TXT_REST_Zip::REST_START() {
         }
         try {
             batch->commit();
+            if (note) note->casesStand();
         } catch (const std::exception& e) {
             // Nothing of the run landed, in any file.
             failure = "復元したデータを書き込めませんでした。" + kCrLf + core::FailureCause(e);
@@ -1457,7 +1589,7 @@ void SO_TXT_REST_Zip::REST_START() {
         }
         batch.reset();
         // The drawings of the cases restored (a run stopped early: of those saved before).
-        if (Check1[0].value() == 1 && Check1[0].visible()) {
+        if (withDrawings) {
             if (!failure.empty())
                 for (int r = std::max(reached, 1); r <= g.MaxRows(); ++r) g.SetText(1, r, "0");
             cnv_main();

@@ -26,6 +26,13 @@ void RegisterBackupDialogs();
 // The kinds whose records are built: "SO_T01" .. "SO_T03".
 bool kindBuilt(const std::string& kindKey);
 
+// A case restore whose drawings follow its cases (ﾌｧｲﾙ復元 with 位置図も復元する) puts the cards and
+// their sheets in as one batch, then the drawings' register and the drawings as one set: a program
+// that died between the two left the cases without them. Its note in the program folder says so at
+// the next start (once, naming the valuation folder); a restore that ended by itself said what it
+// did. True when one was told.
+bool TellInterruptedCaseRestores();
+
 class SO_TXT_COPY : public forms::Form {
 public:
     forms::ControlArray<forms::Label> Label1{*this, "Label1"};

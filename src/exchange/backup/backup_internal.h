@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace core {
 class ClsTextFile;
@@ -33,6 +35,20 @@ bool askRetry(const std::string& what);
 // The last word of a backup given up at that question: the archive at the destination is the one
 // that stood there before (a copy replaces it only once whole).
 inline constexpr const char* kNothingDelivered = "複写を中止しました。複写先には何も書き込んでいません。";
+// The copy of `from` into the folder the user chose (made when missing) under `name`, through the
+// routine that replaces: what stood under that name stays until the copy is whole and read back.
+// False with `why`; a work folder of the copy that could not be removed (a destination turned
+// read-only) is added to `left`.
+bool deliverCopy(const std::string& from, const std::string& folder, const std::string& name, std::string& why,
+                 std::vector<std::string>& left);
+// The same for files that go as one set (source, name): all of them stand, or none replaced.
+bool deliverCopies(const std::vector<std::pair<std::string, std::string>>& files, const std::string& folder, std::string& why,
+                   std::vector<std::string>& left);
+// The last word of a copy given up: kNothingDelivered, or, where work folders of its own still
+// stand at the destination, what stayed and where they are.
+std::string notDelivered(const std::vector<std::string>& left);
+// "" when none of them stands any more, else that they do and where.
+std::string workLeftText(const std::vector<std::string>& left);
 // The text without its trailing blanks.
 std::string trimRight(std::string s);
 // Opens an allocation companion file (…_DENTAKU.TXT) and passes its first record (the tag and the

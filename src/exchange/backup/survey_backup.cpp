@@ -451,18 +451,17 @@ void SO_H_TXTCOPY::pack() {
     Text1.setCaption("1枚中 1 枚目を " + dest + " にｺﾋﾟｰしています．．．");
     // What a copy here that a kill cut short left beside its target goes first.
     if (QvGlobal::FolderExists(destination_)) shell::removeStaleTemporaries(destination_);
+    std::vector<std::string> left;
     for (;;) {
         std::string why;
         // The old archive of the same name (and the plain text that goes with it) is replaced only
         // once the new one is whole and read back.
-        if (QvGlobal::CreateFolderPath(destination_)) {
-            shell::Replacement set(destination_);
-            if (set.copy(zip, baseName(class_) + ".zip") && (plainText_.empty() || set.copy(plainText_, "SO_H3.TXT")) && set.commit()) break;
-            why = set.errorText();
-        }
+        std::vector<std::pair<std::string, std::string>> set{{zip, baseName(class_) + ".zip"}};
+        if (!plainText_.empty()) set.emplace_back(plainText_, "SO_H3.TXT");
+        if (detail::deliverCopies(set, destination_, why, left)) break;
         if (!detail::askRetry("複写先に書き込めません。\r\n" + why)) {
             Text1.setCaption("");
-            forms::MsgBox(detail::kNothingDelivered, forms::vbExclamation);
+            forms::MsgBox(detail::notDelivered(left), forms::vbExclamation);
             return;
         }
     }

@@ -66,7 +66,7 @@ bool WorkbookCache::open(const std::string& path, MduOutput::Workbook& book, std
         auto it = converted_.find(key);
         if (it == converted_.end()) {
             if (folder_.empty()) {
-                folder_ = shell::createTemporaryFolder(fs::temp_directory_path().string(), "xlsimport");
+                folder_ = shell::createTemporaryFolder(shell::privateTemporaryFolder(), "xlsimport");
                 if (folder_.empty()) throw std::runtime_error("作業フォルダを作成できません。");
             }
             const std::string target = folder_ + "/" + std::to_string(converted_.size() + 1) + ".xlsx";

@@ -350,8 +350,10 @@ bool FrmMapDisp::ReadRentalCase(const std::string& name, const std::string& numb
         };
         if (auto y = pair(two, 1, 5); y && *y != 0)
             put(48, eraDate(f("調査和暦"), y, pair(two, 1, 6), pair(two, 1, 7).value_or(0), false));
-        if (auto y = pair(two, 1, 17); y && *y != 0)
-            put(49, eraDate(f("賃貸和暦"), pair(two, 1, 11), pair(two, 1, 12), pair(two, 1, 13).value_or(0), false));
+        // The rent date stands on its own year, as the survey date does: (1, 17) is the monthly
+        // paid rent, which a case with a rent date may lack.
+        if (auto y = pair(two, 1, 11); y && *y != 0)
+            put(49, eraDate(f("賃貸和暦"), y, pair(two, 1, 12), pair(two, 1, 13).value_or(0), false));
         if (auto x = pair(three, 3, 0)) put(50, fStringCurrencyFormat(numberText(*x), "円／㎡"));
         if (auto x = pair(three, 3, 1)) put(51, fStringCurrencyFormat(numberText(*x), "円／㎡"));
         for (int i = 2; i <= 5; ++i)

@@ -22,6 +22,7 @@
 #include "platform/dao/val.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/transaction.h"
 #include "platform/text/whole_number.h"
@@ -559,7 +560,8 @@ bool FrmMapDisp::saveDocumentRow(int r) {
                 store::PageValues v;
                 v.numbers[{1, double(la)}] = dao::vbVal(lat);
                 v.numbers[{1, double(lo)}] = dao::vbVal(lon);
-                store::savePage(*open, GetGridText(SpdList, r, 5), v);
+                // The place the user chose on the map.
+                store::savePage(*open, GetGridText(SpdList, r, 5), v, store::EntryUpdate{store::EntryUpdate::By::User, {}, {}});
                 if (!passDatabases_) KELMAR::CloseDatabase(*open);
             }
     } else if (target == "OPT") {

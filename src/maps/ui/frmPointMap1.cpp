@@ -65,7 +65,10 @@ std::string nearestNumberText(double v, int decimals) {
 std::string nearestIndexKey(const char* name, int index) { return std::string(name) + "(" + std::to_string(index) + ")"; }
 
 // The point tool's folder when no setting names one: beside the per-user settings.
-std::string nearestDefaultToolFolder() { return profile::userSettingsFolder() + "/DuZovuzUre"; }
+std::string nearestDefaultToolFolder() {
+    const std::string settings = profile::userSettingsFolder();
+    return settings.empty() ? std::string() : settings + "/DuZovuzUre";
+}
 
 }  // namespace
 

@@ -230,6 +230,7 @@ int writeBaseCodeDatabases(const std::string& folder) {
         std::string why;
         // lets go: run only by the build's make_base_codes, into the program folder it builds
         if (shell::copyFileSafely(empty, temp, &why) != 0) throw std::runtime_error(why);
+        dao::giveOwnIdentity(temp);  // each list a file of its own, not the empty one's copy
         {
             dao::Database db = dao::Database::open(temp);
             db.execute("PRAGMA synchronous = OFF");

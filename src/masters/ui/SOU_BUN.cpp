@@ -96,8 +96,11 @@ SOU_BUN::SOU_BUN() : forms::Form("SOU_BUN", "文章メンテナンス") {
             }
             if (answer != forms::vbYes) return;
         }
-        // The whole previous text of the target gives way to the sentence.
-        if (forms::TextBox* box = target()) box->setText(trimTrailingSpaces(text));
+        // The whole previous text of the target gives way to the sentence, the user's own.
+        if (forms::TextBox* box = target()) {
+            const forms::UsersChoice chosen(box);
+            box->setText(trimTrailingSpaces(text));
+        }
     };
 
     vaSpread1.onCellDblClick = [this](int, int row) { callUp(row); };

@@ -259,7 +259,12 @@ void PickListForm::pick() {
     forms::Control* served = servedField();
     forms::Form* owner = served ? &served->form() : nullptr;
     Hide();
-    if (ListEnter) ListEnter(pickedText(text));
+    if (ListEnter) {
+        // What the owner puts in the field the list serves is the user's choice (what it copies
+        // elsewhere for it is not).
+        const forms::UsersChoice chosen(served);
+        ListEnter(pickedText(text));
+    }
     // The owner may have gone with the pick (a list that closes its window): only a loaded one.
     const std::vector<forms::Form*> loaded = forms::loadedForms();
     if (!owner || std::find(loaded.begin(), loaded.end(), owner) == loaded.end()) owner = forms::activeForm();

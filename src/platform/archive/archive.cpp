@@ -1,4 +1,5 @@
 #include "platform/archive/archive.h"
+#include "platform/shell/digest.h"
 
 #include "platform/shell/files.h"
 #include "platform/shell/read_file.h"
@@ -9,6 +10,7 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -603,7 +605,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
 }
 
 ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password,
-                      const ExtractLimits& limits) {
+                      const ExtractLimits& limits, bool digests) {
     Utf8Locale utf8;
     const Scan headers = scan(archivePath, password);
     std::error_code ec;
@@ -638,6 +640,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
     ExtractResult result;
     std::vector<std::string> files, folders;
     std::unordered_set<std::string> seen;
+    std::map<std::string, std::string> writtenDigests;  // by the file's path in the folder
     std::vector<char> buf(65536);
     std::uint64_t total = 0;
     std::size_t index = 0;
@@ -675,8 +678,11 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         std::uint64_t written = 0;
         std::string failure;
         int failureErrno = 0;
+        std::optional<shell::Digest> digest;
+        if (digests) digest.emplace();
         la_ssize_t n;
         while (failure.empty() && (n = archive_read_data(r.a, buf.data(), buf.size())) > 0) {
+            if (digest) digest->add(buf.data(), static_cast<std::size_t>(n));
             written += static_cast<std::uint64_t>(n);
             total += static_cast<std::uint64_t>(n);
             if (head.sizeSet && written > head.size) {
@@ -715,6 +721,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
             times[0].tv_nsec = times[1].tv_nsec = 0;
             ::utimensat(AT_FDCWD, staged.c_str(), times, 0);
         }
+        if (digest) writtenDigests[relText] = digest->hex();
         if (seen.insert(relText).second) {
             files.push_back(relText);
             result.extracted.push_back(name);
@@ -724,6 +731,10 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
     if (rc != ARCHIVE_EOF) throw ArchiveError("書庫が壊れています: " + archivePath + " (" + errorOf(r.a) + ")");
     flushes.finish();
     staging.commit(files, folders);  // lets go for its callers
+    // A name given twice is the file its last entry wrote.
+    if (digests)
+        for (std::size_t i = 0; i < files.size() && i < result.extracted.size(); ++i)
+            result.digests[result.extracted[i]] = writtenDigests[files[i]];
     return result;
 }
 

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ struct ExtractResult {
     std::vector<std::string> extracted;    // names written
     std::vector<std::string> refused;      // names that would land outside the folder, links, devices
     std::vector<std::string> substituted;  // substitute names of entries whose names did not decode
+    // Asked for (extract's `digests`): the SHA-256 of each file's bytes as they were written, by name.
+    std::map<std::string, std::string> digests;
 };
 
 // What one extraction may write. A limit of 0 is no limit.
@@ -118,7 +121,7 @@ std::string readEntry(const std::string& archivePath, const std::string& name, c
 // limit is passed or a file cannot be written; nothing has changed in the folder then.
 ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password = {});
 ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password,
-                      const ExtractLimits& limits);
+                      const ExtractLimits& limits, bool digests = false);
 
 // True when a name stays inside the target folder (relative, no "..", no drive, no device).
 bool isSafeEntryName(const std::string& name);
@@ -147,7 +150,10 @@ inline constexpr int kLhaNoFiles = 3;       // nothing matched the patterns
 inline constexpr int kLhaRefused = 4;       // an entry would land outside the folder
 inline constexpr int kLhaDiskFull = 5;      // the folder has no room for what the archive holds
 inline constexpr int kLhaStopped = 6;       // a PackingPoll stopped the packing
-int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize = 2048);
+// `digests`, for an extraction: the SHA-256 of each file it put into the folder as it wrote it, by
+// the file's name there (what a replacement reads the file back against).
+int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize = 2048,
+          std::map<std::string, std::string>* digests = nullptr);
 
 // LHA's CRC-16 (polynomial 0xA001), as the LZH headers carry it.
 std::uint16_t crc16(const void* data, std::size_t size, std::uint16_t crc = 0);

@@ -4,6 +4,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
+#include "platform/text/line_cut.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,35 +60,7 @@ void cutLog(std::string& out, std::size_t bufferSize) {
         return;
     }
     const std::size_t room = bufferSize - 1;
-    if (text::sjisLength(out) <= room) return;
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < out.size();) {
-        const std::size_t end = out.find("\r\n", at);
-        lines.push_back(out.substr(at, end == std::string::npos ? std::string::npos : end + 2 - at));
-        at = end == std::string::npos ? out.size() : end + 2;
-    }
-    const std::string last = lines.back();
-    lines.pop_back();
-    std::string kept;
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string left = "（ほか " + std::to_string(lines.size() - i - 1) + " 行）\r\n";
-        const bool more = i + 1 < lines.size();
-        const std::size_t need = text::sjisLength(lines[i]) + (more ? text::sjisLength(left) : 0) + text::sjisLength(last);
-        if (used + need > room) break;
-        kept += lines[i];
-        used += text::sjisLength(lines[i]);
-    }
-    const std::size_t shown = std::count(kept.begin(), kept.end(), '\n');
-    if (shown < lines.size()) kept += "（ほか " + std::to_string(lines.size() - shown) + " 行）\r\n";
-    kept += last;
-    // Even the count alone too long: whole characters of it.
-    while (!kept.empty() && text::sjisLength(kept) > room) {
-        std::size_t n = kept.size() - 1;
-        while (n > 0 && (static_cast<unsigned char>(kept[n]) & 0xC0) == 0x80) --n;
-        kept.resize(n);
-    }
-    out = std::move(kept);
+    out = text::cutLines(out, [room](const std::string& t) { return text::sjisLength(t) <= room; });
 }
 
 std::string canonical(const std::string& p) {
@@ -171,7 +144,7 @@ int lhaAdd(const std::string& archive, const std::vector<std::string>& specs, bo
 }
 
 int lhaExtract(const std::string& archive, std::string folder, const std::vector<std::string>& patterns, bool flat,
-               LhaLog& log) {
+               LhaLog& log, std::map<std::string, std::string>* digests) {
     if (folder.empty()) folder = ".";
     std::error_code ec;
     shell::createFolders(folder);
@@ -190,7 +163,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
     } cleanup{work};
     ExtractResult r;
     try {
-        r = extract(archive, work);  // lets go: unpacked into the archiver's own temporary folder
+        r = extract(archive, work, {}, extractLimits(), digests != nullptr);  // lets go: unpacked into the archiver's own temporary folder
     } catch (const ArchiveError& e) {
         log.line(e.what());
         const int err = e.systemError();
@@ -218,6 +191,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
         }
         // Extracted into a private work folder: in a shared folder it becomes the group's.
         shell::shareWithFolder(to.string());
+        if (digests) (*digests)[flat ? base : name] = r.digests[name];
         log.line("展開：" + (flat ? base : name));
         ++moved;
     }
@@ -228,7 +202,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
 
 }  // namespace
 
-int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize) {
+int Unlha(const std::string& commandLine, std::string& output, std::size_t bufferSize, std::map<std::string, std::string>* digests) {
     LhaLog log;
     int rc = 0;
     const auto words = lhaWords(commandLine);
@@ -270,7 +244,7 @@ int Unlha(const std::string& commandLine, std::string& output, std::size_t buffe
             else patterns.push_back(o);
         }
         if (folder.empty()) folder = fs::path(operands[0]).parent_path().string();
-        rc = lhaExtract(operands[0], folder, patterns, is("e"), log);  // lets go for its callers
+        rc = lhaExtract(operands[0], folder, patterns, is("e"), log, digests);  // lets go for its callers
     } else if (is("l") || is("v")) {
         try {
             for (const auto& e : list(operands[0])) log.line(e.name + "\t" + std::to_string(e.size));

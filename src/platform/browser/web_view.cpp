@@ -288,12 +288,13 @@ bool WebView::printToPdf(const std::string& path) {
 
 bool WebView::printPage(const std::string& title, const std::string& queue) {
     std::error_code ec;
-    const auto folder = std::filesystem::temp_directory_path(ec);
-    if (ec) {
-        error_ = "一時フォルダがありません。";
+    // The page waits for the queue where no other user of the machine can read it.
+    const std::string folder = shell::privateTemporaryFolder();
+    if (folder.empty()) {
+        error_ = "印刷用の一時フォルダを作成できません。";
         return false;
     }
-    std::string pdf = (folder / "merovin-page-XXXXXX.pdf").string();
+    std::string pdf = folder + "/merovin-page-XXXXXX.pdf";
     const int fd = shell::createUniqueFile(pdf, 4);
     if (fd < 0) {
         error_ = "一時ファイルを作成できません。";

@@ -56,6 +56,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -64,6 +65,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
@@ -91,6 +94,9 @@ constexpr const char* kProbeName = "probe";
 constexpr const char* kProbeLinkName = "probe.link";
 // A committed file's first page, beside its journal "<n>.journal".
 constexpr const char* kStateSuffix = ".after";
+// The first pages the batch left each file with ("<n>.journal", bytes, digest a line): as the batch
+// found it, and as each write of its commit made it (noted before the write reached the file).
+constexpr const char* kHeadsName = "heads";
 // What of a file's head its state covers: its first page, whatever the page size.
 constexpr int kStateBytes = 4096;
 
@@ -130,6 +136,16 @@ std::string hex(const unsigned char* bytes, std::size_t n) {
         out.push_back(digits[bytes[i] & 15]);
     }
     return out;
+}
+
+bool writeWhole(int fd, const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // A record's name: "<computer>-<process>-<number>", the computer's name perhaps with '-' in it.
@@ -187,6 +203,8 @@ struct List {
     std::vector<Listed> files;        // the journals by their names in the record
     std::vector<OtherFolder> others;  // taken only from a list nobody but its owner may have written
     bool whole = false;               // its end line was written: the batch was recorded
+    bool ownersAlone = false;         // the record's owner's, and nobody else may write it
+    bool found = false;               // a list was there (whole or not)
 };
 
 constexpr std::uint64_t kMaxList = 256 * 1024;
@@ -234,19 +252,30 @@ List readOlderList(std::istringstream& in, bool ownersAlone, bool thisComputer) 
     return List{};
 }
 
-// A record's list (nullopt when it is not to be read: not the owner's the caller asks for, not a
-// file); not whole when it is missing or was never finished.
-std::optional<List> readList(const shell::FoundFolder& record, shell::FoundOwner owner) {
-    const shell::FoundFile list = shell::openFoundFile(record, kListName, {owner, kMaxList});
-    if (!list.ok() && !list.missing()) return std::nullopt;
+// What a record's list says: not whole when it was never finished, or cannot be read as written.
+List listOf(const shell::FoundFile& list, const shell::FoundFolder& record) {
     const bool ownersAlone = list.ok() && (list.status().st_mode & 022) == 0 && list.status().st_uid == record.status().st_uid;
-    std::istringstream in(list.readAll());
+    std::string text = list.readAll();
+    // A list written out again with CR LF line ends (an editor's) says what it said.
+    if (text.find("\r\n") != std::string::npos) {
+        std::string lf;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf.push_back(text[i]);
+        text = std::move(lf);
+    }
+    if (text.find('\0') != std::string::npos) return List{};  // damaged: no name it gives is the one written
+    std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line)) return List{};
-    if (line == kOlderListHead) return readOlderList(in, ownersAlone, parseName(leafOf(record.path())).host == hostName());
+    if (line == kOlderListHead) {
+        List older = readOlderList(in, ownersAlone, parseName(leafOf(record.path())).host == hostName());
+        older.ownersAlone = ownersAlone;
+        return older;
+    }
     if (line != kListHead) return List{};
     List out;
     out.version = 2;
+    out.ownersAlone = ownersAlone;
     while (std::getline(in, line)) {
         if (line == "end") {
             out.whole = !out.batch.empty();
@@ -270,6 +299,16 @@ std::optional<List> readList(const shell::FoundFolder& record, shell::FoundOwner
         }
     }
     return List{};  // no end line: the list was never finished
+}
+
+// A record's list (nullopt when it is not to be read: not the owner's the caller asks for, not a
+// file); not whole when it is missing, was never finished or is damaged.
+std::optional<List> readList(const shell::FoundFolder& record, shell::FoundOwner owner) {
+    const shell::FoundFile list = shell::openFoundFile(record, kListName, {owner, kMaxList});
+    if (!list.ok() && !list.missing()) return std::nullopt;
+    List out = listOf(list, record);
+    out.found = list.ok();
+    return out;
 }
 
 // The file an older program's list names, by its inode on the disk of the folder both lie in.
@@ -378,6 +417,92 @@ std::string keptState(int recordFd, const std::string& recordPath, const std::st
     return text.size() == 64 ? text : std::string();
 }
 
+using Heads = std::vector<std::pair<int, std::string>>;  // (bytes of the first page, digest)
+
+// The first pages a record kept for the file whose journal is `undo` (heads file), as the batch
+// found the file and as its commit wrote it; nullopt where the record keeps none (a record of a
+// program that kept no heads), or the heads are not the record's owner's alone.
+std::optional<Heads> keptHeads(int recordFd, const std::string& recordPath, const struct stat& record, const std::string& undo) {
+    const shell::FoundFile f = shell::openFoundFileIn(recordFd, recordPath, kHeadsName, {shell::FoundOwner::AnyWriter, kMaxList});
+    if (!f.ok() || f.status().st_uid != record.st_uid || (f.status().st_mode & 022) != 0) return std::nullopt;
+    Heads out;
+    std::istringstream in(f.readAll());
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> fields = fieldsOf(line);  // a line cut by a kill is none
+        if (fields.size() != 3 || fields[0] != undo || fields[2].size() != 64) continue;
+        const auto bytes = text::leadingWholeNumber<int>(fields[1]);
+        if (bytes && *bytes >= 512 && *bytes <= 65536) out.emplace_back(*bytes, fields[2]);
+    }
+    return out;
+}
+
+// The file's first page as a rollback journal gives it back (the page as it was before the
+// journal's transaction); "" where it holds none.
+std::string journalsFirstPage(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+    const long long size = st.st_size;
+    long long at = 0;
+    // Each header lies at a multiple of its sector size, the pages it counts after it.
+    for (int header = 0; header < 4096 && at + 28 <= size; ++header) {
+        unsigned char h[28];
+        if (::pread(fd, h, sizeof h, at) != static_cast<ssize_t>(sizeof h) || std::memcmp(h, kJournalMagic, sizeof kJournalMagic) != 0)
+            return {};
+        const unsigned sector = bigEndian32(h + 20), page = bigEndian32(h + 24);
+        if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0)
+            return {};
+        const long long record = page + 8LL;
+        long long next = at + sector;
+        long long count = bigEndian32(h + 8);
+        if (count == 0 || count == 0xffffffffLL) count = std::max<long long>(0, (size - next) / record);
+        for (long long i = 0; i < count && next + record <= size; ++i, next += record) {
+            unsigned char number[4];
+            if (::pread(fd, number, sizeof number, next) != static_cast<ssize_t>(sizeof number)) return {};
+            if (bigEndian32(number) != 1) continue;
+            std::string out(page, '\0');
+            return ::pread(fd, out.data(), page, next + 4) == static_cast<ssize_t>(page) ? out : std::string();
+        }
+        at = (next + sector - 1) / sector * sector;
+    }
+    return {};
+}
+
+// Whether the file's first page is one its batch left it with: as the batch found it or as its
+// commit wrote it (`heads`), or as the journal gives it back (`given`: a play back done or begun).
+// `unreadable`: the file could not be read, this user not being allowed to.
+bool holdsWhatTheBatchLeft(const Heads& heads, const std::string& given, const HeadReader& readHead, bool& unreadable) {
+    std::string bytes;
+    auto read = [&](int n) {
+        if (readHead(n, bytes)) return true;
+        unreadable = errno == EACCES;
+        return false;
+    };
+    if (!given.empty()) {
+        if (!read(static_cast<int>(given.size()))) return false;
+        if (bytes == given) return true;
+    }
+    std::vector<std::pair<int, std::string>> digests;  // of the file's first `bytes`, by that count
+    for (const auto& [n, digest] : heads) {
+        auto it = std::find_if(digests.begin(), digests.end(), [n = n](const auto& d) { return d.first == n; });
+        if (it == digests.end()) {
+            if (!read(n)) return false;
+            it = digests.insert(digests.end(), {n, headDigest(bytes.data(), bytes.size())});
+        }
+        if (it->second == digest) return true;
+    }
+    return false;
+}
+
+// The file's first bytes read from the disk, errno EACCES where this user may not read it.
+HeadReader headOfFile(const std::string& path) {
+    return [path](int n, std::string& out) {
+        out.assign(static_cast<std::size_t>(n), '\0');
+        if (readDatabaseHead(path, out.data(), n)) return true;
+        errno = ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES ? EACCES : EIO;
+        return false;
+    };
+}
+
 // A file of a batch where it is to be played back: its folder as the caller reached it, and the
 // record holding its journal.
 struct Target {
@@ -424,39 +549,59 @@ bool transient(int rc) {
     }
 }
 
-enum class Look { Same, Other, Busy };
+enum class Look { Same, Other, Busy, Back, Unreadable, Raced };
 
-// Whether the file found as `file` in the folder holds what the batch left there: its identity, the
-// batch's mark, and the state kept of it. Where it does, its journal gets its name beside it again
-// while no other writer can commit. Busy when it cannot be looked into now.
+// What the first page of a record's file `db` tells of it: as the journal gives it back (put back
+// already, by whoever opened it first: Back), or as the batch left it (Same); nullopt where it
+// tells neither, or the record keeps no heads.
+std::optional<Look> lookByHead(const Target& t, sqlite3* db) {
+    struct stat record {};
+    if (t.file.older || ::fstat(t.recordFd, &record) != 0) return std::nullopt;
+    const auto heads = keptHeads(t.recordFd, t.recordPath, record, t.file.undo);
+    if (!heads) return std::nullopt;
+    const shell::FoundFile kept = shell::openFoundFileIn(t.recordFd, t.recordPath, t.file.undo, {shell::FoundOwner::ThisUser, ~std::uint64_t{0}});
+    const std::string given = kept.ok() ? journalsFirstPage(kept.fd()) : std::string();
+    const HeadReader read = [db](int n, std::string& out) {
+        out.assign(static_cast<std::size_t>(n), '\0');
+        return engineHead(db, out.data(), n);
+    };
+    bool unreadable = false;
+    if (holdsWhatTheBatchLeft({}, given, read, unreadable)) return Look::Back;
+    if (holdsWhatTheBatchLeft(*heads, {}, read, unreadable)) return Look::Same;
+    return std::nullopt;
+}
+
+// Whether the file found as `file` in the folder holds what the batch left there: the first page
+// the batch left it with, or else its identity, the batch's mark, and the state kept of it. Where
+// it does, its journal gets its name beside it again while no other writer can commit. Busy when
+// it cannot be looked into now; Back when it was put back already; Raced when another writer's
+// journal took the name first.
 Look linkWhereSame(const Target& t, const std::string& state, const struct stat& file, int dataFd, const std::string* keySpec) {
     const std::string path = join(t.folder, t.file.leaf);
-    sqlite3* db = nullptr;
     Look look = Look::Busy;
-    struct stat opened {};
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
-        engineFile(db, opened) && opened.st_dev == file.st_dev && opened.st_ino == file.st_ino) {
-        char head[16] = {};
-        long long size = 0;
-        if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
-            const std::string key = keySpec ? *keySpec : rawKeySpec();
-            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-        }
-        sqlite3_busy_timeout(db, busyWaitMs());
+    sqlite3* db = openHandleOf(path, &file, keySpec);
+    if (!db && ::faccessat(dataFd, t.file.leaf.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        look = Look::Unreadable;
+    } else if (db) {
         // The write lock while the file is looked into and its journal named: nobody commits between.
         // A file that does not read as a database with the program's key is none of the batch's.
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const std::optional<Look> byHead = rc == SQLITE_OK ? lookByHead(t, db) : std::nullopt;
         std::string sql, mark;
-        if (rc == SQLITE_OK) rc = firstText(db, kIdentityQuery, sql);
-        const std::string identity = identityOfTableSql(sql);
-        if (rc == SQLITE_OK && identity == t.file.identity) rc = firstText(db, kBatchMarkQuery, mark);
-        if (rc == SQLITE_OK)
-            look = identity == t.file.identity && mark == t.batch && (state.empty() || stateOf(db) == state) ? Look::Same : Look::Other;
-        else
-            look = transient(rc) ? Look::Busy : Look::Other;
+        if (byHead) {
+            look = *byHead;
+        } else {
+            if (rc == SQLITE_OK) rc = firstText(db, kIdentityQuery, sql);
+            const std::string identity = identityOfTableSql(sql);
+            if (rc == SQLITE_OK && identity == t.file.identity) rc = firstText(db, kBatchMarkQuery, mark);
+            if (rc == SQLITE_OK)
+                look = identity == t.file.identity && mark == t.batch && (state.empty() || stateOf(db) == state) ? Look::Same : Look::Other;
+            else
+                look = transient(rc) ? Look::Busy : Look::Other;
+        }
         // lets go: a second name for the record's journal where the engine looks for it, made only where none is
         if (look == Look::Same && ::linkat(t.recordFd, t.file.undo.c_str(), dataFd, (t.file.leaf + "-journal").c_str(), 0) != 0)
-            look = Look::Busy;
+            look = errno == EEXIST ? Look::Raced : Look::Busy;  // Raced: another's journal came under the name
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
@@ -465,13 +610,40 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
     return look;
 }
 
+// A file of the record put back: the record keeps nothing of it to play again (a later try of a
+// batch kept for another file would take the file as it is now for another's).
+void forgetPlayed(const Target& t) {
+    ::unlinkat(t.recordFd, t.file.undo.c_str(), 0);  // lets go: this user's own batch record: the journal of a file played back or never committed
+    ::unlinkat(t.recordFd, stateName(t.file.undo).c_str(), 0);  // lets go: this user's own batch record: the state of a file played back or never committed
+}
+
+// Waits (as a save waits) for the write lock of the file found as `file`, so that another's
+// transaction under way ends, its journal with it; given up again at once.
+void waitOutWriter(const std::string& path, const struct stat& file, const std::string* keySpec) {
+    if (sqlite3* db = openHandleOf(path, &file, keySpec)) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    (void)refusedJournalError(path);
+    (void)refusedOpenError(path);
+}
+
 enum class Played { Back, Left, Kept };  // put back (or nothing to), left and named, kept for a later try
+
+thread_local int t_playingBack = 0;
+struct PlayingBack {
+    PlayingBack() { ++t_playingBack; }
+    ~PlayingBack() { --t_playingBack; }
+    PlayingBack(const PlayingBack&) = delete;
+    PlayingBack& operator=(const PlayingBack&) = delete;
+};
 
 // Puts a file back to its state before the record's batch: its journal of that batch goes back in
 // place and is played back (as after a crash). A file that no longer holds what the batch left
 // there is left as it is and named; Kept where it could not be played back now. Every step is taken
 // on the folders' descriptors, and the engine plays that journal into that file or nothing.
 Played playBack(const Target& t, const std::string& state, const std::string* keySpec) {
+    const PlayingBack playing;
     const Listed& f = t.file;
     const shell::FoundFolder data = shell::openChosenFolder(t.folder);
     const std::string path = join(t.folder, f.leaf), journal = f.leaf + "-journal";
@@ -486,38 +658,74 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
         return Played::Left;
     }
     if (!playableJournal(u, file)) return Played::Kept;
-    if (!writersCovered(u, file)) {
-        shell::noteUntrustedFile(join(t.recordPath, f.undo), "他の利用者も書き換えられる記録です");
-        return Played::Kept;
-    }
-    bool linked = false;
-    if (::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0) {
-        // Its commit never finished: the journal in place is that same journal (played back at
-        // its next open); another one belongs to a later writer and is not ours to play.
-        if (j.st_ino != u.st_ino || j.st_dev != u.st_dev) return Played::Kept;
-    } else if (!stillHot(t.recordFd, f.undo)) {
-        return Played::Back;  // its commit never began: the file holds nothing of the batch
-    } else if (f.older) {
-        // An older program's record knows its file by the inode alone.
-        if (!sameOlderFile(f, file)) return Played::Back;
-        // lets go: a second name for the record's journal where the engine looks for it, made only where none is
-        if (::linkat(t.recordFd, f.undo.c_str(), data.fd(), journal.c_str(), 0) != 0) return Played::Kept;
-        linked = true;
-    } else {
-        switch (linkWhereSame(t, state, file, data.fd(), keySpec)) {
-        case Look::Busy: return Played::Kept;
+    auto theBatchs = [&](const struct stat& s) { return s.st_ino == u.st_ino && s.st_dev == u.st_dev; };
+    // Another writer's journal beside the file is a transaction under way, which its write lock
+    // is waited for to end; one still there once the lock is had is a dead writer's, not ours to
+    // play. The look is taken again after another's journal came under the name as the batch's
+    // journal was given it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyWaitMs());
+    bool linked = false, waited = false;
+    for (;;) {
+        if (!waited && ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && !theBatchs(j)) {
+            waitOutWriter(path, file, keySpec);
+            waited = true;
+        }
+        if (::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0) {
+            // Its commit never finished: the journal in place is that same journal, played back only
+            // into the file it was written for; another one belongs to a later writer and is not ours.
+            if (!theBatchs(j)) return Played::Kept;
+            if (!f.older) {
+                const std::string journalPath = join(t.folder, journal);
+                const BatchJournalLook look = lookAtBatchJournal(journalPath, j, headOfFile(path));
+                if (look.kind == BatchJournal::Misfits) {
+                    if (!setAsideJournal(journalPath, j)) return Played::Kept;
+                    shell::noteUntrustedFile(path, leftAfterBatchWhy(look.unreadable));
+                    return Played::Left;
+                }
+            }
+            break;
+        }
+        if (!stillHot(t.recordFd, f.undo)) return Played::Back;  // its commit never began: the file holds nothing of the batch
+        if (f.older) {
+            // An older program's record knows its file by the inode alone.
+            if (!sameOlderFile(f, file)) return Played::Back;
+            // lets go: a second name for the record's journal where the engine looks for it, made only where none is
+            if (::linkat(t.recordFd, f.undo.c_str(), data.fd(), journal.c_str(), 0) != 0) return Played::Kept;
+            linked = true;
+            break;
+        }
+        const Look look = linkWhereSame(t, state, file, data.fd(), keySpec);
+        if (look == Look::Raced && std::chrono::steady_clock::now() < until) {
+            waited = false;
+            continue;
+        }
+        switch (look) {
+        case Look::Busy:
+        case Look::Raced: return Played::Kept;
+        case Look::Back: forgetPlayed(t); return Played::Back;
         case Look::Other:
-            shell::noteUntrustedFile(path, "途中で終わった複数のファイルへの保存の後に、別のファイルに置き換えられたか"
-                                           "書き換えられたため、その保存の前には戻さずにそのままにしました");
+        case Look::Unreadable:
+            shell::noteUntrustedFile(path, leftAfterBatchWhy(look == Look::Unreadable));
             return Played::Left;
         case Look::Same: linked = true; break;
         }
+        break;
+    }
+    // Only into a file whose writers may all have written the journal (the file it was written for).
+    if (!writersCovered(u, file)) {
+        shell::noteUntrustedFile(join(t.recordPath, f.undo), "他の利用者も書き換えられる記録です");
+        if (linked && ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && theBatchs(j))
+            ::unlinkat(data.fd(), journal.c_str(), 0);  // lets go: the second name given above, when it still is the record's journal and the file's writers are others too
+        return Played::Kept;
     }
     {
         const ExpectedJournal expected(u.st_dev, u.st_ino);
         rollBackHotJournal(path, keySpec, &file);
     }
-    if (!stillHot(data.fd(), journal)) return Played::Back;
+    if (!stillHot(data.fd(), journal)) {
+        forgetPlayed(t);
+        return Played::Back;
+    }
     // Not played back (a journal the file cannot have, a file busy): the second name given here
     // goes again, and the record keeps the journal for the next try.
     if (linked && ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && j.st_ino == u.st_ino && j.st_dev == u.st_dev)
@@ -598,6 +806,24 @@ struct Came {
     const List* list;
 };
 
+// Whether a record keeps a journal whose file's commit began: the batch wrote into its files.
+bool holdsHotJournal(const shell::FoundFolder& record) {
+    for (const auto& n : record.names())
+        if (n.size() > 8 && n.compare(n.size() - 8, 8, ".journal") == 0 && stillHot(record.fd(), n)) return true;
+    return false;
+}
+
+// A list of this user's that is there but cannot be read as written (damaged), in a record whose
+// batch began to write its files: nothing tells which files to put back, so the record is kept,
+// holding what it holds, and named. True then.
+bool keptDamaged(const shell::FoundFolder& record, const List& list) {
+    if (list.whole || !list.found || !holdsHotJournal(record)) return false;
+    shell::noteUntrustedFile(join(record.path(), kListName),
+                             "途中で終わった複数のファイルへの保存の記録ですが、壊れていて読めないため、どのファイルもその保存の前に戻せません。"
+                             "ファイルを確かめてから、この記録を取り除いてください");
+    return true;
+}
+
 // Plays back a batch from its first record (`first`, named `name` in `records` of `folder`): the
 // files it lists and those of every part (the one `came` from taken as it was found), then the
 // parts and the record go. False (all kept) when a part cannot be reached or a file not be put back.
@@ -620,7 +846,7 @@ bool playBatch(const std::string& folder, const shell::FoundFolder& records, con
             if (r.record.missing()) continue;  // played back and gone before
             if (!r.record.ok() || ownerRuns(r.record, true)) return false;
             const auto partList = readList(r.record, shell::FoundOwner::ThisUser);
-            if (!partList) return false;
+            if (!partList || keptDamaged(r.record, *partList)) return false;
             partFiles = playableFiles(r.folder, r.record, *partList);
             parts.push_back(&r.records);
         }
@@ -644,7 +870,7 @@ bool playBatch(const std::string& folder, const shell::FoundFolder& records, con
 bool recoverRecord(const std::string& folder, const shell::FoundFolder& records, const std::string& name,
                    const shell::FoundFolder& record) {
     const auto list = readList(record, shell::FoundOwner::ThisUser);
-    if (!list) return false;
+    if (!list || keptDamaged(record, *list)) return false;
     if (!list->whole) {  // its batch never began to commit
         removeRecord(records, name);
         return true;
@@ -658,7 +884,7 @@ bool recoverRecord(const std::string& folder, const shell::FoundFolder& records,
         if (firstAt.record.ok()) {
             if (ownerRuns(firstAt.record, true)) return false;
             const auto firstList = readList(firstAt.record, shell::FoundOwner::ThisUser);
-            if (!firstList) return false;
+            if (!firstList || keptDamaged(firstAt.record, *firstList)) return false;
             const Came came{folder, &records, &record, &*list};
             if (firstList->whole) return playBatch(firstAt.folder, firstAt.records, name, firstAt.record, *firstList, &came);
         }
@@ -782,6 +1008,7 @@ std::string giveIdentity(Connection& c) {
         const int rc = sqlite3_exec(c.db, identityTableSql(identity).c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) fail(c.db, rc, c.path);
         c.identity = identity;
+        noteIdentity(c.db, c.identity);
     }
     return c.identity;
 }
@@ -880,6 +1107,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
             return refuse(recordRefusal(folder, whyOf(e)));
         }
         if (::flock(p.lockFd, LOCK_EX | LOCK_NB) != 0) { /* the write lock is the mark */ }
+        std::string heads;
         for (Connection* c : g.files) {
             const std::string undo = std::to_string(journalNumber++) + ".journal";
             const char* reached = sqlite3_db_filename(c->db, "main");
@@ -908,7 +1136,28 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
                 return refuse(journalRefusal(journal, "他の利用者（" + owner + "）のファイルです"));
             }
             r.files_.push_back({undo, leaf, c->identity, {}, c, r.parts_.size() - 1});
+            // The file as the batch found it, by its first page (its journal's pages tell how large).
+            const shell::FoundFile kept = shell::openFoundFileIn(p.fd, p.record.path(), undo, {shell::FoundOwner::ThisUser, ~std::uint64_t{0}});
+            unsigned char header[28] = {};
+            const unsigned page = kept.ok() && ::pread(kept.fd(), header, sizeof header, 0) == static_cast<ssize_t>(sizeof header)
+                                      ? bigEndian32(header + 24)
+                                      : 0;
+            std::string head(page, '\0');
+            if (page < 512 || page > 65536 || !engineHead(c->db, head.data(), static_cast<int>(page))) {
+                r.abandon();
+                return refuse(journalRefusal(journal, whyOf(EIO)));
+            }
+            heads += undo + "\t" + std::to_string(page) + "\t" + headDigest(head.data(), head.size()) + "\n";
         }
+        // On the disk before the list: from then on each write of a file's first page is noted first.
+        p.headsFd = shell::makeOwnFileIn(p.fd, kHeadsName, O_WRONLY | O_APPEND);
+        if (p.headsFd < 0 || !writeWhole(p.headsFd, heads) || ::fsync(p.headsFd) != 0 || (p.shared && ::fchmod(p.headsFd, 0640) != 0)) {
+            const int e = errno;
+            r.abandon();
+            return refuse(recordRefusal(folder, whyOf(e)));
+        }
+        for (const File& f : r.files_)
+            if (f.part == r.parts_.size() - 1) watchHeads(f.c->db, p.headsFd, f.undo);
     }
     // Where each other folder lies seen from a folder: by its path from there, and by its whole path.
     auto folderLine = [&](const char* kind, std::size_t from, std::size_t to) {
@@ -928,14 +1177,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         }
         list += "end\n";
         const int fd = shell::makeOwnFileIn(p.fd, kListName, O_WRONLY);
-        bool written = fd >= 0;
-        for (std::size_t at = 0; written && at < list.size();) {
-            const ssize_t n = ::write(fd, list.data() + at, list.size() - at);
-            if (n < 0 && errno == EINTR) continue;
-            written = n > 0;
-            if (written) at += static_cast<std::size_t>(n);
-        }
-        written = written && ::fsync(fd) == 0;
+        bool written = fd >= 0 && writeWhole(fd, list) && ::fsync(fd) == 0;
         if (fd >= 0 && ::close(fd) != 0) written = false;
         // A shared folder's members read what is held, and whether its program runs.
         struct stat st {};
@@ -962,7 +1204,15 @@ CommitRecord::CommitRecord(CommitRecord&& o) noexcept
 
 CommitRecord::~CommitRecord() { abandon(); }
 
+void CommitRecord::unwatch() noexcept {
+    for (const File& f : files_)
+        if (f.c && f.c->db) watchHeads(f.c->db, -1, f.undo);
+    for (Part& p : parts_)
+        if (p.headsFd >= 0) ::close(std::exchange(p.headsFd, -1));
+}
+
 void CommitRecord::abandon() noexcept {
+    unwatch();
     // The first record's list first: from then on nothing of the batch is played back.
     if (!parts_.empty() && parts_.front().fd >= 0) {
         // lets go: the batch's own record list, once nothing of the batch is to be played back
@@ -1003,6 +1253,7 @@ void CommitRecord::keepState(Connection& c) noexcept {
 
 void CommitRecord::committed(Connection& c) noexcept {
     keepState(c);  // where the engine's journal went otherwise than by its deletion
+    watchHeads(c.db, -1, {});  // its later writes are no longer the batch's
     for (File& f : files_) {
         if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0) continue;
         // The file's journal has no other name now: the record's is its owner's alone to write.
@@ -1023,6 +1274,7 @@ bool CommitRecord::takeBack(Connection& c) noexcept {
 void CommitRecord::done() noexcept { abandon(); }
 
 void CommitRecord::leave(const std::vector<Connection*>& held) noexcept {
+    unwatch();
     for (const File& f : files_) {
         if (f.part >= parts_.size() || parts_[f.part].fd < 0 || std::find(held.begin(), held.end(), f.c) != held.end()) continue;
         // Put back or never committed: nothing of it to take back.
@@ -1106,6 +1358,77 @@ std::string unfinishedCommitsRefusal(const std::string& folderPath) {
         return unfinishedCommitRefusal(unfinishedOf(record, name), true);
     }
     return {};
+}
+
+bool playingBackHere() { return t_playingBack > 0; }
+
+std::string headDigest(const void* bytes, std::size_t n) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes, n, digest, &size, EVP_sha256(), nullptr) != 1) return {};
+    return hex(digest, size);
+}
+
+std::string leftAfterBatchWhy(bool unreadable) {
+    return unreadable ? "途中で終わった複数のファイルへの保存の後に、この利用者には読めないファイルに置き換えられたため、"
+                        "その保存の前には戻さずにそのままにしました"
+                      : "途中で終わった複数のファイルへの保存の後に、別のファイルに置き換えられたか書き換えられたため、"
+                        "その保存の前には戻さずにそのままにしました";
+}
+
+BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct stat& st, const HeadReader& readHead) {
+    BatchJournalLook out;
+    constexpr std::string_view kSuffix = "-journal";
+    if (journal.size() <= kSuffix.size()) return out;
+    const std::string file = journal.substr(0, journal.size() - kSuffix.size());
+    const std::string leaf = leafOf(file);
+    const shell::FoundFolder records = shell::openFoundFolder(parentOf(file), kRecordsFolder, shell::FoundOwner::AnyWriter);
+    if (!records.ok()) return out;
+    for (const auto& name : records.names()) {
+        const shell::FoundFolder record = shell::openFoundFolder(records, name, shell::FoundOwner::AnyWriter);
+        if (!record.ok()) continue;
+        const auto list = readList(record, shell::FoundOwner::AnyWriter);
+        if (!list || !list->whole || list->version != 2 || !list->ownersAlone) continue;
+        for (const Listed& f : list->files) {
+            struct stat undo {};
+            // The record's own second name of the very journal that lies there, made by its owner's program.
+            if (!sameLeaf(f.leaf, leaf) || ::fstatat(record.fd(), f.undo.c_str(), &undo, AT_SYMLINK_NOFOLLOW) != 0 ||
+                undo.st_dev != st.st_dev || undo.st_ino != st.st_ino ||
+                (undo.st_uid != record.status().st_uid && record.status().st_uid != 0))
+                continue;
+            if (ownerRuns(record, false)) {
+                out.kind = BatchJournal::Running;
+                return out;
+            }
+            const auto heads = keptHeads(record.fd(), record.path(), record.status(), f.undo);
+            if (!heads) return out;  // a record that cannot tell: as the engine finds it
+            const shell::FoundFile kept = shell::openFoundFile(record, f.undo, {shell::FoundOwner::AnyWriter, ~std::uint64_t{0}});
+            const std::string given = kept.ok() ? journalsFirstPage(kept.fd()) : std::string();
+            out.kind = holdsWhatTheBatchLeft(*heads, given, readHead, out.unreadable) ? BatchJournal::Fits : BatchJournal::Misfits;
+            return out;
+        }
+    }
+    return out;
+}
+
+bool setAsideJournal(const std::string& journal, const struct stat& st) {
+    const shell::FoundFolder folder = shell::openChosenFolder(parentOf(journal));
+    if (!folder.ok()) return false;
+    const std::string leaf = leafOf(journal), aside = std::string(shell::kJournalAsidePrefix) + newIdentity();
+    // Taken from its name at once, and looked at where it went: another put under the name since
+    // gets it back.
+    // lets go: a batch's journal taken from beside a file it was not written for, under a name of its own (the record keeps it)
+    if (::renameat(folder.fd(), leaf.c_str(), folder.fd(), aside.c_str()) != 0) return errno == ENOENT;
+    struct stat moved {};
+    if (::fstatat(folder.fd(), aside.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && moved.st_dev == st.st_dev && moved.st_ino == st.st_ino) {
+        const bool gone = ::unlinkat(folder.fd(), aside.c_str(), 0) == 0;  // lets go: the second name of a batch's journal beside a file it was not written for (the record keeps the journal)
+        ::fsync(folder.fd());
+        return gone;
+    }
+    if (::renameat2(folder.fd(), aside.c_str(), folder.fd(), leaf.c_str(), RENAME_NOREPLACE) != 0 &&  // lets go: another's journal that came under the name meanwhile gets it back, never over one there
+        ::linkat(folder.fd(), aside.c_str(), folder.fd(), leaf.c_str(), 0) == 0)  // lets go: the same, where the disk has no renaming that never replaces: a second name, never over one there
+        ::unlinkat(folder.fd(), aside.c_str(), 0);  // lets go: the aside name of another's journal, once it has its own name back
+    return false;
 }
 
 int recoverInterruptedCommits(const std::string& folderIn) {

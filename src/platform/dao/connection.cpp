@@ -23,6 +23,7 @@
 #include <chrono>
 #include <list>
 #include <mutex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,9 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
         if (f) context = f;
     }
     if (auto refused = refusedJournalError(context)) throw *refused;
+    if (auto refused = refusedShareError(rc)) throw *refused;
+    if (auto held = heldWriteRefusal(); held && ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED))
+        throw DaoError(err::Locked, *held + "\n[" + context + "]", context);
     if ((rc & 0xFF) == SQLITE_CONSTRAINT && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK) {
         std::string why = commitRefusal();
         commitRefusal().clear();
@@ -113,7 +117,17 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     case SQLITE_READONLY: raise(err::ReadOnly, context);
     case SQLITE_NOTADB: raise(err::UnrecognizedFormat, context);
     case SQLITE_CORRUPT: raise(err::CannotOpen, context);
-    case SQLITE_CANTOPEN: raise(err::FileNotFound, context);
+    case SQLITE_CANTOPEN: {
+        // The file is there: what the engine could not open is its journal beside it.
+        struct stat st {};
+        if (context.empty() || ::stat(context.c_str(), &st) != 0) raise(err::FileNotFound, context);
+        const auto slash = context.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : context.substr(0, slash);
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
+            throw DaoError(err::ReadOnly, "フォルダ '" + folder + "' に書き込めないため、ファイル '" + context + "' に保存できません。", context);
+        throw DaoError(3051, "ファイル '" + context + "' の横に書きかけの記録（" + context + "-journal）を作れないか開けないため、保存できません。",
+                       context);
+    }
     case SQLITE_MISMATCH: raise(err::ConversionError);
     case SQLITE_FULL:
     case SQLITE_PERM:
@@ -225,7 +239,7 @@ const std::vector<std::string>& Connection::tables() {
     if (!tableListValid) {
         tableList.clear();
         Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                        "AND name <> '~merovin' ORDER BY rowid"));
+                        "AND substr(name, 1, 8) <> '~merovin' ORDER BY rowid"));
         while (sqlite3_step(st) == SQLITE_ROW)
             tableList.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         tableListValid = true;
@@ -286,6 +300,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         } else {
             if (::lstat(path.c_str(), &st) == 0) raise(err::DatabaseExists, path);
             if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raise(err::InvalidPath, path);
+            refuseWhereLocksDoNotReach(path);  // not even the empty file where the locks do not reach
             // Created by us, exclusively and not through a link, before the engine opens it.
             // In a shared data folder the group writes it too (the engine's journals take its mode).
             int fd = shell::createFile(path, O_WRONLY | O_EXCL);
@@ -322,25 +337,34 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
     }
 }
 
+sqlite3* openHandleOf(const std::string& path, const struct stat* file, const std::string* keySpec) {
+    installJournalGuard();
+    sqlite3* db = nullptr;
+    struct stat opened {};
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        (file && (!engineFile(db, opened) || opened.st_dev != file->st_dev || opened.st_ino != file->st_ino))) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    char head[16] = {};
+    long long size = 0;
+    if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
+        const std::string key = keySpec ? *keySpec : rawKeySpec();
+        sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    }
+    sqlite3_busy_timeout(db, busyWaitMs());  // a handle of its own, never in a scope
+    return db;
+}
+
 void rollBackHotJournal(const std::string& path, const std::string* keySpec, const struct stat* file) {
     installJournalGuard();
     struct stat js {};
     if (::stat((path + "-journal").c_str(), &js) != 0 || js.st_size == 0) return;
     if (::access(path.c_str(), W_OK) != 0) return;
-    sqlite3* db = nullptr;
-    struct stat opened {};
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
-        (!file || (engineFile(db, opened) && opened.st_dev == file->st_dev && opened.st_ino == file->st_ino))) {
-        char head[16] = {};
-        long long size = 0;
-        if (!engineHead(db, head, sizeof head, &size) || (size != 0 && (size < 16 || std::memcmp(head, "SQLite format 3", 16) != 0))) {
-            const std::string key = keySpec ? *keySpec : rawKeySpec();
-            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-        }
-        sqlite3_busy_timeout(db, busyWaitMs());  // a handle of its own, never in a scope
+    if (sqlite3* db = openHandleOf(path, file, keySpec)) {
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
     }
-    sqlite3_close_v2(db);
     (void)refusedJournalError(path);  // left where it is; the open that follows says so
     (void)refusedOpenError(path);
 }
@@ -394,6 +418,7 @@ bool releaseScopeReads(const std::string& path, const Connection* except) noexce
 // thread's own ReadScope or WriteBatch, which no wait would ever see released.
 int busyWait(void* arg, int count) {
     auto* c = static_cast<Connection*>(arg);
+    if (writeRefusedAsHeld()) return 0;  // no wait ends another's unfinished batch
     if (count == 0) {
         const bool reads = releaseScopeReads(c->path, c);
         if (releaseBatchWrites(c->path, c) || reads) return 1;
@@ -548,6 +573,38 @@ void dropHeld(Connection& c) noexcept {
     noteFailure(DaoError(3051, takenBackText(c.path), c.path));
 }
 
+// A file whose commit in a failed batch wrote some of its pages and could not end (its journal
+// stands hot beside it: the folder made read-only, the disk failing) goes back now, through its
+// own connection, before the failure says it was not saved or was taken back: a copy of the file
+// taken after the message holds nothing of the batch. Where it cannot, the message says so.
+std::string notYetTakenBackText(const std::string& path) {
+    return "ファイル '" + path + "' への保存は途中で止まり、まだ取り消せていません。\n"
+           "次にこのファイルを開いたときに取り消します。それまでこのファイルの写しを取らないでください。";
+}
+
+bool hotJournalBeside(const Connection& c) {
+    const char* main = c.db ? sqlite3_db_filename(c.db, "main") : nullptr;
+    const std::string head = shell::readFileHead(std::string(main && *main ? main : c.path) + "-journal", 1);
+    return !head.empty() && head[0] != 0;
+}
+
+void putBackWhatStands(const std::vector<std::shared_ptr<Connection>>& batch, const std::vector<Connection*>& committed) noexcept {
+    for (const std::shared_ptr<Connection>& c : batch) {
+        if (std::find(committed.begin(), committed.end(), c.get()) != committed.end() || !hotJournalBeside(*c)) continue;
+        if (!c->db) rollBackHotJournal(c->path, c->encrypted ? &c->keySpec : nullptr);
+        else if (sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        (void)refusedJournalError(c->path);
+        if (!hotJournalBeside(*c)) continue;
+        try {
+            std::erase_if(t_scope.failures, [&](const DaoError& e) {
+                return e.item() == c->path && (e.description() == lostText(c->path) || e.description() == takenBackText(c->path));
+            });
+        } catch (...) {
+        }
+        noteFailure(DaoError(3051, notYetTakenBackText(c->path), c->path));
+    }
+}
+
 // Out of the batch; idle again unless a database still open shares it. The last use of `c`.
 void leaveBatch(Connection& c) noexcept {
     c.batchWrite = false;
@@ -628,11 +685,16 @@ void commitBatch() noexcept {
     // saver is told why.
     if (!record && refused) {
         noteFailure(*refused);
+        std::vector<Connection*> committed;
         for (const std::shared_ptr<Connection>& c : ready) {
-            if (!inBatch(*c)) commitHeld(*c);
-            else if (c->db && !sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!inBatch(*c)) {
+                if (commitHeld(*c)) committed.push_back(c.get());
+            } else if (c->db && !sqlite3_get_autocommit(c->db)) {
+                sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
             leaveBatch(*c);
         }
+        putBackWhatStands(ready, committed);
         return;
     }
     auto listed = [&](const Connection& c) { return record && inBatch(c); };
@@ -671,6 +733,10 @@ void commitBatch() noexcept {
     if (record && !notTakenBack.empty()) {
         record->leave(notTakenBack);
         releaseIdleConnections();
+    }
+    if (failed) {
+        record.reset();  // its second names of the journals go first
+        putBackWhatStands(ready, committed);
     }
 }
 
@@ -990,7 +1056,17 @@ int commitCheck(void* arg) {
     const auto slash = physical.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : physical.substr(0, slash);
     const std::string leaf = slash == std::string::npos ? physical : physical.substr(slash + 1);
-    if (const auto held = unfinishedCommitOf(folder, leaf, c->identity, file)) {
+    auto held = unfinishedCommitOf(folder, leaf, c->identity, file);
+    // Another program's batch that runs holds the file until its last commit: waited for as a save
+    // waits for another's lock (it no longer needs this file's, which this commit holds).
+    const auto since = std::chrono::steady_clock::now();
+    for (int waited = 0; held && held->running && waited < c->busyMs;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waited = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+        if (waited >= kWaitShownAfterMs) showWaiting(waited);
+        held = unfinishedCommitOf(folder, leaf, c->identity, file);
+    }
+    if (held) {
         commitRefusal() = unfinishedCommitRefusal(*held);
         return 1;
     }
@@ -1014,8 +1090,13 @@ WriteHold::WriteHold(const std::string& path, int waitMs) {
     sqlite3_commit_hook(c_->db, nullptr, nullptr);  // the holder itself commits nothing
     setBusyWait(*c_, waitMs);
     const int rc = sqlite3_exec(c_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (auto refused = refusedShareError(rc)) {
+        c_->close();
+        throw *refused;
+    }
     if (rc != SQLITE_OK) {
         c_->close();
+        if (auto held = heldWriteRefusal()) throw DaoError(err::Locked, *held + "\n[" + path + "]", path);
         throw DaoError(err::Locked, "他のプログラムがデータベースを更新中です。\n[" + path + "]");
     }
 }
@@ -1116,8 +1197,13 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     if (exclusive && (!readOnly || lockable)) {
         // Take the write lock now and keep it: nobody else opens the file until we close it.
         rc = sqlite3_exec(c->db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+        if (auto refused = refusedShareError(rc)) {
+            c->close();
+            throw *refused;
+        }
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
             c->close();
+            if (auto held = heldWriteRefusal()) throw DaoError(err::Locked, *held + "\n[" + path + "]", path);
             raise(err::FileInUse, path);
         }
     }
@@ -1126,6 +1212,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     c->creating = create;
     if (scratch) sqlite3_exec(c->db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
     c->identity = identityOfTableSql(identitySql);
+    noteIdentity(c->db, c->identity);
     if (create) {
         // SQLite writes nothing until the first page: the file exists as a database from now on,
         // with its identity; one that cannot be made so is no database (its maker removes it).
@@ -1141,6 +1228,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
             }
         }
         c->identity = identity;
+        noteIdentity(c->db, c->identity);
     }
     if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     if (!readOnly) {

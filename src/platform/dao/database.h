@@ -127,7 +127,9 @@ public:
     void commitTrans();
     void rollback();
 
-    // Schema.
+    // Schema. Tables whose names begin with "~merovin" are the program's own records inside a file
+    // (its identity, what a page's user typed or chose): no table list, look-up or copy of tables
+    // sees them; their owners reach them by SQL.
     std::vector<std::string> tableNames() const;  // user tables, in creation order
     bool hasTable(const std::string& name) const;
     // The table's own spelling of a name given in any case or width; 3078 when there is none.
@@ -224,6 +226,22 @@ void removeScratchFolder(const std::string& folder);
 // builds of one source give the same files. The program itself never calls it: its files'
 // identities stay random, one per file made.
 void setBuildIdentitySeed(const std::string& seed);
+
+// A copy the program makes to be a file of its own (a valuation file's settings from the template,
+// a valuation folder copied to another row, the base data installed, the build's files made from
+// one empty file) is given an identity of its own here before it takes its name, so that no
+// batch's record of the file it was copied from, nor of another copy, takes it for theirs. A
+// backup, a restore or a file the user puts back in its place is that file and keeps its identity:
+// never called for them. Nothing is flushed (the caller flushes the copy as it takes its name).
+// False when `path` holds no database this program writes (another program's file, one of another
+// password, a damaged one): it is left as it is. DaoError when the file cannot be written.
+bool giveOwnIdentity(const std::string& path);
+// The same as a change of a replacement's copy (shell::Replacement::copy): "" once given, or why not.
+std::string ownIdentityChange(const std::string& work);
+// A copy of the database `source` made a file of its own at `target`, which must not be there:
+// copied beside it, given its own identity, flushed and named only then. 0, or errno with the reason
+// in *why (the target as it was).
+int copyAsOwnFile(const std::string& source, const std::string& target, std::string* why = nullptr);
 
 // Closes the idle connections that closed databases leave for quick reopening (before a folder
 // is removed or files are swapped by outside means; our own swaps are detected by themselves).

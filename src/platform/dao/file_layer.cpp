@@ -67,6 +67,7 @@ int openReal(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, i
     File* p = file(out);
     p->base.pMethods = nullptr;
     p->watched = false;
+    p->mainDb = false;
     p->reached = -1;
     p->folderToSync = -1;
     p->belowName = nullptr;
@@ -86,7 +87,8 @@ int openReal(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, i
 }
 
 void install(sqlite3_vfs& vfs, const char* name, int (*open)(sqlite3_vfs*, const char*, sqlite3_file*, int, int*),
-             int (*remove)(sqlite3_vfs*, const char*, int), int (*fullPathname)(sqlite3_vfs*, const char*, int, char*)) {
+             int (*remove)(sqlite3_vfs*, const char*, int), int (*fullPathname)(sqlite3_vfs*, const char*, int, char*),
+             int (*access)(sqlite3_vfs*, const char*, int, int*)) {
     sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
     std::memset(&vfs, 0, sizeof vfs);
     vfs.iVersion = 2;
@@ -96,7 +98,7 @@ void install(sqlite3_vfs& vfs, const char* name, int (*open)(sqlite3_vfs*, const
     vfs.pAppData = real;
     vfs.xOpen = open;
     vfs.xDelete = remove;
-    vfs.xAccess = vAccess;
+    vfs.xAccess = access ? access : vAccess;
     vfs.xFullPathname = fullPathname ? fullPathname : vFullPathname;
     vfs.xDlOpen = vDlOpen;
     vfs.xDlError = vDlError;

@@ -21,6 +21,7 @@ struct File {
     sqlite3_file* real;  // the file of the layer below
     std::string* path;
     bool watched;        // the layer's own mark
+    bool mainDb;         // a database (not a journal): the bottom layer counts its folder's use
     // The bottom layer's: the file it reached (an O_PATH descriptor the engine's own open went
     // through, kept while the file is open), and a folder to flush once (a journal it made there).
     int reached;
@@ -47,10 +48,12 @@ sqlite3_io_methods methods(int (*read)(sqlite3_file*, void*, int, sqlite3_int64)
 int openReal(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int* outFlags,
              const sqlite3_io_methods* methods);
 // Puts `vfs` over the present default, as the default from now on.
-// `fullPathname`: the layer's own way to make a name whole (nullptr: the layer below's).
+// `fullPathname`, `access`: the layer's own ways to make a name whole and to tell whether a file is
+// there (nullptr: the layer below's).
 void install(sqlite3_vfs& vfs, const char* name,
              int (*open)(sqlite3_vfs*, const char*, sqlite3_file*, int, int*),
              int (*remove)(sqlite3_vfs*, const char*, int),
-             int (*fullPathname)(sqlite3_vfs*, const char*, int, char*) = nullptr);
+             int (*fullPathname)(sqlite3_vfs*, const char*, int, char*) = nullptr,
+             int (*access)(sqlite3_vfs*, const char*, int, int*) = nullptr);
 
 }  // namespace dao::file_layer

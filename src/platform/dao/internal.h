@@ -77,6 +77,9 @@ size_t utf8Length(std::string_view s);
 // file can be written; nothing otherwise.
 // `file`: where given, the file it must be (a commit record's file played back): no other is read.
 void rollBackHotJournal(const std::string& path, const std::string* keySpec, const struct stat* file = nullptr);
+// A handle of its own on the file at `path` (where given, only the very file `file`), keyed where
+// the file is not plain, that waits for locks as a save does; null when it cannot be opened so.
+sqlite3* openHandleOf(const std::string& path, const struct stat* file, const std::string* keySpec);
 // Puts the engine's file layer in force that refuses a journal an encrypted file cannot have
 // (journal_guard.cpp); once, before the first file is opened.
 void installJournalGuard();
@@ -92,6 +95,11 @@ std::optional<DaoError> refusedJournalError(const std::string& file);
 // The error of a database the engine's last open on this thread did not get from the file layer
 // (a link of another user's on the way, not a regular file), naming `path`; once.
 std::optional<DaoError> refusedOpenError(const std::string& path);
+// The error of a write lock the file layer refused this thread's engine (whose result was `rc`): a
+// shared folder whose locks do not reach another member who uses it (shell::sharedLocksRefusal); once.
+std::optional<DaoError> refusedShareError(int rc);
+// Throws that refusal (3218, saying why) for a database about to be made at `path` where it applies.
+void refuseWhereLocksDoNotReach(const std::string& path);
 // The file layer's answer to this file control: the status of the file it reached for the engine.
 inline constexpr int kReachedFileControl = 0x4d52564e;
 // The file a connection's engine has open ("main"): the very file its open reached.
@@ -123,6 +131,55 @@ public:
     // The commit hook let the commit of `db` through.
     static void letThrough(sqlite3* db) noexcept;
 };
+// Tells the file layer the identity written inside a connection's file, by which the records of
+// unfinished batches of other members hold it: a write they hold is refused as it would take the
+// file's write lock (SQLITE_BUSY, waited for by nobody: writeRefusedAsHeld()), and
+// heldWriteRefusal() (once) says why.
+void noteIdentity(sqlite3* db, const std::string& identity);
+std::optional<std::string> heldWriteRefusal();
+bool writeRefusedAsHeld();
+// This thread plays a record of its user's back (its writes are the record's own).
+bool playingBackHere();
+// While a file's batch of several files commits, each write of the file's first page is noted in
+// the batch's record before it reaches the file (the heads file open as `fd`, the lines naming the
+// journal `undo`): so the record knows the file as that batch left it at any kill. `fd` -1: no more.
+void watchHeads(sqlite3* db, int fd, const std::string& undo);
+
+// A journal's numbers are written most significant byte first.
+inline unsigned bigEndian32(const unsigned char* b) {
+    return (unsigned(b[0]) << 24) | (unsigned(b[1]) << 16) | (unsigned(b[2]) << 8) | unsigned(b[3]);
+}
+// The mark a rollback journal's headers begin with once its transaction is to be played back.
+inline constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+// What a rollback journal lying beside a file is to the records of batches of several files in the
+// file's folder (commit_record.cpp). A batch's journal is played only into the file it was written
+// for: the file whose first page is one the batch left there (as the batch found it, as its commit
+// wrote it, or as the journal gives it back), whoever opens it.
+enum class BatchJournal {
+    None,     // no batch's journal (one file's save's, or one a record cannot tell of)
+    Fits,     // a batch's journal, and the file is the one it was written for
+    Misfits,  // a batch's journal, and another file lies under the name now: never played into it
+    Running,  // a batch's journal whose program still runs
+};
+struct BatchJournalLook {
+    BatchJournal kind = BatchJournal::None;
+    bool unreadable = false;  // Misfits: a file this user may not read
+};
+// The file's first `n` bytes as they stand; false when they cannot be read (errno tells why).
+using HeadReader = std::function<bool(int n, std::string& out)>;
+// `journal`: the journal's whole path (the engine's name of it, or the one the record's owner found),
+// `st` what lies there.
+BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct stat& st, const HeadReader& readHead);
+// A batch's journal found not to fit its file goes from beside the file (the record keeps it), so
+// that no engine finds it there again: only that very journal, never another put under its name
+// meanwhile. False when it could not be taken away.
+bool setAsideJournal(const std::string& journal, const struct stat& st);
+// Why a file was left as another put it over a batch's file (for shell::noteUntrustedFile).
+std::string leftAfterBatchWhy(bool unreadable);
+// The digest by which a batch's record knows a file's first page.
+std::string headDigest(const void* bytes, std::size_t n);
+
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 // The last failed write of this thread (a full disk, a file that may not be written, an I/O error):
@@ -333,9 +390,11 @@ private:
         shell::FoundFolder record;   // the record's own folder
         int fd = -1;                 // its descriptor
         int lockFd = -1;
+        int headsFd = -1;            // its heads file, open to add to
     };
     CommitRecord() = default;
     void abandon() noexcept;
+    void unwatch() noexcept;  // no more writes of the files are the batch's
     std::string name_;
     std::string batch_;  // the mark the batch writes into its files
     std::vector<Part> parts_;

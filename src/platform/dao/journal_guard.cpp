@@ -44,6 +44,7 @@
 
 #include "platform/dao/security.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
@@ -51,17 +52,22 @@ namespace dao {
 
 namespace {
 
-constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 constexpr sqlite3_int64 kPageSizeAt = 24;  // in the journal's first header, after magic, count, salt, size and sector
 
 sqlite3_vfs g_vfs;
 unsigned g_cipherPageSize = 0;
 thread_local std::string t_refused;  // the journal this thread's engine call was refused last
+thread_local std::string t_refusedOwner;  // its owner, where it was refused as another user's file it cannot write
+// Why this thread's engine was last refused a write lock: a shared folder whose locks do not reach
+// another member (text, the file).
+thread_local std::optional<std::pair<std::string, std::string>> t_shareRefused;
 
 using file_layer::File;
 
-unsigned bigEndian32(const unsigned char* b) {
-    return (unsigned(b[0]) << 24) | (unsigned(b[1]) << 16) | (unsigned(b[2]) << 8) | unsigned(b[3]);
+// The folder of a file as the engine names it (a whole path).
+std::string folderOfName(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : name.substr(0, slash);
 }
 
 // The files open as main databases, by device and inode (what POSIX locks go by), and by the name
@@ -83,11 +89,34 @@ std::multimap<std::string, File*>& journalsByName() {
     return *m;
 }
 
+// The files whose first page's writes are noted in a batch's record (watchHeads): the heads file's
+// descriptor (the layer's own) and the journal the lines name.
+struct HeadsWatch {
+    int fd = -1;
+    std::string undo;
+};
+std::map<const File*, HeadsWatch>& headsWatches() {
+    static auto* m = new std::map<const File*, HeadsWatch>;
+    return *m;
+}
+
+// The identity written inside each file open as a main database (noteIdentity), by its file.
+std::map<const File*, std::string>& identities() {
+    static auto* m = new std::map<const File*, std::string>;
+    return *m;
+}
+// Why a write of this thread's engine was refused before it began (heldWriteRefusal).
+thread_local std::string t_heldRefusal;
+
 // The journal a thread's engine is to find (ExpectedJournal).
 thread_local std::optional<std::pair<dev_t, ino_t>> t_expectedJournal;
 
 // The file control by which a connection's journal is given a second name (linkEngineJournal).
 constexpr int kLinkJournalControl = kReachedFileControl + 1;
+// The one by which a batch watches the writes of a file's first page (watchHeads).
+constexpr int kWatchHeadsControl = kReachedFileControl + 2;
+// The one that tells the layer the identity written inside a file (noteIdentity).
+constexpr int kIdentityControl = kReachedFileControl + 3;
 struct JournalLink {
     int folderFd;
     const char* name;
@@ -160,6 +189,7 @@ int refuseOpen(const char* name, std::string why, bool link) {
 int refuseJournal(const char* name, const std::string& why) {
     shell::noteUntrustedFile(name, why);
     t_refused = name;
+    t_refusedOwner.clear();
     return SQLITE_CANTOPEN;
 }
 
@@ -168,6 +198,7 @@ bool pageSizeRefused(const File* p, unsigned pageSize) {
     if (!p->watched || pageSize == g_cipherPageSize) return false;
     shell::noteUntrustedFile(*p->path, "このファイルの書きかけの記録ではありません（ページの大きさ " + std::to_string(pageSize) + "）");
     t_refused = *p->path;
+    t_refusedOwner.clear();
     return true;
 }
 
@@ -188,13 +219,20 @@ int xClose(sqlite3_file* f) {
                     names->erase(it);
                     break;
                 }
+        if (const auto w = headsWatches().find(p); w != headsWatches().end()) {
+            ::close(w->second.fd);
+            headsWatches().erase(w);
+        }
+        identities().erase(p);
     }
     const int reached = std::exchange(p->reached, -1), folder = std::exchange(p->folderToSync, -1);
     std::string* belowName = std::exchange(p->belowName, nullptr);
+    const std::string usedFolder = p->mainDb && p->path ? folderOfName(*p->path) : std::string();
     const int rc = file_layer::closeFile(f);
     delete belowName;
     if (reached >= 0) ::close(reached);  // O_PATH: no lock of the engine's ends with it
     if (folder >= 0) ::close(folder);
+    if (!usedFolder.empty()) shell::folderLeft(usedFolder);
     // Its locks are gone with it: what readers kept open of the file may close.
     if (id) shell::noteLocksReleased(id->first, id->second);
     return rc;
@@ -206,6 +244,24 @@ int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
         pageSizeRefused(p, bigEndian32(static_cast<const unsigned char*>(b) + (kPageSizeAt - o))))
         return SQLITE_IOERR_READ;
     return rc;
+}
+// A write of a watched file's first page is in the batch's record, on the disk, before it is in the file.
+int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    File* p = file_layer::file(f);
+    if (o == 0 && n >= 512) {
+        int fd = -1;
+        std::string line;
+        {
+            std::lock_guard<std::mutex> lock(g_mainMutex);
+            if (const auto w = headsWatches().find(p); w != headsWatches().end()) {
+                fd = w->second.fd;
+                line = w->second.undo + "\t" + std::to_string(n) + "\t" + headDigest(b, static_cast<std::size_t>(n)) + "\n";
+            }
+        }
+        if (fd >= 0 && (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) || ::fdatasync(fd) != 0))
+            return SQLITE_IOERR_WRITE;
+    }
+    return p->real->pMethods->xWrite(p->real, b, n, o);
 }
 // A journal made here: its folder is flushed with the journal's first flush, so that its name is on
 // the disk before a page of the database is written over (the engine's own layer, handed no name,
@@ -249,12 +305,71 @@ int xFileControl(sqlite3_file* f, int op, void* arg) {
         ::close(journal);
         return SQLITE_OK;
     }
+    if (op == kIdentityControl) {
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        identities()[p] = *static_cast<const std::string*>(arg);
+        return SQLITE_OK;
+    }
+    if (op == kWatchHeadsControl) {
+        const auto* w = static_cast<const std::pair<int, const std::string*>*>(arg);
+        const int fd = w->first >= 0 ? ::fcntl(w->first, F_DUPFD_CLOEXEC, 0) : -1;
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        if (const auto old = headsWatches().find(p); old != headsWatches().end()) {
+            ::close(old->second.fd);
+            headsWatches().erase(old);
+        }
+        if (w->first >= 0 && fd < 0) return SQLITE_IOERR;
+        if (fd >= 0) headsWatches()[p] = HeadsWatch{fd, *w->second};
+        return SQLITE_OK;
+    }
     return p->real->pMethods->xFileControl(p->real, op, arg);
 }
 
+// A write into a file another member's batch that ended unfinished holds (its record lists the
+// file by its name and the identity written inside it) is refused as it would begin, before it takes the file's write
+// lock or makes a journal: nothing of it keeps the record's owner from putting the batch back.
+// (One of a batch whose program runs is waited for at the commit; the owner's play back is hers.)
+bool heldByAnUnfinishedBatch(const File* p) {
+    std::string identity;
+    struct stat st {};
+    {
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        if (p->reached < 0 || ::fstat(p->reached, &st) != 0) return false;
+        if (const auto it = identities().find(p); it != identities().end()) identity = it->second;
+    }
+    // A file of no identity yet (one being made, or of an older program) is left to the commit's
+    // own look, which holds what a record may have given an identity since.
+    if (identity.empty()) return false;
+    const std::string& file = *p->path;
+    const auto slash = file.find_last_of('/');
+    if (slash == std::string::npos || playingBackHere()) return false;
+    const auto held = unfinishedCommitOf(slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1), identity, st);
+    if (!held || held->running) return false;
+    t_heldRefusal = unfinishedCommitRefusal(*held);
+    return true;
+}
+
+// A write lock on a database of a shared folder only where the folder's locks reach every other
+// member present there (shell::sharedLocksRefusal): else the engine writes nothing into it.
+int xLock(sqlite3_file* f, int level) {
+    File* p = file_layer::file(f);
+    t_heldRefusal.clear();  // said by the failure of the statement that asked for the lock, if any
+    if (level > SQLITE_LOCK_SHARED && p->mainDb) {
+        std::string why = shell::sharedLocksRefusal(folderOfName(*p->path));
+        if (!why.empty()) {
+            t_shareRefused.emplace(std::move(why), *p->path);
+            return SQLITE_IOERR_LOCK;
+        }
+        t_shareRefused.reset();
+    }
+    if (level == SQLITE_LOCK_RESERVED && p->path && heldByAnUnfinishedBatch(p)) return SQLITE_BUSY;
+    return p->real->pMethods->xLock(p->real, level);
+}
+
 sqlite3_io_methods guardMethods() {
-    sqlite3_io_methods m = file_layer::methods(xRead, file_layer::passWrite, file_layer::passTruncate);
+    sqlite3_io_methods m = file_layer::methods(xRead, xWrite, file_layer::passTruncate);
     m.xClose = xClose;
+    m.xLock = xLock;
     m.xSync = xSync;
     m.xFileControl = xFileControl;
     return m;
@@ -287,6 +402,68 @@ int makeJournal(const shell::ReachedPath& at, const char* name, struct stat& mad
     return reached;
 }
 
+// The database a main journal's name belongs to.
+std::string fileOfJournal(const std::string& journal) {
+    constexpr std::string_view kSuffix = "-journal";
+    return journal.size() > kSuffix.size() && journal.compare(journal.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0
+               ? journal.substr(0, journal.size() - kSuffix.size())
+               : std::string();
+}
+
+// The first bytes of the database a main journal belongs to, through the engine's open file where
+// this process has it open under that name (so that none of its locks ends), else from the disk.
+HeadReader headOfJournalsFile(const std::string& journal) {
+    return [journal](int n, std::string& out) {
+        out.assign(static_cast<std::size_t>(n), '\0');
+        {
+            std::lock_guard<std::mutex> lock(g_mainMutex);
+            if (const File* db = databaseOfJournal(journal.c_str())) {
+                sqlite3_file* f = db->real;
+                const int rc = f->pMethods->xRead(f, out.data(), n, 0);
+                return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
+            }
+        }
+        return readDatabaseHead(fileOfJournal(journal), out.data(), n);
+    };
+}
+
+constexpr const char* kNotTheFilesBatchJournal =
+    "このファイルの書きかけの記録ではありません（途中で終わった複数のファイルへの保存のもので、その後にファイルが置き換えられたか書き換えられています）";
+
+// A batch's journal beside a file that is not the one it was written for is taken away from beside
+// it and named (the record of the batch keeps it): true then, whether or not it could go.
+bool leftAsMisfit(const char* journal, const struct stat& st, bool* gone = nullptr, BatchJournal* kind = nullptr) {
+    const BatchJournalLook look = lookAtBatchJournal(journal, st, headOfJournalsFile(journal));
+    if (kind) *kind = look.kind;
+    if (look.kind != BatchJournal::Misfits) return false;
+    const bool away = setAsideJournal(journal, st);
+    if (gone) *gone = away;
+    shell::noteUntrustedFile(journal, kNotTheFilesBatchJournal);
+    return true;
+}
+
+// Whether a journal is there, as the engine asks before it plays one back: a batch's journal that
+// does not fit its file is not.
+int vAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+    sqlite3_vfs* below = file_layer::below(vfs);
+    const int rc = below->xAccess(below, name, flags, out);
+    if (rc != SQLITE_OK || flags != SQLITE_ACCESS_EXISTS || !*out || !name || fileOfJournal(name).empty()) return rc;
+    struct stat st {};
+    if (::lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) return rc;  // refused by the open, and named
+    if (leftAsMisfit(name, st)) *out = 0;
+    return rc;
+}
+
+// A journal beside a file that this user cannot write (another member's) is never the engine's to
+// play back or to write into: named with its owner.
+int refuseUnwritableJournal(const char* name, const struct stat& st) {
+    const std::string owner = shell::userNameOf(st.st_uid);
+    shell::noteUntrustedFile(name, "利用者 " + owner + " のファイルで、書き込めません");
+    t_refused = name;
+    t_refusedOwner = owner;
+    return SQLITE_CANTOPEN;
+}
+
 int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int* outFlags) {
     const bool mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0, journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     // The engine's temporary files: made by the layer below under names of its own.
@@ -296,12 +473,34 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     if (at.link().found()) return mainDb ? refuseOpen(name, at.link().why(name), true) : refuseJournal(name, at.link().why(name));
     int reached = -1, folderToSync = -1;
     struct stat st {};
+    // A batch's journal that does not fit the file: a writer (which holds the file's write lock)
+    // makes its own in its place; nobody plays it back.
+    if (journal && at.ok() && S_ISREG(at.status().st_mode) && !t_expectedJournal) {
+        bool gone = false;
+        BatchJournal kind = BatchJournal::None;
+        if (leftAsMisfit(name, at.status(), &gone, &kind)) {
+            if (!gone || !(flags & SQLITE_OPEN_CREATE)) return refuseJournal(name, kNotTheFilesBatchJournal);
+            at = shell::reachPath(name, false);
+            if (at.link().found()) return refuseJournal(name, at.link().why(name));
+        } else if (kind != BatchJournal::None && (flags & SQLITE_OPEN_CREATE)) {
+            // A batch's journal is never another transaction's to write into (its record keeps the
+            // pages to put back in it): one found where a writer makes its own (the batch's program,
+            // or its play back, beyond this writer's locks, as through another mount) waits for its
+            // play back, the write refused for now.
+            return SQLITE_BUSY;
+        }
+    }
     if (at.ok()) {
         st = at.status();
         if (!S_ISREG(st.st_mode))
             return mainDb ? refuseOpen(name, shell::typeRefusal(st.st_mode), false) : refuseJournal(name, shell::typeRefusal(st.st_mode));
         if (journal && t_expectedJournal && (st.st_dev != t_expectedJournal->first || st.st_ino != t_expectedJournal->second))
             return refuseJournal(name, "調べている間に置き換えられました");
+        if (journal && (flags & SQLITE_OPEN_READWRITE)) {
+            const std::string self = shell::descriptorName(at.fd());
+            if (!self.empty() && ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+                return refuseUnwritableJournal(name, st);
+        }
         reached = at.release();
     } else if (journal && at.missing() && at.folder() >= 0 && (flags & SQLITE_OPEN_CREATE)) {
         reached = makeJournal(at, name, st);
@@ -334,6 +533,8 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     p->watched = g_cipherPageSize != 0 && journal && journalOfEncryptedFile(name);
     // Known before the engine takes its first lock on it.
     if (mainDb) {
+        p->mainDb = true;
+        shell::folderInUse(folderOfName(name));
         shell::noteLocksHeld(st.st_dev, st.st_ino);
         std::lock_guard<std::mutex> lock(g_mainMutex);
         mainFiles().emplace(FileId{st.st_dev, st.st_ino}, p->real);
@@ -363,6 +564,23 @@ struct BeforeGoing {
 };
 thread_local BeforeGoing* t_beforeGoing = nullptr;
 
+// A journal that cannot go from a folder nothing may be taken from now (made read-only, or
+// immutable, while the file itself may still be written) is made empty instead, which ends its
+// transaction as surely: an empty journal is played back by nobody. Never one with another name
+// (a batch's, kept in its record).
+bool emptiedInPlace(const char* name) {
+    if (fileOfJournal(name ? name : "").empty()) return false;
+    const shell::ReachedPath at = shell::reachPath(name, false);
+    if (!at.ok() || !S_ISREG(at.status().st_mode) || at.status().st_nlink != 1) return false;
+    const int fd = at.open(O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    // lets go: the engine's own rollback journal, whose commit or rollback ended, made empty where its folder lets nothing go
+    const bool emptied = ::fstat(fd, &st) == 0 && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return emptied;
+}
+
 // A journal someone else took away already (any member of a shared folder may remove its
 // entries) is gone as its deletion was to leave it: the commit it ends is whole, not failed.
 int vDelete(sqlite3_vfs* vfs, const char* name, int sync) {
@@ -371,7 +589,9 @@ int vDelete(sqlite3_vfs* vfs, const char* name, int sync) {
         b->before();
     }
     const int rc = file_layer::passDelete(vfs, name, sync);
-    return rc == SQLITE_IOERR_DELETE_NOENT ? SQLITE_OK : rc;
+    if (rc == SQLITE_IOERR_DELETE_NOENT) return SQLITE_OK;
+    if (rc == SQLITE_IOERR_DELETE && emptiedInPlace(name)) return SQLITE_OK;
+    return rc;
 }
 
 // A name made whole as the engine names the file and its journal: links of the user's or the
@@ -438,6 +658,20 @@ std::optional<DaoError> refusedOpenError(const std::string& path) {
                     path);
 }
 
+std::optional<DaoError> refusedShareError(int rc) {
+    if ((rc & 0xFF) != SQLITE_IOERR || !t_shareRefused) return std::nullopt;
+    const auto [why, file] = *std::exchange(t_shareRefused, std::nullopt);
+    return DaoError(err::Locked, why + "\n[" + file + "]", file);
+}
+
+void refuseWhereLocksDoNotReach(const std::string& path) {
+    char whole[PATH_MAX + 1];
+    if (vFullPathname(nullptr, path.c_str(), sizeof whole, whole) != SQLITE_OK) return;
+    const std::string file = whole;
+    std::string why = shell::sharedLocksRefusal(folderOfName(file));
+    if (!why.empty()) throw DaoError(err::Locked, why + "\n[" + file + "]", file);
+}
+
 bool engineFile(sqlite3* db, struct stat& st) {
     return sqlite3_file_control(db, "main", kReachedFileControl, &st) == SQLITE_OK;
 }
@@ -452,6 +686,22 @@ bool engineHead(sqlite3* db, void* head, int n, long long* size) {
     if (size) *size = bytes;
     const int rc = f->pMethods->xRead(f, head, n, 0);
     return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
+}
+
+void noteIdentity(sqlite3* db, const std::string& identity) {
+    if (db) sqlite3_file_control(db, "main", kIdentityControl, const_cast<std::string*>(&identity));
+}
+
+std::optional<std::string> heldWriteRefusal() {
+    if (t_heldRefusal.empty()) return std::nullopt;
+    return std::exchange(t_heldRefusal, {});
+}
+
+bool writeRefusedAsHeld() { return !t_heldRefusal.empty(); }
+
+void watchHeads(sqlite3* db, int fd, const std::string& undo) {
+    std::pair<int, const std::string*> watch{fd, &undo};
+    if (db) sqlite3_file_control(db, "main", kWatchHeadsControl, &watch);
 }
 
 int linkEngineJournal(sqlite3* db, int folderFd, const std::string& name) {
@@ -485,7 +735,13 @@ ExpectedJournal::~ExpectedJournal() { t_expectedJournal.reset(); }
 
 std::optional<DaoError> refusedJournalError(const std::string& file) {
     if (t_refused.empty()) return std::nullopt;
-    const std::string journal = std::exchange(t_refused, {});
+    const std::string journal = std::exchange(t_refused, {}), owner = std::exchange(t_refusedOwner, {});
+    if (!owner.empty())
+        return DaoError(err::CannotOpen,
+                        "データベース '" + file + "' を開くことも保存することもできません。\n横にある " + journal + " は利用者 " + owner +
+                            " のファイルで、この利用者には書き込めないため、使わずにそのままにしました。\n利用者 " + owner +
+                            " にこれを取り除いてもらってから、やり直してください。",
+                        file);
     return DaoError(err::CannotOpen,
                     "データベース '" + file + "' を開くことができません。\n横にある " + journal +
                         " は、このファイルの書きかけの記録ではないため、使わずにそのままにしました。",
@@ -496,7 +752,7 @@ void installJournalGuard() {
     static std::once_flag once;
     std::call_once(once, [] {
         g_cipherPageSize = cipherPageSize();
-        file_layer::install(g_vfs, "merovin-journals", vOpen, vDelete, vFullPathname);
+        file_layer::install(g_vfs, "merovin-journals", vOpen, vDelete, vFullPathname, vAccess);
     });
 }
 

@@ -48,6 +48,30 @@ Control::~Control() {
     form_->unregisterControl(*this);
 }
 
+std::vector<const Control*>& UsersChoice::choices() {
+    static std::vector<const Control*> c;
+    return c;
+}
+
+bool UsersChoice::covers(const Control& c) {
+    const auto& all = choices();
+    return std::any_of(all.begin(), all.end(), [&](const Control* only) { return !only || only == &c; });
+}
+
+void Control::setTypedOrChosen(bool on) {
+    if (typedOrChosen_ == on) return;
+    typedOrChosen_ = on;
+    // A box that shows a 0 of nobody's as empty shows the user's own (NumberBox::zeroAsEmpty).
+    notify(Prop::Value);
+}
+
+bool Control::valueSetIsUsers() const { return usersWrite_ || (UsersChoice::covers(*this) && !form_->isShowingRecord()); }
+
+void Control::noteValueSet(bool changed) {
+    if (valueSetIsUsers()) setTypedOrChosen(true);
+    else if (changed) setTypedOrChosen(false);
+}
+
 std::string Control::displayName() const {
     return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
 }

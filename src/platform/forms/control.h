@@ -292,6 +292,14 @@ public:
     // fields, a command) must wait for, or the control itself when it holds; nullptr when none.
     Control* partHeldFrom(const Control* to);
 
+    // Whether the value the control holds is the user's own: typed or pasted into it, ticked or
+    // chosen there, or handed to it as a choice the user made elsewhere (a line of a pick list, a
+    // sentence, an adopted case: UsersChoice). A value code sets in its place is no longer the
+    // user's; the same value set again stays so. A screen showing a stored record gives each box
+    // what the record says of it.
+    bool typedOrChosen() const { return typedOrChosen_; }
+    void setTypedOrChosen(bool on);
+
     // View hook (one view at a time; nullptr when the form has no window).
     ControlView* view() const { return view_; }
     void setView(ControlView* v) { view_ = v; }
@@ -329,6 +337,23 @@ protected:
     virtual void retakeForTheWhole() {}
     // Gives up what the other parts of the whole hold for it; true when one held.
     bool giveUpHeldParts();
+    // Raised while a user's action sets the control's value (typing, a paste, a tick, a choice).
+    class UsersWrite {
+    public:
+        explicit UsersWrite(Control& c) : c_(c), was_(c.usersWrite_) { c_.usersWrite_ = true; }
+        ~UsersWrite() { c_.usersWrite_ = was_; }
+        UsersWrite(const UsersWrite&) = delete;
+        UsersWrite& operator=(const UsersWrite&) = delete;
+
+    private:
+        Control& c_;
+        bool was_;
+    };
+    // The control's value was set (`changed`: to another one): by the user's action, or within a
+    // UsersChoice, it is the user's own; else a changed value is no longer so.
+    void noteValueSet(bool changed);
+    // Whether a value set now is the user's own (a user's action sets it, or a UsersChoice lives).
+    bool valueSetIsUsers() const;
 
 private:
     Form* form_;
@@ -357,6 +382,25 @@ private:
     int z_ = 0;
     ControlView* view_ = nullptr;
     std::shared_ptr<EntryWhole> whole_;
+    bool typedOrChosen_ = false;
+    bool usersWrite_ = false;
+};
+
+// While one lives, the values code sets into controls (or into the one control it names) are the
+// user's choice (Control::typedOrChosen): the line of a pick list handed to the field it serves, a
+// sentence put into its box, a command that chooses for every land. Values set while a form shows
+// another record (Form::ShowingRecord) are not.
+class UsersChoice {
+public:
+    explicit UsersChoice(const Control* only = nullptr) { choices().push_back(only); }
+    ~UsersChoice() { choices().pop_back(); }
+    UsersChoice(const UsersChoice&) = delete;
+    UsersChoice& operator=(const UsersChoice&) = delete;
+    // Whether a value set into `c` now is the user's choice.
+    static bool covers(const Control& c);
+
+private:
+    static std::vector<const Control*>& choices();
 };
 
 struct EntryWhole {

@@ -43,13 +43,18 @@ TextBox::TextBox(Form& form, std::string name, int index) : Control(form, Contro
 void TextBox::setText(std::string t) {
     // A screen setting again the text it was told of (working itself out as the focus moves to
     // another part of a date) leaves a text held for the date as typed.
-    if (holdsForTheWhole() && cutToLength(t, maxLength_, unit_) == entered_) return;
+    if (holdsForTheWhole() && cutToLength(t, maxLength_, unit_) == entered_) {
+        noteValueSet(false);
+        return;
+    }
+    const std::string before = text_;
     // In place of a refused text, of which the screen was never told.
     if (refused_) {
         releaseRefused();
         putText(entered_);
     }
     putText(std::move(t));
+    noteValueSet(text_ != before);
     if (text_ != entered_) {
         entered_ = text_;
         fireChange();
@@ -166,6 +171,8 @@ void TextBox::checkTyped() {
         refused_ = refuse;
         noteHeldTyping(refuse);
     }
+    // What the user typed or pasted and the box took is the user's own.
+    if (!refuse) setTypedOrChosen(true);
     // The screen hears of a text the box takes, never of one it refuses.
     if (refuse || text_ == entered_) return;
     entered_ = text_;
@@ -353,8 +360,14 @@ double NumberBox::maxValue() const {
 }
 
 double NumberBox::minValue() const {
-    if (rangeSet_) return min_;
-    return format_.largest() > 0 ? -format_.largest() : -kNoLimit;
+    const double least = rangeSet_ ? min_ : format_.largest() > 0 ? -format_.largest() : -kNoLimit;
+    return takesNothingBelowZero() ? std::max(0.0, least) : least;
+}
+
+bool NumberBox::takesNothingBelowZero() const {
+    if (neverBelowZero_) return *neverBelowZero_;
+    const std::optional<FigureWords> words = form().wordsBeside(*this);
+    return words && NeverBelowZero(*words);
 }
 
 void NumberBox::setRange(double min, double max) {
@@ -374,9 +387,13 @@ void NumberBox::setValue(std::optional<double> v) {
     // A value set (from code or by a pick) takes the place of a typed text the box held; the
     // value it holds set again (the screen working itself out as the focus moves to another part
     // of a date) leaves a text held for the date as typed.
-    if (holdsForTheWhole() && v == value_) return;
+    if (holdsForTheWhole() && v == value_) {
+        noteValueSet(false);
+        return;
+    }
     const bool dropped = releaseHeld();
     if (v == value_) {
+        noteValueSet(false);
         if (dropped) notify(Prop::Value);
         return;
     }
@@ -395,6 +412,7 @@ void NumberBox::setValue(std::optional<double> v) {
     }
     before_ = value_;
     value_ = v;
+    noteValueSet(true);
     notify(Prop::Value);
     fireChange();
 }
@@ -431,11 +449,14 @@ void NumberBox::echo(const NumberBox& shownAlso) {
         setValue(shownAlso.nullableValue());
     }
     typedFigure_ = typed;
+    setTypedOrChosen(shownAlso.typedOrChosen());
 }
 
 std::string NumberBox::text() const {
     if (!value_) return {};
-    if (zeroEmpty_ && *value_ == 0) return {};
+    // A 0 the user typed shows as typed; one nobody typed (a box cleared, a row of an earlier
+    // version) shows as the empty box it stands for.
+    if (zeroEmpty_ && *value_ == 0 && !typedOrChosen()) return {};
     return format_.format(*value_);
 }
 
@@ -456,6 +477,7 @@ bool NumberBox::takeTyped(const std::string& t) {
         typed_ = typed_ || value_.has_value();
         {
             Raised typing(fromTyping_);
+            const UsersWrite users(*this);
             if (dropped && !value_) notify(Prop::Value);
             clear();
         }
@@ -475,6 +497,7 @@ bool NumberBox::takeTyped(const std::string& t) {
     const std::optional<double> before = value_;
     {
         Raised typing(fromTyping_);
+        const UsersWrite users(*this);
         setValue(*NumberFormat::parse(t));
     }
     if (dropped && value_ == before) notify(Prop::Value);
@@ -575,8 +598,12 @@ CheckBox::CheckBox(Form& form, std::string name, int index)
     : Control(form, ControlKind::CheckBox, std::move(name), index) {}
 
 void CheckBox::setValue(int v) {
-    if (v == value_) return;
+    if (v == value_) {
+        noteValueSet(false);
+        return;
+    }
     value_ = v;
+    noteValueSet(true);
     notify(Prop::Value);
     fire(onClick);
 }
@@ -584,6 +611,7 @@ void CheckBox::setValue(int v) {
 void CheckBox::clickAction() {
     if (locked()) return;
     value_ = value_ == 1 ? 0 : 1;
+    setTypedOrChosen(true);
     notify(Prop::Value);
 }
 
@@ -591,23 +619,36 @@ OptionButton::OptionButton(Form& form, std::string name, int index)
     : Control(form, ControlKind::OptionButton, std::move(name), index) {}
 
 void OptionButton::setValue(bool on) {
-    if (on == value_) return;
+    if (on == value_) {
+        noteValueSet(false);
+        return;
+    }
     if (!on) {
         value_ = false;
+        noteValueSet(true);
         notify(Prop::Value);
         return;
     }
-    clickAction();
+    if (!locked()) {
+        select();
+        noteValueSet(true);
+    }
     fire(onClick);
 }
 
 void OptionButton::clickAction() {
     if (locked()) return;
+    select();
+    setTypedOrChosen(true);
+}
+
+void OptionButton::select() {
     for (Control* c : formControls()) {
         if (c == this || c->kind() != ControlKind::OptionButton || c->parent() != parent()) continue;
         auto* o = static_cast<OptionButton*>(c);
         if (o->value_) {
             o->value_ = false;
+            o->noteValueSet(true);
             o->notify(Prop::Value);
         }
     }
@@ -853,14 +894,19 @@ void ListControl::Clear() {
     items_.clear();
     bool had = listIndex_ != -1;
     listIndex_ = -1;
+    noteValueSet(had);
     if (had) listIndexChanged();
     notify(Prop::Items);
 }
 
 void ListControl::setListIndex(int i) {
     if (i < -1 || i >= ListCount()) badIndex(*this, i);
-    if (i == listIndex_) return;
+    if (i == listIndex_) {
+        noteValueSet(false);
+        return;
+    }
     listIndex_ = i;
+    noteValueSet(true);
     listIndexChanged();
     notify(Prop::Value);
     fire(onClick);
@@ -882,6 +928,7 @@ void ListControl::choose(int i) {
     requireUsable("choose in");
     if (!hasFocus()) setFocus();
     if (locked()) return;
+    const UsersWrite users(*this);
     setListIndex(i);
 }
 
@@ -893,6 +940,7 @@ void ListControl::clickItem(int i) {
     requireUsable("click in");
     if (!hasFocus()) setFocus();
     if (locked()) return;
+    setTypedOrChosen(true);
     fire(onClick);
 }
 
@@ -930,9 +978,13 @@ void ComboBox::setText(std::string t) {
         return;
     }
     t = cutToLength(t, maxLength_, unit_);
-    if (t == text_) return;
+    if (t == text_) {
+        noteValueSet(false);
+        return;
+    }
     text_ = std::move(t);
     listIndex_ = findText(text_);
+    noteValueSet(true);
     notify(Prop::Value);
     fireChange();
 }
@@ -941,6 +993,7 @@ bool ComboBox::type(const std::string& t) {
     requireUsable("type into");
     if (!hasFocus()) setFocus();
     if (locked()) return false;
+    const UsersWrite users(*this);
     if (style_ == 2) {
         int i = findText(t);
         if (i < 0) return false;

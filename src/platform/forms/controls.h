@@ -157,6 +157,12 @@ public:
     double maxValue() const;
     bool hasRange() const { return rangeSet_; }
     void setRange(double min, double max);
+    // A box whose figure is never below 0 takes no figure below 0, typed or pasted, whatever its
+    // range: as the words its row shows beside it say (forms::NeverBelowZero, asked as it is
+    // typed into, so a caption set later counts), unless the screen says so itself (true: never
+    // below 0; false: it may be, whatever its words say). What code sets is never held to it.
+    bool takesNothingBelowZero() const;
+    void setNeverBelowZero(std::optional<bool> on) { neverBelowZero_ = on; }
     // A box that holds what code gives it unrounded, shown through its format (a figure the
     // arithmetic carries on with whole); typing still keeps the format's decimals.
     bool holdsUnrounded() const { return unrounded_; }
@@ -171,7 +177,7 @@ public:
     // Entered by Enter, Tab, a click or code, the box selects what it shows: typing replaces it.
     bool highlightText() const { return highlight_; }
     void setHighlightText(bool on) { highlight_ = on; }
-    // Shows nothing (rather than 0) for a value of 0.
+    // Shows nothing (rather than 0) for a value of 0 that is not the user's own (typedOrChosen).
     bool zeroAsEmpty() const { return zeroEmpty_; }
     void setZeroAsEmpty(bool on) { zeroEmpty_ = on; notify(Prop::Value); }
 
@@ -262,6 +268,7 @@ private:
     double min_ = 0;
     double max_ = 0;
     bool rangeSet_ = false;
+    std::optional<bool> neverBelowZero_;
     bool unrounded_ = false;
     bool spin_ = true;
     Color negativeColor_ = 0x0000FF;
@@ -301,6 +308,8 @@ public:
 
 private:
     void clickAction() override;
+    // On, the others of the container off.
+    void select();
     bool value_ = false;
 };
 

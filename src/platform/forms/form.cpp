@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
@@ -478,6 +479,42 @@ Layout& Form::layout(Control* container) { return layouts_[container]; }
 const Layout* Form::findLayout(const Control* container) const {
     auto it = layouts_.find(container);
     return it == layouts_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// The text a row shows at an item: a caption's, a label's; empty for any other control.
+std::string shownText(const LayoutItem& i) {
+    if (!i.control) return i.caption;
+    if (dynamic_cast<const Label*>(i.control)) return i.control->caption();
+    return {};
+}
+
+NeverBelowZeroRule& installedRule() {
+    static NeverBelowZeroRule rule = nullptr;
+    return rule;
+}
+
+}  // namespace
+
+FigureWords WordsBeside(const LayoutRow& row, std::size_t item) {
+    FigureWords w;
+    if (item >= row.items.size()) return w;
+    if (item > 0) w.before = shownText(row.items[item - 1]);
+    if (item + 1 < row.items.size()) w.after = shownText(row.items[item + 1]);
+    return w;
+}
+
+NeverBelowZeroRule setNeverBelowZeroRule(NeverBelowZeroRule rule) { return std::exchange(installedRule(), rule); }
+
+bool NeverBelowZero(const FigureWords& words) { return installedRule() && installedRule()(words); }
+
+std::optional<FigureWords> Form::wordsBeside(const Control& control) const {
+    for (const auto& [container, layout] : layouts_)
+        for (const LayoutRow& r : layout.rows)
+            for (std::size_t i = 0; i < r.items.size(); ++i)
+                if (r.items[i].control == &control) return WordsBeside(r, i);
+    return std::nullopt;
 }
 
 void Form::row(std::initializer_list<Cell> cells, Control* container) {

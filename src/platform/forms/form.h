@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/figure_words.h"
 
 namespace forms {
 
@@ -76,6 +77,9 @@ struct Cell {
 LayoutItem caption(std::string text, int widthTwips);
 LayoutItem stretch();
 LayoutItem grow(Control& c);
+
+// The words a row shows beside its item `item` (a caption's text, a label's caption).
+FigureWords WordsBeside(const LayoutRow& row, std::size_t item);
 
 class Form {
 public:
@@ -304,6 +308,9 @@ public:
     void row(std::vector<LayoutItem> items, Control* container = nullptr, bool expand = false);
     // A field row: its label in the shared label column, then the fields.
     void field(Cell label, std::initializer_list<Cell> fields, Control* container = nullptr);
+    // The words the layout shows beside a control (the first row that holds it); nullopt when no
+    // row holds it.
+    std::optional<FigureWords> wordsBeside(const Control& control) const;
 
     // Form events.
     std::function<void()> onLoad;

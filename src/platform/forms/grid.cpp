@@ -195,6 +195,7 @@ struct CellData {
     std::string value;
     int sel = -1;
     bool written = false;  // a heading the screen set: shown as set, blank too
+    bool usersOwn = false;  // typed, pasted, ticked or chosen by the user (Control::typedOrChosen)
     CellStyle style;
 };
 struct RowData {
@@ -485,6 +486,7 @@ void Grid::setComboSel(int col, int row, int index) {
     CellData* d = impl_->cellForWrite(col, row);
     if (!d) return;
     ++impl_->edits;
+    d->usersOwn = valueSetIsUsers();
     if (index < 0 || index >= static_cast<int>(items.size())) {
         d->sel = -1;
         d->value.clear();
@@ -656,12 +658,27 @@ void Grid::SetText(int col, int row, std::string&& t) {
         d->written = true;
         if (d->value == v && redraw_) notify(Prop::Value);
     }
-    if (d->value == v) return;
+    const bool users = valueSetIsUsers();
+    if (d->value == v) {
+        if (users) d->usersOwn = true;
+        return;
+    }
     // A text set from code takes the place of what the cell held for its date.
     if (!held_.empty() && !retaking_) releaseHeld(col, row);
     ++impl_->edits;
+    d->usersOwn = users;
     d->value = std::move(v);
     if (redraw_) notify(Prop::Value);
+}
+
+bool Grid::cellTypedOrChosen(int col, int row) const {
+    const CellData* d = impl_->cell(col, row);
+    return d && d->usersOwn;
+}
+
+void Grid::setCellTypedOrChosen(int col, int row, bool on) {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return;
+    if (CellData* d = impl_->cellForWrite(col, row)) d->usersOwn = on;
 }
 
 std::string Grid::displayText(int col, int row) const {
@@ -1032,6 +1049,7 @@ std::string Grid::blockText(int col, int row, int col2, int row2) const {
 void Grid::pasteText(int col, int row, int col2, int row2, const std::string& t) {
     // A sheet only read, or locked whole, takes a paste as it takes typing: not at all, without a word.
     if (opMode_ == 1 || locked()) return;
+    const UsersWrite users(*this);
     std::vector<std::string> lines;
     std::string::size_type start = 0;
     while (start < t.size()) {
@@ -1304,7 +1322,10 @@ void Grid::clickCell(int col, int row) {
     long type = cellLong(col, row, CellProp::CellType);
     bool cellLocked = cellLong(col, row, CellProp::Lock) != 0;
     if (clickToggles(col, row)) {
-        SetText(col, row, GetText(col, row) == "1" ? "0" : "1");
+        {
+            const UsersWrite users(*this);
+            SetText(col, row, GetText(col, row) == "1" ? "0" : "1");
+        }
         bool down = GetText(col, row) == "1";
         if (onButtonClicked) form().dispatch([&] { onButtonClicked(col, row, down); });
         if (onCellChange) form().dispatch([&] { onCellChange(col, row); });
@@ -1361,7 +1382,7 @@ bool Grid::takeTyped(int col, int row, const std::string& t) {
     } else if (isNumericType(type) && !t.empty()) {
         auto n = NumberFormat::parse(t);
         if (!n) return false;
-        double mn = asDouble(impl_->get(col, row, CellProp::FloatMin));
+        double mn = leastTyped(col, row);
         double mx = asDouble(impl_->get(col, row, CellProp::FloatMax));
         int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
         NumberFormat f(places > 0 ? "0." + std::string(places, '0') : "0");
@@ -1378,7 +1399,10 @@ bool Grid::takeTyped(int col, int row, const std::string& t) {
         if (std::find(items.begin(), items.end(), t) == items.end()) return false;
     }
     std::string before = GetText(col, row);
-    SetText(col, row, v);
+    {
+        const UsersWrite users(*this);
+        SetText(col, row, v);
+    }
     if (GetText(col, row) != before && onCellChange) form().dispatch([&] { onCellChange(col, row); });
     retakeHeld(col, row);
     return exact;
@@ -1520,7 +1544,10 @@ bool Grid::chooseCombo(int col, int row, int index) {
     if (cellLong(col, row, CellProp::CellType) != CellTypeComboBox) return false;
     if (index < -1 || index >= static_cast<int>(comboItems(col, row).size()))
         throw UserActionError(displayName() + ": combo item " + std::to_string(index) + " does not exist");
-    setComboSel(col, row, index);
+    {
+        const UsersWrite users(*this);
+        setComboSel(col, row, index);
+    }
     if (onComboSelChange) form().dispatch([&] { onComboSelChange(col, row); });
     if (onCellChange) form().dispatch([&] { onCellChange(col, row); });
     return true;
@@ -1656,9 +1683,34 @@ std::string Grid::ownTypedTextProblem(int col, int row, const std::string& t) co
     }
     if (!isNumericType(type)) return {};
     const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));
-    return typedFigureProblem(t, places, asDouble(impl_->get(col, row, CellProp::FloatMin)),
-                              asDouble(impl_->get(col, row, CellProp::FloatMax)),
+    return typedFigureProblem(t, places, leastTyped(col, row), asDouble(impl_->get(col, row, CellProp::FloatMax)),
                               cellLong(col, row, CellProp::FloatSeparator) != 0);
+}
+
+FigureWords Grid::wordsBeside(int col, int row) const {
+    FigureWords w;
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_) return w;
+    if (headingsDescribeFigures_) w.heading = GetText(col, 0);
+    // The row's label: its first caption cell, else its header.
+    for (int c = 1; c < col && w.before.empty(); ++c)
+        if (cellLong(c, row, CellProp::CellType) == CellTypeStaticText) w.before = GetText(c, row);
+    if (w.before.empty()) w.before = GetText(0, row);
+    if (col < maxCols_) {
+        const long beside = cellLong(col + 1, row, CellProp::CellType);
+        if (beside == CellTypeStaticText || beside == CellTypeEdit) w.after = GetText(col + 1, row);
+    }
+    return w;
+}
+
+bool Grid::takesNothingBelowZero(int col, int row) const {
+    if (col < 1 || row < 1 || col > maxCols_ || row > maxRows_ || !isNumericType(cellLong(col, row, CellProp::CellType)))
+        return false;
+    return NeverBelowZero(wordsBeside(col, row));
+}
+
+double Grid::leastTyped(int col, int row) const {
+    const double least = asDouble(impl_->get(col, row, CellProp::FloatMin));
+    return takesNothingBelowZero(col, row) ? std::max(0.0, least) : least;
 }
 
 }  // namespace forms

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/figure_words.h"
 
 namespace forms {
 
@@ -214,6 +215,10 @@ public:
     // empty check box as "0": for a caller that knows the cell's type.
     const std::string* storedValue(int col, int row) const;
     std::string GetText(int col, int row) const;
+    // Whether the cell's value is the user's own: typed, pasted, ticked or chosen there, or set
+    // within a UsersChoice (Control::typedOrChosen, cell by cell).
+    bool cellTypedOrChosen(int col, int row) const;
+    void setCellTypedOrChosen(int col, int row, bool on);
     void SetText(int col, int row, const std::string& text);
     void SetText(int col, int row, std::string&& text);  // the text kept as it is where the cell keeps it so
     // How a cell turns a text into what it holds, for callers that compute over a copy of many
@@ -361,6 +366,15 @@ public:
     // so (beyond the cell's range, more decimals than it keeps, not a number, beyond its length),
     // empty when the cell takes it whole. typeCell still cuts and clamps; an editor asks first.
     std::string typedTextProblem(int col, int row, const std::string& text) const;
+    // The words the grid shows beside a cell (forms::FigureWords): its row's label, the text cell
+    // right of it, its column's heading.
+    FigureWords wordsBeside(int col, int row) const;
+    // A number cell whose figure is never below 0 by those words (forms::NeverBelowZero) takes no
+    // figure below 0 typed, whatever its FloatMin; what code sets is never held to it.
+    bool takesNothingBelowZero(int col, int row) const;
+    // A grid whose headings name what its figures serve rather than what they are (the rounding
+    // digits of each price column): its headings are no words of its cells.
+    void setHeadingsDescribeFigures(bool on) { headingsDescribeFigures_ = on; }
     // A check typed cell texts must pass besides their cell type's limits (a month of a date, a
     // day its month has): the message says what the cell takes, empty when the text is taken or
     // the cell is none of the check's. It speaks before the cell's range, with the narrower
@@ -467,6 +481,9 @@ private:
     bool rowHeaders_ = true;
     bool imeOpen_ = true;
     bool redraw_ = true;
+    bool headingsDescribeFigures_ = true;
+    // The least figure typing takes in a cell (FloatMin, 0 where its figure is never below 0).
+    double leastTyped(int col, int row) const;
     int colsFrozen_ = 0;
     std::vector<bool> sortKeyAsText_;  // keys compared as texts (sortRowsByCellType)
     int selCol_ = 0, selRow_ = 0, selCol2_ = 0, selRow2_ = 0;

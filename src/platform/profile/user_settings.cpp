@@ -15,10 +15,11 @@
 namespace profile {
 namespace {
 
+// "" for a user with no home: the settings then live nowhere (never in a folder of everyone's).
 std::string homeFolder() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
+    if (const char* h = std::getenv("HOME"); h && *h == '/') return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+    return {};
 }
 
 // An application name becomes a file name: separators and leading dots are not allowed in it.
@@ -35,25 +36,35 @@ std::string safeFileName(std::string_view name) {
 // file it names, which is then replaced where it lies, but only when that is a regular file of the
 // user's in a folder nobody else may write; anything else there (another user's file or folder, a
 // link of another user's, what is not a file) is left as it is and named, never written through.
+// A file not there yet is made only in a folder nobody else may write, wherever a link of the
+// user's on the way (the settings folder linked elsewhere) leads: the rule holds as the file is made.
 bool ownSettingsFile(const std::string& file) {
+    if (file.empty()) return false;
     const shell::ReachedPath r = shell::reachPath(file);
     if (r.link().found()) {
         shell::noteUntrustedFile(file, r.link().why(file));
         return false;
     }
-    if (r.missing()) return true;  // made by the writer in the folder it walks to
-    if (!r.ok()) return false;
+    // No folder to make it in yet: nothing is read, and the writer makes the folders as the user's.
+    if (r.missing() && r.folder() < 0) return true;
+    if (!r.ok() && !r.missing()) return false;
     const struct stat& st = r.status();
     struct stat folder {};
     std::string why;
-    if (!S_ISREG(st.st_mode)) why = shell::typeRefusal(st.st_mode);
-    else if (st.st_uid != ::geteuid()) why = "他の利用者（" + shell::userNameOf(st.st_uid) + "）のファイルです";
-    else if (r.folder() < 0 || ::fstat(r.folder(), &folder) != 0 ||
-             (folder.st_uid != ::geteuid() && folder.st_uid != 0) || (folder.st_mode & 022) != 0)
-        why = "他の利用者も変えられるフォルダ（" + r.folderPath() + "）にあります";
+    if (r.missing()) {
+    } else if (!S_ISREG(st.st_mode)) {
+        why = shell::typeRefusal(st.st_mode);
+    } else if (st.st_uid != ::geteuid()) {
+        why = "他の利用者（" + shell::userNameOf(st.st_uid) + "）のファイルです";
+    }
+    if (why.empty() && (::fstat(r.folder(), &folder) != 0 || (folder.st_uid != ::geteuid() && folder.st_uid != 0) ||
+                        (folder.st_mode & 022) != 0))
+        why = folder.st_uid != ::geteuid() && folder.st_uid != 0
+                  ? "他の利用者（" + shell::userNameOf(folder.st_uid) + "）のフォルダ（" + r.folderPath() + "）にあります"
+                  : "他の利用者も変えられるフォルダ（" + r.folderPath() + "）にあります";
     if (why.empty()) return true;
     const std::string real = r.physicalPath();
-    shell::noteUntrustedFile(file, real == file ? why : "リンクの先（" + real + "）が" + why, &st);
+    shell::noteUntrustedFile(file, real == file ? why : "リンクの先（" + real + "）が" + why, r.missing() ? nullptr : &st);
     return false;
 }
 
@@ -61,13 +72,16 @@ bool ownSettingsFile(const std::string& file) {
 
 std::string userSettingsFolder() {
     const char* x = std::getenv("XDG_CONFIG_HOME");
-    std::string base = (x && x[0] == '/') ? std::string(x) : homeFolder() + "/.config";
+    const std::string home = homeFolder();
+    if (!(x && x[0] == '/') && home.empty()) return {};
+    std::string base = (x && x[0] == '/') ? std::string(x) : home + "/.config";
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return base + "/Tovalen";
 }
 
 std::string userSettingsFile(std::string_view appName) {
-    return userSettingsFolder() + "/" + safeFileName(appName) + ".ini";
+    const std::string folder = userSettingsFolder();
+    return folder.empty() ? std::string() : folder + "/" + safeFileName(appName) + ".ini";
 }
 
 std::string getUserSetting(std::string_view appName, std::string_view section, std::string_view key,
@@ -78,8 +92,9 @@ std::string getUserSetting(std::string_view appName, std::string_view section, s
 }
 
 bool saveUserSetting(std::string_view appName, std::string_view section, std::string_view key, std::string_view value) {
-    shell::createFolders(userSettingsFolder());
     const std::string file = userSettingsFile(appName);
+    if (file.empty()) return false;
+    shell::createFolders(userSettingsFolder());
     return ownSettingsFile(file) && writeString(file, section, key, value);
 }
 

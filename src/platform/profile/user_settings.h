@@ -8,9 +8,10 @@
 
 namespace profile {
 
-// The folder of the store, without a trailing separator. Read from the environment on each call.
+// The folder of the store, without a trailing separator. Read from the environment on each call;
+// "" for a user without a home (nothing is then stored).
 std::string userSettingsFolder();
-// The file that holds one application's settings.
+// The file that holds one application's settings ("" as the folder).
 std::string userSettingsFile(std::string_view appName);
 
 // The stored text, or defaultValue when there is none.

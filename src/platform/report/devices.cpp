@@ -82,8 +82,8 @@ protected:
 // failed) removes its file.
 class PdfDevice final : public PagedDevice {
 public:
-    PdfDevice(const std::string& path, int quality, const std::string& title)
-        : path_(path), title_(title), dpi_(kDpi[(quality >= 0 && quality <= 4) ? quality : 0]) {}
+    PdfDevice(const std::string& path, int quality, const std::string& title, shell::FileAccess access)
+        : path_(path), title_(title), dpi_(kDpi[(quality >= 0 && quality <= 4) ? quality : 0]), access_(access) {}
     ~PdfDevice() override {
         if (painter_.isActive()) painter_.end();
         writer_.reset();
@@ -113,7 +113,7 @@ protected:
         const std::string target = shell::resolveCase(path_);
         const auto slash = target.rfind('/');
         replacement_ = std::make_unique<shell::Replacement>(slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash));
-        out_ = &replacement_->write(target.substr(slash + 1));
+        out_ = &replacement_->write(target.substr(slash + 1), access_);
         if (!out_->ok()) throw DeviceError(beginError() + "\n" + out_->errorText());
         file_ = std::make_unique<QFile>();
         if (!file_->open(out_->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) throw DeviceError(beginError());
@@ -139,23 +139,27 @@ private:
     std::string path_;
     std::string title_;
     int dpi_;
+    shell::FileAccess access_;
     std::unique_ptr<shell::Replacement> replacement_;
     shell::SafeWriter* out_ = nullptr;
     std::unique_ptr<QFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
 };
 
-// A printer job: the pages go into a PDF beside the program's temporary files, and the finished
-// file goes to the queue. Nothing reaches the queue until the document is complete.
+// A printer job: the pages go into a PDF in the user's own temporary folder, readable by nobody
+// else, and the finished file goes to the queue. Nothing reaches the queue until the document is
+// complete.
 class PrinterDevice final : public Device {
 public:
     explicit PrinterDevice(const PrintOptions& o) : options_(o) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "merovin-print-XXXXXX").string();
+        const std::string folder = shell::privateTemporaryFolder();
+        if (folder.empty()) throw DeviceError("印刷用の一時フォルダを作成できません。");
+        std::string pattern = folder + "/merovin-print-XXXXXX";
         const int fd = shell::createUniqueFile(pattern);
         if (fd < 0) throw DeviceError("印刷用の一時ファイルを作成できません。");
         close(fd);
         spool_ = pattern;
-        pdf_ = makePdfDevice(spool_, 0, o.documentName);
+        pdf_ = makePdfDevice(spool_, 0, o.documentName, shell::FileAccess::OwnerOnly);
     }
     ~PrinterDevice() override {
         try {
@@ -201,8 +205,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, const std::string& title) {
-    return std::make_unique<PdfDevice>(path, quality, title);
+std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, const std::string& title, shell::FileAccess access) {
+    return std::make_unique<PdfDevice>(path, quality, title, access);
 }
 
 std::unique_ptr<Device> makePrinterDevice(const PrintOptions& options) {

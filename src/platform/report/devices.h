@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/report/page.h"
+#include "platform/shell/safe_file.h"
 
 namespace report {
 
@@ -29,8 +30,10 @@ public:
 };
 
 // quality 0..4 (outside: 0) picks the resolution that coordinates are rounded to: 0 600 dpi,
-// 1 150, 2 300, 3 600, 4 1200. The file is written when the first page is output.
-std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, const std::string& title = {});
+// 1 150, 2 300, 3 600, 4 1200. The file is written when the first page is output, with the mode
+// `access` gives it (a file of the user's chosen folder as any file made there; a spool OwnerOnly).
+std::unique_ptr<Device> makePdfDevice(const std::string& path, int quality, const std::string& title = {},
+                                      shell::FileAccess access = shell::FileAccess::Usual);
 
 struct PrintOptions {
     std::string printerName;   // empty: the default queue (defaultPrinterName), settled as the job begins

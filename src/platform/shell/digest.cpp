@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace shell {
@@ -44,19 +46,86 @@ std::string Digest::hex() const {
     return text;
 }
 
+namespace {
+
+// A block of reads that may bypass the cache (aligned as such reads need it).
+struct Block {
+    static constexpr std::size_t kSize = 1 << 20;
+    Block() : data(static_cast<char*>(std::aligned_alloc(4096, kSize))) {
+        if (!data) throw std::bad_alloc();
+    }
+    ~Block() { std::free(data); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    char* data;
+};
+
+// From now on what is read from `fd` comes from the disk: its written pages flushed, then read past
+// the cache (or, where the disk cannot be read so, the cached pages dropped first).
+void readFromDisk(int fd) {
+    ::fdatasync(fd);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+}
+
+// Up to `size` bytes, fewer only at the end of the file; -1 with errno on a failure.
+ssize_t readFull(int fd, char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, into + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+}  // namespace
+
+std::optional<bool> sameBytes(const std::string& path, const std::string& source, bool fromDisk) {
+    const int a = openToRead(path);
+    if (a < 0) return std::nullopt;
+    const int b = openToRead(source);
+    if (b < 0) {
+        const int err = errno;
+        closeReadFile(a);
+        errno = err;
+        return std::nullopt;
+    }
+    if (fromDisk) readFromDisk(a);
+    Block x, y;
+    std::optional<bool> same = true;
+    for (;;) {
+        const ssize_t n = readFull(a, x.data, Block::kSize);
+        const ssize_t m = n < 0 ? 0 : readFull(b, y.data, Block::kSize);
+        if (n < 0 || m < 0) {
+            same = std::nullopt;
+            break;
+        }
+        if (n != m || std::memcmp(x.data, y.data, static_cast<std::size_t>(n)) != 0) {
+            same = false;
+            break;
+        }
+        if (n == 0) break;
+    }
+    const int err = errno;
+    closeReadFile(a);
+    closeReadFile(b);
+    errno = err;
+    return same;
+}
+
 std::optional<FileDigest> fileDigest(const std::string& path, bool fromDisk) {
     const int fd = openToRead(path);
     if (fd < 0) return std::nullopt;
-    if (fromDisk) {
-        // Written pages must reach the disk before they can be dropped.
-        ::fdatasync(fd);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    }
+    if (fromDisk) readFromDisk(fd);
     Digest d;
     FileDigest out;
-    std::string block(1 << 20, '\0');
+    Block block;
     for (;;) {
-        const ssize_t n = ::read(fd, block.data(), block.size());
+        const ssize_t n = ::read(fd, block.data, Block::kSize);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -65,7 +134,7 @@ std::optional<FileDigest> fileDigest(const std::string& path, bool fromDisk) {
             return std::nullopt;
         }
         if (n == 0) break;
-        d.add(block.data(), static_cast<std::size_t>(n));
+        d.add(block.data, static_cast<std::size_t>(n));
         out.size += static_cast<std::uint64_t>(n);
     }
     closeReadFile(fd);

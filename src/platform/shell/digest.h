@@ -1,5 +1,5 @@
-// SHA-256 of bytes and of files: what a replacement reads back its new files by, and what a backup
-// set's list names its pieces by.
+// SHA-256 of bytes and of files: what a replacement reads back its new files by (a copy: the source's
+// bytes themselves), and what a backup set's list names its pieces by.
 //
 //   shell::Digest d; d.add(bytes); d.add(more); std::string hex = d.hex();   // 64 lowercase digits
 //   auto sum = shell::fileDigest(path, /*fromDisk=*/true);                   // nullopt: unreadable
@@ -38,5 +38,10 @@ struct FileDigest {
 // file's cached pages are dropped first, so that what is read is what the disk holds. nullopt with
 // errno set when it cannot be read.
 std::optional<FileDigest> fileDigest(const std::string& path, bool fromDisk = false);
+
+// Whether the regular file `path` holds the very bytes of `source` (neither read through another
+// user's link). `fromDisk`: `path`'s cached pages are dropped first, so that what is compared is
+// what the disk holds. nullopt with errno set when either cannot be read.
+std::optional<bool> sameBytes(const std::string& path, const std::string& source, bool fromDisk = false);
 
 }  // namespace shell

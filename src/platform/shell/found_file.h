@@ -26,12 +26,17 @@ namespace shell {
 // The names of the program's housekeeping files, here alone (a check of the sources finds no other).
 inline constexpr const char* kFolderLockName = ".merovin-lock";        // a folder's tool lock
 inline constexpr const char* kOpenRecordPrefix = ".merovin-open-";     // + computer "-" process: who has a file open
+inline constexpr const char* kPresencePrefix = ".merovin-present-";    // + a drawn name: a program writing there (presence.h)
 inline constexpr const char* kCommitRecordsName = ".merovin-commits";  // the records of commits of several files
 inline constexpr const char* kWorkFileListName = ".merovin-workfiles"; // the work files a folder holds
 inline constexpr const char* kRestoreJournalName = ".merovin-restore"; // a restore's journal, in its staged set
 inline constexpr const char* kFileWorkStem = "filework";                // a tool's work folder ".~filework.…tmp"
 inline constexpr const char* kReplacingNotesName = ".merovin-replacing"; // the program folder's notes of running replacements
+inline constexpr const char* kCaseRestoreNotesName = ".merovin-case-restore"; // the program folder's notes of case restores whose drawings follow
 inline constexpr const char* kWorkJournalName = "JOURNAL";              // a work folder's journal
+// + a random part: the name a journal found not to be its file's takes for the moment it is taken
+// away (never read: what lies under it is removed or given its name back at once).
+inline constexpr const char* kJournalAsidePrefix = ".merovin-aside-";
 
 // Every housekeeping name found in a data folder (`prefix`: the start of the names), for the test
 // that plants each kind of file under each of them there.
@@ -41,7 +46,7 @@ struct HousekeepingName {
 };
 inline constexpr HousekeepingName kDataFolderHousekeeping[] = {
     {kFolderLockName, false},    {kOpenRecordPrefix, true},     {kCommitRecordsName, false},
-    {kWorkFileListName, false}, {".~filework.", true},
+    {kWorkFileListName, false}, {".~filework.", true},          {kPresencePrefix, true},
 };
 
 // Whose a housekeeping file must be to be taken.

@@ -14,7 +14,7 @@ namespace shell {
 
 namespace {
 
-bool ownFolder(const char* path) {
+bool ownRuntimeFolder(const char* path) {
     struct stat st {};
     return path && path[0] == '/' && ::stat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
@@ -28,7 +28,7 @@ std::string InstanceLock::lockFilePath(std::string_view name) {
     // The runtime folder only when it is really this user's. Otherwise a folder under the user's
     // own home: a shared temporary folder would let another user make the folder first.
     std::string folder;
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); ownFolder(r)) {
+    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); ownRuntimeFolder(r)) {
         folder = r;
     } else if (const char* s = std::getenv("XDG_STATE_HOME"); s && s[0] == '/') {
         folder = std::string(s) + "/Merovin";

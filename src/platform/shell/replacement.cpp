@@ -6,6 +6,7 @@
 #include "platform/shell/found_file.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/trash.h"
+#include "platform/text/whole_number.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -30,6 +32,8 @@ namespace shell {
 namespace {
 
 constexpr const char* kIdentity = "MEROVIN-REPLACEMENT";
+// A note of a folder a process made work files of its own in (noteWorkFilesIn).
+constexpr const char* kWorkFilesIdentity = "MEROVIN-WORKFILES";
 constexpr const char* kCommitState = "COMMIT";
 constexpr const char* kUndoState = "UNDO";
 // Every rename of the commit is done and what remains is the trash of the files moved aside.
@@ -41,6 +45,11 @@ constexpr const char* kMoveMark = "/move";
 
 std::mutex g_liveMutex;
 std::set<std::string> g_live;  // the work folders of this process's replacements
+
+std::mutex g_notedMutex;
+std::set<std::string> g_clearedAtStart;  // as their paths resolve
+std::set<std::string> g_notedFolders;    // noted by this process (noteWorkFilesIn)
+thread_local bool t_noting = false;     // a note being written: its own writer notes nothing
 
 bool present(const std::string& path) {
     struct stat st {};
@@ -174,15 +183,37 @@ void removeWorkTree(const std::string& path) {
     fs::remove_all(path, ec);
 }
 
-// Whether a work folder without a journal holds only what a run of ours makes there: files.
-bool holdsOnlyFiles(const FoundFolder& work) {
-    for (const std::string& n : work.names()) {
-        struct stat st {};
-        if (::fstatat(work.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            return false;
+// Whether a folder holds only what a run of ours makes there: files of the user's, and temporary
+// folders of the user's (a set being extracted into the work folder) holding no more than that.
+bool holdsOnlyFilesAt(int fd, int depth) {
+    const int own = ::dup(fd);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0) ::close(own);
+        return false;
     }
-    return true;
+    ::rewinddir(dir);
+    bool only = true;
+    while (only) {
+        const dirent* e = ::readdir(dir);
+        if (!e) break;
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        struct stat st {};
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) {
+            only = false;
+        } else if (S_ISDIR(st.st_mode)) {
+            const int sub = depth > 0 && isTemporaryName(e->d_name) ? ::openat(fd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+            only = sub >= 0 && holdsOnlyFilesAt(sub, depth - 1);
+            if (sub >= 0) ::close(sub);
+        } else {
+            only = S_ISREG(st.st_mode);
+        }
+    }
+    ::closedir(dir);
+    return only;
 }
+
+bool holdsOnlyFiles(const FoundFolder& work) { return holdsOnlyFilesAt(work.fd(), 4); }
 
 // The note of a running replacement in the user's own program folder.
 std::string notesFolder() {
@@ -190,8 +221,71 @@ std::string notesFolder() {
     return own.empty() ? std::string() : joined(own, kReplacingNotesName);
 }
 
+// The note tells the disk its folder lay on by what the folder held as the replacement began: a
+// few of its files, each by its name, size and time of change. A folder found at that path later
+// (an empty mount point, another stick mounted there) that holds none of them as they were is not
+// that disk, and the note waits for it.
+constexpr const char* kHoldsMark = "HOLDS";
+constexpr std::size_t kNotedFiles = 16;
+
+struct NotedFile {
+    std::string name;
+    long long size = 0, changedNs = 0;
+};
+
+std::vector<NotedFile> filesHeld(const FoundFolder& folder) {
+    std::vector<std::string> names = folder.names();
+    std::sort(names.begin(), names.end());
+    std::vector<NotedFile> out;
+    for (const std::string& n : names) {
+        if (out.size() == kNotedFiles) break;
+        // Hidden names are the program's own housekeeping, changed as it runs.
+        if (n.empty() || n[0] == '.' || n.find_first_of("\t\n") != std::string::npos) continue;
+        struct stat st {};
+        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        out.push_back({n, static_cast<long long>(st.st_size),
+                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+    }
+    return out;
+}
+
 std::string noteText(const std::string& workLeaf, const std::string& folder) {
-    return std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n";
+    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
+    const FoundFolder found = openChosenFolder(folder);
+    if (found.ok())
+        for (const NotedFile& f : filesHeld(found))
+            text += f.name + '\t' + std::to_string(f.size) + '\t' + std::to_string(f.changedNs) + '\n';
+    return text;
+}
+
+// Whether the folder at a note's path is the disk the note was written on. A note of an older
+// program, which noted nothing of it, takes the folder at the path; one that noted an empty
+// folder cannot tell an empty mount point from it and waits for its work folder.
+bool noteDiskThere(const std::string& folder, std::istream& rest) {
+    std::string line;
+    if (!std::getline(rest, line) || line != kHoldsMark) return true;
+    std::vector<NotedFile> noted;
+    while (std::getline(rest, line)) {
+        std::istringstream f(line);
+        NotedFile n;
+        std::string size, changed;
+        if (!std::getline(f, n.name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
+        const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
+        if (!s || !c) continue;
+        n.size = *s;
+        n.changedNs = *c;
+        noted.push_back(std::move(n));
+    }
+    const FoundFolder found = openChosenFolder(folder);
+    if (!found.ok()) return false;
+    for (const NotedFile& n : noted) {
+        struct stat st {};
+        if (::fstatat(found.fd(), n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<long long>(st.st_size) == n.size &&
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec == n.changedNs)
+            return true;
+    }
+    return false;
 }
 
 std::string writeNote(const std::string& workLeaf, const std::string& folder) {
@@ -232,6 +326,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        held_ = true;
     }
     ~FolderHold() {
         if (fd_ >= 0) ::close(fd_);
@@ -239,14 +334,17 @@ public:
     FolderHold(const FolderHold&) = delete;
     FolderHold& operator=(const FolderHold&) = delete;
     bool busy() const { return busy_; }
+    // Held by this process now (a disk without such locks holds nothing).
+    bool held() const { return held_; }
 
 private:
     int fd_;
     bool busy_ = false;
+    bool held_ = false;
 };
 
-// What dead runs left in a folder held for this one, finished or undone.
-int recoverHeldFolder(const std::string& folder);
+// What dead runs left in a folder held for this one (`held`: its FolderHold has it), finished or undone.
+int recoverHeldFolder(const std::string& folder, bool held);
 
 bool liveHere(const std::string& work) {
     std::lock_guard<std::mutex> lock(g_liveMutex);
@@ -254,8 +352,9 @@ bool liveHere(const std::string& work) {
 }
 
 // One work folder found in `folder`: finished, undone or removed as its journal says. 1 when a
-// commit was finished or undone.
-int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const std::string& leaf) {
+// commit was finished or undone. `takingNamesOnly`: only one whose journal says it was taking its
+// names (or putting the old ones back) is touched.
+int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const std::string& leaf, bool takingNamesOnly = false) {
     const std::string work = joined(folder, leaf);
     const FoundFolder found = openFoundFolder(data, leaf, FoundOwner::ThisUser);
     if (!found.ok()) return 0;  // another user's, or no folder: named, and left where it is
@@ -264,6 +363,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     std::vector<JournalMove> allMoves;
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
+    if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).
@@ -330,7 +430,8 @@ struct Replacement::Member {
     std::string old;    // the second name of the old content, during the commit
     Presence presence = Presence::Either;
     std::unique_ptr<SafeWriter> writer;
-    std::string digest;          // of what was written or copied ("" for a built member)
+    std::string digest;          // of what was written or taken ("" for a built member and a copy)
+    std::string source;          // the file a copy copies: what its read-back must give byte for byte
     bool built = false;          // made by the caller at its work path
     bool created = false;        // the folder had no such file
     bool asideByRename = false;  // the old file is moved aside at its turn (a disk without links)
@@ -351,7 +452,8 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
     for (int attempt = 0; attempt < 10 && work_.empty(); ++attempt) {
         const std::string leaf = newTemporaryName(kFileWorkStem);
         // Noted before the folder is made: a crash from here on leaves nothing the next start misses.
-        note_ = writeNote(leaf, folder_);
+        // What lies in the process's private temporary folder goes with it: nothing to note.
+        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_);
         const int err = createFolder(joined(folder_, leaf), 0700);
         if (err == 0) {
             work_ = joined(folder_, leaf);
@@ -449,6 +551,55 @@ bool Replacement::copy(const std::string& source, const std::string& name, Prese
     m.writer = std::make_unique<SafeWriter>();
     std::string why;
     if (const int err = copyIntoWorkFolder(source, target(m), work_, *m.writer, &why)) return fail(err, why, m.name);
+    m.source = resolveCase(source);
+    return true;
+}
+
+bool Replacement::take(const std::string& name, const std::string& path, const std::string& written) {
+    if (work_.empty() || name.empty() || name.find_first_of("/\t\n") != std::string::npos)
+        return fail(EINVAL, "ファイル名が正しくありません。\n[" + name + "]", name);
+    if (path.rfind(work_ + "/", 0) != 0 || path.find("/../") != std::string::npos || !regularFile(path))
+        return fail(EINVAL, "作業用のフォルダのファイルではありません。\n[" + path + "]", name);
+    std::string digest = written;
+    if (digest.empty()) {
+        const auto sum = fileDigest(path);
+        if (!sum) return fail(errno, "作業用のファイルを読めません。\n[" + path + "]\n" + std::strerror(errno), name);
+        digest = sum->hex;
+    }
+    Member& m = add(name, Presence::Either);
+    m.writer.reset();
+    m.work = path;
+    m.built = true;
+    m.digest = digest;
+    // Made in the private work folder: a new file of a shared folder becomes the group's, as one
+    // made there would (a file it replaces gives it its own mode at the commit).
+    if (!present(target(m))) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            shareWithFolder(fd, folder_);
+            ::close(fd);
+        }
+    }
+    return true;
+}
+
+std::string Replacement::digestOf(const std::string& name) const {
+    const Member* m = find(name);
+    return m ? m->digest : std::string();
+}
+
+bool Replacement::copy(const std::string& source, const std::string& name, Presence presence,
+                       const std::function<std::string(const std::string& work)>& change) {
+    if (!copy(source, name, presence)) return false;
+    Member& m = *find(name);
+    m.work = m.writer->release();
+    if (m.work.empty()) return fail(m.writer->error(), m.writer->errorText(), m.name);
+    m.writer.reset();
+    if (const std::string why = change(m.work); !why.empty()) return fail(EIO, why, m.name);
+    const auto changed = fileDigest(m.work, /*fromDisk=*/false);
+    if (!changed) return fail(errno != 0 ? errno : EIO, "作業用のファイルを読めません。\n[" + target(m) + "]", m.name);
+    m.digest = changed->hex;
+    m.source.clear();  // changed: read back against what it now holds, not its source
     return true;
 }
 
@@ -498,6 +649,7 @@ void Replacement::removeWorkFolder() {
         g_live.erase(work_);
     }
     if (!work_.empty() && !present(work_)) removeNote(note_);
+    else if (!work_.empty() && !committed_) leftWork_ = work_;
     work_.clear();
     note_.clear();
 }
@@ -558,7 +710,7 @@ bool Replacement::commit() {
                       folder_);
     // One that died taking its names let go of the folder with its set half in: finished first, so
     // that this set goes over it whole and no later start puts a part of it over this one.
-    recoverHeldFolder(folder_);
+    recoverHeldFolder(folder_, hold.held());
     // 1. Every new content whole on the disk and read back, every old one under a second name.
     members_.erase(std::remove_if(members_.begin(), members_.end(),
                                   [](const auto& m) { return !m->writer && m->presence == Presence::Adds && !present(m->work); }),
@@ -578,12 +730,59 @@ bool Replacement::commit() {
         } else if (const int err = faults::step(faults::Step::Flush, m.work); err != 0 || !regularFile(m.work) || !syncFile(m.work)) {
             return failed(err != 0 ? err : EIO, "作業用のファイルを書き込めません。\n[" + file + "]", m.name);
         }
+    }
+    // Read back from the disk, the members' files at once (each on a thread of its own: the disk
+    // reads one while another's bytes are compared); said in the members' order.
+    struct Back {
+        bool wanted = false;
+        int err = 0;    // the step's, or the read's errno
+        bool read = false, same = false;
+    };
+    std::vector<Back> back(members_.size());
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        const Member& m = *members_[i];
+        back[i].wanted = !m.digest.empty() || !m.source.empty();
+        if (back[i].wanted) back[i].err = faults::step(faults::Step::ReadBack, m.work);
+    }
+    auto readBack = [&](std::size_t i) {
+        const Member& m = *members_[i];
+        Back& b = back[i];
+        if (!b.wanted || b.err != 0) return;
         if (!m.digest.empty()) {
-            const int err = faults::step(faults::Step::ReadBack, m.work);
-            const auto back = err == 0 ? fileDigest(m.work, /*fromDisk=*/true) : std::nullopt;
-            if (!back) return failed(err != 0 ? err : errno, "書き込んだファイルを読み直せません。\n[" + file + "]", m.name);
-            if (back->hex != m.digest) return failed(EIO, "書き込んだ内容を読み直すと、書いた内容と違います。\n[" + file + "]", m.name);
+            // What was written, against what the disk gives back.
+            const auto sum = fileDigest(m.work, /*fromDisk=*/true);
+            b.read = sum.has_value();
+            b.same = sum && sum->hex == m.digest;
+        } else {
+            // A copy the system made: what the disk gives back is compared with the source itself.
+            const auto same = sameBytes(m.work, m.source, /*fromDisk=*/true);
+            b.read = same.has_value();
+            b.same = same.value_or(false);
         }
+        if (!b.read) b.err = errno != 0 ? errno : EIO;
+    };
+    {
+        std::atomic<std::size_t> next{0};
+        auto worker = [&] {
+            for (std::size_t i; (i = next++) < back.size();) readBack(i);
+        };
+        const std::size_t wanted = static_cast<std::size_t>(std::count_if(back.begin(), back.end(), [](const Back& b) { return b.wanted; }));
+        const std::size_t threads = std::min<std::size_t>({wanted, std::max(1u, std::thread::hardware_concurrency()), 4});
+        std::vector<std::thread> pool;
+        for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+        worker();
+        for (std::thread& t : pool) t.join();
+    }
+    for (auto& mp : members_) {
+        Member& m = *mp;
+        const std::string file = target(m);
+        const Back& b = back[static_cast<std::size_t>(&mp - members_.data())];
+        if (b.wanted && !b.read) return failed(b.err, "書き込んだファイルを読み直せません。\n[" + file + "]", m.name);
+        if (b.wanted && !b.same)
+            return failed(EIO,
+                          m.digest.empty() ? "書き込んだ内容を読み直すと、複写元の内容と違います。\n[" + file + "]"
+                                           : "書き込んだ内容を読み直すと、書いた内容と違います。\n[" + file + "]",
+                          m.name);
         struct stat st {};
         const bool there = ::lstat(file.c_str(), &st) == 0;
         if (there && m.presence == Presence::Adds)
@@ -764,12 +963,12 @@ int recoverReplacements(const std::string& folderGiven) {
     // A replacement taking its names there now may take the very names a dead run left: later.
     const FolderHold hold(folder);
     if (hold.busy()) return 0;
-    return recoverHeldFolder(folder);
+    return recoverHeldFolder(folder, hold.held());
 }
 
 namespace {
 
-int recoverHeldFolder(const std::string& folder) {
+int recoverHeldFolder(const std::string& folder, bool held) {
     const FoundFolder data = openChosenFolder(folder);
     if (!data.ok()) return 0;
     const std::string prefix = std::string(".~") + kFileWorkStem + ".";
@@ -777,8 +976,12 @@ int recoverHeldFolder(const std::string& folder) {
     for (const std::string& name : data.names()) {
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
         // A running process's work is its own, this process's live ones too.
-        if (!isStaleTemporary(name) && !(isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)))) continue;
-        handled += recoverWorkFolder(folder, data, name);
+        const bool gone = isStaleTemporary(name) || (isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)));
+        // But a run of this computer takes its names holding the folder: one whose journal says it
+        // was taking them while the folder is held here is gone, whatever process has taken its id
+        // since (a start after a power cut, the ids counted anew).
+        if (!gone && !(held && isTemporaryOfThisMachine(name) && !isTemporaryOfThisProcess(name))) continue;
+        handled += recoverWorkFolder(folder, data, name, !gone);
     }
     return handled;
 }
@@ -789,12 +992,85 @@ bool isReplacementWork(const std::string& name) {
     return name.rfind(std::string(".~") + kFileWorkStem + ".", 0) == 0 && isTemporaryName(name);
 }
 
+namespace {
+
+std::string resolvedFolder(const std::string& folder) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder.empty() ? "." : folder, ec);
+    return ec ? std::string() : real.string();
+}
+
+}  // namespace
+
+void setFoldersClearedAtStart(const std::vector<std::string>& folders) {
+    std::set<std::string> resolved;
+    for (const std::string& f : folders)
+        if (const std::string r = resolvedFolder(f); !r.empty()) resolved.insert(r);
+    std::lock_guard<std::mutex> lock(g_notedMutex);
+    g_clearedAtStart = std::move(resolved);
+}
+
+bool isClearedAtStart(const std::string& folder) {
+    const std::string real = resolvedFolder(folder);
+    std::lock_guard<std::mutex> lock(g_notedMutex);
+    return !real.empty() && g_clearedAtStart.count(real) > 0;
+}
+
+void noteWorkFilesIn(const std::string& folder) {
+    if (t_noting) return;
+    const std::string notes = notesFolder();
+    // Only in a program folder of the user's own (one refused at the start is left as it is).
+    struct stat own {};
+    if (notes.empty() || ::stat(ownFolder().c_str(), &own) != 0 || own.st_uid != ::geteuid()) return;
+    const std::string real = resolvedFolder(folder);
+    if (real.empty() || isReplacementWork(leafOfPath(real)) || real == resolvedFolder(notes)) return;
+    // What is left in the process's private folder goes with that folder, never waiting for a start.
+    if (inPrivateTemporaryFolder(real)) return;
+    std::lock_guard<std::mutex> lock(g_notedMutex);
+    if (g_clearedAtStart.count(real) || g_notedFolders.count(real)) return;
+    // Noted before the first work file is made there: a crash from then on leaves nothing the next
+    // start misses.
+    t_noting = true;
+    const std::string leaf = newTemporaryName("workfiles");
+    if (isFolder(notes) || createFolder(notes, 0700) == 0 || isFolder(notes))
+        if (writeFileSafely(joined(notes, leaf), std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n", nullptr,
+                            FileAccess::OwnerOnly))
+            g_notedFolders.insert(real);
+    t_noting = false;
+}
+
+namespace {
+
+// The work files of processes that are gone, cleared from every folder they noted as a start clears
+// the data folders'. A folder not there now (a memory stick taken out), or one that still holds
+// some, keeps its note for a later start.
+int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
+    int handled = 0;
+    for (const std::string& leaf : found.names()) {
+        if (!isStaleTemporary(leaf)) continue;
+        const FoundFile note = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+        if (!note.ok()) continue;
+        std::istringstream in(note.readAll());
+        std::string identity, folder;
+        if (!std::getline(in, identity) || identity != std::string(kWorkFilesIdentity) + " " + leaf || !std::getline(in, folder) ||
+            folder.empty() || !isFolder(folder))
+            continue;
+        handled += removeStaleTemporaries(folder);
+        // A work file under the id of a process that runs (its own, or another program's that took
+        // the id since) keeps the note for a start after it.
+        if (leftTemporariesIn(folder) == 0) removeNote(joined(notes, leaf));
+    }
+    return handled;
+}
+
+}  // namespace
+
 int recoverNotedReplacements() {
     const std::string notes = notesFolder();
     if (notes.empty()) return 0;
     const FoundFolder found = openChosenFolder(notes);
     if (!found.ok()) return 0;
-    int handled = 0;
+    int handled = clearNotedWorkFiles(found, notes);
     for (const std::string& leaf : found.names()) {
         if (!isStaleTemporary(leaf) && !isTemporaryOfThisProcess(leaf)) continue;
         const FoundFile note = openFoundFile(found, leaf, {FoundOwner::ThisUser});
@@ -803,8 +1079,11 @@ int recoverNotedReplacements() {
         std::string identity, folder;
         if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, folder) || folder.empty())
             continue;
-        // A folder that is not there now (a memory stick taken out) keeps its note for a later start.
-        if (!isFolder(folder) || liveHere(joined(folder, leaf))) continue;
+        // A folder that is not there now (a memory stick taken out), or another disk at its place,
+        // keeps its note for a later start: only the disk it was written on finishes or drops it.
+        const std::string work = joined(folder, leaf);
+        if (!isFolder(folder) || liveHere(work)) continue;
+        if (!present(work) && !noteDiskThere(folder, in)) continue;
         handled += recoverReplacements(folder);
         if (!present(joined(folder, leaf))) removeNote(joined(notes, leaf));
     }

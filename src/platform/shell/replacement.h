@@ -21,7 +21,10 @@
 // work folder, and only a work folder of this user's that holds its own journal, or before it
 // nothing but files of the user's, is taken; the others are left as they are. A replacement outside the folders the start
 // looks at is found again through the user's own program folder, which keeps a note of each one
-// running (".merovin-replacing") until it ends.
+// running (".merovin-replacing") until it ends. The note knows the disk it was written for by
+// files its folder held as the replacement began: a start that finds no folder there, or one that
+// holds none of them as they were (an empty mount point, another stick), keeps the note and leaves
+// that folder alone.
 #pragma once
 
 #include <cstddef>
@@ -58,12 +61,25 @@ public:
     // The writer of a member's new content (a file name of the folder, in any letter case): its bytes
     // are read back at the commit. The writer stays the replacement's.
     SafeWriter& write(const std::string& name, FileAccess access = FileAccess::Usual, Presence presence = Presence::Either);
-    // A member whose new content is a copy of `source` (read back against it at the commit); false
+    // A member whose new content is a copy of `source`, made by the system without passing through
+    // the program (read back at the commit from the disk, byte for byte against the source); false
     // with the reason (errorText) when it cannot be copied.
     bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either);
+    // The same, the copy then changed where it lies in the work folder by `change` (a database
+    // given an identity of its own), which answers "" or why it could not; read back at the commit
+    // against what it holds once changed.
+    bool copy(const std::string& source, const std::string& name, Presence presence,
+              const std::function<std::string(const std::string& work)>& change);
     // A member whose new content the caller makes at the path returned, in the work folder (a
     // database built by its name). A member of Presence::Adds that the caller never made is left out.
     const std::string& build(const std::string& name, Presence presence = Presence::Either);
+    // A member whose new content the caller made at `path` inside workFolder() (a set extracted
+    // there, each file written once), read back from the disk at the commit against `written`, the
+    // SHA-256 of the bytes as the caller wrote them (without it, the bytes as they stand now are
+    // digested). False with the reason when it is no file of the work folder or cannot be read.
+    bool take(const std::string& name, const std::string& path, const std::string& written = {});
+    // The SHA-256 a member is read back against ("" for none yet).
+    std::string digestOf(const std::string& name) const;
     // A file of the folder that the new set no longer has: moved aside with the commit, to the trash
     // once the new set stands.
     void remove(const std::string& name);
@@ -94,6 +110,9 @@ public:
 
     int error() const { return error_; }
     const std::string& errorText() const { return errorText_; }
+    // The work folder a replacement that was not committed could not remove (its folder turned
+    // read-only): it stays, noted, for the next start to clear; "" when none did.
+    const std::string& leftWork() const { return leftWork_; }
     const std::string& failedFile() const { return failedFile_; }
     // The files moved aside that the trash refused after the commit: they stay beside their folder's
     // files under a hidden name, which the next start tries again (and puts back where the user sees
@@ -130,6 +149,7 @@ private:
     bool keepWork_ = false;
     int error_ = 0;
     std::string errorText_, failedFile_;
+    std::string leftWork_;
 };
 
 // The one-file forms: `target` takes the bytes (or a copy of `source`) whole and read back, or stays
@@ -150,11 +170,23 @@ int putInPlace(const std::string& temporary, const std::string& target, bool rep
 // come that far. Work folders of running processes are left alone. The number finished or undone.
 int recoverReplacements(const std::string& folder);
 // The same for every folder the user's own program folder notes a replacement of a process that no
-// longer runs in (a backup's target, an export's folder); a note goes once its folder holds nothing
-// of that replacement. Called at start.
+// longer runs in (a backup's target, an export's folder), and the work files of processes that no
+// longer run cleared from every folder noted by noteWorkFilesIn; a note goes once its folder holds
+// nothing of that replacement or process. Called at start.
 int recoverNotedReplacements();
 // Whether a name of a folder's entry is a replacement's work folder: the recovery's alone to finish,
 // undo or leave (one it could not finish holds old files).
 bool isReplacementWork(const std::string& name);
+
+// The folders a start clears of the work files dead runs left (shell::removeStaleTemporaries): the
+// program and data folders. Work files made anywhere else (a temporary beside a file written into
+// a folder the user chose) are noted first.
+void setFoldersClearedAtStart(const std::vector<std::string>& folders);
+// Whether `folder` is one of those (as its path resolves).
+bool isClearedAtStart(const std::string& folder);
+// Notes, in the user's own program folder, that this process makes work files of its own in
+// `folder` (once a folder; nothing for a folder a start clears anyway, nor inside a replacement's
+// work folder): recoverNotedReplacements clears them there once the process is gone.
+void noteWorkFilesIn(const std::string& folder);
 
 }  // namespace shell

@@ -324,6 +324,8 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, F
             return false;
         }
     }
+    // A temporary beside the target, in a folder a start does not clear, is noted first.
+    if (workFolder.empty()) noteWorkFilesIn(folderOf(target_));
     int err = 0;
     fd_ = createExclusiveAt(tempFolder(), workFolder.empty() ? folderOf(target_) : workFolder, leafName(target_), temp_, tempName_,
                             existed_ || ownerOnly ? 0600 : (newFileMode & 07777), err);
@@ -522,6 +524,10 @@ bool SafeWriter::write(const void* data, std::size_t size) {
         }
         digest_->add(data, size);
     }
+    return writeRaw(data, size);
+}
+
+bool SafeWriter::writeRaw(const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         ssize_t n = ::write(fd_, p, size);
@@ -538,6 +544,52 @@ bool SafeWriter::write(const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
         written_ += static_cast<std::uint64_t>(n);
     }
+    return true;
+}
+
+bool SafeWriter::copyFrom(int source, std::uint64_t size) {
+    if (fd_ < 0) {
+        if (error_ == 0) fail(EBADF, "書き込み用に開いたファイルがありません。");
+        return false;
+    }
+    if (error_ != 0) return false;
+    // Pieces of 8 MB: a large file is many steps a test may fail, as a copy of its blocks would be.
+    constexpr std::uint64_t kPiece = 8u << 20;
+    bool bySystem = true;
+    std::string block;
+    for (std::uint64_t left = size; left > 0;) {
+        if (const int err = faults::step(faults::Step::Write, temp_)) {
+            fail(err, describe("書き込めません", target_, err));
+            return false;
+        }
+        const std::size_t piece = static_cast<std::size_t>(std::min(left, kPiece));
+        ssize_t n = -1;
+        if (bySystem) {
+            n = ::copy_file_range(source, nullptr, fd_, nullptr, piece, 0);  // lets go: into the writer's own temporary, made new for this write
+            // A disk or a kind of file the system cannot copy between: the bytes pass through here.
+            if (n < 0 && errno != EINTR && errno != ENOSPC && errno != EFBIG && errno != EDQUOT && errno != EIO) bySystem = false;
+            if (n < 0 && errno == EINTR) continue;
+        }
+        if (!bySystem) {
+            if (block.empty()) block.resize(1 << 20);
+            n = ::read(source, block.data(), std::min(piece, block.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                fail(errno, describe("ファイルを読めません", target_, errno));
+                return false;
+            }
+            if (n > 0 && !writeRaw(block.data(), static_cast<std::size_t>(n))) return false;
+        } else if (n < 0) {
+            fail(errno, describe("書き込めません", target_, errno));
+            return false;
+        } else {
+            written_ += static_cast<std::uint64_t>(n);
+        }
+        if (n == 0) break;  // the source ended early: the caller finds the size changed
+        left -= std::min(left, static_cast<std::uint64_t>(n));
+    }
+    // Its writing out starts now, while the next member is copied; the flush at the commit waits for it.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     return true;
 }
 
@@ -694,14 +746,15 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
                         : access    ? w.open(target, *access)
                         : ownerOnly ? w.open(target, FileAccess::OwnerOnly)
                                     : w.open(target, st.st_mode & 0777);
-    if (opened && workFolder) w.keepDigest();
     if (!opened) {
         closeReadFile(in);
         if (why) *why = w.errorText();
         return w.error();
     }
-    std::string buf(1 << 16, '\0');
-    for (;;) {
+    // A replacement's copy is made by the system; its read-back compares it with the source.
+    if (workFolder) w.copyFrom(in, static_cast<std::uint64_t>(st.st_size));
+    std::string buf(workFolder ? 0 : 1 << 16, '\0');
+    while (!workFolder) {
         ssize_t n = ::read(in, buf.data(), buf.size());
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -751,13 +804,16 @@ int copyFileAs(const std::string& source, const std::string& target, FileAccess 
     return 0;
 }
 
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace) {
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace,
+                                 const std::function<int(const std::string& temporary, const std::string& target)>& prepare) {
     std::vector<int> result(copies.size(), 0);
     std::vector<SafeWriter> writers(copies.size());
     std::set<std::string> folders;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         result[i] = copyInto(copies[i].first, copies[i].second, writers[i], nullptr);  // lets go for its callers
         if (result[i] == 0 && !writers[i].closeUnflushed()) result[i] = writers[i].error();
+        if (result[i] == 0 && prepare && (result[i] = prepare(writers[i].temporaryPath(), copies[i].second)) != 0)
+            writers[i].discard();
         if (result[i] == 0) folders.insert(folderOf(writers[i].target()));
     }
     // One flush of each file system the copies went to, before any of them takes its name.
@@ -898,6 +954,7 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 
 std::string createTemporaryFile(const std::string& target, int* err) {
     if (throughForeignLink(folderOf(target), err)) return {};
+    noteWorkFilesIn(folderOf(target));
     std::string path;
     int e = 0;
     int fd = createExclusive(folderOf(target), leafName(target), path, 0666, e);
@@ -912,6 +969,9 @@ std::string createTemporaryFile(const std::string& target, int* err) {
 
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
     if (throughForeignLink(parent, err)) return {};
+    // Those of the machine's temporary folder go at the first use of the private folder
+    // (removeDeadTemporaryFolders): no note for every later start.
+    if (parent != systemTemporaryFolder()) noteWorkFilesIn(parent);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = joinPath(parent, temporaryName(stem));
         if (::mkdir(path.c_str(), 0700) == 0) return path;
@@ -922,6 +982,80 @@ std::string createTemporaryFolder(const std::string& parent, std::string_view st
     }
     if (err) *err = EEXIST;
     return {};
+}
+
+std::string systemTemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp == '/' ? std::string(tmp) : std::string("/tmp");
+}
+
+namespace {
+
+constexpr std::string_view kPrivateStem = "merovin-private";
+std::mutex g_privateMutex;
+// Never destroyed: the folder is removed by the end of the process, after other statics may be gone.
+std::string& privatePath() {
+    static auto* path = new std::string;
+    return *path;
+}
+pid_t g_privateMaker = 0;
+
+bool ownPrivateFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+void removeDeadTemporaryFolders(std::string_view olderForm) {
+    const std::string root = systemTemporaryFolder();
+    DIR* d = ::opendir(root.c_str());
+    if (!d) return;
+    std::vector<std::string> stale;
+    const time_t now = std::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        std::string host;
+        long pid = 0;
+        if (parseTemporary(name, host, pid) && !isReplacementWork(name) && host == hostTag() && !processRuns(pid)) {
+            stale.push_back(name);
+        } else if (!olderForm.empty() && name.size() == olderForm.size() + 6 && name.rfind(olderForm, 0) == 0) {
+            struct stat st {};
+            if (::lstat(joinPath(root, name).c_str(), &st) == 0 && now - st.st_mtime > 3600) stale.push_back(name);
+        }
+    }
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        const std::string path = joinPath(root, name);
+        struct stat st {};
+        // lets go: the private temporary folders of this user's processes of this machine that no longer run
+        if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) removeTree(path);
+    }
+}
+
+std::string privateTemporaryFolder() {
+    std::lock_guard<std::mutex> lock(g_privateMutex);
+    std::string& path = privatePath();
+    if (g_privateMaker == ::getpid() && ownPrivateFolder(path)) return path;
+    // Removed as the process ends, by the process that made it (not by a child that ends as it does).
+    struct AtEnd {
+        ~AtEnd() {
+            const std::string& made = privatePath();
+            if (!made.empty() && g_privateMaker == ::getpid() && ownPrivateFolder(made)) removeTree(made);  // lets go: the process's own private temporary folder, as the process ends
+        }
+    };
+    static AtEnd atEnd;
+    if (g_privateMaker != ::getpid()) removeDeadTemporaryFolders({});
+    path = createTemporaryFolder(systemTemporaryFolder(), kPrivateStem);
+    g_privateMaker = ::getpid();
+    return path;
+}
+
+bool inPrivateTemporaryFolder(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_privateMutex);
+    const std::string& own = privatePath();
+    return g_privateMaker == ::getpid() && !own.empty() && (path == own || path.rfind(own + "/", 0) == 0);
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& parent, std::string_view stem)
@@ -1026,10 +1160,32 @@ bool isStaleTemporary(std::string_view name) {
     return parseTemporary(name, host, pid) && host == hostTag() && !processRuns(pid);
 }
 
+bool isTemporaryOfThisMachine(std::string_view name) {
+    std::string host;
+    long pid = 0;
+    return parseTemporary(name, host, pid) && host == hostTag();
+}
+
 bool isTemporaryOfThisProcess(std::string_view name) {
     std::string host;
     long pid = 0;
     return parseTemporary(name, host, pid) && host == hostTag() && pid == static_cast<long>(::getpid());
+}
+
+int leftTemporariesIn(const std::string& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return 0;
+    int n = 0;
+    while (dirent* e = ::readdir(d)) {
+        std::string host;
+        long pid = 0;
+        struct stat st {};
+        if (parseTemporary(e->d_name, host, pid) && host == hostTag() && pid != static_cast<long>(::getpid()) &&
+            ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == ::geteuid())
+            ++n;
+    }
+    ::closedir(d);
+    return n;
 }
 
 int removeStaleTemporaries(const std::string& folder) {
@@ -1039,6 +1195,9 @@ int removeStaleTemporaries(const std::string& folder) {
     if (!d) return 0;
     std::vector<std::string> stale;
     const time_t now = std::time(nullptr);
+    // The older forms carry no machine and no identity of a run: known only by their names, they
+    // are taken only where the program alone makes such names.
+    const bool startClears = isClearedAtStart(folder.empty() ? "." : folder);
     while (dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
@@ -1048,6 +1207,8 @@ int removeStaleTemporaries(const std::string& folder) {
             // A replacement's work folder is the recovery's: one it could not finish holds old files.
             if (isReplacementWork(name)) continue;
             if (host == hostTag() && !processRuns(pid)) stale.push_back(name);
+        } else if (!startClears) {
+            continue;
         } else if (parseBuilding(name, pid)) {
             if (!processRuns(pid)) stale.push_back(name);
         } else if (isLegacyTemporary(name)) {

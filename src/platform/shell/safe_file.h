@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,6 +126,11 @@ public:
     // Flushes and closes the temporary and gives it up (the writer no longer removes it): its path,
     // or "" on any failure (the temporary removed).
     std::string release();
+    // The next `size` bytes of the open file `source` appended, copied by the system (in the
+    // kernel, or shared blocks where the disk can) without passing through the program; each piece
+    // a step a test may fail (shell::faults). The bytes are not digested: a replacement reads such a
+    // copy back against its source.
+    bool copyFrom(int source, std::uint64_t size);
     // From now on the written bytes are digested (digest(): their SHA-256), so that they can be read
     // back; and every write is a step a test may fail (shell::faults).
     void keepDigest();
@@ -142,6 +148,7 @@ public:
 
 private:
     bool finish(bool replace);
+    bool writeRaw(const void* data, std::size_t size);
     bool openFor(const std::string& target, unsigned newFileMode, FileAccess access, const std::string& workFolder = {});
     int tempFolder() const { return workFolder_ >= 0 ? workFolder_ : folder_; }
     void closeWorkFolder();
@@ -176,7 +183,7 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
 int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why = nullptr);
 
 // For shell::Replacement: the copy of copyFileSafely into `w` opened in `workFolder` for `target`
-// (openIn), its bytes digested; 0 or errno (*why says what failed).
+// (openIn), made by the system (SafeWriter::copyFrom); 0 or errno (*why says what failed).
 int copyIntoWorkFolder(const std::string& source, const std::string& target, const std::string& workFolder, SafeWriter& w,
                        std::string* why = nullptr);
 // A name for a temporary of `stem` (as SafeWriter and createTemporaryFolder give them), not yet made.
@@ -187,7 +194,10 @@ std::string newTemporaryName(std::string_view stem);
 // then each temporary takes its target's name. One result per copy (0 or errno); a failed copy
 // leaves its target as it was. Without `replace` a target that is there (or appears meanwhile) is
 // never replaced (EEXIST).
-std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace = true);
+// `prepare`, when given, is shown each copy's temporary once it is whole, before the flush (a
+// database given an identity of its own there): 0, or the errno that fails that copy.
+std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::string>>& copies, bool replace = true,
+                                 const std::function<int(const std::string& temporary, const std::string& target)>& prepare = {});
 
 // For files of a scratch folder of ours that are on the disk already and never written in place
 // again (an archive's extraction flushes each file it makes): as copyFilesSafely, but a source on its
@@ -201,6 +211,23 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 std::string createTemporaryFile(const std::string& target, int* err = nullptr);
 // A unique temporary folder inside `parent` (mode 0700), named so that stale ones are found.
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err = nullptr);
+// The machine's temporary folder (TMPDIR when it names one, else /tmp): every user of the machine
+// may make names there and hold its locks, so nothing of the program is put there but a folder of
+// the user's own (createTemporaryFolder, privateTemporaryFolder).
+std::string systemTemporaryFolder();
+// A folder of this process's user alone (0700) in the machine's temporary folder, made at its first
+// use (and again should it go) and removed as the process ends: what waits there for a moment (a
+// print on its way to the queue, a picture of a window) is never where another user of the machine
+// can read it, hold its lock or put a name in its way. "" when it cannot be made. The first use
+// removes those of this user's processes that no longer run (removeDeadTemporaryFolders).
+std::string privateTemporaryFolder();
+// Whether `path` lies in this process's private temporary folder (nothing there outlives the process).
+bool inPrivateTemporaryFolder(const std::string& path);
+// Removes the folders of this user's own (createTemporaryFolder's) that processes of this machine
+// which no longer run left in the machine's temporary folder, with all they hold, and those an
+// older program made there as `olderForm` and six characters (mkdtemp's) once an hour old; nothing
+// there is waited for or locked.
+void removeDeadTemporaryFolders(std::string_view olderForm);
 // A temporary folder (createTemporaryFolder) that goes, with whatever it holds, when its owner does:
 // a run's work files never stay beside what the run made, and a run that dies leaves only a
 // temporary that removeStaleTemporaries finds.
@@ -245,11 +272,19 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
 bool isTemporaryName(std::string_view name);
 // True for a temporary (isTemporaryName) of a process of this machine that no longer runs.
 bool isStaleTemporary(std::string_view name);
+// True for a temporary of a process of this machine, running or not.
+bool isTemporaryOfThisMachine(std::string_view name);
 // True for a temporary of this very process (one it could not remove when a folder became read-only).
 bool isTemporaryOfThisProcess(std::string_view name);
 // Removes from the folder (not its sub-folders) this user's temporaries of processes of this
-// machine that no longer run, and the older forms the program used to leave (database ".building"
-// files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns how many went.
+// machine that no longer run and, in the program and data folders a start clears (and only there:
+// elsewhere such names may be anyone's), the older forms the program used to leave (database
+// ".building" files of dead processes, hour-old ".<name>.ini.XXXXXX" profile temporaries). Returns
+// how many went.
 int removeStaleTemporaries(const std::string& folder);
+// How many of this user's temporaries of other processes of this machine the folder holds
+// (replacements' work folders included: one kept for its old files among them), those of a process
+// that runs under the name's process id too: that may be another program that took the id.
+int leftTemporariesIn(const std::string& folder);
 
 }  // namespace shell

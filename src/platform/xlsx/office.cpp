@@ -35,10 +35,6 @@ constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kBridge = "/usr/lib/python3/dist-packages/uno.py";
 constexpr const char* kEngine = "/usr/lib/libreoffice/program/soffice";
 
-// The helper: starts the engine on a private pipe with the given profile, opens the source (answering
-// a password question only with the password given), stores the target with its filter and password,
-// and checks that a protected target really asks for its password. Exit codes: 0 done, 2 password,
-// 3 unreadable, 4 not written, 5 engine did not start.
 // The helper: starts the engine on a private pipe with the given profile, opens the source with the
 // password given, and stores the target with its filter and password. Exit codes: 0 done, 3 the
 // source did not open, 4 not written, 5 the engine did not start.
@@ -65,17 +61,15 @@ def main():
     try:
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        # Waited for as long as it runs, however slowly it starts: the caller's time limit ends both.
         ctx = None
-        for _ in range(1200):
+        while ctx is None:
             try:
                 ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-                break
             except Exception:
                 if office.poll() is not None:
                     return 5
                 time.sleep(0.1)
-        if ctx is None:
-            return 5
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
         args = [prop("Hidden", True), prop("MacroExecutionMode", 0)]
         if infilt != "-":
@@ -138,30 +132,10 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-std::string temporaryRoot() {
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp && *tmp ? tmp : "/tmp";
-}
-
 // The work folders of conversions whose program was killed: those named for a process of this
 // machine that no longer runs, and the older "merovin-office.XXXXXX" form once older than any
 // conversion runs. They may hold a workbook password.
-void removeStaleWorkFolders() {
-    const std::string root = temporaryRoot();
-    shell::removeStaleTemporaries(root);
-    std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind("merovin-office.", 0) != 0 || name.size() != 21) continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
-        std::error_code tec;
-        const auto changed = fs::last_write_time(it->path(), tec);
-        // lets go: the spreadsheet helper's own work folders of earlier runs
-        if (!tec && now - changed > std::chrono::hours(1)) fs::remove_all(it->path(), tec);
-    }
-}
+void removeStaleWorkFolders() { shell::removeDeadTemporaryFolders("merovin-office."); }
 
 // A private working folder (mode 0700), removed with everything in it when done; named for this
 // process so that the next conversion removes it should the program be killed meanwhile.
@@ -169,7 +143,7 @@ struct WorkFolder {
     fs::path path;
     WorkFolder() {
         int err = 0;
-        path = shell::createTemporaryFolder(temporaryRoot(), "merovin-office", &err);
+        path = shell::createTemporaryFolder(shell::privateTemporaryFolder(), "merovin-office", &err);
         if (path.empty()) throw OfficeError(OfficeError::NotWritten, "作業フォルダを作れません。");
     }
     ~WorkFolder() {

@@ -94,7 +94,8 @@ void checkGolfCostPage(const std::string& number) {
     std::vector<double> n = golfNumbers(r, 94);
     std::array<bool, 3> noRegional{};
     for (int k = 0; k < 3; ++k) noRegional[static_cast<std::size_t>(k)] = r.num2(k) == 1;
-    sheets::GolfCostDirect1(n, noRegional, golfRoundToYen());
+    // A 地域格差 of 0 is kept with its "-" box ticked (the page would make it 100).
+    sheets::GolfCostDirect1(n, noRegional, golfRoundToYen(), sheets::GolfNoRegional::Check);
     sheets::GolfCostSummary(n, area);
     golfTakeNumbers(r, n, 94);
     for (int k = 0; k < 3; ++k) r.Num2[static_cast<std::size_t>(k)] = noRegional[static_cast<std::size_t>(k)] ? 1.0 : 0.0;
@@ -196,25 +197,25 @@ void checkGolfIncomePage(const std::string& number) {
 void checkGolfDecisionPage(const std::string& number) {
     SheetValues r;
     RedimSheetValueArrays(r, 14, 14, 16, -1, -1, -1, -1, -1);
-    if (!LoadCheckedPage("SO_38", number, r, "の対象標準地の鑑定評価額の決定データが存在しません。")) return;
-    const auto option = [](int slot) { return core::fileSettings().Set01Options.at(static_cast<std::size_t>(slot)); };
-    sheets::AppraisedValueInput in;
-    for (int k = 1; k <= 6; ++k) in.lines[k - 1] = {r.text(8 + k), r.num1(k == 6 ? 9 : k)};
-    in.unitRule = sheets::AppraisedValueCaptionsOf(option).unitRule;
-    in.totalRule = option(23) == 1 ? sheets::kRoundByHand : sheets::kRoundThreeFigures;
-    in.standardPrice = CheckPageNumber("SO_36", number, 1);
-    in.area = sheets::ReadPageNumber("SO_02", number, 1);
-    in.typedUnit = r.num1(8);
-    in.typedTotal = r.num1(7);
-    const sheets::AppraisedValueResult out = sheets::ComputeAppraisedValue(in, [](double v, int item) {
-        return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(item == 2 ? 14 : 17), 2);
+    CheckDecisionRow("SO_38", number, r, [&] {
+        const auto option = [](int slot) { return core::fileSettings().Set01Options.at(static_cast<std::size_t>(slot)); };
+        sheets::AppraisedValueInput in;
+        for (int k = 1; k <= 6; ++k) in.lines[k - 1] = {r.text(8 + k), r.num1(k == 6 ? 9 : k)};
+        in.unitRule = sheets::AppraisedValueCaptionsOf(option).unitRule;
+        in.totalRule = option(23) == 1 ? sheets::kRoundByHand : sheets::kRoundThreeFigures;
+        in.standardPrice = CheckPageNumber("SO_36", number, 1);
+        in.area = sheets::ReadPageNumber("SO_02", number, 1);
+        in.typedUnit = r.num1(8);
+        in.typedTotal = r.num1(7);
+        const sheets::AppraisedValueResult out = sheets::ComputeAppraisedValue(in, [](double v, int item) {
+            return CALCLIB::RoundBySettings(v, static_cast<std::int16_t>(item == 2 ? 14 : 17), 2);
+        });
+        for (int g = 0; g < 6; ++g) r.Num1[10 + g] = out.groupTotals[g];
+        r.Num1[6] = out.rate;
+        r.Num1[16] = out.rateMinus100;
+        r.Num1[8] = out.unit;
+        r.Num1[7] = out.total;
     });
-    for (int g = 0; g < 6; ++g) r.Num1[10 + g] = out.groupTotals[g];
-    r.Num1[6] = out.rate;
-    r.Num1[16] = out.rateMinus100;
-    r.Num1[8] = out.unit;
-    r.Num1[7] = out.total;
-    golfSave("SO_38", number, r, "対象標準地の鑑定評価額の決定");
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ std::string NoPageData(const std::string& page, const std::string& message);
 // Loads the land's values of a page, creating the page database first where it is missing; a land the
 // page lacks adds `missing` (NoPageData) to the check messages and gives false.
 bool LoadCheckedPage(const char* page, const std::string& number, SheetValues& r, const char* missing);
+// The check of a decision page (SO_08, SO_22, SO_38) of the land: its row loaded as stored, whatever
+// it holds (a land with no individual difference has its answer there with nothing typed), worked out
+// by `work` from the standard price now there, and saved when the worked row counts (RowCounts); a
+// land without the row, or whose worked row does not count, is named as a page never opened.
+void CheckDecisionRow(const char* page, const std::string& number, SheetValues& r,
+                      const std::function<void()>& work);
 // "で採用している、" + the name without outer blanks + "－" + the number as "######" (no digits for 0).
 std::string AdoptedCaseLabel(const std::string& name, double number);
 // An adopted case that its master no longer holds (deleted since its adoption): the check leaves its

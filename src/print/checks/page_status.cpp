@@ -45,7 +45,7 @@ std::optional<PageValues> statusValues(const std::string& path, const std::strin
         if (page.empty()) {
             v = store::loadLandValues(db, number, false);
         } else if (store::LoadedPage row = store::loadPage(db, number, false); row.found) {
-            if (store::HoldsEntries(page, row)) v = std::move(row.values);
+            if (RowCounts(page, row)) v = std::move(row.values);
         } else {
             v = store::loadLandValues(db, number, false);  // value rows a land keeps without its head row
         }
@@ -61,7 +61,7 @@ std::optional<PageValues> statusPage(const std::string& page, const std::string&
     const std::string path = SOU_SOUZO::PageDatabasePath(page);
     // Within a check run the land's page is usually at hand already, as the check left it.
     if (const store::LoadedPage* kept = KeptPage(path, number); kept && kept->found)
-        return store::HoldsEntries(page, *kept) ? kept->values : PageValues{};
+        return RowCounts(page, *kept) ? kept->values : PageValues{};
     return statusValues(path, number, page);
 }
 

@@ -26,6 +26,21 @@ namespace SO_KEISAN {
 
 namespace {
 
+// The figures the check works out and stores in a page are none of the user's: what the user
+// entered there stays so (store/page_entries.h).
+const store::EntryUpdate kWorkedOut{store::EntryUpdate::By::Code, {}, {}};
+
+// The land's record as the check's write of `written` left it.
+std::optional<store::EntryRecord> workedOutRecord(const dao::Database& db, const std::optional<store::EntryRecord>& stored,
+                                                  const store::PageValues& written) {
+    if (!store::KeepsEntryRecords(store::PageOfDatabase(db))) return stored;
+    return store::UpdatedEntryRecord(store::PageOfDatabase(db), stored, written, kWorkedOut, true);
+}
+
+}  // namespace
+
+namespace {
+
 // Another program's save waits for our read lock (dao::kDefaultBusyWaitMs): ours end far sooner.
 constexpr double kLongestReadHold = 0.1;
 // A read or write of ours waits this long (seconds) for other programs' saves before the land is
@@ -368,7 +383,7 @@ bool svWrite(PageSnapshot& s, const std::string& number, const store::PageValues
                 const bool rest = !out.head.empty() || !out.numbers.empty() || !out.texts.empty() || !out.memos.empty() ||
                                   !s.page.found;
                 if (rest)
-                    ok = withHead ? store::savePage(s.db, number, out) : store::saveLandValues(s.db, number, out);
+                    ok = withHead ? store::savePage(s.db, number, out, kWorkedOut) : store::saveLandValues(s.db, number, out);
                 t.commit();
             }
             // Our own commit leaves data_version as it was: unchanged, nobody else wrote since the rows
@@ -379,6 +394,7 @@ bool svWrite(PageSnapshot& s, const std::string& number, const store::PageValues
                 svMerge(s.page.values.texts, out.texts);
                 svMerge(s.page.values.memos, out.memos);
                 for (const auto& [name, value] : out.head) s.page.values.head[name] = value;
+                if (withHead) s.page.values.entries = workedOutRecord(s.db, s.page.values.entries, out);
                 s.valid = true;
             }
             return ok;
@@ -455,27 +471,29 @@ void EndPageSnapshots() {
 
 bool PageFileThere(const std::string& path) { return usableFile(path); }
 
-// The land's row of a page as the checks take it: a row nobody entered anything on is checked as the
-// row of a page never opened.
+bool RowCounts(std::string_view page, const store::LoadedPage& row) {
+    // What was entered: the one place the report asks it.
+    if (store::HoldsEntries(page, row)) return true;
+    static constexpr std::string_view decisions[] = {"SO_08", "SO_22", "SO_38"};
+    return row.found && std::find(std::begin(decisions), std::end(decisions), page) != std::end(decisions) &&
+           (row.values.number({1, 7}) != 0 || row.values.number({1, 8}) != 0);
+}
+
+// The land's row of a page as the checks take it: a row that does not count (RowCounts) is checked
+// as the row of a page never opened.
 namespace {
 bool holdsEntries(const std::string& path, const store::LoadedPage& page) {
-    return store::HoldsEntries(std::filesystem::path(path).stem().string(), page);
-}
-}  // namespace
-
-const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber) {
-    if (!snapshots().active || !usableFile(path)) return nullptr;
-    const PageSnapshot* s = svSnapshot(path, standardLandNumber);
-    return s ? &s->page : nullptr;
+    return RowCounts(std::filesystem::path(path).stem().string(), page);
 }
 
-bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
+// The land's rows as stored, whether or not they count.
+bool loadStoredRow(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
     if (!usableFile(path)) return false;
     if (snapshots().active) {
         const PageSnapshot* s = svSnapshot(path, standardLandNumber);
         if (!s) return false;
         out = s->page;
-        return holdsEntries(path, out);
+        return out.found;
     }
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, path)) return false;
@@ -486,65 +504,10 @@ bool LoadPageValues(const std::string& path, const std::string& standardLandNumb
         throw;
     }
     KELMAR::CloseDatabase(db);
-    return holdsEntries(path, out);
+    return out.found;
 }
 
-bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
-                           bool withHead) {
-    if (svReduce(out, store::loadPage(db, standardLandNumber, false), standardLandNumber)) return true;
-    return withHead ? store::savePage(db, standardLandNumber, out) : store::saveLandValues(db, standardLandNumber, out);
-}
-
-bool SavePageValues(const std::string& path, const std::string& standardLandNumber, store::PageValues out,
-                    bool withHead) {
-    if (!usableFile(path)) return false;
-    if (snapshots().active) {
-        PageSnapshot* s = svSnapshot(path, standardLandNumber);
-        if (!s) return false;
-        if (svReduce(out, s->page, standardLandNumber)) return true;
-        if (snapshots().holdCommits) return svWrite(*s, standardLandNumber, out, withHead);
-        s->valid = false;
-        bool ok = true;
-        std::map<store::ValueKey, std::optional<double>> rewritten;
-        {
-            store::Transaction t(s->db);
-            svWriteNumbers(s->db, standardLandNumber, out, s->page, rewritten);
-            const bool rest = !out.head.empty() || !out.numbers.empty() || !out.texts.empty() || !out.memos.empty() ||
-                              !s->page.found;
-            if (rest)
-                ok = withHead ? store::savePage(s->db, standardLandNumber, out)
-                              : store::saveLandValues(s->db, standardLandNumber, out);
-            t.commit();
-        }
-        if (ok && s->page.found) {
-            // Our own commit leaves data_version as it was: the snapshot takes what was written.
-            svMerge(s->page.values.numbers, rewritten);
-            svMerge(s->page.values.numbers, out.numbers);
-            svMerge(s->page.values.texts, out.texts);
-            svMerge(s->page.values.memos, out.memos);
-            for (const auto& [name, value] : out.head) s->page.values.head[name] = value;
-            s->valid = true;
-        }
-        return ok;
-    }
-    dao::Database db;
-    if (!KELMAR::OpenDatabase(db, path)) return false;
-    bool ok = false;
-    try {
-        ok = SaveChangedPageValues(db, standardLandNumber, std::move(out), withHead);
-    } catch (...) {
-        KELMAR::CloseDatabase(db);
-        throw;
-    }
-    KELMAR::CloseDatabase(db);
-    return ok;
-}
-
-bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r) {
-    store::LoadedPage read;
-    const store::LoadedPage* kept = KeptPage(path, standardLandNumber);
-    if (kept ? !holdsEntries(path, *kept) : !LoadPageValues(path, standardLandNumber, read)) return false;
-    const store::LoadedPage& page = kept ? *kept : read;
+void fillSheetValues(const store::LoadedPage& page, SheetValues& r) {
     if (!r.Method.empty()) {
         auto it = page.values.head.find("算定方法");
         r.Method[0] = it == page.values.head.end() || it->second.isNull() ? 0.0 : it->second.toDouble();
@@ -567,6 +530,83 @@ bool LoadSheetValues(const std::string& path, const std::string& standardLandNum
     };
     texts(r.Text, page.values.texts);
     texts(r.Memo, page.values.memos);
+}
+}  // namespace
+
+const store::LoadedPage* KeptPage(const std::string& path, const std::string& standardLandNumber) {
+    if (!snapshots().active || !usableFile(path)) return nullptr;
+    const PageSnapshot* s = svSnapshot(path, standardLandNumber);
+    return s ? &s->page : nullptr;
+}
+
+bool LoadPageValues(const std::string& path, const std::string& standardLandNumber, store::LoadedPage& out) {
+    return loadStoredRow(path, standardLandNumber, out) && holdsEntries(path, out);
+}
+
+bool SaveChangedPageValues(dao::Database& db, const std::string& standardLandNumber, store::PageValues out,
+                           bool withHead) {
+    if (svReduce(out, store::loadPage(db, standardLandNumber, false), standardLandNumber)) return true;
+    return withHead ? store::savePage(db, standardLandNumber, out, kWorkedOut) : store::saveLandValues(db, standardLandNumber, out);
+}
+
+bool SavePageValues(const std::string& path, const std::string& standardLandNumber, store::PageValues out,
+                    bool withHead) {
+    if (!usableFile(path)) return false;
+    if (snapshots().active) {
+        PageSnapshot* s = svSnapshot(path, standardLandNumber);
+        if (!s) return false;
+        if (svReduce(out, s->page, standardLandNumber)) return true;
+        if (snapshots().holdCommits) return svWrite(*s, standardLandNumber, out, withHead);
+        s->valid = false;
+        bool ok = true;
+        std::map<store::ValueKey, std::optional<double>> rewritten;
+        {
+            store::Transaction t(s->db);
+            svWriteNumbers(s->db, standardLandNumber, out, s->page, rewritten);
+            const bool rest = !out.head.empty() || !out.numbers.empty() || !out.texts.empty() || !out.memos.empty() ||
+                              !s->page.found;
+            if (rest)
+                ok = withHead ? store::savePage(s->db, standardLandNumber, out, kWorkedOut)
+                              : store::saveLandValues(s->db, standardLandNumber, out);
+            t.commit();
+        }
+        if (ok && s->page.found) {
+            // Our own commit leaves data_version as it was: the snapshot takes what was written.
+            svMerge(s->page.values.numbers, rewritten);
+            svMerge(s->page.values.numbers, out.numbers);
+            svMerge(s->page.values.texts, out.texts);
+            svMerge(s->page.values.memos, out.memos);
+            for (const auto& [name, value] : out.head) s->page.values.head[name] = value;
+            if (withHead) s->page.values.entries = workedOutRecord(s->db, s->page.values.entries, out);
+            s->valid = true;
+        }
+        return ok;
+    }
+    dao::Database db;
+    if (!KELMAR::OpenDatabase(db, path)) return false;
+    bool ok = false;
+    try {
+        ok = SaveChangedPageValues(db, standardLandNumber, std::move(out), withHead);
+    } catch (...) {
+        KELMAR::CloseDatabase(db);
+        throw;
+    }
+    KELMAR::CloseDatabase(db);
+    return ok;
+}
+
+bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r) {
+    store::LoadedPage read;
+    const store::LoadedPage* kept = KeptPage(path, standardLandNumber);
+    if (kept ? !holdsEntries(path, *kept) : !LoadPageValues(path, standardLandNumber, read)) return false;
+    fillSheetValues(kept ? *kept : read, r);
+    return true;
+}
+
+bool LoadStoredSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r,
+                           store::LoadedPage& row) {
+    if (!loadStoredRow(path, standardLandNumber, row)) return false;
+    fillSheetValues(row, r);
     return true;
 }
 

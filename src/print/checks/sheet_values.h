@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dao { class Database; }
@@ -40,9 +41,20 @@ struct SheetValues {
 void RedimSheetValueArrays(SheetValues& r, int nText, int nMemo, int nNum1, int nNum2, int nNum3, int nMethod,
                            int nSpare1, int nSpare2);
 
-// True when the land's head row was found and the record filled (Null read as 0 / ""); a missing
+// True when the land's head row was found, counts (RowCounts), and the record filled (Null read as 0 / ""); a missing
 // value row keeps the element as it was. A blank path or a missing file gives false.
 bool LoadSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r);
+
+// The land's row as stored, whether or not it counts (RowCounts), into `row` and the record: for a
+// check that works the row out before it asks. False without the file or the head row.
+bool LoadStoredSheetValues(const std::string& path, const std::string& standardLandNumber, SheetValues& r,
+                           store::LoadedPage& row);
+
+// Whether a land's stored row of a report page is the report's (its print, its checks, its check
+// sheet): something on it was entered, or it is a decision page (SO_08, SO_22, SO_38) whose appraised
+// value is worked out, as a land with no individual difference has it with nothing typed there. A row
+// that does not count is taken as no row.
+bool RowCounts(std::string_view page, const store::LoadedPage& row);
 
 // Writes the record back in one transaction: the head row (with 算定方法 when Method has bounds),
 // values 1 … of 頁番号 1 (value 0 is the page header and stays), 0 … of 頁番号 2 and 3, texts and

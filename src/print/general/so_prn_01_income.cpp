@@ -26,6 +26,7 @@
 #include "store/creator.h"
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
+#include "print/checks/sheet_values.h"
 #include "store/page_entries.h"
 #include "store/page_values.h"
 #include "platform/text/whole_number.h"
@@ -61,7 +62,7 @@ std::shared_ptr<const store::LoadedPage> incReadLandFromFile(const char* page, c
     if (!db.isOpen()) return nullptr;
     auto lp = std::make_shared<store::LoadedPage>(store::loadPage(db, number));
     KELMAR::CloseDatabase(db);
-    if (!store::HoldsEntries(page, *lp)) return nullptr;  // nothing entered: as the page never opened
+    if (!SO_KEISAN::RowCounts(page, *lp)) return nullptr;  // nothing that counts: as the page never opened
     return lp;
 }
 

@@ -27,7 +27,7 @@
 #include "store/creator.h"
 #include "store/file_settings_store.h"
 #include "store/page_databases.h"
-#include "store/page_entries.h"
+#include "print/checks/sheet_values.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/store_helpers.h"
@@ -67,7 +67,7 @@ store::LoadedPage readLandPage(const std::string& pageName, const std::string& n
     if (!db.isOpen()) return {};
     store::LoadedPage page = store::loadPage(db, number);
     KELMAR::CloseDatabase(db);
-    if (!store::HoldsEntries(pageName, page)) return {};  // nothing entered: as the page never opened
+    if (!SO_KEISAN::RowCounts(pageName, page)) return {};  // nothing that counts: as the page never opened
     return page;
 }
 

@@ -15,7 +15,7 @@
 #include "output/print_v7_text.h"
 #include "print/general/SO_PRN_01.h"
 #include "print/series/report_text.h"
-#include "store/page_entries.h"
+#include "print/checks/sheet_values.h"
 #include "store/page_databases.h"
 #include "store/page_values.h"
 #include "store/registry.h"
@@ -102,7 +102,7 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
         ~Close() { f.closeSlots(); }
     } close{*this};
     const store::LoadedPage sheet = store::loadPage(db_[1], number);
-    if (!store::HoldsEntries("SO_H" + std::to_string(cls), sheet)) return leaveBlank({"*"});  // nothing entered
+    if (!SO_KEISAN::RowCounts("SO_H" + std::to_string(cls), sheet)) return leaveBlank({"*"});  // nothing entered
     // The registry's values are read whether or not the land has its row there.
     store::PageValues registry;
     const std::string registryPath = SOU_SOUZO::RegistryPath();

@@ -38,7 +38,7 @@
 #include "store/open_file_context.h"
 #include "print/series/report_run.h"
 #include "store/page_databases.h"
-#include "store/page_entries.h"
+#include "print/checks/sheet_values.h"
 #include "store/page_values.h"
 #include "store/registry.h"
 #include "store/store_helpers.h"
@@ -88,7 +88,7 @@ void SeriesReportScreen::CheckSurveySheet(const std::string& number, const std::
         dao::Database db;
         if (KELMAR::OpenDatabase(db, path)) {
             // A sheet opened and left holds nothing entered: as good as none.
-            found = store::HoldsEntries(database, store::loadPage(db, number, false));
+            found = SO_KEISAN::RowCounts(database, store::loadPage(db, number, false));
             KELMAR::CloseDatabase(db);
         }
     }
@@ -359,7 +359,7 @@ std::shared_ptr<const store::LoadedPage> SeriesReportScreen::landPage(const std:
         }
         KELMAR::CloseDatabase(db);
         // A row nobody entered anything on prints as the page never opened.
-        if (!lp || !store::HoldsEntries(page, *lp)) return nullptr;
+        if (!lp || !SO_KEISAN::RowCounts(page, *lp)) return nullptr;
         return lp;
     };
     if (!readsOn_ || readsLand_ != number) return readFile();
@@ -496,7 +496,12 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     auto figures = [&](const std::vector<RegistryFigure>& list) {
         for (const auto& f : list) {
-            if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) continue;
+            // A page never made prints its figure blank as a land without its row does, in its place
+            // among the others (the check names them in the order they are written).
+            if (!QvGlobal::FileExists(SOU_SOUZO::PageDatabasePath(f.page))) {
+                put(f.item, std::string());
+                continue;
+            }
             if (f.ratio != RegistryFigure::Ratio::None) {
                 put(f.item, reportText::leaseholdRatioText(ReadStoredPageFigure(f.page, number, f.value),
                                                            f.ratio == RegistryFigure::Ratio::WorkedOut));

@@ -163,15 +163,10 @@ void SeriesReportScreen::PutAppraisedValue(const SummarySeries& series, const st
     if (series.appraisalDefaultFont && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     // The breakdown rows are on this page, already read.
     put("個性率文章", SO_Bun_Prev::Kosei_Bun_Conv(pv.memo({1, 7}), series.appraisalPage, pv));
-    // The group totals and their sum are worked out of the breakdown: of no line entered (and no total
-    // stored otherwise), nothing.
-    static const int kLines[6][3] = {{9, 1, 1}, {10, 2, 2}, {11, 3, 3}, {12, 4, 4}, {13, 5, 5}, {14, 8, 9}};  // group, item, rate
-    bool graded = std::any_of(std::begin(kLines), std::end(kLines), [&](const int (&l)[3]) {
-        return !reportText::blank(pv.text({1, double(l[0])})) || !reportText::blank(pv.text({1, double(l[1])})) || num(l[2]) != 0;
-    });
-    for (int k = 10; k <= 16 && !graded; ++k) graded = num(k) != 0;
+    // The factors and the signed rate as the check worked them: a land with no individual difference
+    // prints 0.0 in each.
     static const char* const kFactors[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
-    for (int k = 0; k < 7 && graded; ++k) put(kFactors[k], reportText::signedText(num(10 + k), "0.0"));
+    for (int k = 0; k < 7; ++k) put(kFactors[k], reportText::signedText(num(10 + k), "0.0"));
     put("鑑定評価額", reportText::priceText(num(7), ExcelFlag));
     put("鑑定単価", reportText::priceText(num(8), ExcelFlag));
     const double ratio = series.zeroRatioAsHundred && num(6) == 0 ? 100 : num(6);

@@ -387,16 +387,13 @@ void SurveySheet::setDefaults() {
 
 void SurveySheet::putExtra(store::PageValues& v) {
     for (int i : spec_.storedNumbers)
-        if (ImNumber1.exists(i)) v.numbers[{1, double(i)}] = ImNumber1[i].nullableValue();
+        if (ImNumber1.exists(i)) put(v, {1, double(i)}, ImNumber1[i]);
     for (int k = 0; k < spec_.comboCount; ++k)
-        if (Combo1.exists(k)) v.numbers[{2, double(2 * k + 1)}] = double(Combo1[k].ListIndex());
+        if (Combo1.exists(k)) put(v, {2, double(2 * k + 1)}, double(Combo1[k].ListIndex()), Combo1[k]);
     if (spec_.checks)
-        for (int i = 0; i < 2; ++i) v.numbers[{3, double(i)}] = SSCheck1[i].checked() ? 1.0 : 0.0;
-    for (int i : spec_.storedTexts) {
-        if (!ImText1.exists(i)) continue;
-        if (surveyHas(spec_.memoTexts, i)) v.memos[{1, double(i)}] = ImText1[i].text();
-        else v.texts[{1, double(i)}] = ImText1[i].text();
-    }
+        for (int i = 0; i < 2; ++i) put(v, {3, double(i)}, SSCheck1[i].checked() ? 1.0 : 0.0, SSCheck1[i]);
+    for (int i : spec_.storedTexts)
+        if (ImText1.exists(i)) putText(v, {1, double(i)}, ImText1[i], surveyHas(spec_.memoTexts, i));
 }
 
 void SurveySheet::getExtra(const store::LoadedPage& page) {
@@ -489,6 +486,7 @@ void SurveySheet::Pus_LoadDataList() {
     }
     filling_ = false;
     spd.EndObject();
+    listSaidEmpty_ = Spd.MaxRows() == 0;
     const std::string number = ImText1[0].text();
     for (int r = 1; r <= Spd.MaxRows() && !number.empty(); ++r) {
         if (Spd.GetText(3, r) == number) {
@@ -813,6 +811,8 @@ void SurveySheet::OpenFloorAreaRatioCalculator(int index) {
     const bool taken = dialog.Disp(static_cast<std::int16_t>(number(spec_.ratioBase)), number(2), 0,
                                    ImText1[spec_.zoneBox].text(), 0, static_cast<std::int16_t>(number(spec_.ratioDesignated)));
     if (taken) {
+        // What the user worked out in the calculator and took is the user's own.
+        const forms::UsersChoice chosen;
         setNumber(spec_.ratioBase, static_cast<double>(dialog.YousekiRatio()));
         ImText1[spec_.zoneBox].setText(dialog.Youto());
     }
@@ -860,6 +860,8 @@ void SurveySheet::SearchNearestFacility(int rowIndex) {
     if (!frmPointMap1::ShowNearestSearch(f->kind, number(spec_.prefectureBox), number(spec_.cityBox), ImText1[1].text(),
                                          number(spec_.latitudeBox), number(spec_.longitudeBox), 0))
         return;
+    // The facility the user chose, with what the search found of it.
+    const forms::UsersChoice chosen;
     if (f->text >= 0) {
         ImText1[f->text].setText(frmPointMap1::SelectName() + DistanceSuffix(frmPointMap1::SelectDKyori()));
         return;

@@ -17,6 +17,7 @@
 #include "platform/dao/names.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "store/page_entries.h"
 #include "store/creator.h"
 #include "store/transaction.h"
 
@@ -144,6 +145,8 @@ void DeleteLandRows(dao::Database& db, const std::vector<std::string>& lands, in
             for (const auto& land : lands) db.execute("DELETE FROM " + bracket(table) + " WHERE 標準地番号 = ?", {land});
         }
     }
+    // What the user typed or chose on the rows goes with them.
+    if (keyMode != 2) store::DeleteEntryRecords(db, lands);
 }
 
 bool ReadDirectMethodOfSO04(std::string& masterName, double& masterNumber, const std::string& landNumber) {

@@ -523,6 +523,103 @@ std::optional<double> storedSheetValue(const std::string& file, int col, int row
     return rs["データ"].value().isNull() ? 0.0 : rs["データ"].value().toDouble();
 }
 
+// The remark of the sheet as stored (its pieces in order: ImText1 at 2, 1002, ...).
+std::string storedRemark(const std::string& file) {
+    auto db = dao::Database::open(file);
+    auto rs = db.openRecordset(
+        "SELECT データ FROM 文字テーブル WHERE 項目 = '配分法計算表' AND 番号1 = ? AND 番号2 = ? AND コントロール名 = 'ImText1' "
+        "ORDER BY インデックス番号",
+        {std::string("配分"), 1.0});
+    std::string out;
+    for (; !rs.Eof(); rs.MoveNext()) out += rs["データ"].value().isNull() ? std::string() : rs["データ"].value().toText();
+    return out;
+}
+
+}  // namespace
+
+// その他特記事項 typed on the sheet, put into the card and saved, comes back as typed at every later
+// opening, before the program is closed and after it starts again, and every later 代入 and save
+// store it again: under the sheet's first choice (no figures: なし) alone, and under 追加 with the
+// sheet's lines of the figures after it, which follow a figure changed after the restart.
+TEST_F(AllocationScreens, TheTypedRemarkStaysThroughEveryOpeningSaveAndRestart) {
+    const std::string file = inFile("SO_T01_DENTAKU.MDB");
+    const struct {
+        const char* what;
+        std::vector<std::tuple<int, int, const char*>> cells;  // typed on the sheet first (formula two)
+        int option;                                            // Option1 clicked, -1 none
+        bool said;                                             // a 代入 of these figures speaks
+    } rows[] = {
+        {"nothing but the remark", {}, -1, true},
+        {"the worked example under 追加",
+         {{3, 1, "0"}, {3, 9, "105000000"}, {3, 13, "20000000"}, {3, 43, "10"}}, 2, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        enterCase();
+        // Typed, put into the card (the sheet hides) and saved.
+        ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+            auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+            for (const auto& [col, r, text] : row.cells) s.vaSpread1[0].typeCell(col, r, text);
+            if (row.option >= 0) s.Option1[row.option].click();
+            s.ImText1[2].focus();
+            s.ImText1[2].type("特記ABC" + (row.option == 2 ? "\r\n" + s.ImText1[2].text() : std::string()));
+            ui.answerMsgBox("事例カードへ代入します。", forms::vbOK);
+            if (row.said) ui.answerMsgBox("配分法計算表", forms::vbOK);
+            s.CSCmdBtn1[0].click();
+        });
+        card->CSCmdHai[2].click();
+        ASSERT_TRUE(card->SaveCurrentCase());
+        // The typed line as typed, the sheet's lines (under 追加) after it once.
+        auto kept = [&](const std::string& text) {
+            if (row.option != 2) return text == "特記ABC";
+            const auto lines = text.find("建付地価格＝");
+            return text.rfind("特記ABC\r\n建付地価格＝", 0) == 0 && text.find("建付地価格＝", lines + 1) == std::string::npos;
+        };
+        EXPECT_TRUE(kept(sheet().sheet().remark)) << sheet().sheet().remark;
+        EXPECT_EQ(storedRemark(file), sheet().sheet().remark);
+        auto reopen = [&](bool said, const std::function<void(Qv_SO_T01_SAR&)>& then) {
+            ui.onModal("Qv_SO_T01_SAR", [&](forms::Form& w) {
+                auto& s = static_cast<Qv_SO_T01_SAR&>(w);
+                then(s);
+                ui.answerMsgBox("事例カードへ代入します。", forms::vbOK);
+                if (said) ui.answerMsgBox("配分法計算表", forms::vbOK);
+                s.CSCmdBtn1[0].click();
+            });
+            card->CSCmdHai[2].click();
+            ASSERT_TRUE(card->SaveCurrentCase());
+        };
+        // Opened again before the program closes.
+        reopen(row.said, [&](Qv_SO_T01_SAR& s) { EXPECT_TRUE(kept(s.ImText1[2].text())) << s.ImText1[2].text(); });
+        EXPECT_EQ(storedRemark(file), sheet().sheet().remark);
+        // After a restart: a new card shows the case and its sheet from the files.
+        card->Unload();
+        cases::releaseTransactionCards();
+        card = &ui.load<SO_T01_1>();
+        cases::caseState().CurrentCaseT01 = {"配分", 1};
+        card->Disp(nullptr);
+        card->allocationSheet()->LoadEraTable();
+        reopen(row.said, [&](Qv_SO_T01_SAR& s) { EXPECT_TRUE(kept(s.ImText1[2].text())) << s.ImText1[2].text(); });
+        EXPECT_EQ(storedRemark(file), sheet().sheet().remark);
+        if (row.option == 2) {
+            // A figure changed: the typed line stays, the lines of the figures are the new ones, once.
+            reopen(true, [&](Qv_SO_T01_SAR& s) {
+                s.vaSpread1[0].typeCell(3, 9, "126000000");
+                const std::string now = s.ImText1[2].text();
+                EXPECT_TRUE(kept(now)) << now;
+                EXPECT_NE(now.find("取引価格１２６百万円"), std::string::npos) << now;
+            });
+        }
+        card->Unload();
+        cases::releaseTransactionCards();
+        std::filesystem::remove(file);
+        std::filesystem::remove(inFile("SO_T01.MDB"));
+        card = &ui.load<SO_T01_1>();
+        card->allocationSheet()->LoadEraTable();
+    }
+}
+
+namespace {
+
 // The card saved with its sheet once (the worked example of formula two), then changed on the card
 // and through the sheet's 代入 without a save: what a save now writes into SO_T01.MDB and
 // SO_T01_DENTAKU.MDB, with the folder as it was kept aside to put back between runs.

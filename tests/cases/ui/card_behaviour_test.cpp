@@ -2,6 +2,7 @@
 // handed to the desktop as one address, the case saved whenever the card closes and the close
 // refused when it cannot be saved, and bad values that leave the prices neutral.
 #include <gtest/gtest.h>
+#include "support/wait_for.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,7 +173,7 @@ TEST_F(CardTest, RoutePageOpensTheAddressAsOneArgument) {
     KELMAR::WriteKelmarIni("Web", "RouteMap", "https://route.example/dir");
     card->ImText1[23].setText("渋谷 $(touch pwned)");
     card->Cmd_Eki.click();
-    for (int i = 0; i < 500 && !fs::exists(record); ++i) ::usleep(10000);
+    EXPECT_TRUE(testing_support::waitFor([&] { return fs::exists(record); })) << "the opener never ran";
     ::setenv("PATH", oldPath.c_str(), 1);
     std::ifstream in(record);
     std::stringstream got;

@@ -9,6 +9,7 @@
 #include "platform/shell/dialogs.h"
 
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST_F(Program, ShellOpenPassesPathsAsOneAbsoluteArgument) {
     EXPECT_EQ(mdlFileOperaiotn::ShellOpenFile(nullptr, "missing.pdf"), 2);
     EXPECT_EQ(mdlFileOperaiotn::ShellOpenFile(nullptr, "-n 'a'.pdf"), 33);
     // The opener runs in the background: wait for its record, bounded.
-    for (int i = 0; i < 500 && !fs::exists(t.file("argv")); ++i) ::usleep(10000);
+    EXPECT_TRUE(testing_support::waitFor([&] { return fs::exists(t.file("argv")); })) << "the opener never ran";
     EXPECT_EQ(readFile(t.file("argv")), t.file("-n 'a'.pdf") + "|");
 }
 
@@ -180,7 +181,7 @@ TEST_F(Program, ShellOpenWithParametersStartsTheProgramWithoutShell) {
     writeFile(t.file("tool"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > out.tmp\nmv out.tmp out\n");
     fs::permissions(t.file("tool"), fs::perms(0755));
     EXPECT_EQ(KELMAR::ShellOpen("tool", "\"a b\" $(touch pwned) c;d", ""), 0);
-    for (int i = 0; i < 500 && !fs::exists(t.file("out")); ++i) ::usleep(10000);
+    EXPECT_TRUE(testing_support::waitFor([&] { return fs::exists(t.file("out")); })) << "the program never ran";
     EXPECT_EQ(readFile(t.file("out")), "a b|$(touch|pwned)|c;d|");
     EXPECT_FALSE(fs::exists(t.file("pwned")));
 }

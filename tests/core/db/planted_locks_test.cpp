@@ -122,7 +122,7 @@ TEST(PlantedLocks, APipeOrALinkUnderALocksNameHoldsNoSaveAndNoOpenAndLetsNoToolR
             if (std::string(c.name) == ".merovin-lock" ? tool || holder.refused.find(planted) == std::string::npos : !tool) return 3;
             return testing_support::toldOf(planted, c.pipe ? "名前付きパイプ" : "リンク") ? 0 : 4;
         });
-        EXPECT_FALSE(end.hung) << "took over a second";
+        EXPECT_FALSE(end.hung) << "waited on what was planted";
         EXPECT_EQ(end.exitCode, 0);
         EXPECT_EQ(readFile(outside), "taro's own\n");
         if (end.ok())
@@ -277,7 +277,7 @@ TEST(PlantedLocks, WhatIsToldAsLeftStaysAndIsToldAgainWhenPutThereAgain) {
             }
             return 0;
         });
-        EXPECT_FALSE(end.hung) << "took over a second";
+        EXPECT_FALSE(end.hung) << "waited on what was planted";
         EXPECT_EQ(end.exitCode, 0) << "1x: a tool ran, 2x: said gone, 3x: counted, 4x: removed, 5x: not told; x the round";
         EXPECT_EQ(readFile(outside), "taro's own\n");
     }

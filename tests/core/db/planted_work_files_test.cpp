@@ -98,7 +98,7 @@ TEST(PlantedWorkFiles, AToolsJournalIsFinishedOnlyWhenItIsTheUsersOwn) {
             shell::removeStaleTemporaries(o.folder);
             return testing_support::toldOf(planted, c.why) ? 0 : 1;
         });
-        EXPECT_FALSE(end.hung) << "took over a second";
+        EXPECT_FALSE(end.hung) << "waited on what was planted";
         EXPECT_EQ(end.exitCode, 0) << "the user is told of " << planted;
         EXPECT_EQ(o.state(), before);
         EXPECT_TRUE(fs::exists(o.dir.file("elsewhere")) || !fs::exists(o.dir.file("elsewhere/JOURNAL")));
@@ -128,7 +128,7 @@ TEST(PlantedWorkFiles, TheListOfWorkFilesIsReadOnlyAsAFileAndNeverWrittenThrough
             KELMAR::CleanWorkFiles(o.folder, false);
             return testing_support::toldOf(list, pipe ? "名前付きパイプ" : "リンク") ? 0 : 1;
         });
-        EXPECT_FALSE(end.hung) << "took over a second";
+        EXPECT_FALSE(end.hung) << "waited on what was planted";
         EXPECT_EQ(end.exitCode, 0);
         EXPECT_EQ(readFile(o.outside), before) << "nothing written through the link";
         EXPECT_TRUE(fs::exists(o.folder + "/a.txt")) << "named only by the file outside";

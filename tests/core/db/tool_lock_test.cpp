@@ -19,7 +19,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 using testing_support::TempDir;
@@ -224,6 +226,32 @@ TEST(ToolLock, AValuationFileOpenInAnotherProgramIsNamedWithItsUserAndComputer) 
     EXPECT_EQ(records, 1u);
     EXPECT_TRUE(core::OthersWithValuationFileOpen(folder).empty());
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A program that ends with a valuation file still open lets its note go as it ends: the note's
+// lock is kept by a static object that the ending destroys after the list of held locks was made,
+// and the list still serves it then (the sanitizer build fails here on a list already destroyed).
+TEST(ToolLock, AValuationFileLeftOpenAtTheEndIsLetGoAsTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing of this one made before
+    static const char* const kFolderVariable = "MEROVIN_TEST_OPEN_AT_END";
+    std::optional<TempDir> dir;
+    std::string folder;
+    if (const char* given = std::getenv(kFolderVariable)) {
+        folder = given;
+    } else {
+        dir.emplace();
+        folder = dir->file("0001");
+        fs::create_directories(folder);
+        ::setenv(kFolderVariable, folder.c_str(), 1);
+    }
+    EXPECT_EXIT(
+        {
+            core::NoteValuationFileOpen(folder);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv(kFolderVariable);
+    EXPECT_TRUE(fs::is_empty(folder)) << "the note goes with the program";
 }
 
 // A database made in a shared data folder is the group's to write as well (its journals take its

@@ -37,11 +37,15 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/safe_file.h"
+#include "platform/shell/file_faults.h"
+#include "platform/shell/replacement.h"
 #include "output/print_engine.h"
 #include "platform/shell/replacement.h"
 #include "support/disk_full.h"
 #include "support/small_disk.h"
 #include "support/fault_run.h"
+#include "support/replace_faults.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
@@ -945,6 +949,66 @@ TEST_F(GeneralBackup, AKilledRestoreLeavesEveryCaseWholeOrAbsentAfterTheNextStar
     EXPECT_GT(wholeRounds, 0) << "the last writes come after the batch's commit point";
 }
 
+// ﾌｧｲﾙ復元 with the drawings killed at any point of its run, the drawings' register of the file in
+// place: after the next start the cards and sheets never stand restored beside the old register
+// and drawings without a word: the start says what the restore left, or the register and drawings
+// came in with the cases.
+TEST_F(GeneralBackup, ACaseRestoreKilledBeforeItsDrawingsStandIsToldAtTheNextStart) {
+    const std::string label = "取引事例(一般の標準地)";
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    registerDrawings(dir.file("0007"), label, "甲", 1, "a.bmp", "b.jpg");
+    registerDrawings(dir.file("0007"), label, "乙", 2, "c.bmp", "");
+    for (const char* f : {"a.bmp", "b.jpg", "c.bmp"}) std::ofstream(dir.file(std::string("0007/") + f)) << "image " << f;
+    backupTicked({{"甲", 1, true}, {"乙", 2, true}});
+    const auto whole = caseRows(dir.file("0007"), 1, "甲", 1);
+    auto run = [&] {
+        restore(zipPath(), {1, 2}, 0, [](backup::SO_TXT_REST_Zip& d) { d.Check1[0].setValue(1); },
+                [&] { ui.answerMsgBox("件データを復元しました。", forms::vbOK); });
+    };
+    auto fresh = [&] {
+        dao::releaseIdleConnections();
+        std::filesystem::remove_all(dir.path() / "0008");
+        std::filesystem::create_directories(dir.path() / "0008");
+        // The file's own register, with a drawing of another case.
+        registerDrawings(dir.file("0008"), label, "丙", 3, "own.bmp", "");
+        std::ofstream(dir.file("0008/own.bmp")) << "the file's own drawing";
+    };
+    fresh();
+    const std::vector<std::string> ownRegister = registerRows(dir.file("0008"));
+    const auto measured = testing_support::RunChild(run);
+    ASSERT_EQ(measured.exitCode, 0);
+    ASSERT_EQ(registerRows(dir.file("0008")).size(), 3u) << "the whole run brings both register rows";
+    std::vector<long long> points = testing_support::KillPoints(measured.writes, 6);
+    for (long long at = std::max(1LL, measured.writes - 60); at <= measured.writes; ++at) points.push_back(at);
+    int told = 0, withoutDrawings = 0;
+    for (long long at : points) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        fresh();
+        ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        // The next start.
+        auto boxes = testing_support::RuleBoxes::install({});
+        shell::recoverNotedReplacements();
+        KELMAR::RemoveStaleTemporaries();
+        backup::TellInterruptedCaseRestores();
+        boxes->uninstall();
+        const bool casesIn = caseRows(dir.file("0008"), 1, "甲", 1) == whole;
+        const bool registerIn = registerRows(dir.file("0008")).size() == 3u;
+        EXPECT_TRUE(registerIn || registerRows(dir.file("0008")) == ownRegister) << "the register whole, old or new";
+        bool said = false;
+        for (const std::string& p : boxes->prompts) said = said || p.find("図面台帳と図面は元のままです。") != std::string::npos;
+        if (casesIn && !registerIn) {
+            ++withoutDrawings;
+            EXPECT_TRUE(said) << "the cases stand without their drawings and nothing says so";
+        }
+        told += said ? 1 : 0;
+        if (registerIn) EXPECT_FALSE(said) << "the drawings came in: nothing was left";
+        EXPECT_FALSE(std::filesystem::exists(dir.file("program/.merovin-case-restore"))) << "the note goes once told";
+    }
+    EXPECT_GT(withoutDrawings, 0) << "some kill falls between the cases and their drawings";
+    EXPECT_GE(told, withoutDrawings);
+}
+
 // On a disk that fills up at several points the restore stores whole cases or none, says so, and the
 // archive is left as it was.
 TEST_F(GeneralBackup, AFullDiskStopsTheRestoreWithEveryCaseWholeOrAbsent) {
@@ -1166,6 +1230,96 @@ TEST_F(GeneralBackup, TheArchiveDeliveredOverAnOlderOneStandsWholeOrLeavesItAsIt
                                                          [&](const std::string& p) { return p.rfind(dest + "/", 0) == 0; });
     EXPECT_GT(refused.steps, 3) << "the delivery goes through the routine: written, read back, put in place";
     EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+}
+
+// ﾌｧｲﾙ複写 of the case list over last week's archive in a folder of the user's, killed at each of its
+// writes: once the next start has been (a copy into a folder the start does not look at notes its
+// work in the program folder), the destination holds the old archive or the new one, whole, and
+// nothing else. With the destination made immutable as the copy takes its name, the last message
+// says the archive stayed and names the work folder that stands there (never that nothing was
+// written), and the next start once the folder can be written again clears it.
+TEST_F(GeneralBackup, ACopyKilledOrRefusedAtItsLastRenameLeavesNoWorkFileAfterTheNextStart) {
+    storeCase("甲", 1, 1);
+    const std::string dest = dir.file("dest");
+    shell::setOwnFolder(core::folders().ProgramFolder);
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
+    const std::string old = "the backup of last week";
+    auto layOld = [&] {
+        std::filesystem::remove_all(dest);
+        std::filesystem::create_directories(dest);
+        std::ofstream(zipPath(), std::ios::binary) << old;
+    };
+    auto copyRun = [&](std::function<void()> script) {
+        if (!list.isLoaded()) list.Load();
+        list.list({{"甲", 1, true}});
+        core::openFile().CurrentSheetName = "SO_T01_0";
+        ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            d.imText1[0].setText(dest);
+            script();
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[1].click();
+        });
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+    };
+    auto delivered = [&] {
+        ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+        ui.answerMsgBox("件のデータを複写しました。", forms::vbCancel);
+    };
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dest)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto nextStart = [] {
+        shell::recoverNotedReplacements();
+        KELMAR::RemoveStaleTemporaries();
+    };
+    layOld();
+    const long long writes = testing_support::RunChild([&] { copyRun(delivered); }).writes;
+    ASSERT_GT(writes, 2);
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        layOld();
+        ASSERT_TRUE(testing_support::RunChild([&] { copyRun(delivered); }, at).killed);
+        nextStart();
+        EXPECT_EQ(entries(), std::vector<std::string>{"SO_T01.zip"});
+        const std::string now = readFile(zipPath());
+        if (now != old) {
+            const auto listed = archives::list(zipPath(), dao::databasePassword());
+            EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const auto& e) { return e.name == "SO_T01.TXT"; }))
+                << "the new archive whole";
+        }
+    }
+
+    layOld();
+    std::optional<testing_support::ReadOnlyFolder> locked;
+    shell::faults::setStepFailure([&](shell::faults::Step step, const std::string& path) {
+        if (step == shell::faults::Step::In && path == zipPath() && !locked) locked.emplace(dest);
+        return 0;
+    });
+    copyRun([&] {
+        ui.answerMsgBox("に複写しても良いですか", forms::vbOK);
+        ui.answerMsgBox("複写先に書き込めません。", forms::vbCancel);
+        ui.answerMsgBox("複写を中止しました。", forms::vbOK);
+    });
+    shell::faults::setStepFailure(nullptr);
+    EXPECT_TRUE(ui.pending().empty());
+    ASSERT_TRUE(locked && locked->effective()) << "the destination could not be made immutable here";
+    const std::string last = ui.lastMessage();
+    EXPECT_EQ(last.find("複写先には何も書き込んでいません"), std::string::npos) << last;
+    EXPECT_NE(last.find("複写先のファイルは元のままです。"), std::string::npos) << last;
+    const std::vector<std::string> standing = entries();
+    ASSERT_EQ(standing.size(), 2u);
+    EXPECT_NE(last.find(dest + "/" + standing.front()), std::string::npos) << "the work folder named: " << last;
+    EXPECT_EQ(readFile(zipPath()), old);
+    locked.reset();
+    nextStart();
+    EXPECT_EQ(entries(), std::vector<std::string>{"SO_T01.zip"});
+    EXPECT_EQ(readFile(zipPath()), old);
 }
 
 // The restore list names each land class by its own word: a 更地+借地権等 case is not passed off as a

@@ -7,9 +7,13 @@
 #include "platform/dao/errors.h"
 #include "platform/dao/faults.h"
 #include "support/fault_run.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <future>
@@ -52,6 +56,13 @@ void saveCases(const std::string& a, const std::string& b, int from, int n) {
         }
         unit.keep();
     }
+}
+
+// `n` cases saved as one batch, committed.
+void commitCases(const std::string& a, const std::string& b, int n) {
+    WriteBatch batch;
+    saveCases(a, b, 0, n);
+    batch.commit();
 }
 
 }  // namespace
@@ -105,11 +116,7 @@ TEST(BatchCommit, AFullDiskInTheSecondFileTakesBackTheFirst) {
 // Killed at any write of the batch, the next open of either file finds both as they were or both
 // with every case.
 TEST(BatchCommit, AProgramKilledDuringTheCommitIsTakenBackAtTheNextOpen) {
-    auto run = [](const std::string& a, const std::string& b) {
-        WriteBatch batch;
-        saveCases(a, b, 0, 6);
-        batch.commit();
-    };
+    auto run = [](const std::string& a, const std::string& b) { commitCases(a, b, 6); };
     long long writes = 0;
     {
         TempDir dir;
@@ -300,4 +307,78 @@ TEST(BatchCommit, AFileThatCannotBeTakenBackAtOnceIsTakenBackAtTheNextOpen) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.file(".merovin-commits"), ec) || ec) << "a record is left";
     auto db = Database::open(first);
     EXPECT_EQ(db.integrityCheck(), std::vector<std::string>{});
+}
+
+// The data folder becomes read-only at any write of a batch over two files (another program, or
+// the disk, takes it so as the record is written or a file commits): whatever the batch's failure
+// says was not saved, or was taken back, is not in the file at the moment it says so, the file's
+// bytes alone (a copy another member takes then) holding none of it and no journal standing hot
+// beside it; a file it says is not taken back yet is at the next open.
+TEST(BatchCommit, WhatAFailedBatchSaysItTookBackIsOutOfTheFileWhenItSaysSo) {
+    auto run = [](const std::string& a, const std::string& b) { commitCases(a, b, 3); };
+    long long writes = 0;
+    {
+        TempDir probe;
+        makeFile(probe.file("SO_T01.MDB"));
+        makeFile(probe.file("SO_T01_DENTAKU.MDB"));
+        releaseIdleConnections();
+        faults::setWriteHook([](const std::string&, long long) {});
+        run(probe.file("SO_T01.MDB"), probe.file("SO_T01_DENTAKU.MDB"));
+        writes = faults::writeCount();
+        faults::setWriteHook(nullptr);
+    }
+    ASSERT_GT(writes, 4);
+    auto hotBeside = [](const std::string& f) {
+        const int fd = ::open((f + "-journal").c_str(), O_RDONLY | O_NOFOLLOW);
+        if (fd < 0) return false;
+        char first = 0;
+        const bool hot = ::pread(fd, &first, 1, 0) == 1 && first != 0;
+        ::close(fd);
+        return hot;
+    };
+    int failedAfterACommit = 0;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("read-only from write " + std::to_string(at));
+        TempDir dir;
+        const std::string data = dir.file("data");
+        std::filesystem::create_directories(data);
+        const std::string a = data + "/SO_T01.MDB", b = data + "/SO_T01_DENTAKU.MDB";
+        makeFile(a);
+        makeFile(b);
+        releaseIdleConnections();
+        std::optional<testing_support::ReadOnlyFolder> readOnly;
+        faults::setWriteHook([&](const std::string&, long long n) {
+            if (n == at && !readOnly) readOnly.emplace(data);
+        });
+        std::string failure;
+        try {
+            run(a, b);
+        } catch (const DaoError& e) {
+            failure = e.description();
+        }
+        faults::setWriteHook(nullptr);
+        if (readOnly && !readOnly->effective()) GTEST_SKIP() << "a folder cannot be made read-only here";
+        if (failure.empty()) continue;
+        EXPECT_EQ(failure.find("見つかりません"), std::string::npos) << "a file that is there told as not found: " << failure;
+        // What the failure says of each file, as it stands now (the folder still read-only).
+        for (const std::string& f : {a, b}) {
+            SCOPED_TRACE(f + ": " + failure);
+            const bool notYet = failure.find("ファイル '" + f + "' にまとめて保存した内容を取り消そうとしましたが") != std::string::npos;
+            if (notYet) continue;
+            EXPECT_FALSE(hotBeside(f)) << "a journal of the batch left hot beside the file";
+            const std::string copy = dir.file("copy.MDB");
+            testing_support::writeFile(copy, testing_support::readFile(f));
+            EXPECT_EQ(count(copy, "c%"), 0) << "the file's bytes hold what the batch's failure says is not saved";
+            releaseIdleConnections();
+            std::filesystem::remove(copy);
+            ++failedAfterACommit;
+        }
+        readOnly.reset();
+        releaseIdleConnections();
+        EXPECT_EQ(count(a, "c%"), count(b, "c%"));
+        EXPECT_EQ(count(a, "c%"), 0);
+        for (const auto& f : {a, b}) EXPECT_TRUE(Database::open(f).integrityCheck().empty());
+        releaseIdleConnections();
+    }
+    EXPECT_GT(failedAfterACommit, 0);
 }

@@ -649,6 +649,65 @@ TEST(DaoFile, ADatabaseCarriesAnIdentityNoListingShows) {
     }
 }
 
+// A copy the program makes a file of its own takes an identity of its own and loses the mark of the
+// last batch that wrote its source, keeping every table and row; a file that is no database of the
+// program's is left as it is; the copy made beside its name takes it only once whole, never over a
+// file that is there.
+TEST(DaoFile, ACopyMadeAFileOfItsOwnTakesAnIdentityOfItsOwn) {
+    TempDir dir;
+    auto identityOf = [](const std::string& path) {
+        auto db = Database::open(path);
+        auto rs = db.openRecordset("SELECT sql FROM sqlite_master WHERE name = '~merovin'");
+        return rs.Eof() ? std::string() : rs[0].toText();
+    };
+    auto markOf = [](const std::string& path) {
+        auto db = Database::open(path);
+        auto rs = db.openRecordset("SELECT count(*) FROM \"~merovin\"");
+        return rs[0].toText();
+    };
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        const std::string a = dir.file(std::string(encrypted ? "e" : "p") + "A.MDB"), b = dir.file(std::string(encrypted ? "e" : "p") + "B.MDB");
+        makeSample(a, encrypted);
+        makeSample(b, encrypted);
+        {
+            WriteBatch batch;  // the batch's mark in both
+            for (const std::string& f : {a, b}) Database::open(f).execute("INSERT INTO 主テーブル VALUES ('B-1', '大阪市')");
+            batch.commit();
+        }
+        releaseIdleConnections();
+        ASSERT_EQ(markOf(a), "1");
+        const std::string copy = a + ".copy";
+        testing_support::writeFile(copy, testing_support::readFile(a));
+        EXPECT_TRUE(giveOwnIdentity(copy));
+        releaseIdleConnections();
+        EXPECT_NE(identityOf(copy), "");
+        EXPECT_NE(identityOf(copy), identityOf(a));
+        EXPECT_EQ(markOf(copy), "0") << "a new file carries no batch's mark";
+        EXPECT_EQ(countRows(copy), countRows(a));
+        EXPECT_EQ(Database::open(copy).tableNames(), Database::open(a).tableNames());
+        EXPECT_TRUE(Database::open(copy).integrityCheck().empty());
+        EXPECT_EQ(Database::open(copy).isEncrypted(), encrypted);
+
+        const std::string own = a + ".own";
+        std::string why;
+        EXPECT_EQ(copyAsOwnFile(a, own, &why), 0) << why;
+        releaseIdleConnections();
+        EXPECT_NE(identityOf(own), identityOf(a));
+        EXPECT_NE(identityOf(own), identityOf(copy));
+        EXPECT_EQ(countRows(own), countRows(a));
+        const std::string there = testing_support::readFile(b);
+        EXPECT_EQ(copyAsOwnFile(a, b, &why), EEXIST);
+        EXPECT_EQ(testing_support::readFile(b), there) << "never over a file that is there";
+    }
+    testing_support::writeFile(dir.file("text.MDB"), "not a database at all");
+    EXPECT_FALSE(giveOwnIdentity(dir.file("text.MDB")));
+    EXPECT_EQ(testing_support::readFile(dir.file("text.MDB")), "not a database at all");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+    for (const std::string& n : left) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
+}
+
 // The build's tools make the shipped base data with identities of the build's seed, so that two
 // builds give the same files; once the seed is taken away, files are made with random ones again.
 TEST(DaoFile, TheBuildsFilesTakeTheIdentitiesOfItsSeed) {

@@ -67,7 +67,9 @@ using flipped_names::FlipOffice;
 // She puts a link of hers to his private database in place of the shared one and puts the shared
 // one back, over and over, while his program opens the shared database afresh and reads it: each
 // open reads the shared database or is refused naming her link, never reads his private one, and
-// nothing crashes.
+// nothing crashes. His opens go on (400 at least) until one met her link, each open she flipped
+// her link during being a chance to meet it: 2000 such chances without a meeting is a fault, however
+// fast either of them runs.
 TEST(FlippedNames, ALinkFlippedOverADatabaseIsNeverOpenedAndNothingCrashes) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     for (const mode_t mask : testing_support::kUmasks) {
@@ -86,9 +88,11 @@ TEST(FlippedNames, ALinkFlippedOverADatabaseIsNeverOpenedAndNothingCrashes) {
             },
             true, o.group->group());
         ASSERT_TRUE(flips.started());
-        const auto end = RunWithin(std::chrono::seconds(60), [&] {
-            int refused = 0;
-            for (int i = 0; i < 400; ++i) {
+        const auto end = RunWithin(std::chrono::seconds(600), [&] {
+            int refused = 0, chances = 0;
+            for (int i = 0; i < 400 || refused == 0; ++i) {
+                if (refused == 0 && chances >= 2000) return 4;
+                const long flipped = flips.stepsSoFar();
                 releaseIdleConnections();
                 try {
                     auto db = Database::open(o.shared);
@@ -98,12 +102,14 @@ TEST(FlippedNames, ALinkFlippedOverADatabaseIsNeverOpenedAndNothingCrashes) {
                     if (e.description().find(o.shared) == std::string::npos) return 3;  // a refusal that names no file
                     ++refused;
                 }
+                if (flips.stepsSoFar() != flipped) ++chances;
             }
-            return refused > 0 ? 0 : 4;
+            return 0;
         });
         long steps = 0;
         flips.finish(&steps);
         EXPECT_FALSE(end.crashed) << "crashed while she flipped her link";
+        EXPECT_FALSE(end.hung);
         EXPECT_EQ(end.exitCode, 0) << "2: read his private database, 3: a refusal naming no file, 4: her link never met";
         EXPECT_GT(steps, 0);
         EXPECT_EQ(o.privateState(), before);
@@ -140,9 +146,11 @@ TEST(FlippedNames, ALinkFlippedOverAJournalIsNeverWrittenThrough) {
                 },
                 true, o.group->group());
             ASSERT_TRUE(flips.started());
-            const auto end = RunWithin(std::chrono::seconds(60), [&] {
+            const auto end = RunWithin(std::chrono::seconds(600), [&] {
                 int saved = 0;
-                for (int i = 0; i < 300; ++i) {
+                // 300 saves at least, and as many as it takes for her to flip 300 times meanwhile.
+                const long from = flips.stepsSoFar();
+                for (int i = 0; i < 300 || flips.stepsSoFar() < from + 300; ++i) {
                     try {
                         auto db = Database::open(o.shared);
                         db.execute("INSERT INTO 主テーブル VALUES (?)", {"s" + std::to_string(i)});

@@ -4,8 +4,10 @@
 // to it, or its own path), until her next open puts the whole batch back, whichever of its folders
 // that opens. The record is hers alone to write and to hold: the other member can rewrite none of
 // it, and no lock he takes on it makes it look alive. Each under the umasks 000, 022 and 077.
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/shell/found_file.h"
 #include "platform/dao/security.h"
 #include "support/fault_run.h"
 #include "support/planted.h"
@@ -409,7 +411,13 @@ int herNextOpenTelling(const Office& o, const std::string& file, const std::stri
     return end.hung || end.crashed ? -1 : end.exitCode;
 }
 
-bool sound(const std::string& file) { return Database::open(file).integrityCheck().empty(); }
+bool sound(const std::string& file) {
+    try {
+        return Database::open(file).integrityCheck().empty();
+    } catch (const DaoError&) {
+        return false;  // damaged past opening
+    }
+}
 
 // Her batch killed between its commits, and the file that committed then replaced by him through
 // the folder or a second mount of it: deleted and made anew under its name (which on this disk
@@ -966,6 +974,411 @@ TEST(OfficeBatch, ABatchWhoseFolderIsRenamedWhileItRunsIsNeverHalfDone) {
             for (const std::string& f : files) EXPECT_TRUE(sound(f));
             releaseIdleConnections();
         }
+    }
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// Whether a hot journal (one the engine would play back) lies beside `file` under its name.
+bool hotJournalBeside(const std::string& file) {
+    const int fd = ::open((file + "-journal").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    char first = 0;
+    const bool hot = ::pread(fd, &first, 1, 0) == 1 && first != 0;
+    ::close(fd);
+    return hot;
+}
+
+bool journalBeside(const std::string& file) {
+    struct stat st {};
+    return ::lstat((file + "-journal").c_str(), &st) == 0;
+}
+
+// Her batch (as the other member) killed at `at`: the kill fell as the second file committed when
+// the first file's journal is gone and the second's lies hot beside it, nobody having opened either.
+// The file still to commit, or files.size() when the kill fell elsewhere.
+std::size_t herBatchKilledAt(Office& o, long long at) {
+    testing_support::RunChild(
+        [&] {
+            if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+            saveCases(o.files[0], o.files[1]);
+        },
+        at);
+    if (o.records().empty()) return o.files.size();
+    for (std::size_t i = 0; i < o.files.size(); ++i)
+        if (hotJournalBeside(o.files[i]) && !journalBeside(o.files[1 - i])) return i;
+    return o.files.size();
+}
+
+// The writes of her batch at which a kill leaves the second file's journal hot beside it (from the
+// first of them to the last), probed under `mask`.
+std::vector<long long> killsWithAHotJournalBeside(mode_t mask) {
+    long long writes = 0;
+    {
+        Office probe(false, mask);
+        writes = testing_support::RunChild([&] {
+                     if (!testing_support::becomeOtherUser(probe.group())) throw std::runtime_error("not her");
+                     saveCases(probe.files[0], probe.files[1]);
+                 }).writes;
+    }
+    std::vector<long long> out;
+    for (long long at = writes; at >= 1; --at) {
+        Office o(false, mask);
+        const bool hot = herBatchKilledAt(o, at) < o.files.size();
+        if (hot) out.insert(out.begin(), at);
+        else if (!out.empty()) break;
+    }
+    return out;
+}
+
+// "/B.MDB": a file as the notes of any path to it name it.
+std::string leafOf(const std::string& file) { return "/" + fs::path(file).filename().string(); }
+
+// What a member's open of `file` in a process of its own was told of `named`.
+struct Told {
+    bool opened = false;
+    bool replaced = false;  // told it was left as another put it
+};
+Told openedTelling(const std::string& file, const std::string& named, bool asHer, gid_t group) {
+    releaseIdleConnections();
+    (void)shell::untrustedFilesToTell();  // what this process was told before is not the child's
+    const auto end = RunWithin(
+        std::chrono::seconds(20),
+        [&] {
+            int code = 0;
+            try {
+                Database::open(file).openRecordset("SELECT COUNT(*) FROM 主テーブル");
+                code |= 1;
+            } catch (const DaoError& e) {
+                // a file she may not read (his copy under umask 077) is refused as such
+                if (::access(file.c_str(), R_OK) == 0) std::printf("said: %s\n", e.description().c_str());
+            }
+            if (testing_support::toldOf(named, "置き換え")) code |= 2;
+            return code;
+        },
+        asHer, group);
+    if (end.hung || end.crashed || end.exitCode < 0 || end.exitCode > 3) return {};
+    return {(end.exitCode & 1) != 0, (end.exitCode & 2) != 0};
+}
+
+// Her batch killed as its second file committed, its journal hot beside it; then the other member
+// puts a database over a file of the batch, the file still to commit or the one committed: a copy
+// of it from before her batch with rows of his (the same identity inside), or a database of another
+// folder; written over it in place or renamed over it; through the folder or a second mount of it.
+// Whoever opens that file next through the program (she, he, or a tool of his) gets his file as he
+// put it: no journal of her batch is ever played into it. Her next open leaves it so, takes the
+// journal away from beside it and tells her; the rest of her batch is put back and no record holds
+// the files. Where nothing was put over the file, whoever opens it first, her batch is put back
+// whole and nothing is said to be replaced.
+TEST(OfficeBatch, AFilePutOverAFileOfAnUnfinishedBatchNeverGetsItsJournal) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    auto rows = [](const std::string& f, const std::string& like) {
+        try {
+            return office_batch::rows(f, like);
+        } catch (const DaoError&) {
+            return -1LL;  // damaged past opening
+        }
+    };
+    enum class Put { Nothing, OldCopyOfIt, AnotherFoldersDatabase };
+    enum class Opener { Her, Him, Tool };
+    const char* openers[] = {"she opens it", "he opens it", "his tool copies it"};
+    struct Case {
+        bool uncommitted;  // the file put over: the one still to commit (else the committed one)
+        Put put;
+        bool renamed;      // renamed over it (else written over it in place)
+        bool mounted;      // through a second mount
+        Opener opener;
+        bool firstKill;    // killed at the first write the hot journal is there at (else the last)
+    };
+    std::vector<Case> cases;
+    int n = 0;
+    for (const bool uncommitted : {true, false})
+        for (const Put put : {Put::OldCopyOfIt, Put::AnotherFoldersDatabase})
+            for (const bool renamed : {false, true})
+                for (const bool mounted : {false, true}) {
+                    cases.push_back({uncommitted, put, renamed, mounted, static_cast<Opener>(n % 3), n % 2 == 0});
+                    ++n;
+                }
+    for (const Opener opener : {Opener::Her, Opener::Him})
+        for (const bool firstKill : {true, false}) cases.push_back({true, Put::Nothing, false, false, opener, firstKill});
+    for (const mode_t mask : testing_support::kUmasks) {
+        const std::vector<long long> kills = killsWithAHotJournalBeside(mask);
+        ASSERT_FALSE(kills.empty()) << "no kill left the second file's journal hot beside it, umask " << octal(mask);
+        for (const Case& c : cases) {
+            const char* what = c.put == Put::Nothing ? "nothing" : c.put == Put::OldCopyOfIt ? "a copy of it from before her batch" : "another folder's database";
+            SCOPED_TRACE(std::string(what) + " put over the " + (c.uncommitted ? "file still to commit" : "committed file") +
+                         (c.put == Put::Nothing ? "" : c.renamed ? ", renamed over it" : ", written over it in place") +
+                         (c.mounted ? ", through a second mount" : "") + ", " + openers[static_cast<int>(c.opener)] + ", killed at write " +
+                         std::to_string(c.firstKill ? kills.front() : kills.back()) + ", umask " + octal(mask));
+            Office o(false, mask);
+            const std::size_t pending = herBatchKilledAt(o, c.firstKill ? kills.front() : kills.back());
+            ASSERT_LT(pending, o.files.size());
+            const std::size_t target = c.uncommitted ? pending : 1 - pending;
+            const std::string file = o.files[target], other = o.files[1 - target];
+            std::optional<testing_support::SecondMount> view;
+            if (c.mounted) {
+                view.emplace(o.office, o.dir.file("view"));
+                if (!view->ok()) GTEST_SKIP() << view->why();
+            }
+            auto his = [&](const std::string& f) { return view ? view->of(f) : f; };
+            std::string put;
+            if (c.put != Put::Nothing) {
+                const std::string elsewhere = o.dir.file("his.MDB");
+                if (c.put == Put::OldCopyOfIt) {
+                    testing_support::writeFile(elsewhere, o.before[target]);
+                    addHisRows(elsewhere);
+                } else {
+                    makeHis(elsewhere);
+                }
+                releaseIdleConnections();
+                put = testing_support::readFile(elsewhere);
+                if (c.renamed) {
+                    const std::string made = his(o.office + "/his-work.MDB");
+                    testing_support::writeFile(made, put);
+                    ASSERT_EQ(::rename(made.c_str(), his(file).c_str()), 0);
+                } else {
+                    testing_support::writeFile(his(file), put);
+                }
+                ASSERT_EQ(testing_support::readFile(file), put);
+            }
+            // The first open of the file through the program.
+            Told herFirst;
+            switch (c.opener) {
+            case Opener::Her: herFirst = openedTelling(his(file), leafOf(file), true, o.group()); break;
+            case Opener::Him:
+                EXPECT_NO_THROW(rows(his(file), "%")) << "his open";
+                break;
+            case Opener::Tool:
+                try {
+                    compactDatabase(his(file), o.dir.file("compacted.MDB"));
+                } catch (const DaoError& e) {
+                    // refused (a file her record holds by its identity): said naming her
+                    EXPECT_NE(e.description().find("利用者 " + std::to_string(testing_support::kOtherUid)), std::string::npos)
+                        << e.description();
+                }
+                break;
+            }
+            releaseIdleConnections();
+            if (c.put != Put::Nothing) {
+                EXPECT_TRUE(testing_support::readFile(file) == put) << "a journal of her batch was played into his file";
+            }
+            // Her next open, of that file.
+            const Told told = c.opener == Opener::Her ? herFirst : openedTelling(his(file), leafOf(file), true, o.group());
+            EXPECT_TRUE(told.opened || (c.put != Put::Nothing && c.renamed && mask == 077)) << "her open of the file";
+            EXPECT_EQ(told.replaced, c.put != Put::Nothing) << "what she was told of the file";
+            releaseIdleConnections();
+            EXPECT_TRUE(o.records().empty()) << "a record left holds the files";
+            EXPECT_TRUE(sound(file));
+            EXPECT_TRUE(sound(other));
+            EXPECT_EQ(rows(other, "c%"), 0) << "her batch is put back in the other file";
+            EXPECT_EQ(rows(other, "old"), 1);
+            if (c.put == Put::Nothing) {
+                EXPECT_EQ(rows(file, "c%"), 0) << "her batch is put back";
+                EXPECT_EQ(rows(file, "old"), 1);
+            } else {
+                EXPECT_TRUE(testing_support::readFile(file) == put) << "his file as he put it";
+                EXPECT_EQ(rows(file, "bob%"), 300) << "his rows";
+                EXPECT_FALSE(journalBeside(file)) << "her batch's journal still lies beside his file";
+            }
+            releaseIdleConnections();
+            for (const std::string& f : o.files) EXPECT_EQ(saveInto(his(f), true, "after"), "") << f;
+            releaseIdleConnections();
+        }
+    }
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// His own batch killed between its commits, and its list then damaged (a NUL in it, a name with a
+// '/' or "..", grown past what a list may be, its lines ended CR LF, its end line gone): his next
+// open never drops the record without a word. A list that still says what was written (CR LF)
+// puts the batch back; any other is kept with the record and named.
+TEST(OfficeBatch, ADamagedListOfTheUsersOwnRecordIsNeverDroppedWithoutAWord) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+        {"its lines ended CR LF",
+         [](const std::string& l) {
+             std::string out;
+             for (char ch : l) out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+             return out;
+         }},
+        {"a NUL in a name", [](std::string l) { l[l.find(".MDB")] = '\0'; return l; }},
+        {"a name with a '/'", [](std::string l) { l.replace(l.find("A.MDB"), 5, "x/A.MDB"); return l; }},
+        {"a name that is \"..\"", [](std::string l) { l.replace(l.find("A.MDB"), 5, ".."); return l; }},
+        {"past what a list may be", [](std::string l) { return l.insert(l.find("end\n"), std::string(300 * 1024, 'x') + "\n"); }},
+        {"its end line gone", [](std::string l) { return l.substr(0, l.find("end\n")); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, 022, false, false, false));
+        const auto records = o->records();
+        ASSERT_EQ(records.size(), 1u);
+        const std::string list = (records.front() / "list").string();
+        const std::string damaged = damage(testing_support::readFile(list));
+        const int fd = ::open(list.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, damaged.data(), damaged.size()), static_cast<ssize_t>(damaged.size()));
+        ::close(fd);
+        releaseIdleConnections();
+        (void)shell::untrustedFilesToTell();
+        const bool readable = std::string(what) == "its lines ended CR LF";
+        const long long cases = rows(o->files[0], "c%") + rows(o->files[1], "c%");
+        if (readable) {
+            EXPECT_EQ(cases, 0) << "his batch is put back";
+            EXPECT_TRUE(o->records().empty());
+        } else {
+            EXPECT_TRUE(testing_support::toldOf(list)) << "he is told of the damaged list";
+            EXPECT_EQ(o->records().size(), 1u) << "the record is kept";
+        }
+        for (const std::string& f : o->files) EXPECT_TRUE(sound(f)) << f;
+        releaseIdleConnections();
+    }
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// Waits for a byte on `fd` from a child, or for the child `pid` to end first: true when the byte came.
+bool heardFrom(int fd, pid_t pid) {
+    for (;;) {
+        char got = 0;
+        const ssize_t n = ::read(fd, &got, 1);
+        if (n == 1) return true;
+        if (n == 0) return false;  // its end closed: it ended
+        if (errno != EINTR) return false;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+    }
+}
+
+int exitOf(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Her batch over both files is held still between its two commits (the second file's commit
+// begun, the first committed and let go, her program running): his batch into the committed file
+// and a file of his waits for hers as a save waits for another's lock, rather than being refused
+// at once, and lands whole once hers is done; both of hers land whole.
+TEST(OfficeBatch, ABatchIntoAFileOfAnotherMembersBatchUnderWayWaitsForItAndLands) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    Office o;
+    const std::string his3 = o.office + "/C.MDB";  // his batch's other file
+    makeFile(his3);
+    releaseIdleConnections();
+    int paused[2], release[2], waiting[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    std::fflush(nullptr);
+    const pid_t hers = ::fork();
+    if (hers == 0) {
+        ::close(paused[0]);
+        ::close(release[1]);
+        if (!testing_support::becomeOtherUser(o.group())) ::_exit(99);
+        bool held = false;
+        // The first write into the first file is its commit's: the second file committed before it.
+        faults::setWriteHook([&](const std::string& path, long long) {
+            if (held || path != o.files[0]) return;
+            held = true;
+            char c = 'p';
+            if (::write(paused[1], &c, 1) != 1 || ::read(release[0], &c, 1) != 1) ::_exit(98);
+        });
+        try {
+            saveCases(o.files[0], o.files[1]);
+        } catch (const DaoError& e) {
+            std::printf("she was told: %s\n", e.description().c_str());
+            std::fflush(stdout);
+            ::_exit(1);
+        }
+        ::_exit(held ? 0 : 2);
+    }
+    ::close(paused[1]);
+    ::close(release[0]);
+    ASSERT_TRUE(heardFrom(paused[0], hers)) << "her batch never came between its commits";
+    ASSERT_EQ(::pipe(waiting), 0);  // made after her program: his end closes with him alone
+    const pid_t his = ::fork();
+    if (his == 0) {
+        ::close(waiting[0]);
+        const BusyWait patient(120000);  // as long as it takes: nothing here is the machine's speed
+        setWaitingHook([&](int) {
+            static bool told = false;
+            char c = 'w';
+            if (!told && ::write(waiting[1], &c, 1) == 1) told = true;
+        });
+        std::string said;
+        try {
+            WriteBatch batch;
+            for (const std::string& f : {o.files[1], his3}) Database::open(f).execute("INSERT INTO 主テーブル VALUES ('taro', 'x')");
+            batch.commit();
+        } catch (const DaoError& e) {
+            said = e.description();
+            std::printf("he was told: %s\n", said.c_str());
+        }
+        std::fflush(stdout);
+        ::_exit(said.empty() ? 0 : 1);
+    }
+    ::close(waiting[1]);
+    const bool hisWait = heardFrom(waiting[0], his);
+    char go = 'g';
+    EXPECT_EQ(::write(release[1], &go, 1), 1);
+    EXPECT_TRUE(hisWait) << "his batch did not wait for hers";
+    EXPECT_EQ(exitOf(his), 0) << "his batch refused";
+    EXPECT_EQ(exitOf(hers), 0) << "her batch";
+    for (int fd : {paused[0], release[1], waiting[0]}) ::close(fd);
+    releaseIdleConnections();
+    for (const std::string& f : o.files) {
+        EXPECT_EQ(rows(f, "c%"), kCases) << f << ": her batch";
+        EXPECT_TRUE(sound(f)) << f;
+    }
+    EXPECT_EQ(rows(o.files[1], "taro"), 1) << "his batch";
+    EXPECT_EQ(rows(his3, "taro"), 1) << "his batch";
+    EXPECT_TRUE(o.records().empty());
+}
+
+}  // namespace office_batch
+
+namespace office_batch {
+
+// Her batch killed between its commits; the other member keeps trying to save into both files
+// (each try refused while her record holds them), while she opens a file of the folder: her open
+// puts the batch back and leaves no record, whatever his tries were doing at that moment, and
+// says nothing of a file left as it was, for none was.
+TEST(OfficeBatch, HerOpenPutsTheBatchBackWhileAnotherKeepsTryingToSave) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+        releaseIdleConnections();
+        std::optional<Told> told;
+        {
+            testing_support::Flipping his(
+                [&] {
+                    long saved = 0;
+                    for (const std::string& f : o->files) saved += saveInto(f, false).empty();
+                    return saved;
+                },
+                false);
+            ASSERT_TRUE(his.started());
+            told = openedTelling(o->files[0], ".MDB", true, o->group());
+            EXPECT_TRUE(o->records().empty()) << "her record outlived her open";
+            his.finish();
+        }
+        EXPECT_TRUE(told->opened);
+        EXPECT_FALSE(told->replaced) << "she was told a file was left as another made it";
+        releaseIdleConnections();
+        for (const std::string& f : o->files) {
+            EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+            EXPECT_TRUE(sound(f)) << f;
+        }
+        EXPECT_TRUE(o->records().empty());
+        releaseIdleConnections();
     }
 }
 

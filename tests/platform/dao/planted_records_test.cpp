@@ -135,7 +135,7 @@ TEST(PlantedCommitRecords, AreLeftAloneAndNamedUnlessTheUsersOwnAndOfTheirFolder
                 else Database::open(o.sharedDb).openRecordset("SELECT count(*) FROM 主テーブル");
                 return testing_support::toldOf(named_, c.why) ? 0 : 1;
             });
-            EXPECT_FALSE(end.hung) << "took over a second";
+            EXPECT_FALSE(end.hung) << "waited on what was planted";
             EXPECT_FALSE(end.crashed);
             EXPECT_EQ(end.exitCode, 0) << "the user is told of " << named_;
             EXPECT_TRUE(o.state() == before) << "a file changed";
@@ -223,5 +223,58 @@ TEST(PlantedCommitRecords, ASaveAnotherMembersRecordHoldsNamesTheRecordsOwner) {
                                 " のプログラム（記録の上ではコンピュータ名 otherpc、プロセス番号 7）が";
         EXPECT_NE(said.find(who), std::string::npos) << said;
         EXPECT_NE(said.find(running ? "保存している途中" : "次にこのフォルダのファイルを開くと"), std::string::npos) << said;
+    }
+}
+
+// A journal another member put beside a file of the folder that the user may not write (a hot one,
+// or one of a save that never began): every open and save the user tries says so naming the
+// journal and its owner, never that the file is missing; the file is left as it was, and once the
+// journal is gone the file opens and saves.
+TEST(PlantedCommitRecords, AJournalTheUserMayNotWriteIsNamedWithItsOwner) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const bool hot : {true, false}) {
+        SCOPED_TRACE(hot ? "a hot journal" : "an empty journal");
+        Office o;
+        ::chmod(o.sharedDb.c_str(), 0666);
+        const std::string journal = o.sharedDb + "-journal";
+        writeFile(journal, hot ? testing_support::hotJournal(o.theirs, 1024) : std::string());
+        ::chmod(journal.c_str(), 0644);  // this process's (root's): hers to read, not to write
+        const std::string before = readFile(o.sharedDb);
+        releaseIdleConnections();
+        const auto end = RunWithin(
+            std::chrono::seconds(20),
+            [&] {
+                int wrong = 0;
+                for (const bool save : {false, true}) {
+                    try {
+                        auto db = Database::open(o.sharedDb);
+                        if (save) db.execute("INSERT INTO 主テーブル VALUES ('hanako')");
+                        else db.openRecordset("SELECT count(*) FROM 主テーブル");
+                        if (hot || save) wrong |= save ? 1 : 2;  // told it was opened or saved
+                    } catch (const DaoError& e) {
+                        const std::string& said = e.description();
+                        if (said.find(journal) == std::string::npos || said.find("利用者 root") == std::string::npos ||
+                            said.find("見つかりません") != std::string::npos) {
+                            std::printf("said: %s\n", said.c_str());
+                            wrong |= 4;
+                        }
+                    }
+                }
+                return wrong;
+            },
+            true);
+        EXPECT_EQ(end.exitCode, 0) << "1: saved, 2: opened over the hot journal, 4: not told whose journal it is";
+        EXPECT_EQ(readFile(o.sharedDb), before);
+        EXPECT_TRUE(fs::exists(journal)) << "left where it is";
+        fs::remove(journal);
+        releaseIdleConnections();
+        const auto saved = RunWithin(
+            std::chrono::seconds(20),
+            [&] {
+                Database::open(o.sharedDb).execute("INSERT INTO 主テーブル VALUES ('hanako')");
+                return 0;
+            },
+            true);
+        EXPECT_TRUE(saved.ok()) << "saved once the journal is gone";
     }
 }

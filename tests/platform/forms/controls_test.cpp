@@ -628,3 +628,168 @@ TEST(NumberBox, AFigureTypedThatCodeSetsOtherwiseIsNotedUnlessTheBoxSaysSo) {
     unit.replaceTyped(26.0, "単価", "価格と面積から求めた");  // its own figure: nothing to say
     EXPECT_EQ(ui.messages().size(), said);
 }
+
+// What the user typed, pasted, ticked or chose is the user's own; a value code sets in its place is
+// not, the same value set again stays so; a choice handed to a box (a pick list's line) is; a 0 the
+// user typed shows as 0 where a box shows nobody's 0 as empty.
+TEST(Controls, WhatTheUserTypedOrChoseIsTheUsersOwnAndWhatCodeSetIsNot) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    auto& n = f.ImNumber1[10];
+    n.setZeroAsEmpty(true);
+    n.setValue(0.0);
+    EXPECT_FALSE(n.typedOrChosen());
+    EXPECT_EQ(n.text(), "");
+    ASSERT_TRUE(n.type("0"));
+    EXPECT_TRUE(n.typedOrChosen());
+    EXPECT_EQ(n.text(), "0.00");
+    n.setValue(0.0);  // the same figure from code: still the user's
+    EXPECT_TRUE(n.typedOrChosen());
+    ASSERT_TRUE(n.paste("１２"));
+    EXPECT_TRUE(n.typedOrChosen());
+    n.setValue(5.0);  // another from code: the page's
+    EXPECT_FALSE(n.typedOrChosen());
+    auto& t = f.ImText1[2];
+    t.setText("市原市");
+    EXPECT_FALSE(t.typedOrChosen());
+    ASSERT_TRUE(t.type("五井"));
+    EXPECT_TRUE(t.typedOrChosen());
+    t.setText("市原市");
+    EXPECT_FALSE(t.typedOrChosen());
+    {
+        // A line the user picked from a list for this box, and nothing else code sets meanwhile.
+        const UsersChoice picked(&t);
+        t.setText("千代田区");
+        f.ImText1[5].setText("copied");
+    }
+    EXPECT_TRUE(t.typedOrChosen());
+    EXPECT_FALSE(f.ImText1[5].typedOrChosen());
+    // A record shown: its boxes are what the record says of them, and nothing code set meanwhile is
+    // chosen.
+    {
+        const UsersChoice any;
+        const Form::ShowingRecord showing(f);
+        f.ImText1[5].setText("loaded");
+    }
+    EXPECT_FALSE(f.ImText1[5].typedOrChosen());
+    f.ImText1[5].setTypedOrChosen(true);
+    EXPECT_TRUE(f.ImText1[5].typedOrChosen());
+    // Ticks and options: the one clicked is the user's, one code switched off is not.
+    f.Check1.click();
+    EXPECT_TRUE(f.Check1.typedOrChosen());
+    f.Check1.setValue(0);
+    EXPECT_FALSE(f.Check1.typedOrChosen());
+    f.Option1[0].click();
+    f.Option1[1].click();
+    EXPECT_TRUE(f.Option1[1].typedOrChosen());
+    EXPECT_FALSE(f.Option1[0].typedOrChosen());
+    f.Option1[2].setValue(true);
+    EXPECT_FALSE(f.Option1[2].typedOrChosen());
+}
+
+TEST(Controls, ACellOrAListLineTheUserChoseIsTheUsersOwn) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    Grid g(f, "vaSpread1");
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    g.SetText(1, 1, "code");
+    EXPECT_FALSE(g.cellTypedOrChosen(1, 1));
+    ASSERT_TRUE(g.typeCell(1, 1, "typed"));
+    EXPECT_TRUE(g.cellTypedOrChosen(1, 1));
+    EXPECT_FALSE(g.cellTypedOrChosen(2, 1));
+    g.SetText(1, 1, "typed");
+    EXPECT_TRUE(g.cellTypedOrChosen(1, 1));
+    g.SetText(1, 1, "other");
+    EXPECT_FALSE(g.cellTypedOrChosen(1, 1));
+    g.pasteText(1, 2, 1, 2, "pasted");
+    EXPECT_TRUE(g.cellTypedOrChosen(1, 2));
+    ComboBox c(f, "Combo1");
+    c.AddItem("㎡");
+    c.AddItem("m");
+    c.setListIndex(0);
+    EXPECT_FALSE(c.typedOrChosen());
+    c.choose(1);
+    EXPECT_TRUE(c.typedOrChosen());
+    c.setListIndex(0);
+    EXPECT_FALSE(c.typedOrChosen());
+}
+
+namespace {
+
+// A rule as the program installs one: here a figure is never below 0 where "UNIT" follows it or
+// "LABEL" comes before it. Installed while it lives; the one before comes back.
+bool testRule(const FigureWords& w) { return w.after == "UNIT" || w.before == "LABEL"; }
+struct RuleInstalled {
+    RuleInstalled() : was(setNeverBelowZeroRule(&testRule)) {}
+    ~RuleInstalled() { setNeverBelowZeroRule(was); }
+    NeverBelowZeroRule was;
+};
+
+class Row : public Form {
+public:
+    ControlArray<NumberBox> ImNumber1{*this, "ImNumber1"};
+    Label unit{*this, "unit"};
+    Row() : Form("Row") {
+        for (int i = 0; i < 4; ++i) ImNumber1.add(i).setFormat("###,##0");
+        unit.setCaption("UNIT");
+        row({"LABEL", &ImNumber1[0], "other", &ImNumber1[1], &unit});
+        row({"other", &ImNumber1[2], "other"});
+    }
+};
+
+}  // namespace
+
+// The forms layer hands the words of a box's row to the rule the program installs and holds typing
+// to its answer, asked as the box is typed into (a unit label captioned anew counts); the screen's
+// own word for a box goes first; what code sets is held whatever the rule says; with no rule
+// installed every figure may be below 0.
+TEST(NumberBox, TheInstalledRuleOverItsRowsWordsHoldsTypingToZeroAndUp) {
+    HeadlessUi ui;
+    auto& f = ui.load<Row>();
+    const NeverBelowZeroRule before = setNeverBelowZeroRule(nullptr);
+    EXPECT_FALSE(f.ImNumber1[0].takesNothingBelowZero()) << "no rule installed";
+    EXPECT_TRUE(f.ImNumber1[0].typedTextProblem("-5").empty());
+    {
+        RuleInstalled installed;
+        const auto words = f.wordsBeside(f.ImNumber1[1]);
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->before, "other");
+        EXPECT_EQ(words->after, "UNIT");
+        EXPECT_FALSE(f.wordsBeside(f.ImNumber1[3])) << "in no row";
+        const struct {
+            int box;
+            bool never;  // never below 0
+        } rows[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+        for (const auto& r : rows) {
+            NumberBox& box = f.ImNumber1[r.box];
+            SCOPED_TRACE(r.box);
+            EXPECT_EQ(box.takesNothingBelowZero(), r.never);
+            EXPECT_EQ(box.minValue(), r.never ? 0 : -999999);
+            box.setValue(-5);
+            EXPECT_DOUBLE_EQ(box.value(), -5) << "set by code, held as it is";
+            EXPECT_EQ(box.typedTextProblem("-5").empty(), !r.never);
+            if (r.never) {
+                ui.answerMsgBox("この欄に入力できるのは0から999,999までです。", vbOK);
+                EXPECT_FALSE(box.type("-6"));
+                EXPECT_DOUBLE_EQ(box.value(), -5);
+                box.pressKey(vbKeyEscape);
+            } else {
+                EXPECT_TRUE(box.type("-6"));
+                EXPECT_DOUBLE_EQ(box.value(), -6);
+            }
+            EXPECT_TRUE(box.type("6"));
+        }
+        f.unit.setCaption("other");
+        EXPECT_FALSE(f.ImNumber1[1].takesNothingBelowZero()) << "its unit captioned anew";
+        f.ImNumber1[0].setNeverBelowZero(false);
+        EXPECT_FALSE(f.ImNumber1[0].takesNothingBelowZero()) << "the screen's own word";
+        f.ImNumber1[3].setNeverBelowZero(true);
+        EXPECT_TRUE(f.ImNumber1[3].takesNothingBelowZero()) << "the screen's own word";
+        f.ImNumber1[0].setNeverBelowZero(std::nullopt);
+        EXPECT_TRUE(f.ImNumber1[0].takesNothingBelowZero()) << "as its words say again";
+        EXPECT_TRUE(ui.pending().empty());
+    }
+    EXPECT_FALSE(f.ImNumber1[0].takesNothingBelowZero()) << "the rule taken away";
+    setNeverBelowZeroRule(before);
+}

@@ -492,3 +492,48 @@ TEST(Grid, TypedTextProblemsNameWhatTheCellCannotKeep) {
     EXPECT_FALSE(g.typeCell(1, 1, "1015"));
     EXPECT_EQ(g.GetText(1, 1), "999.9");
 }
+
+namespace {
+
+// What the rule was asked last, and its answer: never below 0 where the heading is "HEAD".
+FigureWords askedWords;
+bool headedRule(const FigureWords& w) {
+    askedWords = w;
+    return w.heading == "HEAD";
+}
+
+}  // namespace
+
+// A number cell's words go to the rule the program installs: its row's label (the row's first
+// caption cell, else its header), the text cell right of it and its column's heading, which a grid
+// may say are no words of its figures. Typing is held to the answer; what code sets is not.
+TEST(Grid, TheInstalledRuleOverACellsWordsHoldsTypingToZeroAndUp) {
+    HeadlessUi ui;
+    auto& g = ui.load<Sheet>().vaSpread1;
+    const NeverBelowZeroRule before = setNeverBelowZeroRule(&headedRule);
+    g.setCol(1); g.setRow(-1); g.setCellType(CellTypeStaticText);
+    g.setCol(3); g.setRow(-1); g.setCellType(CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(0);
+    g.setTypeFloatMin(-1000);
+    g.setTypeFloatMax(1000);
+    g.setCol(4); g.setRow(-1); g.setCellType(CellTypeStaticText);
+    g.SetText(1, 1, "label");
+    g.SetText(0, 2, "header");
+    g.SetText(4, 1, "unit");
+    g.SetText(3, 0, "HEAD");
+    EXPECT_TRUE(g.takesNothingBelowZero(3, 1));
+    EXPECT_EQ(askedWords.before, "label");
+    EXPECT_EQ(askedWords.after, "unit");
+    EXPECT_EQ(askedWords.heading, "HEAD");
+    g.takesNothingBelowZero(3, 2);
+    EXPECT_EQ(askedWords.before, "header") << "a row without a caption cell";
+    EXPECT_FALSE(g.takesNothingBelowZero(1, 1)) << "no number cell";
+    EXPECT_NE(g.typedTextProblem(3, 1, "-5").find("この欄に入力できるのは0から"), std::string::npos) << g.typedTextProblem(3, 1, "-5");
+    g.SetText(3, 1, "-5");
+    EXPECT_EQ(g.GetText(3, 1), "-5") << "set by code, held as it is";
+    g.setHeadingsDescribeFigures(false);
+    EXPECT_FALSE(g.takesNothingBelowZero(3, 1));
+    EXPECT_EQ(askedWords.heading, "");
+    EXPECT_EQ(g.typedTextProblem(3, 1, "-5"), "");
+    setNeverBelowZeroRule(before);
+}

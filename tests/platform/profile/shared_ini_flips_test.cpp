@@ -97,7 +97,9 @@ TEST(SharedIniFlips, AReadNeverReachesThroughHerLinkWhateverTheNameHolds) {
                 true, o.group->group());
             ASSERT_TRUE(flips.started());
             long throughHerLink = 0, read = 0;
-            for (int i = 0; i < 20000; ++i) {
+            // 20,000 reads at least, and as many as it takes for her to flip 2,000 times meanwhile.
+            const long from = flips.stepsSoFar();
+            for (int i = 0; i < 20000 || flips.stepsSoFar() < from + 2000; ++i) {
                 std::string bytes;
                 if (!shell::readWholeFile(o.shared, bytes)) continue;
                 ++read;
@@ -130,7 +132,9 @@ TEST(SharedIniFlips, AKeyWrittenIntoTheSharedFileNeverCarriesAPrivateLine) {
             true, o.group->group());
         ASSERT_TRUE(flips.started());
         int written = 0;
-        for (int i = 0; i < 3000; ++i) written += profile::writeString(o.shared, "Web", "Server", "office" + std::to_string(i)) ? 1 : 0;
+        const long from = flips.stepsSoFar();  // 3,000 writes at least, while she flips 300 times
+        for (int i = 0; i < 3000 || flips.stepsSoFar() < from + 300; ++i)
+            written += profile::writeString(o.shared, "Web", "Server", "office" + std::to_string(i)) ? 1 : 0;
         long steps = 0;
         const long leaked = flips.finish(&steps);
         EXPECT_EQ(leaked, 0) << "files of his she read his private line in, of " << written << " writes";

@@ -75,6 +75,58 @@ TEST(UserSettings, ALinkUnderTheFilesNameIsWrittenThroughOnlyToAFileOfTheUsersOw
     }
 }
 
+// The settings folder itself a link of the user's, with no settings file in it yet: the first save
+// makes the file only where the rule lets it be read after (a folder nobody else may write), so a
+// link to another user's folder open to everyone gets nothing, and it is named.
+TEST(UserSettings, AFileNotThereYetIsMadeOnlyInAFolderNobodyElseMayWrite) {
+    struct Case {
+        const char* what;
+        bool needsRoot;
+        std::function<void(const fs::path& folder)> lay;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a folder of the user's", false, [](const fs::path&) {}, true},
+        {"a folder of the user's that anyone may write", false,
+         [](const fs::path& f) { fs::permissions(f, fs::perms::all); }, false},
+        {"another user's folder that anyone may write", true,
+         [](const fs::path& f) {
+             fs::permissions(f, fs::perms::all);
+             ASSERT_EQ(::chown(f.c_str(), 4242, 4242), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::printf("skipped without root: %s\n", c.what);
+            continue;
+        }
+        TempDir dir;
+        const EnvGuard config("XDG_CONFIG_HOME", dir.file("config"));
+        const fs::path elsewhere = dir.path() / "jiro" / "Tovalen";
+        fs::create_directories(elsewhere);
+        fs::permissions(elsewhere, fs::perms(0755));
+        c.lay(elsewhere);
+        fs::create_directories(dir.path() / "config");
+        fs::create_directory_symlink(elsewhere, dir.path() / "config/Tovalen");
+        (void)shell::untrustedFilesToTell();
+
+        EXPECT_EQ(profile::getUserSetting("merovin", "Merovin", "AppPath"), "");
+        EXPECT_EQ(profile::saveUserSetting("merovin", "Merovin", "AppPath", "/home/saburo/.local/share/Merovin"), c.written);
+        EXPECT_EQ(fs::exists(elsewhere / "merovin.ini"), c.written);
+        EXPECT_EQ(profile::getUserSetting("merovin", "Merovin", "AppPath"), c.written ? "/home/saburo/.local/share/Merovin" : "");
+        const auto told = shell::untrustedFilesToTell();
+        if (c.written) {
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_FALSE(told.empty());
+            EXPECT_NE(told[0].find(elsewhere.string()), std::string::npos) << told[0];
+        }
+        ::chown(elsewhere.c_str(), 0, 0);
+    }
+}
+
 // Without a link the file is made and kept as before, the folder made when missing.
 TEST(UserSettings, AFileOfItsOwnIsMadeAndRead) {
     TempDir dir;

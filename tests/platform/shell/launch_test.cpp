@@ -2,6 +2,7 @@
 
 #include "env_guard.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(FakeOpener, PropertiesRequestCarriesAnEncodedFileUrl) {
     fs::permissions(t.file("bin/dbus-send"), fs::perms(0755));
     writeFile(t.file("a,b c.pdf"), "x");
     ASSERT_TRUE(shell::showItemProperties("a,b c.pdf", t.str()).started);
-    for (int i = 0; i < 500 && !fs::exists(t.file("argv")); ++i) ::usleep(10000);
+    ASSERT_TRUE(testing_support::waitFor([&] { return fs::exists(t.file("argv")); })) << "the request was never made";
     auto argv = recorded();
     ASSERT_EQ(argv.size(), 9u);
     EXPECT_EQ(argv[1], "--print-reply");

@@ -3,6 +3,7 @@
 // dead run left; what is found under the work names is taken only when it is the user's own.
 #include "platform/shell/replacement.h"
 
+#include "platform/shell/digest.h"
 #include "platform/shell/file_faults.h"
 #include "platform/shell/found_file.h"
 
@@ -66,6 +67,43 @@ std::string bytes(std::size_t n, unsigned seed) {
     for (auto& c : s) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
     return s;
 }
+
+// A work name (".~<stem>.<computer>-<process>-<random>.tmp") with another process number.
+std::string withProcessNumber(std::string name, pid_t pid) {
+    const std::size_t end = name.size() - std::string("-abcdef.tmp").size();
+    const std::size_t dash = name.rfind('-', end - 1);
+    return name.replace(dash + 1, end - dash - 1, std::to_string(pid));
+}
+
+// A process of the machine that runs until end() (or the object goes): one that may hold the
+// process number a dead run's work files carry.
+class LiveProcess {
+public:
+    LiveProcess() {
+        if (::pipe(pipe_) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            char c;
+            ::close(pipe_[1]);
+            while (::read(pipe_[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(pipe_[0]);
+    }
+    ~LiveProcess() { end(); }
+    void end() const {
+        if (pid <= 0 || pipe_[1] < 0) return;
+        ::close(pipe_[1]);
+        pipe_[1] = -1;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    pid_t pid = -1;
+
+private:
+    mutable int pipe_[2] = {-1, -1};
+};
 
 class ReplacementTest : public ::testing::Test {
 protected:
@@ -213,6 +251,50 @@ TEST_F(ReplacementTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextRunOrStart) {
     }
 }
 
+// A replacement killed at any step whose process id another process has taken since (a start after
+// a power cut counts the ids anew): one killed as it took its names is finished or undone all the
+// same, for the folder is held while names are taken; what one killed before or after left stays
+// for a start after that process, the folder's files old or new, whole.
+TEST_F(ReplacementTest, AKilledReplacementWhoseIdAnotherProcessTookIsFinishedOrLeftWhole) {
+    const LiveProcess other;
+    // The dead run's work, under the other process's id: its folder, the names beside it and the
+    // journal that names them.
+    auto underOtherId = [&] {
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string leaf = e.path().filename().string();
+            if (!shell::isReplacementWork(leaf) || !e.is_directory()) continue;
+            const std::string moved = withProcessNumber(leaf, other.pid);
+            std::vector<fs::path> beside;
+            for (const auto& b : fs::directory_iterator(folder))
+                if (b.path().filename().string().rfind(leaf + ".", 0) == 0) beside.push_back(b.path());
+            if (const fs::path journal = e.path() / shell::kWorkJournalName; fs::exists(journal)) {
+                std::string text = readFile(journal);
+                for (std::size_t at; (at = text.find(leaf)) != std::string::npos;) text.replace(at, leaf.size(), moved);
+                writeFile(journal, text);
+            }
+            for (const auto& b : beside) fs::rename(b, folder / (moved + b.filename().string().substr(leaf.size())));
+            fs::rename(e.path(), folder / moved);
+            return moved;
+        }
+        return std::string();
+    };
+    layOldSet();
+    const long long steps = testing_support::RunChild([&] { replace(); }).writes;
+    int finished = 0;
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        underOtherId();
+        const Entries half = visible(entriesOf(folder));
+        shell::recoverReplacements(folder.string());
+        const Entries now = visible(entriesOf(folder));
+        EXPECT_TRUE(now == visible(oldSet) || now == visible(newSet)) << "old or new, whole: " << now.size() << " entries";
+        if (half != visible(oldSet) && half != visible(newSet)) ++finished;
+    }
+    EXPECT_GT(finished, 0) << "some kill falls as the names are taken";
+}
+
 // A file that reads back otherwise than it was written refuses the set; a single file replaced
 // alone is one rename, whole at any kill.
 TEST_F(ReplacementTest, AFileThatReadsBackOtherwiseRefusesTheSetAndOneFileIsOneRename) {
@@ -244,6 +326,139 @@ TEST_F(ReplacementTest, AFileThatReadsBackOtherwiseRefusesTheSetAndOneFileIsOneR
     }
 }
 
+// A copy is made by the system and read back from the disk against its source, byte for byte; a
+// file the caller made in the work folder (a set extracted there) against what it wrote: either
+// reading back otherwise refuses the set with the old files as they were, and a copy of several
+// pieces stands as its source's very bytes.
+TEST_F(ReplacementTest, ACopyOrATakenFileReadsBackAgainstItsSourceOrWhatWasWritten) {
+    const fs::path source = dir.path() / "source.bin";
+    writeFile(source, bytes(20u << 20, 7));
+    auto run = [&](bool taken, std::string* why) {
+        shell::Replacement r(folder.string());
+        if (taken) {
+            const std::string path = r.workFolder() + "/made";
+            writeFile(path, newContents.at("Bk.000"));
+            EXPECT_TRUE(r.take("Bk.000", path, shell::fileDigest(path)->hex)) << r.errorText();
+        } else {
+            EXPECT_TRUE(r.copy(source.string(), "Bk.000")) << r.errorText();
+        }
+        r.write("Bk.LST").write(newContents.at("Bk.LST"));
+        const bool done = r.commit();
+        if (why) *why = r.errorText();
+        return done;
+    };
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "copied");
+        layOldSet();
+        shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+            if (s == shell::faults::Step::ReadBack && (path.find("Bk.000") != std::string::npos || path.ends_with("/made")))
+                writeFile(path, "changed on the disk");
+            return 0;
+        });
+        std::string why;
+        EXPECT_FALSE(run(taken, &why));
+        EXPECT_NE(why.find(taken ? "書いた内容と違います" : "複写元の内容と違います"), std::string::npos) << why;
+        EXPECT_EQ(entriesOf(folder), oldSet);
+        shell::faults::setStepFailure(nullptr);
+        EXPECT_TRUE(run(taken, &why)) << why;
+        EXPECT_EQ(readFile(folder / "Bk.000"), taken ? newContents.at("Bk.000") : readFile(source));
+        EXPECT_EQ(readFile(folder / "Bk.LST"), newContents.at("Bk.LST"));
+    }
+}
+
+// A file written beside its target in a folder no start clears (one the user chose: a stick, an
+// export's folder) by a program killed before it was whole: its work file was noted in the user's
+// program folder first, and the next start clears it there and lets the note go; a folder a start
+// clears anyway gets no note.
+TEST_F(ReplacementTest, AWorkFileLeftInAFolderOfTheUsersIsClearedByTheNextStart) {
+    const fs::path chosen = dir.path() / "chosen";
+    const fs::path cleared = dir.path() / "data";
+    fs::create_directories(chosen);
+    fs::create_directories(cleared);
+    writeFile(chosen / "SO_T01.zip", "last week's archive");
+    writeFile(chosen / "mine.txt", "the user's own");
+    const Entries before = entriesOf(chosen);
+    auto killedWriting = [](const fs::path& target) {
+        return testing_support::RunChild([&] {
+            shell::SafeWriter w(target.string());
+            w.write(std::string(4096, 'x'));
+            ::kill(::getpid(), SIGKILL);
+        });
+    };
+    ASSERT_TRUE(killedWriting(chosen / "SO_T01.zip").killed);
+    EXPECT_NE(entriesOf(chosen), before) << "the work file the dead program left";
+    EXPECT_TRUE(notesLeft()) << "noted before it was made";
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(entriesOf(chosen), before);
+    EXPECT_FALSE(notesLeft()) << "the note goes with what it named";
+
+    shell::setFoldersClearedAtStart({cleared.string()});
+    ASSERT_TRUE(killedWriting(cleared / "SO_02.MDB").killed);
+    EXPECT_FALSE(notesLeft()) << "a folder the start clears needs no note";
+    shell::removeStaleTemporaries(cleared.string());
+    EXPECT_TRUE(fs::is_empty(cleared));
+    shell::setFoldersClearedAtStart({});
+}
+
+// A start clears from a folder the user chose only what the program's runs that are gone made
+// there: the user's files of names the program's older versions used for their leftovers (an hour
+// old and more) stay, however the program wrote there (a copy that ended well, one killed); a work
+// file of another process that still runs under the name's process id stays, and so does the note,
+// until a start after that process has ended.
+TEST_F(ReplacementTest, AStartClearsFromAFolderOfTheUsersOnlyTheWorkFilesOfRunsThatAreGone) {
+    const fs::path chosen = dir.path() / "chosen";
+    fs::create_directories(chosen / "album.old-members");
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(gone, &status, 0);
+    const std::vector<std::string> users = {"thesis.join-part", "map.extract-part", "plan.protect-tmp", ".notes.ini.a1B2c3",
+                                            "~plan." + std::to_string(gone) + "-1.building"};
+    for (const std::string& n : users) writeFile(chosen / n, "the user's " + n);
+    writeFile(chosen / "album.old-members" / "photo.jpg", "a photo");
+    const struct timespec old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    for (const std::string& n : users) ::utimensat(AT_FDCWD, (chosen / n).c_str(), old, 0);
+    ::utimensat(AT_FDCWD, (chosen / "album.old-members").c_str(), old, 0);
+
+    // A copy that ended well, and one killed as it wrote.
+    ASSERT_EQ(testing_support::RunChild([&] { EXPECT_TRUE(shell::writeFileSafely((chosen / "SO_T01.zip").string(), "the archive")); })
+                  .exitCode,
+              0);
+    const Entries before = entriesOf(chosen);
+    ASSERT_TRUE(testing_support::RunChild([&] {
+                    shell::SafeWriter w((chosen / "SO_T02.zip").string());
+                    w.write(std::string(4096, 'x'));
+                    ::kill(::getpid(), SIGKILL);
+                }).killed);
+    // The killed copy's work file under the process id of another process that still runs.
+    const LiveProcess other;
+    std::string work;
+    for (const auto& [name, what] : entriesOf(chosen))
+        if (shell::isTemporaryName(name)) work = name;
+    ASSERT_FALSE(work.empty());
+    const std::string reused = withProcessNumber(work, other.pid);
+    fs::rename(chosen / work, chosen / reused);
+    ASSERT_TRUE(shell::isTemporaryName(reused) && !shell::isStaleTemporary(reused)) << reused;
+
+    shell::recoverNotedReplacements();
+    Entries now = entriesOf(chosen);
+    EXPECT_EQ(now.count(reused), 1u) << "another process runs under its id";
+    now.erase(reused);
+    EXPECT_EQ(now, before) << "what the user keeps there stays";
+    EXPECT_TRUE(fs::exists(chosen / "album.old-members" / "photo.jpg"));
+    EXPECT_TRUE(notesLeft()) << "the folder still holds a work file the program may clear later";
+    // A copy into that folder clears it as the start does.
+    shell::removeStaleTemporaries(chosen.string());
+    now = entriesOf(chosen);
+    now.erase(reused);
+    EXPECT_EQ(now, before);
+
+    other.end();
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(entriesOf(chosen), before) << "the work file goes once that process is gone";
+    EXPECT_FALSE(notesLeft());
+}
+
 // What lies under the work names and is not the user's own work is left as it is: a folder with a
 // journal that names another work folder, a folder holding a folder; a note of the program folder
 // goes once its folder holds nothing of it.
@@ -272,6 +487,81 @@ TEST_F(ReplacementTest, WhatIsNotTheUsersOwnWorkIsLeftWhereItIs) {
     EXPECT_EQ(shell::recoverNotedReplacements(), 0);
     EXPECT_FALSE(notesLeft()) << "the folder holds nothing of it";
     EXPECT_EQ(entriesOf(folder), before);
+}
+
+// A replacement onto a memory stick killed half-way, the stick then taken out: a start with nothing
+// mounted at the stick's folder (its mount point there, empty) or another stick mounted there
+// (one holding a set of the same names) keeps the note and leaves what it finds alone; the start
+// after the stick is back finishes the set. A note whose work was never begun is dropped once its
+// folder is seen to be the one it was written for.
+TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack) {
+    const fs::path away = dir.path() / "stick taken out";
+    const long long steps = (layOldSet(), testing_support::RunChild([&] { replace(); }).writes);
+    long long halfWay = 0;
+    for (long long at = 1; at <= steps && halfWay == 0; ++at) {
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        const Entries now = visible(entriesOf(folder));
+        if (now != visible(oldSet) && now != visible(newSet)) halfWay = at;
+        shell::recoverNotedReplacements();
+    }
+    ASSERT_GT(halfWay, 0) << "a kill between the new files taking their names";
+    layOldSet();
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
+    const Entries half = entriesOf(folder);
+    ASSERT_TRUE(notesLeft());
+
+    fs::rename(folder, away);
+    fs::create_directories(folder);  // the empty mount point
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "nothing mounted: the note waits";
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    // Another stick, with a set of the same names of its own.
+    const Entries other = {{"Bk.000", summary(bytes(1000, 9))}, {"Bk.LST", summary("another stick's list")}};
+    writeFile(folder / "Bk.000", bytes(1000, 9));
+    writeFile(folder / "Bk.LST", "another stick's list");
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "another disk: the note waits";
+    EXPECT_EQ(entriesOf(folder), other);
+    EXPECT_EQ(entriesOf(away), half) << "the stick out is as the kill left it";
+
+    fs::remove_all(folder);
+    fs::rename(away, folder);
+    shell::recoverNotedReplacements();
+    const Entries now = entriesOf(folder);
+    EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    EXPECT_FALSE(notesLeft());
+
+    // Noted and killed before its work folder was made: the folder is the one noted, as it was.
+    layOldSet();
+    testing_support::RunChild([&] {
+        shell::Replacement r(folder.string());
+        ::_exit(0);
+    });
+    ASSERT_TRUE(notesLeft());
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_directory()) fs::remove_all(e.path());
+    shell::recoverNotedReplacements();
+    EXPECT_FALSE(notesLeft());
+    EXPECT_EQ(entriesOf(folder), oldSet);
+}
+
+// A replacement in the process's private temporary folder (a print's spool) notes nothing in the
+// program folder: what it leaves when killed goes with that folder, never waiting for a later start.
+TEST_F(ReplacementTest, AReplacementInTheProcesssPrivateFolderLeavesNoNote) {
+    auto spool = [] {
+        const std::string own = shell::privateTemporaryFolder();
+        shell::Replacement r(own);
+        r.write("merovin-print-abcdef").write("%PDF-1.4 the pages");
+        r.write("merovin-print-ghijkl").write("%PDF-1.4 more pages");
+        r.commit();
+    };
+    const long long steps = testing_support::RunChild(spool).writes;
+    ASSERT_GT(steps, 3);
+    EXPECT_FALSE(notesLeft());
+    ASSERT_TRUE(testing_support::RunChild(spool, steps - 1).killed);
+    EXPECT_FALSE(notesLeft()) << "killed as it took its names";
 }
 
 // Asked to, the files the new set replaces go to the trash under their names once it stands: at a

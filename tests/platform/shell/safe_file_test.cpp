@@ -1,4 +1,5 @@
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/files.h"
 
 #include "support/disk_full.h"
@@ -482,7 +483,10 @@ TEST(SafeFile, StaleTemporariesOfEndedProcessesGo) {
     ::utimensat(AT_FDCWD, t.file(".KelmarLock.Ini.a1B2c3").c_str(), old, 0);
     ::utimensat(AT_FDCWD, t.file(".hidden.txt").c_str(), old, 0);
 
+    // A data folder: the older forms are taken there alone.
+    shell::setFoldersClearedAtStart({t.str()});
     shell::removeStaleTemporaries(t.str());
+    shell::setFoldersClearedAtStart({});
     auto left = namesIn(t.path());
     auto has = [&](const std::string& n) { return std::find(left.begin(), left.end(), n) != left.end(); };
     EXPECT_TRUE(has(mine));          // this process still runs
@@ -495,6 +499,57 @@ TEST(SafeFile, StaleTemporariesOfEndedProcessesGo) {
     EXPECT_TRUE(has(".Kelmar.ini.Zz9yY8"));  // too recent: another instance may be writing it
     EXPECT_TRUE(has("SO_01.MDB"));
     EXPECT_TRUE(has(".hidden.txt"));
+}
+
+// What waits for a moment (a print's spool) lies in a folder of the user's own inside the machine's
+// temporary folder: 0700, made again should it go, removed as its process ends; what killed
+// processes of the user's left there goes at the first use, the folders of running ones and of
+// other users stay.
+TEST(SafeFile, WhatWaitsForAMomentLiesInAFolderOfTheUsersOwnThatGoesWithItsProcess) {
+    TempDir t;
+    fs::permissions(t.path(), fs::perms::all | fs::perms::sticky_bit);
+    const char* given = std::getenv("TMPDIR");
+    const std::string saved = given ? given : "";
+    ::setenv("TMPDIR", t.str().c_str(), 1);
+    EXPECT_EQ(shell::systemTemporaryFolder(), t.str());
+    // A killed process's folder, with a spool in it.
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        const std::string f = shell::createTemporaryFolder(t.str(), "merovin-private");
+        writeFile(f + "/merovin-print-abcdef", "%PDF");
+        ::_exit(0);
+    }
+    ::waitpid(killed, nullptr, 0);
+    const std::string running = shell::createTemporaryFolder(t.str(), "merovin-office");
+    ASSERT_EQ(namesIn(t.path()).size(), 2u);
+
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t user = ::fork();
+    if (user == 0) {
+        auto own = [](const std::string& f) {
+            struct stat st {};
+            return ::lstat(f.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+        };
+        const std::string first = shell::privateTemporaryFolder();
+        bool fine = own(first) && fs::path(first).parent_path() == fs::path(t.str()) && shell::privateTemporaryFolder() == first;
+        fs::remove_all(first);
+        const std::string again = shell::privateTemporaryFolder();
+        fine = fine && own(again) && again != first;
+        const std::string line = (fine ? "ok " : "bad ") + again;
+        (void)!::write(report[1], line.data(), line.size());
+        std::exit(0);  // as a program ends
+    }
+    ::close(report[1]);
+    char buf[512] = {};
+    ASSERT_GT(::read(report[0], buf, sizeof buf - 1), 0);
+    int status = 0;
+    ::waitpid(user, &status, 0);
+    EXPECT_EQ(std::string(buf).rfind("ok ", 0), 0u) << buf;
+    EXPECT_EQ(namesIn(t.path()), std::vector<std::string>{fs::path(running).filename().string()})
+        << "the killed one's gone, the running one's kept, the ended one's removed by it";
+    if (saved.empty()) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", saved.c_str(), 1);
 }
 
 }  // namespace

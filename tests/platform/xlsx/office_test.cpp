@@ -1,13 +1,19 @@
 // .xls and password-protected workbooks through the spreadsheet engine run headless.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/office.h"
@@ -30,6 +36,71 @@ std::string plainBook(const TempDir& dir) {
     wb.save();
     return path;
 }
+
+// The fields of a process's stat line after its name: state, parent, group...
+std::vector<std::string> statOf(const std::string& pid) {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string line;
+    std::vector<std::string> fields;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos) return fields;
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    for (std::string f; rest >> f;) fields.push_back(f);
+    return fields;
+}
+
+// The processes of this computer, by number.
+std::vector<std::string> processes() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string pid = it->path().filename().string();
+        if (pid.find_first_not_of("0123456789") == std::string::npos) out.push_back(pid);
+    }
+    return out;
+}
+
+// Whether a process of the group `group` runs (a zombie waiting for its parent does not).
+bool groupRuns(pid_t group) {
+    for (const std::string& pid : processes()) {
+        const auto f = statOf(pid);
+        if (f.size() > 2 && f[2] == std::to_string(group) && f[0] != "Z" && f[0] != "X") return true;
+    }
+    return false;
+}
+
+// Stops the engine's helper (the group it leads) the moment this process starts it, so that the
+// conversion cannot finish whatever the machine's speed; its time limit ends it.
+class HeldHelper {
+public:
+    HeldHelper() : watch_([this] {
+        const std::string self = std::to_string(::getpid());
+        while (!done_) {
+            for (const std::string& pid : processes()) {
+                const auto f = statOf(pid);
+                std::ifstream comm("/proc/" + pid + "/comm");
+                std::string name;
+                std::getline(comm, name);
+                if (f.size() > 1 && f[1] == self && name.rfind("python", 0) == 0) {
+                    ::kill(-std::stoi(pid), SIGSTOP);
+                    helper_ = std::stoi(pid);
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }) {}
+    ~HeldHelper() { (void)helper(); }
+    pid_t helper() {
+        done_ = true;
+        if (watch_.joinable()) watch_.join();
+        return helper_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::atomic<pid_t> helper_{0};
+    std::thread watch_;
+};
 
 }  // namespace
 
@@ -93,15 +164,20 @@ TEST(OfficeEngine, FailuresAreClearAndWriteNothing) {
         EXPECT_FALSE(fs::exists(target));
     }
 
-    // A time limit the engine cannot keep: the helper is ended, the old target stays as it was.
+    // A time limit the engine cannot keep, however fast the machine: its helper is held (stopped)
+    // from the moment it starts. It is ended with all it started, the old target stays as it was.
     const std::string keep = dir.file("前.xls");
     std::ofstream(keep) << "old";
+    HeldHelper held;
     try {
         xlsx::convertWorkbook(locked, "right", keep, "", 1);
-        ADD_FAILURE() << "finished within a second";
+        ADD_FAILURE() << "finished within its time limit";
     } catch (const xlsx::OfficeError& e) {
         EXPECT_EQ(e.kind(), xlsx::OfficeError::TimedOut);
     }
+    const pid_t helper = held.helper();
+    EXPECT_GT(helper, 0) << "no helper was seen";
+    EXPECT_FALSE(groupRuns(helper)) << "the helper or what it started still runs";
     std::ifstream in(keep);
     std::string old;
     std::getline(in, old);

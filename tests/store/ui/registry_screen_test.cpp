@@ -19,6 +19,7 @@
 #include "store/creator.h"
 #include "store/layouts.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/registry.h"
 #include "store/ui/FrmNo.h"
 #include "store/ui/SO_02.h"
@@ -559,8 +560,13 @@ void writeFileWideFixture(const testing_support::TempDir& dir) {
     auto path = [&](const char* f) { return store::valuationFilePath(f); };
     {
         dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_03", path("SO_03.MDB"));
-        for (const char* l : {"住-1", "商-1", "ゴ-1"})
+        for (const char* l : {"住-1", "商-1", "ゴ-1"}) {
             db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 'x')", {std::string(l)});
+            // What the user typed on the land, kept beside its rows.
+            store::EntryRecord typed;
+            typed.entered.insert(store::BoxKey::text({1, 1}));
+            store::WriteEntryRecord(db, l, typed);
+        }
     }
     {
         dao::Database db = SOU_SOUZO::CreatePageDatabase("SO_04", path("SO_04.MDB"));
@@ -624,6 +630,13 @@ TEST_F(RegistryScreen, FileWideDeletionTakesTheLandFromEveryDatabaseAndKeepsShar
     EXPECT_EQ(count("SO_02.MDB", "SELECT COUNT(*) FROM 主テーブル"), 1);
     EXPECT_EQ(count("SO_02.MDB", "SELECT COUNT(*) FROM 文字テーブル WHERE 標準地番号 <> 'ゴ-1'"), 0);
     EXPECT_EQ(count("SO_03.MDB", "SELECT COUNT(*) FROM 文字テーブル"), 1);
+    {
+        // What was typed on a land goes with it.
+        dao::Database db = dao::Database::open(store::valuationFilePath("SO_03.MDB"));
+        EXPECT_EQ(store::LoadEntryRecord(db, "住-1"), std::nullopt);
+        EXPECT_EQ(store::LoadEntryRecord(db, "商-1"), std::nullopt);
+        EXPECT_NE(store::LoadEntryRecord(db, "ゴ-1"), std::nullopt);
+    }
     EXPECT_EQ(count("SO_04.MDB", "SELECT COUNT(*) FROM 主テーブル"), 1);
     EXPECT_EQ(count("Qv_SO_S01.MDB", "SELECT COUNT(*) FROM 直接法１ WHERE 管理２ = 1"), 0);
     EXPECT_EQ(count("Qv_SO_S01.MDB", "SELECT COUNT(*) FROM 直接法２ WHERE 管理２ = 2"), 1);

@@ -11,8 +11,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    // The shipped files are the same whichever build makes them.
-    dao::setBuildIdentitySeed("merovin base data");
+    // The shipped files are the same whichever build makes them; each tool has a seed of its own, so
+    // that no file of one takes the identity of a file of the other.
+    dao::setBuildIdentitySeed("merovin base data: code lists");
     try {
         const int written = masters::codes::writeBaseCodeDatabases(argv[1]);
         std::printf("%d code databases in %s\n", written, argv[1]);

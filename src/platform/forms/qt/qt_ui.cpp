@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -46,6 +48,7 @@
 #include "platform/shell/dialogs.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/decimal_text.h"
+#include "platform/text/line_cut.h"
 
 namespace forms::qt {
 namespace {
@@ -78,6 +81,60 @@ private:
     std::vector<QPointer<QWidget>> hidden_;
 };
 
+// A box never taller than the screen's work area, its frame included: a text too long for it keeps
+// its first lines, a line telling how many were left out and its last line (text::cutLines, as
+// every long list of the program is cut), so that its buttons are always in reach. Placed again for
+// the size it then has: over the window it belongs to, inside the work area.
+class FittedMessageBox : public QMessageBox {
+public:
+    void setWholeText(const std::string& text, QWidget* over) {
+        whole_ = text;
+        over_ = over;
+        setText(qs(text));
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!shown) return;
+        const QRect room = shown->availableGeometry();
+        // Before a window manager has framed it, a title bar and borders as a desktop draws them.
+        const QMargins frame = frameGeometry() != geometry()
+                                   ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                              frameGeometry().right() - geometry().right(),
+                                              frameGeometry().bottom() - geometry().bottom())
+                                   : QMargins(4, 32, 4, 8);
+        const int tallest = room.height() - frame.top() - frame.bottom();
+        // The box fixes its size to its text as the text is set; a word wider than its text's room
+        // (a path without a blank) would be cut at the right.
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto fits = [&] {
+            if (minimumHeight() > tallest) return false;
+            if (!label) return true;
+            if (layout()) layout()->activate();
+            const QRect needs = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text());
+            return needs.width() <= label->width();
+        };
+        if (fits()) return;
+        const std::string kept = text::cutLines(whole_, [&](const std::string& t) {
+            setText(qs(t));
+            return fits();
+        });
+        setText(qs(kept));
+        const QSize size = minimumSize();
+        QPoint at = over_ && over_->isVisible() ? over_->frameGeometry().center() : room.center();
+        at -= QPoint(size.width() / 2, size.height() / 2);
+        at.setX(std::clamp(at.x(), room.left() + frame.left(), std::max(room.left() + frame.left(), room.right() - frame.right() - size.width())));
+        at.setY(std::clamp(at.y(), room.top() + frame.top(), std::max(room.top() + frame.top(), room.bottom() - frame.bottom() - size.height())));
+        move(at);
+    }
+
+private:
+    std::string whole_;
+    QPointer<QWidget> over_;
+};
+
 class QtMessageBoxes : public MessageBoxBackend {
     static void giveKeysBack(QWidget* window, QWidget* field) {
         // A window the answer opened modal keeps the keys; a dialog that was modal already is
@@ -93,12 +150,12 @@ public:
     int show(const MessageBoxRequest& r) override {
         const SplashAside aside;
         // No parent: a window unloaded while the box is open must not take the box with it.
-        QMessageBox box;
+        FittedMessageBox box;
         box.setWindowModality(Qt::ApplicationModal);
         if (r.style & vbSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.setFont(uiFont());
         box.setWindowTitle(qs(r.title.empty() ? programTitle() : r.title));
-        box.setText(qs(r.prompt));
+        box.setWholeText(r.prompt, activeWindow());
         switch (r.style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;

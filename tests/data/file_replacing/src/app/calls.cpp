@@ -73,6 +73,7 @@ void programCalls(const std::string& a, const std::string& b) {
     shell::putInPlace(a, b, true);  /* finds */
     shell::moveToTrash(a);  /* finds */
     shell::copyFilesSafely({{a, b}});  /* finds */
+    shell::copyFilesSafely({{a, b}}, true, [](const std::string& x, const std::string& y) { return f(x, false); });  /* finds */
     shell::createFile(a, O_WRONLY | O_APPEND);  /* finds */
     KELMAR::Store store;
     store.save(b);  /* finds */
@@ -95,6 +96,7 @@ void leftAlone(const std::string& a, const std::string& b, std::vector<int>& v) 
     shell::renameNoReplace(a, b);
     shell::putInPlace(a, b, false);
     shell::copyFilesSafely({{a, b}}, false);
+    shell::copyFilesSafely({{a, b}}, false, [](const std::string& x, const std::string& y) { return f(x, y, true); });
     shell::createFile(a, O_WRONLY | O_CREAT | O_EXCL);
     std::FILE* in = std::fopen(a.c_str(), "rb");
     fs::copy_file(a, b);

@@ -1,0 +1,70 @@
+// Whether the locks of an office's shared data folder reach the other members who use it, found
+// before the program writes there.
+//
+// The database engine keeps two programs from writing one file at once by locks on the file, and
+// a share that does not carry them from one member to another (sshfs, a FUSE mount that does not
+// forward locks, an overlay mount) hands each a lock the other holds: their saves then land over
+// each other and break the file. So each program that writes into a shared folder keeps a presence
+// file of its own there (".merovin-present-…") that it holds a lock on and renews, and before its
+// first write it looks at the others': a lock it cannot take is held, so the locks reach that
+// member; one it can take belongs to a program that ended (its file is taken away) or to one whose
+// locks do not reach, and then nothing is written into the folder and the refusal says which shares
+// keep locks.
+//
+// Whether the program behind a lock that could be taken still runs is read from what its file
+// holds, never from its name: its renewal stamp, which it rewrites every second and a look waits
+// for (PresenceWait), so that a copy of the file (a folder copied or backed up) counts for
+// nothing; a program of this computer whose process (number and start) no longer runs is known
+// ended without the wait, and one whose process is not its file's owner's is no program of the
+// owner's. Only a regular file with one name in the folder,
+// opened without following a link and without blocking, is read; anything else under such a name
+// is left and named.
+//
+// A program is present in a folder while it has a database of it open (its idle connections too)
+// or a tool holds the folder, from its first write there on; then it looks again at its next write.
+//
+//   if (const std::string why = shell::sharedLocksRefusal(folder); !why.empty()) ... refuse with why ...
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace shell {
+
+// The database engine opened a file of `folder` (as it reached it), or closed one.
+void folderInUse(const std::string& folder);
+void folderLeft(const std::string& folder);
+
+// "" when this program may write into `folder` now: the folder is not shared, or this program is
+// present there and the locks reached every other member present when it looked. Else why not, in
+// Japanese, naming the member and the shares that keep locks; the program is then not present.
+std::string sharedLocksRefusal(const std::string& folder);
+
+// A tool's hold of a folder for its whole run: present there while it lives, once refusal() is "".
+class FolderPresence {
+public:
+    explicit FolderPresence(const std::string& folder);
+    ~FolderPresence();
+    FolderPresence(const FolderPresence&) = delete;
+    FolderPresence& operator=(const FolderPresence&) = delete;
+    const std::string& refusal() const { return refusal_; }
+
+private:
+    std::string folder_, refusal_;
+};
+
+// How long a look waits for the renewal of another computer's program whose lock it could take,
+// while this lives (a share whose locks do not reach, from another computer that is slow to renew,
+// a long wait tells from one that ended).
+class PresenceWait {
+public:
+    explicit PresenceWait(std::chrono::milliseconds wait);
+    ~PresenceWait();
+    PresenceWait(const PresenceWait&) = delete;
+    PresenceWait& operator=(const PresenceWait&) = delete;
+
+private:
+    long long previous_;
+};
+
+}  // namespace shell

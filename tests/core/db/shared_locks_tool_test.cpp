@@ -1,0 +1,87 @@
+// A file-wide tool over an office's shared data folder while another member's program saves into it
+// through a second mount: where the mount's locks do not reach the folder's, the folder's lock would
+// keep her saves out of nothing, so no tool runs, each says why and which shares keep locks, and
+// nothing is made in the folder for it; through a mount that forwards the locks the tool runs.
+#include "core/db/file_work.h"
+#include "core/db/tool_lock.h"
+
+#include "platform/dao/database.h"
+#include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
+#include "support/planted.h"
+#include "support/second_mount.h"
+#include "support/shared_folder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+using testing_support::SecondMount;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> entriesOf(const std::string& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+}
+
+}  // namespace
+
+TEST(SharedLocksTools, NoToolRunsWhereTheLocksDoNotReachAMemberWhoSaves) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay,
+                                         SecondMount::Kind::FuseForwardingLocks}) {
+        for (const mode_t mask : testing_support::kUmasks) {
+            SCOPED_TRACE(std::string(SecondMount::name(kind)) + ", umask " + std::to_string(mask));
+            testing_support::TempDir dir;
+            const std::string office = dir.file("office");
+            ::chmod(dir.path().c_str(), 0711);
+            fs::create_directories(office);
+            std::optional<testing_support::SharedDataFolders> shared;
+            shared.emplace(std::vector<fs::path>{office}, dir.file("taro"));
+            const testing_support::Umask umask(mask);
+            {
+                auto db = dao::Database::create(office + "/SO_02.MDB", {.encrypted = true});
+                db.createTable({"T", {dao::FieldDef::text("v", 20)}, {}});
+            }
+            dao::releaseIdleConnections();
+            SecondMount view(office, dir.file("view"), kind);
+            if (!view.ok()) GTEST_SKIP() << view.why();
+            testing_support::MemberProgram her(
+                [&] { dao::Database::open(view.of(office + "/SO_02.MDB")).execute("INSERT INTO T VALUES ('hers')"); },
+                shared->group());
+            ASSERT_TRUE(her.saved());
+            const bool reach = kind == SecondMount::Kind::FuseForwardingLocks;
+            const std::set<std::string> before = entriesOf(office);
+            {
+                core::LockHolder holder;
+                const auto lock = core::ToolLock::acquire(core::FolderLockFile(office), "標準地番号一括変換", &holder);
+                EXPECT_EQ(lock != nullptr, reach) << holder.refused;
+                if (!reach) {
+                    EXPECT_NE(holder.refused.find("ロックが、このプログラムまで届いていません"), std::string::npos) << holder.refused;
+                    EXPECT_NE(holder.refused.find("NFS"), std::string::npos) << holder.refused;
+                    EXPECT_EQ(entriesOf(office), before) << "made for the tool";
+                    try {
+                        core::FileWorkSet work(office, "標準地番号一括変換");
+                        ADD_FAILURE() << "the work set ran";
+                    } catch (const core::FileWorkError& e) {
+                        EXPECT_NE(std::string(e.what()).find("ロックが、このプログラムまで届いていません"), std::string::npos) << e.what();
+                    }
+                    EXPECT_EQ(entriesOf(office), before) << "made for the work set";
+                }
+            }
+            her.kill();
+            dao::releaseIdleConnections();
+        }
+    }
+}

@@ -1,0 +1,459 @@
+// Two members of an office saving into its shared data folder, one of them through a second mount
+// of it (another computer's view of the share): through a mount whose locks do not reach the other
+// (a FUSE mount that does not forward them, an overlay mount), whoever comes second while the other
+// saves is refused, told which shares keep locks, and writes nothing there; through one that
+// forwards them both save and nothing is lost. A program that ended (killed, or on another computer
+// and no longer renewing its presence) is no member, and a user alone is never refused. Each under
+// the umasks 000, 022 and 077.
+#include "platform/dao/database.h"
+#include "platform/dao/errors.h"
+#include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
+#include "support/planted.h"
+#include "support/second_mount.h"
+#include "support/shared_folder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace dao;
+using testing_support::SecondMount;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace shared_locks {
+
+
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode));
+    return text;
+}
+
+// The words of the refusal: why, whose program, and which shares keep locks.
+bool toldTheShareKeepsNoLocks(const std::string& said) {
+    return said.find("ロックが、このプログラムまで届いていません") != std::string::npos &&
+           said.find("利用者 " + std::to_string(testing_support::kOtherUid) + " のプログラム") != std::string::npos &&
+           said.find("NFS") != std::string::npos && said.find("sshfs") != std::string::npos &&
+           said.find("bindfs") != std::string::npos;
+}
+
+void makeFile(const std::string& path) {
+    auto db = Database::create(path, {.encrypted = true});
+    db.createTable({"主テーブル", {FieldDef::text("番号", 20)}, {{"IDX1", {"番号"}, true, true}}});
+}
+
+// One save over both files: a row named `row` in each.
+void saveBatch(const std::string& a, const std::string& b, const std::string& row) {
+    WriteBatch batch;
+    for (const std::string& f : {a, b}) Database::open(f).execute("INSERT INTO 主テーブル VALUES (?)", {row});
+    batch.commit();
+}
+
+std::vector<std::string> rowsOf(const std::string& path, const std::string& like) {
+    std::vector<std::string> out;
+    auto db = Database::open(path);
+    auto rs = db.openRecordset("SELECT 番号 FROM 主テーブル WHERE 番号 LIKE ? ORDER BY 番号", {like});
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs[0].value().toText());
+    return out;
+}
+
+bool sound(const std::string& path) { return Database::open(path).integrityCheck().empty(); }
+
+// The office's folder (2770, the group's) with its two databases, her folder, the user's own.
+struct SharedOffice {
+    TempDir dir;
+    std::string office = dir.file("office"), program = dir.file("taro"), hers = dir.file("hanako");
+    std::optional<testing_support::SharedDataFolders> shared;
+    std::string a = office + "/A.MDB", b = office + "/B.MDB";
+
+    explicit SharedOffice(mode_t mask) {
+        ::chmod(dir.path().c_str(), 0711);
+        fs::create_directories(office);
+        fs::create_directories(hers);
+        testing_support::giveToOtherUser(hers);
+        shared.emplace(std::vector<fs::path>{office}, program);
+        ::umask(mask);
+        makeFile(a);
+        makeFile(b);
+        releaseIdleConnections();
+    }
+    gid_t group() const { return shared->group(); }
+    // The folder's entries of the user's own.
+    std::set<std::string> ours() const {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(office)) {
+            struct stat st {};
+            if (::lstat(e.path().c_str(), &st) == 0 && st.st_uid == ::geteuid()) out.insert(e.path().filename().string());
+        }
+        return out;
+    }
+};
+
+// The other member's program saving over and over (as she does while he works): one batch a step,
+// each named anew, `most` of them at most, one refused saved again; her saves told saved are counted, and each one leaves a
+// mark in her folder, so that the test can wait for the first.
+struct HerSaves {
+    testing_support::Flipping saves;
+    HerSaves(const SharedOffice& o, const std::string& a, const std::string& b, int most = 1 << 30)
+        : saves(
+              [a, b, most, marks = o.hers + "/saved"] {
+                  static int n = 0;
+                  if (n >= most) {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                      return 0L;
+                  }
+                  try {
+                      saveBatch(a, b, "h" + std::to_string(100000 + n));  // a save refused is saved again
+                      ++n;
+                  } catch (const DaoError& e) {
+                      std::fprintf(stderr, "her save refused: %s\n", e.description().c_str());
+                      return 0L;
+                  }
+                  const int fd = ::open(marks.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+                  if (fd >= 0) {
+                      (void)!::write(fd, "s", 1);
+                      ::close(fd);
+                  }
+                  return 1L;
+              },
+              true, o.group()) {}
+};
+
+// Waits (generously: a loaded machine) until `path` holds at least `bytes` bytes.
+bool waitForBytes(const std::string& path, long bytes) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    struct stat st {};
+    while (std::chrono::steady_clock::now() < until) {
+        if (::stat(path.c_str(), &st) == 0 && st.st_size >= bytes) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+}  // namespace shared_locks
+
+using shared_locks::HerSaves;
+using shared_locks::octal;
+using shared_locks::rowsOf;
+using shared_locks::saveBatch;
+using shared_locks::sound;
+using shared_locks::toldTheShareKeepsNoLocks;
+using shared_locks::waitForBytes;
+
+// She saves over and over by one way to the folder, and he tries to save by the other, one of
+// them a mount whose locks do not reach the folder's: each of his saves is refused naming her and
+// the shares that keep locks, and leaves nothing of his in the folder; every save of hers told
+// saved is there, in both files, whole.
+TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndWritesNothing) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay}) {
+        for (const mode_t mask : testing_support::kUmasks) {
+            for (const bool sheThroughTheMount : {false, true}) {
+                SCOPED_TRACE(std::string(SecondMount::name(kind)) + (sheThroughTheMount ? ", she through it" : ", he through it") +
+                             ", umask " + octal(mask));
+                shared_locks::SharedOffice o(mask);
+                SecondMount view(o.office, o.dir.file("view"), kind);
+                if (!view.ok()) GTEST_SKIP() << view.why();
+                const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
+                const auto hisOf = [&](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
+                const std::set<std::string> oursBefore = o.ours();
+                long saved = 0;
+                {
+                    HerSaves her(o, hersOf(o.a), hersOf(o.b));
+                    ASSERT_TRUE(her.saves.started());
+                    ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her first save";
+                    for (int i = 0; i < 2; ++i) {
+                        std::string said;
+                        try {
+                            saveBatch(hisOf(o.a), hisOf(o.b), "t" + std::to_string(i));
+                        } catch (const DaoError& e) {
+                            said = e.description();
+                        }
+                        EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << "save " << i << ": " << said;
+                        // A database of his own made in the folder is refused as well.
+                        try {
+                            shared_locks::makeFile(hisOf(o.office + "/C.MDB"));
+                            ADD_FAILURE() << "a database made";
+                        } catch (const DaoError& e) {
+                            EXPECT_TRUE(toldTheShareKeepsNoLocks(e.description())) << e.description();
+                        }
+                    }
+                    releaseIdleConnections();
+                    saved = her.saves.finish();
+                }
+                // Looked at once she stopped: a FUSE mount makes each journal of hers as its own before it hands it to her.
+                EXPECT_EQ(o.ours(), oursBefore) << "his entries in the folder";
+                EXPECT_GT(saved, 0);
+                for (const std::string& f : {o.a, o.b}) {
+                    SCOPED_TRACE(f);
+                    EXPECT_TRUE(sound(f));
+                    EXPECT_TRUE(rowsOf(f, "t%").empty()) << "his rows";
+                    EXPECT_EQ(static_cast<long>(rowsOf(f, "h%").size()), saved) << "her saves told saved";
+                }
+                EXPECT_EQ(rowsOf(o.a, "h%"), rowsOf(o.b, "h%")) << "a save split";
+                releaseIdleConnections();
+            }
+        }
+    }
+}
+
+// Through a mount that forwards the locks to the folder, he saves through it while she saves by
+// the folder's path, both at once, a hundred saves each: his saves that her write kept out a while
+// are saved again until each lands, and every save told saved is in both files, whole, none split.
+TEST(SharedLocks, ASecondMountThatForwardsLocksLetsBothSaveAndLosesNothing) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    constexpr int kEach = 100;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        shared_locks::SharedOffice o(mask);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        long saved = 0;
+        int his = 0, keptOut = 0;
+        {
+            HerSaves her(o, o.a, o.b, kEach);
+            ASSERT_TRUE(her.saves.started());
+            ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her first save";
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+            while (his < kEach && std::chrono::steady_clock::now() < until) {
+                try {
+                    saveBatch(view.of(o.a), view.of(o.b), "t" + std::to_string(100000 + his));
+                    ++his;
+                } catch (const DaoError& e) {
+                    ASSERT_FALSE(toldTheShareKeepsNoLocks(e.description())) << e.description();
+                    ++keptOut;  // her write held the file: saved again
+                }
+            }
+            ASSERT_TRUE(waitForBytes(o.hers + "/saved", kEach)) << "her saves";
+            saved = her.saves.finish();
+        }
+        std::printf("saved: hers %ld, his %d (%d kept out a while and saved again)\n", saved, his, keptOut);
+        EXPECT_EQ(his, kEach);
+        EXPECT_EQ(saved, kEach);
+        for (const std::string& f : {o.a, o.b}) {
+            SCOPED_TRACE(f);
+            EXPECT_TRUE(sound(f));
+            EXPECT_EQ(static_cast<int>(rowsOf(f, "t%").size()), his);
+            EXPECT_EQ(static_cast<long>(rowsOf(f, "h%").size()), saved);
+        }
+        EXPECT_EQ(rowsOf(o.a, "h%"), rowsOf(o.b, "h%"));
+        EXPECT_EQ(rowsOf(o.a, "t%"), rowsOf(o.b, "t%"));
+        releaseIdleConnections();
+    }
+}
+
+namespace shared_locks {
+
+// The presence files in the folder, by name.
+std::set<std::string> presences(const std::string& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(shell::kPresencePrefix, 0) == 0) out.insert(e.path().filename().string());
+    return out;
+}
+
+// A presence file as another computer's program writes it, held by nobody and never renewed.
+std::string plantedPresence(const std::string& folder, const std::string& computer) {
+    const std::string path = folder + "/" + shell::kPresencePrefix + "otherpc1";
+    testing_support::writeFile(path, "merovin-present 1\nidentity\t0123456789abcdef0123456789abcdef\ncomputer\t" + computer +
+                                         "\tpid:[4026531836]\totherpc\nprocess\t4242\t1234\nuser\thanako\nstamp\t0000000000000007\n");
+    ::chmod(path.c_str(), 0640);
+    testing_support::giveToOtherUser(path);
+    return path;
+}
+
+}  // namespace shared_locks
+
+using shared_locks::presences;
+
+// Her program saved through a mount whose locks do not reach the folder's and ended (killed, as
+// a power cut ends it) without taking its presence away: his saves by the folder's path land, and
+// her presence goes. So too for a presence another computer's program left (held by nobody and
+// not renewed while his look waits), and for a copy of her running program's presence she made
+// into another folder (a folder copied or backed up while her program ran there). A user alone
+// saves by the folder's path and through the mount alike, his own presence seen both ways.
+TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::milliseconds(300));  // a presence never renewed: any wait tells
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        shared_locks::SharedOffice o(mask);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        {
+            testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+            ASSERT_TRUE(her.saved());
+            her.kill();
+        }
+        const auto left = presences(o.office);
+        ASSERT_EQ(left.size(), 1u) << "her presence, left as she was killed";
+        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t1"));
+        releaseIdleConnections();
+        EXPECT_TRUE(presences(o.office).empty()) << "a presence left after his save";
+
+        const std::string planted = shared_locks::plantedPresence(o.office, "6b1e3c50-0000-4000-8000-00000000beef");
+        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t2"));
+        EXPECT_FALSE(fs::exists(planted)) << "another computer's presence that was not renewed";
+        {
+            const std::string other = o.office + "/0002";
+            ASSERT_EQ(::mkdir(other.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(other.c_str(), static_cast<uid_t>(-1), o.group()), 0);
+            ASSERT_EQ(::chmod(other.c_str(), 02770), 0);
+            shared_locks::makeFile(other + "/C.MDB");
+            releaseIdleConnections();
+            testing_support::MemberProgram her(
+                [&] {
+                    saveBatch(view.of(o.a), view.of(o.b), "h2");
+                    for (const std::string& name : presences(o.office))
+                        testing_support::writeFile(other + "/" + name, testing_support::readFile(o.office + "/" + name));
+                },
+                o.group());
+            ASSERT_TRUE(her.saved());
+            ASSERT_EQ(presences(other).size(), 1u) << "her copy";
+            EXPECT_NO_THROW(Database::open(other + "/C.MDB").execute("INSERT INTO 主テーブル VALUES ('t')"));
+            EXPECT_TRUE(presences(other).size() == 1 && presences(other) != presences(o.office)) << "her copy was left";
+            her.kill();
+            releaseIdleConnections();
+        }
+        // Alone, by both ways, a file of his open by the folder's path meanwhile (so his presence
+        // there stays, and his look through the mount meets it). A way's files are closed before he
+        // goes by the other: the mount keeps pages of a file open through it.
+        {
+            const Database his = Database::open(o.a);
+            for (int i = 3; i < 9; ++i) {
+                releaseIdleConnections();
+                EXPECT_NO_THROW(saveBatch(i % 2 ? view.of(o.a) : o.a, i % 2 ? view.of(o.b) : o.b, "t" + std::to_string(i)));
+            }
+        }
+        releaseIdleConnections();
+        for (const std::string& f : {o.a, o.b}) {
+            EXPECT_TRUE(sound(f));
+            EXPECT_EQ(rowsOf(f, "t%").size(), 8u);
+            EXPECT_EQ(rowsOf(f, "h%").size(), 2u);
+        }
+        releaseIdleConnections();
+    }
+}
+
+// Her program on another computer (a computer of another name) saves through a mount whose locks
+// do not reach his: her program renews its presence, so his save by the folder's path is refused
+// once his look sees it renewed, naming her computer; through a mount that forwards the locks his
+// save lands at once.
+TEST(SharedLocks, AnotherComputersProgramIsKnownAliveByItsRenewal) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::FuseForwardingLocks}) {
+        SCOPED_TRACE(SecondMount::name(kind));
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group(), "otherpc");
+        ASSERT_TRUE(her.saved());
+        std::string said;
+        try {
+            saveBatch(o.a, o.b, "t1");
+        } catch (const DaoError& e) {
+            said = e.description();
+        }
+        if (kind == SecondMount::Kind::FuseWithoutLocks) {
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+            EXPECT_NE(said.find("コンピュータ名 otherpc"), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        her.kill();
+        releaseIdleConnections();
+        EXPECT_EQ(rowsOf(o.a, "t%").size(), kind == SecondMount::Kind::FuseWithoutLocks ? 0u : 1u);
+        releaseIdleConnections();
+    }
+}
+
+// What another member put under a presence file's name that is no presence of a running program:
+// a named pipe, a link to a file of his, a second name of a file of his, a file of other bytes, a
+// presence that says it is a running process of this computer that is not its owner's (the
+// system's first), an empty one. None holds his save or makes him wait, each is left as it was,
+// and what is no presence is named; his file keeps every byte.
+TEST(SharedLocks, WhatIsNoPresenceOfARunningProgramHoldsNoSaveAndIsLeftAsItWas) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    enum class Kind { Pipe, Link, SecondName, OtherBytes, NotTheOwnersProcess, Empty };
+    const std::pair<Kind, const char*> kinds[] = {
+        {Kind::Pipe, "名前付きパイプ"},
+        {Kind::Link, "リンク"},
+        {Kind::SecondName, "ほかにも名前のあるファイル"},
+        {Kind::OtherBytes, "このプログラムの記録ではありません"},
+        {Kind::NotTheOwnersProcess, "持ち主のものではありません"},
+        {Kind::Empty, ""},
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        for (const auto& [kind, told] : kinds) {
+            SCOPED_TRACE(std::string(told) + ", umask " + octal(mask));
+            shared_locks::SharedOffice o(mask);
+            const std::string his = o.program + "/notes.txt", planted = o.office + "/" + shell::kPresencePrefix + "otherpc1";
+            testing_support::writeFile(his, "私のメモ\n");
+            ::chmod(his.c_str(), 0600);
+            switch (kind) {
+            case Kind::Pipe: ::mkfifo(planted.c_str(), 0666); break;
+            case Kind::Link: fs::create_symlink(his, planted); break;
+            case Kind::SecondName: ASSERT_EQ(::link(his.c_str(), planted.c_str()), 0); break;
+            case Kind::OtherBytes: testing_support::writeFile(planted, "otherpc\t1\t社長（管理者）\n"); break;
+            case Kind::NotTheOwnersProcess: {
+                std::string boot;
+                std::getline(std::ifstream("/proc/sys/kernel/random/boot_id") >> std::ws, boot);
+                char ns[128] = {};
+                (void)!::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+                char host[256] = {};
+                ::gethostname(host, sizeof host - 1);
+                std::string start;
+                {
+                    std::ifstream stat("/proc/1/stat");
+                    std::string line;
+                    std::getline(stat, line);
+                    std::istringstream fields(line.substr(line.rfind(')') + 1));
+                    for (int i = 3; i <= 22; ++i) fields >> start;
+                }
+                testing_support::writeFile(planted, "merovin-present 1\nidentity\t0123456789abcdef0123456789abcdef\ncomputer\t" + boot +
+                                                        "\t" + ns + "\t" + host + "\nprocess\t1\t" + start + "\nuser\troot\nstamp\t0000000000000001\n");
+                break;
+            }
+            case Kind::Empty: testing_support::writeFile(planted, ""); break;
+            }
+            if (kind != Kind::SecondName) testing_support::giveToOtherUser(planted);
+            struct stat before {};
+            ASSERT_EQ(::lstat(planted.c_str(), &before), 0);
+            const auto end = testing_support::RunWithin(std::chrono::seconds(20), [&] {
+                try {
+                    saveBatch(o.a, o.b, "t1");
+                } catch (const DaoError& e) {
+                    std::printf("said: %s\n", e.description().c_str());
+                    return 2;
+                }
+                return std::string(told).empty() || testing_support::toldOf(planted, told) ? 0 : 3;
+            });
+            EXPECT_EQ(end.exitCode, 0) << "2: his save refused, 3: not named";
+            struct stat after {};
+            ASSERT_EQ(::lstat(planted.c_str(), &after), 0) << "taken away";
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(testing_support::readFile(his), "私のメモ\n");
+            EXPECT_EQ(rowsOf(o.a, "t%").size(), 1u);
+            releaseIdleConnections();
+        }
+    }
+}
