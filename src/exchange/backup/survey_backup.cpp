@@ -685,7 +685,7 @@ void SO_H_TXTREST_Zip::Disp_Data() {
             }
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("復元するファイルを読み込めません。\r\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("復元するファイルを読み込めません。\r\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     vaSpread1.setMaxRows(static_cast<int>(records.size()));

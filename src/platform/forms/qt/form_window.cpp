@@ -1834,9 +1834,9 @@ bool FormWindow::event(QEvent* e) {
     // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
     // its buttons stay in view.
     if (e->type() == QEvent::LayoutRequest && !fixedDialog_ && shownOnce_ && !subWindow && autoSize_.isValid() &&
-        size() == autoSize_)
+        size() == autoSize_ && !(form_ && form_->keepsItsSize()))
         QTimer::singleShot(0, this, [this] { growToContent(); });
-    if (e->type() == QEvent::LayoutRequest && fixedDialog_ && !refitting_) {
+    if (e->type() == QEvent::LayoutRequest && fixedDialog_ && !refitting_ && !(form_ && form_->keepsItsSize())) {
         refitting_ = true;
         QTimer::singleShot(0, this, [this] {
             refitting_ = false;
