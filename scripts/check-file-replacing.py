@@ -1,43 +1,75 @@
 #!/usr/bin/env python3
-"""Fails where anything in src/ lets go of a file (moves it to the trash, removes it, renames over
-its name, opens it truncated) other than through the one routine that replaces what a user has
-(shell::Replacement in src/platform/shell/, with core::FileWorkSet over it for the data folders),
-but for the short list of exceptions below, each with its reason: work files the program made
-itself, housekeeping files of its own, and what the user asked to be deleted.
+"""Fails where anything in src/ can remove, rename, truncate or write over a file other than through
+the one routine that replaces what a user has (shell::Replacement, with core::FileWorkSet over it for
+the data folders), unless the call is an exception marked at its call site with its reason.
 
-What it catches, in the code without comments and strings:
-  - a move to the trash: moveToTrash, the file services ShellDelete, DeleteFileIfExists,
-    DeleteFiles, DeleteFilesQuietly, ReplaceFolder, and shell::fileDelete;
-  - a removal: std::filesystem::remove and remove_all, remove and unlink (and unlinkat), rmdir,
-    QFile::remove, QDir::removeRecursively, rmdir and rmpath, a QFile's moveToTrash (the system
-    calls qualified or not);
-  - a rename that may take an existing name: std::filesystem::rename, rename, renameat,
-    ShellRename, ShellMove, shell::fileRename and fileMove (shell::renameNoReplace never does);
-  - a set copied over another file by file, or a folder over a folder: shell::copyFilesSafely
-    (but with replace false), placeFilesSafely, fileCopy and ShellCopy;
-  - a truncating open: O_TRUNC, truncate and ftruncate, resize_file, QIODevice::Truncate
-    (std::ofstream, a writing fopen, QFile opened to write and copy_file are refused outside the
-    shell layer by check-file-creation.py).
-An exception names a file and a function in it (or "*" for the whole file) with the number of
-findings it covers: one more in that function fails the check until it is looked at.
+It judges what reaches the file system, not a list of the program's function names. A finding is:
+  - a call of the C library or the system that can let a file go or write over it: unlink,
+    unlinkat, rename, renameat, renameat2, remove (qualified), rmdir, truncate, ftruncate, link,
+    linkat, copy_file_range; an open with O_TRUNC, or with O_CREAT but not O_EXCL (an existing file
+    opened to write), or O_WRONLY/O_RDWR without O_CREAT (a file written in place); fopen and
+    freopen with a mode that writes ("w", "a", "+"); std::ofstream and std::fstream;
+  - std::filesystem's remove, remove_all, rename and resize_file, and a copy that may write over a
+    file (copy_options::overwrite_existing or update_existing);
+  - Qt's QFile remove, rename, copy, resize, link and moveToTrash, a QFile, QSaveFile or
+    QTemporaryFile opened to write without NewOnly, QSaveFile itself, QDir remove, rename, rmdir,
+    rmpath and removeRecursively, QIODevice::Truncate;
+  - a call of any function of the program's own that holds a finding not excepted at its call site
+    (a wrapper: a file service, the trash, a writer that renames its temporary over the target),
+    followed from caller to caller to where the call is excepted or reaches the top. A wrapper is
+    found by the check itself; it is called by its name, a method by the type the file declares its
+    object of (or a destructor by the objects of its class), a reference by its qualified name.
+Not findings: shell::putInPlace with its last argument false, shell::copyFilesSafely with its second
+(replace) false, and shell::createFile asked for O_EXCL (they never take a name that is there);
+anything inside the routine's own implementation (ROUTINE).
+
+Marks, in a comment on the call's line or on the comment lines just above it:
+  "lets go: <reason>"      an exception: the call is accepted there for that reason and its function
+                           is not a wrapper on its account (a work file of the program's own, a
+                           housekeeping file, what the user asked to delete, a write that never
+                           takes a name that is there);
+  "lets go for its callers" the function is a wrapper: the call is answered for where it is called.
+A mark with no reason, or on a line where nothing is found, fails the check.
 
 The tools that use the routine (the files that call shell::Replacement or core::FileWorkSet) are
 each named, with their tests, in the list of tools of the failure tests in tests/README.md ("Tools
 that write over, move, rename or remove what a user has"); a tool missing there fails the check.
 
+Before the sources, the check runs over its own fixture (tests/data/file_replacing/): every line
+marked /* finds */ there must be found and nothing else.
+
 Run by the test suite (source_file_replacing) and alone:
-  python3 scripts/check-file-replacing.py [root]
+  python3 scripts/check-file-replacing.py [root]           the check
+  python3 scripts/check-file-replacing.py --list [root]    every exception kept, with its reason
 """
+import bisect
 import importlib.util
 import os
 import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, ".."))
-SHARED = os.path.join("src", "platform", "shell") + os.sep
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+LIST = "--list" in sys.argv[1:]
+ROOT = os.path.abspath(ARGS[0] if ARGS else os.path.join(HERE, ".."))
+FIXTURE = os.path.join(HERE, "..", "tests", "data", "file_replacing")
 NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
-ROUTINE = {os.path.join("src", "core", "db", "file_work.cpp"), os.path.join("src", "core", "db", "file_work.h")}
+
+# The routine's own implementation: file -> the functions of it that are not the routine's.
+ROUTINE = {
+    os.path.join("src", "platform", "shell", "replacement.cpp"): {"putInPlace"},
+    os.path.join("src", "platform", "shell", "replacement.h"): set(),
+    os.path.join("src", "core", "db", "file_work.cpp"): set(),
+    os.path.join("src", "core", "db", "file_work.h"): set(),
+}
+# Wrappers that never take a name that is there when called so: putInPlace with its last argument
+# false, copyFilesSafely with its second (`replace`) false whatever follows it, or asked to make a new
+# file (O_EXCL).
+NEVER_REPLACING_WHEN = {
+    "putInPlace": lambda args: last_argument(args) == "false",
+    "copyFilesSafely": lambda args: top_level_arguments(args)[1:2] == ["false"],
+    "createFile": lambda args: re.search(r"\bO_EXCL\b", args) is not None,
+}
 
 _spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
 _numbers = importlib.util.module_from_spec(_spec)
@@ -47,221 +79,646 @@ _spec.loader.exec_module(_numbers)
 sys.argv = _saved_argv
 blank, operand = _numbers.blank, _numbers.operand
 
-TRASH = re.compile(
-    r"(?<![\w.>])(?:\w+::)*(moveToTrash|ShellDelete|DeleteFileIfExists|DeleteFiles|DeleteFilesQuietly|ReplaceFolder|fileDelete)\s*\(")
-FS_REMOVE = re.compile(r"(?<![\w.>])(?:std::)?(?:filesystem|fs)::(remove|remove_all|rename)\s*\(")
-SYS_CALL = re.compile(r"(?<![\w.>])(?:::\s*|std::)(remove|rename|unlink|unlinkat|rmdir|renameat|renameat2|truncate|ftruncate)\s*\(")
-# The same calls unqualified (remove alone is too often a member's name to be told apart).
-BARE_CALL = re.compile(r"(?<![\w.>:])(rename|unlink|unlinkat|rmdir|renameat|renameat2|truncate|ftruncate)\s*\(")
-# A set of files copied over another file by file, or a folder over a folder: a failure half-way
-# leaves part of each.
-SET_COPY = re.compile(r"(?<![\w.>])(?:\w+::)*(copyFilesSafely|placeFilesSafely|fileCopy|ShellCopy)\s*\(")
-SHELL_MOVE = re.compile(r"(?<![\w.>])(?:\w+::)*(ShellRename|ShellMove|fileRename|fileMove)\s*\(")
-TRUNCATE = re.compile(r"\bO_TRUNC\b|\bQIODevice::Truncate\b|(?<![\w.>])(?:(?:std::)?(?:filesystem|fs)::)?resize_file\s*\(")
-QT_REMOVE = re.compile(r"\bQFile::(remove|rename)\s*\(|(?:\.|->)\s*(?:removeRecursively|moveToTrash|rmdir|rmpath)\s*\(")
-CALLS_ROUTINE = re.compile(r"\bshell::Replacement\b|\bFileWorkSet\b")
+EXCEPTION_MARK = re.compile(r"//.*?\blets go:\s*(.*)$")
+WRAPPER_MARK = re.compile(r"//.*?\blets go for its callers\b")
+FINDS_MARK = re.compile(r"/\*\s*finds\s*\*/")
 
-# (file, function or "*", findings, why). Each is a thing of the program's own, or what the user asked.
-EXCEPTIONS = [
-    ('src/app/SO_DEL.cpp', 'SO_DEL', 1, '一括削除: the files the user ticked to delete go to the trash, as asked'),
-    ('src/app/SO_FILE.cpp', 'DeleteFile', 1, 'ﾃﾞｰﾀ削除: the valuation file the user confirmed twice to delete goes to the trash'),
-    ('src/app/SO_FILE.cpp', 'ResetWindowPositions', 1, "the window positions the user asked to reset (the program's own settings file)"),
-    ('src/calc/KAN_HENDO.cpp', 'deleteRegions', 1, 'the rate files of the regions the user ticked and confirmed to delete'),
-    ('src/core/db/archive_password.cpp', 'SetArchivePassword', 1, 'the archive password the user cleared: its settings file goes, as asked'),
-    ('src/exchange/opinion/SO_OPT_11_CsvImp.cpp', 'SaveOrDeleteTemplate', 1, 'the template the user asked to delete, into the trash'),
-    ('src/maps/ui/KAN_MAP_tools.cpp', 'Map_Del_Select', 1, 'the drawings the user ticked and confirmed to delete, into the trash'),
-    ('src/maps/ui/KAN_MAP_tools.cpp', 'convertFormat', 1, 'the image the user converted goes to the trash once the converted one stands and is named'),
-    ('src/maps/ui/drawing_files.cpp', 'TrashDrawingFile', 1, "the drawings' one way to the trash, called for drawings the user removed or replaced, after the new one stands"),
-    ('src/maps/ui/KAN_MAP_copy.cpp', 'clearDestination', 1, 'ﾌｧｲﾙ複写: the destination the user answered はい twice to erase before the backup'),
-    ('src/opinion/SO_OPT_11_commands.cpp', 'OldDataConvert', 1, '旧データ取込: the worksheet the user agreed to discard, kept in the trash and put back when the conversion makes none'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'IKOU_START', 1, "移行: the migrated file's settings, which the migration starts afresh"),
-    ('src/app/SO_FILE.cpp', 'ConvertMasters', 2, "the masters' version stamps, written again by the conversion the user started"),
-    ('src/core/db/tool_lock.cpp', '*', 4, "the tool locks and open records of the program's own"),
-    ('src/platform/dao/file_identity.cpp', 'copyAsOwnFile', 2, "the copy's own temporary and its journal, made by it, when it cannot take its name"),
-    ('src/platform/dao/commit_record.cpp', '*', 19, "the records of a commit of several databases, the database layer's own housekeeping, and a batch's journal taken from beside a file it was not written for"),
-    ('src/core/db/work_files.cpp', '*', 10, 'the work files the program records and cleans (its work folders, the list of its work files, the pieces it cuts)'),
-    ('src/masters/codes/code_databases.cpp', 'writeBaseCodeDatabases', 4, "run only by the build's make_base_codes, into the program folder it builds"),
-    ('src/platform/dao/jet_convert.cpp', '*', 4, 'the database under construction, removed when it fails (it takes its place through shell::putInPlace)'),
-    ('src/platform/dao/security.cpp', '*', 2, 'the re-keyed copy under construction, removed when it fails (it takes its place through shell::putInPlace)'),
-    ('src/store/creator.cpp', '*', 4, 'the database under construction, removed when it fails (it takes its place through shell::putInPlace)'),
-    ('src/platform/dao/connection.cpp', '*', 2, 'a database file the failed opening itself had just made'),
-    ('src/platform/dao/journal_guard.cpp', 'emptiedInPlace', 1, "the engine's own rollback journal, whose commit or rollback ended, made empty where its folder lets nothing go"),
-    ('src/core/db/database_password.cpp', '*', 13, 'the change of the database password: every database of the installation re-keyed under its own journal across the data folders, finished or undone at the next start before any database opens (RecoverDatabasePasswordChange)'),
-    ('src/app/main.cpp', 'done', 1, 'the private runtime folder the start made for the toolkit'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'COPY_START', 1, 'the set files an older run left in the data folder (the backup now packs in a folder of its own)'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'COPY_START_SINGLE', 1, 'the set files an older run left in the data folder (the backup now packs in a folder of its own)'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'bak_beginJournal', 3, "the restore's staging folder: an earlier one cleared, the new one given its name with its journal in it, or cleared when it cannot be"),
-    ('src/app/backup/KAN_BAKREST.cpp', 'stageSet', 2, 'the pieces joined in the staging folder, and the lock file a set carried into the work folder'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'replaceFolderContent', 2, 'the safety folder of the old files (restbak), emptied at each restore, and its empty form'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'RESTOR_START', 3, 'the staging folder, and the empty folder the restore made for its row'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'RESTOR_START_SINGLE', 2, 'the staging folder, and the empty folder the restore made for its set'),
-    ('src/app/backup/KAN_BAKREST.cpp', 'KAN_BAKREST_RecoverInterruptedRestore', 4, "the staging folder of a restore a dead program left, and an older program's restore finished as it began"),
-    ('src/app/backup/KAN_BAKREST.cpp', 'bak_moveStagedIn', 2, "an older program's interrupted restore, finished as it began"),
-    ('src/core/db/backup_sets.cpp', 'PackLzhBackup', 1, 'the archive and pieces an earlier run left in the work folder'),
-    ('src/core/db/backup_sets.cpp', 'ExtractLzhBackup', 4, "the program's work folder (TMP) the restore unpacks into, and its safety folder restbak"),
-    ('src/core/db/backup_sets.cpp', 'copyBackupPiece', 1, "a piece copied into the restore's own folder, where it is joined"),
-    ('src/exchange/backup/backup_dialogs.cpp', '*', 5, "the archive and allocation sheet of the run in its work folder, and a case restore's note of its own in the program folder, gone once the restore ends or the next start has told of it"),
-    ('src/exchange/backup/drawing_backup.cpp', 'WriteDrawingBackup', 1, "a drawing's copy in the run's work folder"),
-    ('src/exchange/cards/KAN_WizCRD.cpp', 'CopySiblingFolderToWork', 2, "work files of the program's own"),
-    ('src/exchange/comparison_tables/KAN_HI_TXT_REST.cpp', 'Restor_Folder', 3, 'the work folder the sibling backup is unpacked in, and its safety folder'),
-    ('src/exchange/comparison_tables/SO_WizHijunFDAll.cpp', 'PackAndCopyArchive', 1, 'the archive of an earlier run in the work folder'),
-    ('src/exchange/comparison_tables/hijun_exchange.cpp', 'PrepareWorkCopy', 1, "the program's work folder (TMP)"),
-    ('src/exchange/pubformat/clsPubFmt2025.cpp', 'FileWriteOpenText', 1, "opens the record sets' text, which every caller makes under a temporary's name first"),
-    ('src/exchange/pubformat/ui/KAN_WizPub2025.cpp', 'unloadWizard', 1, "the wizard's work folder"),
-    ('src/exchange/pubformat/ui/history_records.cpp', '*', 4, "the run's file under a temporary's name in the valuation folder, recorded as a work file and delivered by copy"),
-    ('src/exchange/pubformat/ui/rental_writer.cpp', '*', 3, "the run's file under a temporary's name in the valuation folder, recorded as a work file and delivered by copy"),
-    ('src/exchange/pubformat/ui/transaction_writer.cpp', '*', 9, "the run's text and archive under temporary names in the valuation folder, recorded as work files and delivered by copy"),
-    ('src/exchange/pubformat/ui/rental_reader.cpp', 'ListRentalText', 2, "the import's work folder"),
-    ('src/exchange/pubformat/ui/transaction_reader.cpp', 'PTF_UNZIP', 2, "the import's work folder"),
-    ('src/exchange/pubformat/ui/transaction_reader.cpp', 'ReadTransactionCases', 1, "mended elsewhere: the .ptf import's source once every ticked case is stored"),
-    ('src/exchange/ui/KAN_WizMST1.cpp', 'unpack', 1, "the import's work folder"),
-    ('src/exchange/xls_import/import_engine.cpp', '~WorkbookCache', 1, "the import's work folder"),
-    ('src/exchange/xls_import/xls_import.cpp', 'WorkbookFailed', 1, 'a database the failed workbook itself created, holding nothing'),
-    ('src/maps/ui/FrmMapCapture.cpp', 'fCapture', 1, "the capture's hand-over file of an earlier capture"),
-    ('src/maps/ui/KAN_MAP_acquire.cpp', 'dropHandOverFile', 1, "the capture's hand-over file, once its drawing stands"),
-    ('src/maps/ui/KAN_JAREA_IMP.cpp', 'ExtractJareaZip', 2, "the program's work folder (TMP) the packages are unpacked in"),
-    ('src/maps/ui/KAN_JAREA_IMP.cpp', 'ImportJarea', 1, "a file standing where the program's work folder (TMP) goes"),
-    ('src/maps/ui/KAN_MAP_copy.cpp', 'KAN_MAP_txt', 1, "the program's work folder (TMP) the backup is made in"),
-    ('src/maps/ui/KAN_MAP_files.cpp', 'DrawScaledPicture', 1, "the window's own preview pictures"),
-    ('src/maps/ui/KAN_MAP_files.cpp', 'SetPicFile', 1, "the copy it has just made for an assignment given up when the old drawing would not go to the trash"),
-    ('src/store/drawing_restore.cpp', 'PlaceRestoredDrawings', 2, "the unpacked copies in the program's work folder once placed, and the temporaries of a set given up"),
-    ('src/output/window_picture_print.cpp', '~TemporaryPicture', 1, "the printed window's temporary picture"),
-    ('src/platform/archive/archive.cpp', '*', 8, "the extraction's own staging folder, whose members take their names with a rollback, in the work folders its callers give"),
-    ('src/platform/archive/lha_command.cpp', '*', 4, "the archiver's own work folders"),
-    ('src/platform/browser/web_view.cpp', 'printPage', 1, "the printed page's temporary document"),
-    ('src/platform/report/devices.cpp', '~PrinterDevice', 1, "the printer job's spool file"),
-    ('src/platform/report/print_queue.cpp', '~PpdFile', 1, 'the printer description the queue lent'),
-    ('src/platform/xlsx/office.cpp', '*', 4, "the spreadsheet helper's work folder, its log and its passwords' file"),
-    ('src/upgrade/data_folder.cpp', 'caseStoreTables', 1, "the upgrade's scratch database"),
-    ('src/upgrade/master_upgrades.cpp', 'rebuildMaster', 1, "the upgrade's scratch database"),
-    ('src/core/base/file_ops.cpp', 'ShellDelete', 1, "the program's file service: each caller is checked by its name"),
-    ('src/core/base/file_ops.cpp', 'ShellRename', 1, "the program's file service: each caller is checked by its name"),
-    ('src/core/base/file_ops.cpp', 'ShellMove', 1, "the program's file service: each caller is checked by its name"),
-    ('src/core/base/file_ops.cpp', 'DeleteFileIfExists', 1, "the program's file service: each caller is checked by its name"),
-    ('src/core/base/file_ops.cpp', 'DeleteFiles', 1, "the program's file service: each caller is checked by its name"),
-    ('src/core/base/file_ops.cpp', 'DeleteFilesQuietly', 1, "the program's file service: each caller is checked by its name"),
-    ('src/core/base/file_ops.cpp', 'ShellCopy', 1, "the program's file service: each caller is checked by its name"),
-    ('src/core/base/file_ops.cpp', 'CopyWithShell', 1, "the program's file service for one file, which takes its name whole or not at all"),
-    ('src/exchange/backup/sibling_restore.cpp', 'REST_START', 1, 'the PDF prints of the restored cases beside the archive, each a file of its own that takes its name whole; none is removed'),
-]
+SYS_CALL = re.compile(
+    r"(?<![\w.>:])(::\s*|std::)?(unlink|unlinkat|rename|renameat|renameat2|remove|rmdir|truncate|ftruncate|link|linkat|"
+    r"copy_file_range)\s*\(")
+# Unqualified, remove and link are too often a member's or a list's to be told apart.
+BARE_TOO_COMMON = {"remove", "link"}
+FS_CALL = re.compile(r"(?<![\w.>])(?:std::)?(?:filesystem|fs)::(remove|remove_all|rename|resize_file)\s*\(")
+FS_OVERWRITE = re.compile(r"\bcopy_options::(overwrite_existing|update_existing)\b")
+TRUNCATING = re.compile(r"\bO_TRUNC\b|\b(?:QIODevice|QFile|QFileDevice)::Truncate\b|\bios(?:_base)?::trunc\b")
+CREATING = re.compile(r"\bO_CREAT\b")
+WRITING_OPEN = re.compile(r"(?<![\w.>])(?:::\s*)?(open|openat)\s*\(")
+STDIO_OPEN = re.compile(r"(?<![\w.>])(?:::\s*|std::)?(fopen|freopen)\s*\(")
+STREAM = re.compile(r"(?<![\w.><])(?:std::)?(w?ofstream|w?fstream|basic_ofstream|basic_fstream)\b")
+QT_STATIC = re.compile(r"\bQ(?:File|Dir)::(remove|rename|copy|resize|link|moveToTrash|removeRecursively)\s*\(")
+QT_SAVEFILE = re.compile(r"\bQSaveFile\b")
+QT_ANY_OBJECT = re.compile(r"(?:\.|->)\s*(removeRecursively|moveToTrash|rmpath|rmdir)\s*\(")
+QT_TEMP_DIR = re.compile(r"\bQDir\s*\([^;{}]*?\)\s*\.\s*(remove|rename|rmdir|removeRecursively)\s*\(")
+QT_TYPES = ("QFile", "QSaveFile", "QTemporaryFile", "QDir", "QFileDevice")
+QT_METHODS = {"remove", "rename", "copy", "resize", "link", "moveToTrash", "removeRecursively", "rmdir", "rmpath"}
+QT_WRITE = re.compile(r"\b(WriteOnly|ReadWrite|Append|Truncate)\b")
+WRITER_MADE = re.compile(r"\bSafeWriter\s+\w+\s*[({]\s*(?=[^\s)}])|make_unique\s*<\s*(?:shell::)?SafeWriter\s*>\s*\(\s*(?=[^\s)])")
+CALLS_ROUTINE = re.compile(r"\bshell::(?:Replacement|replaceFile|replaceByCopy)\b|\bFileWorkSet\b")
+
+KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "catch", "decltype", "alignof", "static_assert",
+            "noexcept", "throw", "new", "delete", "typeid", "co_return", "co_await", "assert", "defined", "alignas",
+            "static_cast", "reinterpret_cast", "const_cast", "dynamic_cast", "operator"}
 
 
-def functions(code):
-    """(first line, last line, name) of each function body written at the file's outer level or as
-    a method of a class of the file (a line at column 0, or indented once, that ends in "{" and
-    opens no namespace, class, enum or block of a statement, up to the "}" at its indentation), and
-    of each one-line function at column 0."""
+def strip_preprocessor(code):
     lines = code.split("\n")
     out = []
+    continued = False
+    for line in lines:
+        if continued or line.lstrip().startswith("#"):
+            continued = line.rstrip().endswith("\\")
+            out.append(" " * len(line))
+        else:
+            out.append(line)
+    return "\n".join(out)
 
-    def signature_start(n):
-        first = n
-        while first > 1 and lines[first - 2].strip() and not lines[first - 2].rstrip().endswith((";", "}", "{", ":")):
-            first -= 1
-        return first
 
-    for indent in ("", "    "):
-        start = None
-        for n, line in enumerate(lines, 1):
-            if start is None:
-                if line.rstrip().endswith("{"):
-                    first = signature_start(n)
-                    head = lines[first - 1]
-                    body = head[len(indent):]
-                    if (not head.startswith(indent) or body[:1] in ("", " ", "\t", "#", "/", "}") or
-                            re.match(r"(namespace|struct|class|enum|union|extern|if|for|while|switch|do|else|try|catch|return)\b", body)):
+class Function:
+    def __init__(self, path, qname, cls, local, start, end):
+        self.path, self.qname, self.cls, self.local = path, qname, cls, local
+        self.start, self.end = start, end  # the body's braces (offsets)
+        self.name = qname.split("::")[-1]
+        parts = qname.split("::")
+        self.scope = parts[:-1]
+
+    def __repr__(self):
+        return f"{self.path}:{self.qname}"
+
+
+TRAILING = re.compile(r"(?:\s*(?:const|noexcept(?:\s*\([^()]*\))?|override|final|mutable|volatile|&&?|"
+                      r"->\s*[\w:<>,\s*&]+|\[\[[^\]]*\]\]))*\s*$")
+
+
+def matching_open(text, close):
+    depth = 0
+    for j in range(close, -1, -1):
+        if text[j] == ")":
+            depth += 1
+        elif text[j] == "(":
+            depth -= 1
+            if depth == 0:
+                return j
+    return -1
+
+
+def function_head(head):
+    """(qualified name as written, whether static) when the text before a "{" at namespace or class
+    level is a function's head, else None."""
+    text = head.strip()
+    if not text or "(" not in text:
+        return None
+    if re.match(r"(?:.*[\s;])?(?:namespace|class|struct|union|enum)\b", text) and not re.search(r"\)\s*$", text):
+        return None
+    # A constructor's initializer list: the parameters end before its ":".
+    init = None
+    depth = 0
+    for i, c in enumerate(text):
+        if c in "(<[":
+            depth += 1
+        elif c in ")>]":
+            depth -= 1
+        elif c == ":" and depth == 0 and text[i - 1 : i] != ":" and text[i + 1 : i + 2] != ":" and text[:i].rstrip().endswith(")"):
+            init = i
+            break
+    if init is not None:
+        rest = text[init + 1 :].strip()
+        if not (rest.endswith(")") or rest.endswith("}")):
+            return None
+        text = text[:init]
+    else:
+        stripped = TRAILING.sub("", text)
+        if not stripped.endswith(")"):
+            return None
+        text = stripped
+    text = text.rstrip()
+    open_at = matching_open(text, len(text) - 1)
+    if open_at <= 0:
+        return None
+    before = text[:open_at].rstrip()
+    m = re.search(r"((?:~?\w+\s*(?:<[^<>()]*>)?\s*::\s*)*(?:operator\s*\(\s*\)|operator\s*[^\s\w(]+|~?\w+))\s*(?:<[^<>()]*>)?$", before)
+    if not m:
+        return None
+    name = re.sub(r"\s+", "", m.group(1))
+    name = re.sub(r"<[^<>]*>", "", name)
+    if name.split("::")[-1] in KEYWORDS:
+        return None
+    lead = before[: m.start()]
+    # A lambda given a name at namespace level: called by that name.
+    if name.endswith("]") or name == "":
+        return None
+    eq = re.search(r"(\w+)\s*=\s*$", lead)
+    if before.endswith("]"):
+        return None
+    if eq and not lead.rstrip().endswith("operator="):
+        name = eq.group(1)
+    return name, bool(re.search(r"(?:^|\s)static\s", " " + lead))
+
+
+def lambda_name(head):
+    m = re.search(r"(?:auto|std::function<[^;{}]*>)\s*[&*]?\s*(\w+)\s*=\s*\[[^\]]*\]\s*(?:\([^;{}]*\))?[^;{}()]*$", head)
+    return m.group(1) if m else None
+
+
+def scan(path, code):
+    """The functions of a file (blanked code): their qualified names and bodies."""
+    functions = []
+    stack = []  # (kind, name, data)
+    stmt = 0
+    i, n = 0, len(code)
+    in_function = 0
+    while i < n:
+        c = code[i]
+        if c == "{":
+            if in_function:
+                stack.append(("block", None, None))
+            else:
+                head = code[stmt:i]
+                kind = None
+                m = re.search(r"\bnamespace\b\s*([\w:]*)\s*$", head)
+                if m:
+                    stack.append(("ns", m.group(1), None))
+                    stmt = i + 1
+                elif re.search(r"\benum\b[^;(){}]*$", head):
+                    stack.append(("enum", None, None))
+                    stmt = i + 1
+                elif re.search(r"\bextern\s*\"\s*\"\s*$", head):
+                    stack.append(("transparent", None, None))
+                    stmt = i + 1
+                else:
+                    mc = re.search(r"\b(?:class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?(?:alignas\s*\([^)]*\)\s*)?(\w+)[^;(){}]*$", head)
+                    fh = None if mc else function_head(head)
+                    ln = None if (mc or fh) else lambda_name(head)
+                    if mc and "(" not in head[mc.start():]:
+                        stack.append(("class", mc.group(1), None))
+                        stmt = i + 1
+                    elif fh or ln:
+                        name, static = fh if fh else (ln, False)
+                        scope = []
+                        local = static
+                        cls = None
+                        for kind_, nm, _ in stack:
+                            if kind_ == "ns":
+                                if nm:
+                                    scope.extend(nm.split("::"))
+                                else:
+                                    local = True
+                            elif kind_ == "class":
+                                scope.append(nm)
+                                cls = nm
+                        parts = name.split("::")
+                        if len(parts) > 1:
+                            cls = parts[-2]
+                        qname = "::".join(scope + parts)
+                        stack.append(("function", qname, (i, cls, local)))
+                        in_function += 1
+                    else:
+                        stack.append(("init", None, None))
+        elif c == "}":
+            if stack:
+                kind, name, data = stack.pop()
+                if kind == "function":
+                    in_function -= 1
+                    start, cls, local = data
+                    functions.append(Function(path, name, cls, local, start, i))
+                    stmt = i + 1
+                elif kind == "block" and in_function:
+                    pass
+                elif kind != "init":
+                    stmt = i + 1
+        elif c == ";" and not in_function:
+            stmt = i + 1
+        elif c == ":" and not in_function and re.search(r"\b(?:public|private|protected|signals|slots)\s*$", code[stmt:i]):
+            stmt = i + 1
+        i += 1
+    return functions
+
+
+CALL = re.compile(r"(?<![\w~])(?P<name>~?\w+)\s*(?:<[^<>;(){}]*>)?\s*\(")
+REFERENCE = re.compile(r"::\s*(?P<name>\w+)\b(?!\s*(?:<[^<>;(){}]*>)?\s*\(|\s*::)")
+# What stands before a name: a member's "." or "->", and its qualifier.
+BEFORE = re.compile(r"(?P<member>(?:\.|->)\s*)?(?P<qual>(?:::\s*)?(?:\w+\s*::\s*)*)$")
+
+
+class Source:
+    def __init__(self, rel, raw):
+        self.rel = rel
+        self.raw = raw
+        self.code = strip_preprocessor(blank(raw))
+        self.lines = raw.split("\n")
+        self.code_lines = self.code.split("\n")
+        self.line_starts = [0]
+        for m in re.finditer("\n", self.code):
+            self.line_starts.append(m.end())
+        self.functions = scan(rel, self.code)
+        self.by_start = sorted(self.functions, key=lambda f: f.start)
+        self.starts = [f.start for f in self.by_start]
+        self.max_end = []
+        for f in self.by_start:
+            self.max_end.append(max(f.end, self.max_end[-1] if self.max_end else 0))
+        self.usings = set(re.findall(r"\busing\s+namespace\s+([\w:]+)\s*;", self.code))
+        self.using_names = set(re.findall(r"\busing\s+(?:\w+::)+(\w+)\s*;", self.code))
+
+    def line_of(self, at):
+        lo, hi = 0, len(self.line_starts)
+        while lo + 1 < hi:
+            mid = (lo + hi) // 2
+            if self.line_starts[mid] <= at:
+                lo = mid
+            else:
+                hi = mid
+        return lo + 1
+
+    def function_at(self, at):
+        """The innermost function whose body holds the offset."""
+        k = bisect.bisect_left(self.starts, at) - 1
+        best = None
+        while k >= 0:
+            f = self.by_start[k]
+            if f.start < at < f.end and (best is None or f.start > best.start):
+                best = f
+            if best is not None and f.end < best.start:
+                break
+            k -= 1
+            if best is None and k >= 0 and self.max_end[k] < at:
+                break
+        return best
+
+    def mark(self, line):
+        """The mark of a line: ("except", reason) or ("wrapper", ""), or None. A comment on a line of
+        the call's statement (up to its line) or on the comment lines just above the statement; a
+        reason may go on over the comment lines below its mark."""
+        k = line - 1
+        candidates = [k]
+        # The statement's earlier lines: up to one that ends another statement or block.
+        while k > 0:
+            before = self.code_lines[k - 1].rstrip()
+            if not before or before.endswith((";", "{", "}")) or before.lstrip().startswith("#"):
+                break
+            k -= 1
+            candidates.append(k)
+        k -= 1
+        while k >= 0 and self.lines[k].strip().startswith("//"):
+            candidates.append(k)
+            k -= 1
+        for k in candidates:
+            text = self.lines[k]
+            m = EXCEPTION_MARK.search(text)
+            if m:
+                reason = [m.group(1).strip()]
+                j = k + 1
+                while j < line - 1 and self.lines[j].strip().startswith("//"):
+                    reason.append(self.lines[j].strip()[2:].strip())
+                    j += 1
+                return ("except", " ".join(r for r in reason if r))
+            if WRAPPER_MARK.search(text):
+                return ("wrapper", "")
+        return None
+
+
+def declared_objects(code, types):
+    """name -> type for the variables and members the code declares of the given class names."""
+    found = {}
+    types = {t for t in types if t in code}
+    if not types:
+        return found
+    alt = "|".join(sorted(types))
+    for m in re.finditer(r"(?<!\w)(" + alt + r")\b\s*(?:<[^;{}()]*>)?\s*(?:const\s*)?[&*]*\s*(\w+)\s*(?=[;=({,)\[])", code):
+        if m.group(2) not in ("operator", "const"):
+            found[m.group(2)] = m.group(1)
+    # Held in a pointer or a container: its elements are called through the holder's name.
+    for m in re.finditer(r"\b(?:unique_ptr|shared_ptr|optional|vector|array|deque|list)\s*<\s*(?:\w+::)*(" + alt +
+                         r")\b[^;(){}=]*?>\s*[&*]?\s*(\w+)", code):
+        found[m.group(2)] = m.group(1)
+    for m in re.finditer(r"(\w+)\s*(?:\{|=)\s*(?:std::)?make_(?:unique|shared)\s*<\s*(?:\w+::)*(" + alt + r")\s*>", code):
+        found[m.group(1)] = m.group(2)
+    return found
+
+
+def primitive_findings(src):
+    """(offset, what) of the calls of the system, the libraries and Qt in the file."""
+    code, raw = src.code, src.raw
+    found = []
+    for m in SYS_CALL.finditer(code):
+        qualified, name = m.group(1), m.group(2)
+        if not qualified and name in BARE_TOO_COMMON:
+            continue
+        # std::remove(first, last, value) is the algorithm, not the file's removal.
+        if name == "remove" and "," in operand(code, m.end()):
+            continue
+        found.append((m.start(2), name + " lets a file go or writes over it"))
+    for m in FS_CALL.finditer(code):
+        found.append((m.start(1), "std::filesystem::" + m.group(1) + " lets a file go or writes over it"))
+    for m in FS_OVERWRITE.finditer(code):
+        found.append((m.start(), "a copy that may write over a file (" + m.group(1) + ")"))
+    for m in TRUNCATING.finditer(code):
+        found.append((m.start(), "a file opened truncated"))
+    for m in CREATING.finditer(code):
+        s = max(code.rfind(";", 0, m.start()), code.rfind("{", 0, m.start()), code.rfind("}", 0, m.start()))
+        e = code.find(";", m.end())
+        if "O_EXCL" not in code[s + 1 : e if e >= 0 else len(code)]:
+            found.append((m.start(), "a file opened with O_CREAT but not O_EXCL may be one that is there"))
+    for m in WRITING_OPEN.finditer(code):
+        args = operand(code, m.end())
+        if re.search(r"\bO_(?:WRONLY|RDWR)\b", args) and not re.search(r"\bO_(?:CREAT|TRUNC)\b", args):
+            found.append((m.start(1), m.group(1) + " of a file to write in place"))
+    for m in STDIO_OPEN.finditer(code):
+        mode = re.findall(r'"([^"]*)"', operand(raw, m.end()) if raw[m.end() - 1 : m.end()] == "(" else "")
+        if not mode or re.search(r"[wa+]", mode[-1]):
+            found.append((m.start(1), m.group(1) + " to write"))
+    for m in STREAM.finditer(code):
+        found.append((m.start(1), "std::" + m.group(1) + " writes its file"))
+    for m in QT_STATIC.finditer(code):
+        found.append((m.start(), "Qt's " + m.group(1)))
+    for m in QT_SAVEFILE.finditer(code):
+        found.append((m.start(), "QSaveFile takes the target's name"))
+    for m in QT_ANY_OBJECT.finditer(code):
+        found.append((m.start(1), "Qt's " + m.group(1)))
+    for m in QT_TEMP_DIR.finditer(code):
+        found.append((m.start(1), "Qt's QDir " + m.group(1)))
+    # A writer that takes its target's name when committed: judged where it is opened on the target
+    # (made with it, or opened on it).
+    for m in WRITER_MADE.finditer(code):
+        found.append((m.start(), "a writer opened on a file whose name it takes"))
+    writers = {k for k, v in declared_objects(code, {"SafeWriter"}).items()}
+    if writers:
+        for m in re.finditer(r"\b(" + "|".join(sorted(writers)) + r")\s*(?:\[[^\]]*\])?\s*(?:\.|->)\s*(open|openIn)\s*\(", code):
+            found.append((m.start(2), "a writer opened on a file whose name it takes"))
+    objects = declared_objects(code, set(QT_TYPES))
+    if objects:
+        names = "|".join(sorted(objects))
+        for m in re.finditer(r"\b(" + names + r")\s*(?:\.|->)\s*(\w+)\s*\(", code):
+            method = m.group(2)
+            if method in QT_METHODS and method not in ("removeRecursively", "moveToTrash", "rmpath", "rmdir"):
+                found.append((m.start(2), "Qt's " + objects[m.group(1)] + "::" + method))
+            elif method == "open":
+                args = operand(code, m.end())
+                # One opened on a descriptor a shell routine made writes what that routine made.
+                if QT_WRITE.search(args) and "NewOnly" not in args and "fd" not in last_argument("," + args.split(",")[0]):
+                    found.append((m.start(2), "a " + objects[m.group(1)] + " opened to write over what is there"))
+    return found
+
+
+def last_argument(args):
+    depth = 0
+    last = 0
+    for i, c in enumerate(args):
+        if c in "([{<":
+            depth += 1
+        elif c in ")]}>":
+            depth -= 1
+        elif c == "," and depth == 0:
+            last = i + 1
+    return args[last:].strip()
+
+
+class Program:
+    def __init__(self, sources):
+        self.sources = sources
+        self.classes = set()
+        for s in sources:
+            self.classes.update(re.findall(r"\b(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?[:{]", s.code))
+        self.by_path = {s.rel: s for s in sources}
+        self.returns = returns_of(sources, self.classes)
+        # A method of a class is called on the objects of every class made from it too.
+        bases = {}
+        for s in sources:
+            for m in re.finditer(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{", s.code):
+                for b in re.findall(r"(?:public|protected|private)?\s*(?:virtual\s*)?(?:\w+::)*(\w+)\s*(?:<[^<>]*>)?\s*(?:,|$)", m.group(2).strip()):
+                    bases.setdefault(m.group(1), set()).add(b)
+        self.kinds = {}
+        for c in self.classes | set(bases):
+            seen, todo = set(), [c]
+            while todo:
+                x = todo.pop()
+                for b in bases.get(x, ()):
+                    if b not in seen:
+                        seen.add(b)
+                        todo.append(b)
+            for b in seen:
+                self.kinds.setdefault(b, {b}).add(c)
+        self.calls = {}
+        self.references = {}
+        for s in sources:
+            for m in CALL.finditer(s.code):
+                name = m.group("name")
+                if name in KEYWORDS:
+                    continue
+                at = m.start("name")
+                caller = s.function_at(at)
+                if caller is None:
+                    continue
+                b = BEFORE.search(s.code, max(0, at - 200), at)
+                qual = [q for q in re.sub(r"\s+", "", b.group("qual")).split("::")]
+                qual = qual[:-1] if qual and qual[-1] == "" else qual
+                self.calls.setdefault(name, []).append((s, (at, bool(b.group("member")), qual, m.end(), caller)))
+            for m in REFERENCE.finditer(s.code):
+                at = m.start("name")
+                caller = s.function_at(at)
+                if caller is None:
+                    continue
+                b = BEFORE.search(s.code, max(0, at - 200), at)
+                if b.group("member"):
+                    continue
+                qual = [q for q in re.sub(r"\s+", "", b.group("qual")).split("::") if q]
+                self.references.setdefault(m.group("name"), []).append((s, (at, qual, caller)))
+        self._objects = {}
+
+    def objects(self, s, cls):
+        """The names of the objects of the class that the file and its header declare."""
+        key = (s.rel, cls)
+        if key not in self._objects:
+            found = set(declared_objects(s.code, {cls}))
+            comp = self.by_path.get(companion(s.rel))
+            if comp is not None:
+                found.update(declared_objects(comp.code, {cls}))
+            self._objects[key] = found
+        return self._objects[key]
+
+    def routine(self, src, fn):
+        if src.rel not in ROUTINE:
+            return False
+        return fn is None or fn.name not in ROUTINE[src.rel]
+
+
+def companion(rel):
+    base, ext = os.path.splitext(rel)
+    return base + (".h" if ext == ".cpp" else ".cpp")
+
+
+def resolve(program):
+    """Every finding of the program (dicts: src, at, fn, what, via) and the wrappers found."""
+    findings = []
+    for src in program.sources:
+        for at, what in primitive_findings(src):
+            findings.append({"src": src, "at": at, "fn": src.function_at(at), "what": what, "via": None})
+    seen = set()
+    wrappers = {}
+    already = set()
+    checked = 0
+    while True:
+        new = []
+        for f in findings[checked:]:
+            src, fn = f["src"], f["fn"]
+            if fn is None or program.routine(src, fn):
+                continue
+            mark = src.mark(src.line_of(f["at"]))
+            if mark and mark[0] == "except":
+                continue
+            key = (src.rel, fn.qname, fn.start)
+            if key not in seen:
+                seen.add(key)
+                new.append((src, fn))
+        checked = len(findings)
+        if not new:
+            break
+        for src, fn in new:
+            wrappers.setdefault(fn.qname, []).append((src, fn))
+        for f in call_findings(program, new):
+            k = (f["src"].rel, f["at"], f["via"].qname)
+            if k not in already:
+                already.add(k)
+                findings.append(f)
+    return findings, wrappers
+
+
+def call_findings(program, new_wrappers):
+    """The calls of the new wrappers: by name, by an object of the class, or by a qualified reference."""
+    out = []
+    for wsrc, w in new_wrappers:
+        if w.cls and w.name in (w.cls, "~" + w.cls):
+            # A constructor or destructor: every object of its class made elsewhere.
+            home = w.scope[:-1]  # the class's namespace
+            for s in program.sources:
+                if w.cls not in s.code:
+                    continue
+                for m in re.finditer(r"(?<![\w~])" + w.cls + r"\b(?!\s*::)", s.code):
+                    caller = s.function_at(m.start())
+                    if caller is None or caller.cls == w.cls:
                         continue
-                    if "(" in " ".join(lines[first - 1 : n]):
-                        start = n
-                elif not indent and line[:1] not in ("", " ", "\t", "#", "/", "}") and re.search(
-                        r"\)\s*(?:const\s*)?(?:noexcept\s*)?\{.*\}\s*$", line):
-                    m = re.search(r"([\w:~]+)\s*\(", line)
-                    out.append((n, n, m.group(1).split("::")[-1] if m else ""))
-            elif line.rstrip() == indent + "}" or line.startswith(indent + "};"):
-                first = signature_start(start)
-                signature = " ".join(lines[first - 1 : start])
-                m = re.search(r"([\w:~]+)\s*\(", signature)
-                name = m.group(1).split("::")[-1] if m else ""
-                out.append((start, n, name))
-                start = None
+                    b = BEFORE.search(s.code, max(0, m.start() - 200), m.start())
+                    if b.group("member"):
+                        continue
+                    qual = [q for q in re.sub(r"\s+", "", b.group("qual")).split("::") if q]
+                    if not visible(s, caller, qual, home, w.cls, wsrc, w):
+                        continue
+                    out.append({"src": s, "at": m.start(), "fn": caller, "via": w,
+                                "what": "an object of " + w.cls + " (its " + ("end" if w.name.startswith("~") else "making") + " lets a file go)"})
+            continue
+        for s, call in program.calls.get(w.name, []):
+            at, member, qual, end, caller = call
+            if caller.qname == w.qname and caller.path == w.path:
+                continue
+            if not calls(program, s, caller, at, member, qual, wsrc, w):
+                continue
+            if w.name in NEVER_REPLACING_WHEN and NEVER_REPLACING_WHEN[w.name](operand(s.code, end)):
+                continue
+            out.append({"src": s, "at": at, "fn": caller, "what": "calls " + w.qname, "via": w})
+        for s, (at, qual, caller) in program.references.get(w.name, []):
+            if qual and qual[-1] in w.scope + ([w.cls] if w.cls else []):
+                out.append({"src": s, "at": at, "fn": caller, "what": "passes " + w.qname + " on to be called", "via": w})
     return out
 
 
-# A declaration or a definition of one of the file services (a return type before the name at the
-# start of the line): its callers are what is checked.
-DECLARATION = re.compile(r"^\s*(?:inline\s+|static\s+)?(?:bool|int|void|std::string)\s+$")
+def calls(program, s, caller, at, member, qual, wsrc, w):
+    """Whether the call at `at` in s (inside caller) may call the wrapper w."""
+    if w.local and wsrc.rel != s.rel:
+        return False
+    if w.cls:
+        if qual:
+            return qual[-1] == w.cls
+        if member:
+            before = s.code[max(0, at - 400) : at].rstrip()
+            before = re.sub(r"(?:\.|->)\s*$", "", before).rstrip()
+            kinds = program.kinds.get(w.cls, {w.cls})
+            if before.endswith(")"):
+                open_at = matching_open(before, len(before) - 1)
+                fm = re.search(r"(\w+)\s*$", before[:open_at]) if open_at > 0 else None
+                return bool(fm) and program.returns.get(fm.group(1)) in kinds
+            obj = re.search(r"(\w+)\s*(?:\[[^\]]*\])?$", before)
+            if obj and obj.group(1) == "this":
+                return caller.cls in kinds
+            return bool(obj) and any(obj.group(1) in program.objects(s, k) for k in kinds)
+        return caller.cls in program.kinds.get(w.cls, {w.cls})
+    if member:
+        return False
+    return visible(s, caller, qual, w.scope, w.name, wsrc, w)
 
 
-def findings(path, code):
-    code = blank(code)
-    found = []
-    line_of = lambda at: code.count("\n", 0, at) + 1
-    for m in TRASH.finditer(code):
-        if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
-            continue
-        found.append((line_of(m.start()), m.group(1) + " lets a file go: replace through shell::Replacement"))
-    for m in FS_REMOVE.finditer(code):
-        found.append((line_of(m.start()), "std::filesystem::" + m.group(1) + ": replace through shell::Replacement"))
-    for m in SYS_CALL.finditer(code):
-        # std::remove(first, last, value) is the algorithm, not the file's removal.
-        if m.group(1) == "remove" and "," in operand(code, m.end()):
-            continue
-        found.append((line_of(m.start()), m.group(1) + " lets a file go: replace through shell::Replacement"))
-    for m in BARE_CALL.finditer(code):
-        if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
-            continue
-        found.append((line_of(m.start()), m.group(1) + " lets a file go: replace through shell::Replacement"))
-    for m in SET_COPY.finditer(code):
-        if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
-            continue
-        # Without `replace` (its second argument) nothing there is ever replaced.
-        if m.group(1) == "copyFilesSafely" and top_level_arguments(operand(code, m.end()))[1:2] == ["false"]:
-            continue
-        found.append((line_of(m.start()), m.group(1) + " copies a set over another file by file: replace through shell::Replacement"))
-    for m in SHELL_MOVE.finditer(code):
-        if DECLARATION.match(code[code.rfind("\n", 0, m.start()) + 1 : m.start()]):
-            continue
-        found.append((line_of(m.start()), m.group(1) + " may rename over a file: replace through shell::Replacement"))
-    for m in TRUNCATE.finditer(code):
-        found.append((line_of(m.start()), "a file opened truncated: write it through shell::Replacement"))
-    for m in QT_REMOVE.finditer(code):
-        found.append((line_of(m.start()), "Qt's removal or rename: replace through shell::Replacement"))
-    return sorted(set(found))
+def visible(s, caller, qual, scope, name, wsrc, w):
+    """Whether a name written with the qualifier `qual` in caller (of s) may be the one of namespace
+    `scope`: qualified by a part of it, or unqualified from inside it or where the file uses it."""
+    if w.local and wsrc.rel != s.rel:
+        return False
+    if qual:
+        return qual[-1] in scope
+    if not scope or w.local:
+        return True
+    if caller.scope[: len(scope)] == scope:
+        return True
+    for u in s.usings:
+        if u.split("::")[-1] == scope[-1]:
+            return True
+    return name in s.using_names
 
 
-def function_of(spans, line):
-    """The innermost function holding the line."""
-    best = None
-    for first, last, name in spans:
-        if name and first <= line <= last and (best is None or last - first < best[1] - best[0]):
-            best = (first, last, name)
-    return best[2] if best else ""
+def load(root):
+    sources = []
+    for folder, _, names in os.walk(os.path.join(root, "src")):
+        for name in sorted(names):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root)
+            if rel.startswith(NOT_THE_PROGRAM):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                sources.append(Source(rel, f.read()))
+    return sources
 
 
-SELF_TEST = (
-    'shell::moveToTrash(path);\n'
-    'fs::remove(e.path(), ec);\n'
-    '::unlink(p.c_str());\n'
-    'std::filesystem::rename(a, b, ec);\n'
-    'mdlFileOperaiotn::ShellDelete(path, 80);\n'
-    'int fd = shell::createFile(p, O_WRONLY | O_TRUNC, 0600);\n'
-    'if (::rename(a.c_str(), b.c_str()) != 0) return;\n'
-    'mdlFileOperaiotn::ShellRename(a, b, 16);\n'
-    '// fs::remove(x) in a comment\n'
-    'const char* s = "::unlink(";\n'
-    'v.erase(std::remove(v.begin(), v.end(), x), v.end());\n'
-    'shell::renameNoReplace(a, b);\n'
-    'list.remove(3); names.rename(x);\n'
-    'if (unlink(p.c_str()) != 0) return;\n'
-    'shell::copyFilesSafely(copies);\n'
-    'shell::copyFilesSafely(copies, false);\n'
-    'shell::copyFilesSafely(copies, false, [](const std::string& a, const std::string& b) { return f(a, b, true); });\n'
-    'shell::copyFilesSafely(copies, true, [](const std::string& a, const std::string& b) { return f(a, false); });\n'
-    'mdlFileOperaiotn::ShellCopy(a + "*.*", b, 16);\n'
-    'fs::resize_file(p, 0);\n'
-    'file.moveToTrash();\n'
-    'bool rename(const std::string& to);\n'
-)
+def returns_of(sources, classes):
+    """function name -> the class of the program it returns a reference or pointer to."""
+    out = {}
+    for s in sources:
+        for m in re.finditer(r"(?<![\w:])(\w+)\s*[&*]\s*(?:\w+::)*(\w+)\s*\(", s.code):
+            if m.group(1) in classes:
+                out[m.group(2)] = m.group(1)
+    return out
+
+
+def judge(root):
+    """(problems, exceptions): the lines that fail, and every exception kept (rel, line, what, reason)."""
+    sources = load(root)
+    program = Program(sources)
+    findings, wrappers = resolve(program)
+    problems = []
+    exceptions = []
+    marked_lines = set()
+    for f in findings:
+        src, fn = f["src"], f["fn"]
+        line = src.line_of(f["at"])
+        if program.routine(src, fn):
+            continue
+        mark = src.mark(line)
+        where = f" (in {fn.qname})" if fn else ""
+        if mark is None:
+            problems.append((src.rel, line, f["what"] + where + ": replace through shell::Replacement, or mark the exception with its reason"))
+            continue
+        marked_lines.add((src.rel, line))
+        if mark[0] == "except":
+            if not mark[1]:
+                problems.append((src.rel, line, "an exception marked without its reason"))
+            else:
+                exceptions.append((src.rel, line, f["what"] + where, mark[1]))
+    # A mark that excuses nothing has outlived its call.
+    for src in sources:
+        for n, text in enumerate(src.lines, 1):
+            if not (EXCEPTION_MARK.search(text) or WRAPPER_MARK.search(text)):
+                continue
+            k = n
+            while k <= len(src.lines) and src.lines[k - 1].strip().startswith("//"):
+                k += 1
+            # The statement the mark stands on or above.
+            covered = {n, k}
+            j = k
+            while j <= len(src.lines):
+                covered.add(j)
+                if src.code_lines[j - 1].rstrip().endswith((";", "{", "}")):
+                    break
+                j += 1
+            if not any((src.rel, c) in marked_lines for c in covered):
+                problems.append((src.rel, n, "a mark where nothing lets a file go"))
+    return sources, sorted(set(problems)), sorted(set(exceptions)), findings
 
 
 def top_level_arguments(text):
@@ -293,65 +750,57 @@ def readme_tools(root):
     return set(re.findall(r"`(src/[^`]+)`", section)), re.findall(r"`(tests/[^`]+\.cpp)`", section)
 
 
+def self_test():
+    """The fixture's calls marked "finds" are found (unmarked as exceptions) and nothing else is."""
+    root = os.path.abspath(FIXTURE)
+    sources, problems, _, _ = judge(root)
+    expected = set()
+    for s in sources:
+        for n, text in enumerate(s.lines, 1):
+            if FINDS_MARK.search(text):
+                expected.add((s.rel, n))
+    got = {(rel, line) for rel, line, _ in problems}
+    if got != expected:
+        for rel, line in sorted(expected - got):
+            print(f"self-test: {rel}:{line} is not found", file=sys.stderr)
+        for rel, line in sorted(got - expected):
+            why = [w for r, l, w in problems if (r, l) == (rel, line)]
+            print(f"self-test: {rel}:{line} is found and should not be: {why}", file=sys.stderr)
+        return False
+    return bool(expected)
+
+
 def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 14, 15, 18, 19, 20, 21]:
-        print("the check's own cases are not found as they should be", file=sys.stderr)
+    if not self_test():
+        print("the check's own fixture is not judged as it should be (tests/data/file_replacing)", file=sys.stderr)
         return 1
-    allowed = {}
-    for path, function, count, why in EXCEPTIONS:
-        if not why:
-            print(f"the exception {path} {function} gives no reason", file=sys.stderr)
-            return 1
-        allowed[(path, function)] = count
-    used = {}
-    callers = []
-    problems = 0
-    checked = 0
-    for folder, _, names in os.walk(os.path.join(ROOT, "src")):
-        for name in sorted(names):
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(folder, name)
-            rel = os.path.relpath(path, ROOT)
-            if rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM):
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                raw = f.read()
-            checked += 1
-            if rel.endswith(".cpp") and rel not in ROUTINE and CALLS_ROUTINE.search(blank(raw)):
-                callers.append(rel)
-            if rel in ROUTINE:
-                continue
-            spans = functions(blank(raw))
-            for line, why in findings(rel, raw):
-                fn = function_of(spans, line)
-                key = (rel, fn) if (rel, fn) in allowed else (rel, "*") if (rel, "*") in allowed else None
-                if key is None:
-                    print(f"{rel}:{line}: {why}" + (f" (in {fn})" if fn else ""))
-                    problems += 1
-                    continue
-                used[key] = used.get(key, 0) + 1
-    for key, count in allowed.items():
-        if used.get(key, 0) != count:
-            print(f"{key[0]}: the exception for {key[1]} covers {count} findings, {used.get(key, 0)} found: look at what changed")
-            problems += 1
+    sources, problems, exceptions, findings = judge(ROOT)
+    if not sources:
+        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
+        return 1
+    if LIST:
+        for rel, line, what, why in exceptions:
+            print(f"{rel}:{line}: {what}\n    {why}")
+        print(f"{len(exceptions)} exceptions")
+        return 0
+    for rel, line, why in problems:
+        print(f"{rel}:{line}: {why}")
+    count = len(problems)
     named, tests = readme_tools(ROOT)
     if named is None:
         print("tests/README.md has no list of the tools of the failure tests", file=sys.stderr)
         return 1
-    for rel in sorted(callers):
-        if rel not in named:
-            print(f"{rel}: replaces files through the routine but is not in the tools of the failure tests (tests/README.md)")
-            problems += 1
+    for s in sources:
+        if s.rel.endswith(".cpp") and s.rel not in ROUTINE and CALLS_ROUTINE.search(s.code) and s.rel not in named:
+            print(f"{s.rel}: replaces files through the routine but is not in the tools of the failure tests (tests/README.md)")
+            count += 1
     for t in tests:
         if not os.path.exists(os.path.join(ROOT, t)):
             print(f"tests/README.md names {t}, which does not exist")
-            problems += 1
-    if checked == 0:
-        print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
-        return 1
-    print(f"{checked} files checked, {problems} lettings go outside the routine or tools missing from the list")
-    return 1 if problems else 0
+            count += 1
+    print(f"{len(sources)} files checked, {len(exceptions)} exceptions kept at their calls, "
+          f"{count} lettings go outside the routine or tools missing from the list")
+    return 1 if count else 0
 
 
 if __name__ == "__main__":

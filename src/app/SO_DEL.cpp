@@ -136,6 +136,7 @@ bool isPlainFile(const std::string& path) {
 
 SO_DEL::SO_DEL() : Form("SO_DEL", "一括削除"), spd_(std::make_unique<core::ClaSpread>()) {
     trashFile = [](const std::string& path, std::string* why, std::string* trashedAs) {
+        // lets go: 一括削除: the files the user ticked to delete go to the trash, as asked
         return shell::moveToTrash(path, why, trashedAs);
     };
     setDialog(true);

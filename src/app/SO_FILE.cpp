@@ -388,8 +388,10 @@ void SO_FILE::ConvertMasters() {
     // Without its stamps every step runs again; a failed pass leaves the masters as they were, so the
     // next start simply converts them again.
     const auto& f = core::folders();
+    // lets go: the masters' version stamps, written again by the conversion the user started
     mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(f.MasterFolder) + "SouzoFile.ini", 80);
     const int masters = KELMAR::UpgradeMasterDatabases("");
+    // lets go: the masters' version stamps, written again by the conversion the user started
     mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(f.CaseMasterFolder) + "SouzoFile.ini", 80);
     const int caseMasters = KELMAR::UpgradeCaseMasterDatabases("");
     if (masters == -1 && caseMasters == -1)
@@ -493,7 +495,8 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     const std::string settings = folder + "/SO_SET01.MDB";
     if (!QvGlobal::FileExists(settings)) {
         const std::string tmpl = QvGlobal::AddPathSeparator(core::folders().MasterFolder) + "SO_SET01.MDB";
-        // A file of its own: a batch's record of the template or of another file's copy never takes it.
+        // A file of its own, never over a settings file another program made meanwhile: a batch's record
+        // of the template or of another file's copy never takes it.
         if (QvGlobal::FileExists(tmpl)) dao::copyAsOwnFile(tmpl, settings);
     }
     KELMAR::ProtectFolderDatabases(folder);
@@ -517,6 +520,7 @@ void SO_FILE::DeleteFile(int n) {
         return;
     const std::string folder = valuationFolder(n);
     if (QvGlobal::FolderExists(folder) &&
+        // lets go: ﾃﾞｰﾀ削除: the valuation file the user confirmed twice to delete goes to the trash
         mdlFileOperaiotn::ShellDelete(folder, mdlFileOperaiotn::kShellToTrash) != 0) {
         // The folder is still there: the list keeps its line so nothing looks deleted that is not.
         forms::MsgBox("『" + folder + "』をごみ箱へ移動できませんでした。", forms::vbExclamation);
@@ -608,6 +612,7 @@ void SO_FILE::ResetWindowPositions() {
     if (forms::MsgBox("全ての画面の位置をリセットします。よろしいですか？",
                       forms::vbOKCancel | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbOK)
         return;
+    // lets go: the window positions the user asked to reset (the program's own settings file)
     mdlFileOperaiotn::DeleteFileIfExists(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "WindowPos.ini");
     try {
         if (onMainWindowReset) onMainWindowReset();

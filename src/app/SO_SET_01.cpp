@@ -27,6 +27,7 @@
 #include "store/file_settings_store.h"
 #include "store/settings_defaults.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/replacement.h"
 
 namespace {
 
@@ -345,19 +346,18 @@ void SO_SET_01::DATA_PUT_TXT(const std::string& folder) {
         forms::MsgBox("[" + folder + "]が存在しません！", forms::vbExclamation);
         return;
     }
-    if (!KELMAR::PrepareWorkFolder("")) return;
+    if (!KELMAR::PrepareWorkFolder("")) return;  // lets go: the program's work folder (TMP)
     std::string text = quoted(kTextTag) + ",1\r\n";
     for (int n = 0; n <= 86; ++n) text += (Option1[n].value() ? "1," : "0,");
     text += quoted(ImText1[0].text()) + "," + quoted(CboHijun.text()) + "," + quoted(CboMotoKakaku.text()) + ",";
     text += std::string(Option1[87].value() ? "1" : "0") + "," + (Option1[88].value() ? "1" : "0") + ",\r\n";
-    // Written straight to its place through the safe-write helper: no fixed-name work file that a
-    // link could redirect, and the previous text stays whole when the disk is full.
-    if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(folder) + "SO_SET01.TXT", text::toCp932(text)))
+    // The previous text stays until the new one stands whole and read back.
+    if (shell::replaceFile(QvGlobal::AddPathSeparator(folder) + "SO_SET01.TXT", text::toCp932(text)) != 0)
         throw forms::NumberedError(75, "パス/ファイル アクセス エラーです。");
 }
 
 void SO_SET_01::DATA_GET_TXT(const std::string& folder) {
-    if (!KELMAR::PrepareWorkFolder("")) return;
+    if (!KELMAR::PrepareWorkFolder("")) return;  // lets go: the program's work folder (TMP)
     const std::string source = QvGlobal::AddPathSeparator(folder) + "SO_SET01.TXT";
     if (folder.empty() || !QvGlobal::FileExists(source)) return;
     std::string bytes;

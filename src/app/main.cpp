@@ -52,7 +52,7 @@ public:
     void done() {
         if (made_.empty()) return;
         std::error_code ec;
-        std::filesystem::remove_all(made_, ec);
+        std::filesystem::remove_all(made_, ec);  // lets go: the private runtime folder the start made for the toolkit
         made_.clear();
         if (hadOne_) ::setenv("XDG_RUNTIME_DIR", previous_.c_str(), 1);
         else ::unsetenv("XDG_RUNTIME_DIR");

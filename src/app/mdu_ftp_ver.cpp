@@ -135,6 +135,7 @@ int FinishVersionDownload(VersionRequest& request) {
         net::HttpResult r = request.reply.get();
         if (!r.ok()) return 0;
         const std::string target = VersionIniPath();
+        // lets go: the program's own copy of the version file it downloads
         if (!shell::writeFileSafely(target, r.body)) return 0;
         // Only a reply that is the version file counts as the server's answer: a portal's or
         // proxy's page must not switch the map functions on.

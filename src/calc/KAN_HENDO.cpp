@@ -24,6 +24,7 @@
 #include "masters/lookups.h"
 #include "platform/forms/backend.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/profile/ini_file.h"
@@ -642,7 +643,7 @@ bool Window::SaveRates(bool messages) {
                                        "終了日（月）", "終了日（日）", "月数", "変動率"};
     for (int r = 1; r <= n && ok; ++r)
         for (int c = 1; c <= 8 && ok; ++c) ok = doc.set("ROW" + hendoDigits(r, 2), keys[c - 1], vaSpread2.GetText(c, r));
-    if (!ok || !doc.save(file)) {
+    if (!ok || shell::replaceFile(file, doc.serialize()) != 0) {
         forms::MsgBox("保存できません！\n" + file + "ファイル作成に失敗しました。", forms::vbExclamation);
         return false;
     }
@@ -834,7 +835,7 @@ void Window::deleteRegions() {
             asked = true;
         }
         std::error_code ec;
-        std::filesystem::remove(file, ec);
+        std::filesystem::remove(file, ec);  // lets go: the rate files of the regions the user ticked and confirmed to delete
         removeRegionRow(r);
         ++removed;
     }

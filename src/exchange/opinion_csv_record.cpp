@@ -92,7 +92,7 @@ bool OpinionCsvRecord::WriteOpenText(const std::string& path, bool overwrite) {
     lastError_.clear();
     auto out = std::make_unique<Output>();
     out->path = path;
-    if (!out->writer.open(path)) {
+    if (!out->writer.open(path)) {  // lets go for its callers
         lastError_ = path + " に書き込めません。";
         return false;
     }

@@ -107,8 +107,9 @@ std::string KmlText(const KmlLayer& layer) {
 bool WriteKmlLayer(const std::string& path, const KmlLayer& layer, std::string* why) {
     // A layer file is made again from the records at each drawing: it replaces the old one whole,
     // but is not worth waiting for the disk.
-    shell::SafeWriter w(path);
+    shell::SafeWriter w(path);  // lets go: the map's layer file, made again from the records at each drawing
     const std::string text = KmlText(layer);
+
     const bool done = w.write(text.data(), text.size()) && w.closeUnflushed() && w.commit();
     if (!done && why) *why = w.errorText();
     return done;

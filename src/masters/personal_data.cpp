@@ -54,6 +54,7 @@ int ClearAppraiserPersonalData(bool onceForThisVersion) {
         db.close();
         stamped = doc.set(section, "Ver", kVersion) || stamped;
     }
+    // lets go: the masters' version stamps written into their file as it stands: an edit of values
     if (stamped) doc.save(stamps);
     return -1;
 }

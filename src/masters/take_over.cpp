@@ -15,6 +15,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/shell/files.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/replacement.h"
 
 namespace fs = std::filesystem;
 
@@ -65,10 +66,11 @@ std::string takeOverFile(const std::string& source, const std::string& target) {
         backup = (folder / (t.stem().string() + "_" + stamp() + t.extension().string())).string();
         for (int n = 2; fs::exists(backup, ec); ++n)
             backup = (folder / (t.stem().string() + "_" + stamp() + "_" + std::to_string(n) + t.extension().string())).string();
+        // lets go: the old file kept in the Backup folder under a name none has (stamped, numbered)
         if (!shell::writeFileSafely(backup, readWhole(target)))
             throw std::runtime_error("取込前のファイルを退避できませんでした。\r\n" + backup);
     }
-    if (!shell::writeFileSafely(target, bytes))
+    if (shell::replaceFile(target, bytes) != 0)
         throw std::runtime_error("ファイルを取込めませんでした。\r\n" + target);
     return backup;
 }

@@ -425,6 +425,7 @@ void SO_OPT_11::OldDataConvert() {
     // new one: the user never ends up with neither.
     const std::string path = store::valuationFilePath("SO_OPT_11.MDB");
     std::string trashedAs, error;
+    // lets go: 旧データ取込: the worksheet the user agreed to discard, kept in the trash and put back when the conversion makes none
     if (!shell::moveToTrash(path, &error, &trashedAs)) {
         forms::MsgBox("SO_OPT_11.MDB をごみ箱に移せません。変換を中止しました。\n" + error, forms::vbExclamation);
         return;

@@ -21,6 +21,8 @@
 #include "platform/shell/safe_file.h"
 #include "store/store_helpers.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 
 namespace {
 
@@ -208,6 +210,7 @@ void SO_OPT_11::CSV_Write() {
     };
 
     clsTFmtOPT_11 out;
+    // lets go: the new text written in the valuation folder (under a name of its own when the chosen file lies there) before it replaces the chosen file with its backup as one set
     if (!out.WriteOpenText(work, true)) {
         forms::MsgBox(out.LastError(), forms::vbOKOnly | forms::vbCritical);
         return;
@@ -250,15 +253,12 @@ void SO_OPT_11::CSV_Write() {
         return;
     }
     if (written == 0) return;
-    // The tax office's file is copied to its backup first and replaced only by a whole new file:
-    // at every moment one of the two holds it.
+    // The tax office's file and its backup are replaced as one set: the backup takes the file as it
+    // was, the file the new text, both whole and read back, or both stay as they were.
     const std::string backup = backupPath(chosen);
-    std::string bytes;
-    bool copied = shell::copyFileSafely(chosen, backup) == 0 && readBytes(work, bytes);
-    if (copied) {
-        shell::SafeWriter w(chosen);
-        copied = w.ok() && w.write(bytes) && w.commit();
-    }
+    const fs::path at(shell::resolveCase(chosen));
+    shell::Replacement set(at.parent_path().string());
+    bool copied = set.copy(at.string(), fs::path(backup).filename().string()) && set.copy(work, at.filename().string()) && set.commit();
     if (!copied) {
         forms::MsgBox("ファイルのコピーに失敗しました。", forms::vbOKOnly | forms::vbCritical);
         return;

@@ -41,7 +41,7 @@ TemporaryPicture::TemporaryPicture(const std::string& kind) {
 
 TemporaryPicture::~TemporaryPicture() {
     std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    std::filesystem::remove(path_, ec);  // lets go: the printed window's temporary picture
 }
 
 bool PrintFormPicture(const forms::Form& form, int mode) {

@@ -154,16 +154,16 @@ dao::Database createDatabase(const std::string& path, const DatabaseLayout& layo
             dao::raise(err == EEXIST ? dao::err::DatabaseExists : dao::err::InvalidPath, path);
     } catch (const dao::DaoError& e) {
         std::error_code ec;
-        fs::remove(building, ec);
-        fs::remove(building + "-journal", ec);
+        fs::remove(building, ec);  // lets go: the database under construction, removed when it fails
+        fs::remove(building + "-journal", ec);  // lets go: the database under construction, removed when it fails
         // Messages name the database, never its temporary.
         std::string text = e.description();
         for (std::size_t at; (at = text.find(building)) != std::string::npos;) text.replace(at, building.size(), path);
         throw dao::DaoError(e.number(), text);
     } catch (...) {
         std::error_code ec;
-        fs::remove(building, ec);
-        fs::remove(building + "-journal", ec);
+        fs::remove(building, ec);  // lets go: the database under construction, removed when it fails
+        fs::remove(building + "-journal", ec);  // lets go: the database under construction, removed when it fails
         throw;
     }
     if (layout.protect) stampProtected(path);

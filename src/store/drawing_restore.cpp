@@ -64,6 +64,7 @@ bool PlaceRestoredDrawings(const std::string& folder, const std::string& work, c
                     if (beside.empty()) throw core::FileWorkError("図面を複写できません。\n[" + target + "]", target, err);
                     temporaries.push_back(beside);
                     std::string copyWhy;
+                    // lets go: a copy under a temporary's name made just above, never a file that was there
                     if (const int e = shell::copyFileSafely(from, beside, &copyWhy); e != 0)
                         throw core::FileWorkError("図面を複写できません。\n[" + target + "]\n" + copyWhy, target, e);
                     if (shell::isFile(target)) set.trashWithCommit(target);
@@ -75,11 +76,12 @@ bool PlaceRestoredDrawings(const std::string& folder, const std::string& work, c
     } catch (const std::exception& e) {
         why = e.what();
         std::error_code ec;
-        for (const std::string& t : temporaries) fs::remove(t, ec);
+        for (const std::string& t : temporaries) fs::remove(t, ec);  // lets go: the temporaries of a set given up
         return false;
     }
     // The unpacked copies have taken their places.
     std::error_code ec;
+    // lets go: the unpacked copies in the program's work folder, once placed
     for (const std::string& from : placed) fs::remove(from, ec);
     return true;
 }

@@ -52,7 +52,7 @@ void TextRecordWriter::endRecord() {
 
 bool TextRecordWriter::saveCp932(const std::string& path) const {
     // The records are a backup of the user's data: for their owner only.
-    shell::SafeWriter w(path, shell::FileAccess::OwnerOnly);
+    shell::SafeWriter w(path, shell::FileAccess::OwnerOnly);  // lets go for its callers
     return w.ok() && w.write(text::toCp932(out_)) && w.commit();
 }
 

@@ -58,6 +58,7 @@ bool StampBaseData(const std::string& folder, const std::vector<std::string>& ma
         if (!isDatabaseFileName(name)) continue;
         if (doc.value(name, "Ver").value_or("") < now) changed = doc.set(name, "Ver", now) || changed;
     }
+    // lets go: the base data's version stamps written into their file as it stands: an edit of values
     return !changed || doc.save(file);
 }
 
@@ -94,7 +95,7 @@ bool TakeOverBaseDataStamps(const std::string& baseFolder, const std::string& ta
         if (doc.value(name, "Ver").value_or("").empty()) return true;
     }
     if (ec) return true;
-    return doc.save(file);
+    return doc.save(file);  // lets go: the base data's version stamps written into their file as it stands: an edit of values
 }
 
 }  // namespace upgrade

@@ -47,7 +47,7 @@ std::vector<dao::TableDef> caseStoreTables(const std::string& upper, const std::
         }
     }
     dao::releaseIdleConnections();
-    std::remove(scratch.c_str());
+    std::remove(scratch.c_str());  // lets go: the upgrade's scratch database
     return defs;
 }
 

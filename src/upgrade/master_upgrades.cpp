@@ -64,7 +64,7 @@ void rebuildMaster(FolderWork& w, const std::string& fileName, const std::string
         }
     }
     dao::releaseIdleConnections();
-    std::remove(scratch.c_str());
+    std::remove(scratch.c_str());  // lets go: the upgrade's scratch database
     try {
         store::RebuildDatabaseIntoTables(source, target, &tables, false);
     } catch (const store::RebuildError& e) {

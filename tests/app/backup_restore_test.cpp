@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,6 +31,7 @@
 #include "platform/shell/replacement.h"
 #include "platform/text/cp932.h"
 #include "store/file_list.h"
+#include "store/file_settings_store.h"
 #include "store/page_databases.h"
 #include "tables/hjn_store.h"
 #include "store/page_entries.h"
@@ -126,6 +128,29 @@ protected:
         SOU_SOUZO::WriteFileListRow(3, {"三番の評価書", "平成", 30});
     }
     void TearDown() override { core::resetContext(); }
+
+    // 移行 of the older installation's file 2 at `old` into row 6, the settings' note answered OK
+    // after `atNote`: the messages it showed.
+    std::vector<std::string> migrateIntoRowSix(const std::string& old, const std::function<void()>& atNote) {
+        auto boxes = testing_support::RuleBoxes::install({});
+        KAN_BAKREST w;
+        w.setFileList(6, nullptr);
+        ui.onModal("KAN_BAKREST", [&](forms::Form&) {
+            w.ImTxtPath.setText(old);
+            w.Combo1[1].choose(1);
+            w.KanDataCheck[0].setValue(1);
+            ui.onModal("FrmSet01MakeMsg", [&](forms::Form& f) {
+                atNote();
+                static_cast<FrmSet01MakeMsg&>(f).cmdOK.click();
+            });
+            w.Command1[6].click();
+            w.Command1[7].click();
+        });
+        w.Disp("移行ツール", "SO_FILE");
+        boxes->uninstall();
+        dao::releaseIdleConnections();
+        return boxes->prompts;
+    }
 
     void makeFile(int n) {
         const std::string folder = dir.file("SOUZO/000" + std::to_string(n));
@@ -1558,6 +1583,103 @@ TEST_F(BackupRestoreTest, AMasterRestoreRefusedAtAnyStepLeavesTheMastersAsTheyWe
     }
 }
 
+// The safety copies a restore keeps of the files it replaces take the place of the previous
+// restore's only once they stand whole and read back: refused at any step of theirs, the previous
+// copies are there byte for byte, the masters untouched and the restore refused with words; whole,
+// they are the masters as they were, the previous ones in the trash.
+TEST_F(BackupRestoreTest, ARestoreKeepsThePreviousSafetyCopiesUntilItsOwnStandWhole) {
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    backUpMasters("MST");
+    changeMastersAfterTheirBackup(dir);
+    const auto masters = entriesOf(dir.file("old-MST"));
+    const auto oldContent = mastersContent(dir.file("old-MST"));
+    const std::map<std::string, std::string> previous = {{"MST_009.MDB", "the previous restore's copy"},
+                                                         {"notes.txt", "the previous notes"}};
+    auto lay = [&] {
+        layOldMasters(dir);
+        fs::remove_all(dir.file("restbak"));
+        fs::remove_all(dir.file("share/Trash"));
+        for (const auto& [name, bytes] : previous) testing_support::writeFile(dir.file("restbak/" + name), bytes);
+    };
+    lay();
+    const auto previousCopies = entriesOf(dir.file("restbak"));
+    std::string last;
+    auto restore = [&] { last = restoreMastersFromUsb(ui, dir); };
+    auto ofTheCopies = [&](const std::string& p) { return p.rfind(dir.file("restbak") + "/", 0) == 0; };
+    auto state = [&] {
+        shell::recoverReplacements(dir.file("restbak"));  // the next start
+        const auto copies = entriesOf(dir.file("restbak"));
+        if (copies == previousCopies)
+            return std::string("the previous copies") + (mastersContent(dir.file("MST")) == oldContent ? ", the masters as they were" : "") +
+                   (last.find("復元前のファイルの控えを作れません") != std::string::npos ? ", said" : ", told: " + last);
+        std::map<std::string, std::string> kept = copies;
+        // The masters as they were, less the lock file a restore makes for itself.
+        auto expected = masters;
+        expected.erase("KelmarLock.Ini");
+        kept.erase("KelmarLock.Ini");
+        if (kept == expected)
+            return std::string("the new copies") +
+                   (fs::exists(dir.file("share/Trash/files/MST_009.MDB")) ? ", the previous in the trash" : "");
+        return std::string("mixed: ") + std::to_string(copies.size()) + " entries";
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, restore, state, "the previous copies, the masters as they were, said",
+                                                         "the new copies, the previous in the trash", ofTheCopies);
+    EXPECT_GT(refused.steps, 3) << "the safety copies go through the routine";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    lay();
+    restore();
+    EXPECT_EQ(state(), "the new copies, the previous in the trash");
+    EXPECT_EQ(last.find("復元しました！"), 0u) << last;
+}
+
+// 移行 asks its question about the migrated file's settings before they go: while the note stands
+// they are there; after OK the preset of the masters takes their place whole and read back (they go
+// to the trash only then), or, whichever step of that fails, they stay byte for byte and the user
+// is told.
+TEST_F(BackupRestoreTest, TheMigrationAsksBeforeTheMigratedSettingsGoAndReplacesThemWhole) {
+    makeOlderInstallation(dir.file("old"));
+    testing_support::writeFile(dir.file("old/SOUZO/0002/SO_SET01.MDB"), "the migrated settings");
+    testing_support::writeFile(dir.file("MST/SO_SET01.MDB"), "the preset of the masters");
+    const std::string settings = dir.file("SOUZO/0006/SO_SET01.MDB");
+    std::vector<std::string> prompts;
+    bool thereAtTheNote = false, answered = false;
+    auto lay = [&] {
+        answered = false;
+        dao::releaseIdleConnections();
+        fs::remove_all(dir.file("SOUZO/0006"));
+        fs::remove_all(dir.file("share/Trash"));
+        SOU_SOUZO::WriteFileListRow(6, {"", "", 0});
+    };
+    auto migrate = [&] {
+        prompts = migrateIntoRowSix(dir.file("old"), [&] {
+            thereAtTheNote = fs::exists(settings) && testing_support::readFile(settings) == "the migrated settings";
+            answered = true;
+        });
+    };
+    auto state = [&] {
+        shell::recoverReplacements(dir.file("SOUZO/0006"));  // the next start
+        const std::string now = testing_support::readFile(settings);
+        const bool trashed = fs::exists(dir.file("share/Trash/files/SO_SET01.MDB"));
+        std::string said;
+        for (const auto& p : prompts) said += p + "|";
+        std::string s = thereAtTheNote ? "" : "gone at the note, ";
+        if (now == "the migrated settings")
+            return s + "migrated" + (trashed ? ", trashed" : "") +
+                   (said.find("システム設定を初期設定に置き換えられませんでした。") != std::string::npos ? ", said" : "");
+        if (now == "the preset of the masters") return s + "preset" + (trashed ? ", the migrated in the trash" : "");
+        return s + "other: " + now.substr(0, 40);
+    };
+    // The steps of what follows the answer: the migration's own copies come before.
+    const auto refused = testing_support::RefuseEachStep(lay, migrate, state, "migrated, said", "preset, the migrated in the trash",
+                                                         [&](const std::string& p) { return answered && p.find("/SOUZO/0006/") != std::string::npos; });
+    EXPECT_GT(refused.steps, 3) << "the preset takes the settings' place through the routine";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    lay();
+    migrate();
+    EXPECT_EQ(state(), "preset, the migrated in the trash");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // A master restore over the masters in place killed at any of its writes: once the next start has
 // been, the folder holds the masters as they were or the restored set, whole, no work file stands
 // there, the staged set is gone, and what the start said is what it came to.
@@ -1614,4 +1736,21 @@ TEST_F(BackupRestoreTest, CancelAtTheDiskQuestionLeavesTheRowAsItWas) {
     for (const auto& e : fs::directory_iterator(dir.file("SOUZO")))
         EXPECT_NE(e.path().filename().string().rfind(".~", 0), 0u) << e.path();
     EXPECT_NE(ui.lastMessage().find("元のまま"), std::string::npos) << ui.lastMessage();
+}
+
+// The preset that takes the migrated settings' place is a file of its own: an identity the masters'
+// preset does not carry (a batch's record of the preset never takes it for its file).
+TEST_F(BackupRestoreTest, TheMigrationsPresetSettingsAreAFileOfTheirOwn) {
+    makeOlderInstallation(dir.file("old"));
+    const std::string preset = dir.file("MST/SO_SET01.MDB");
+    fs::remove(preset);
+    SOU_SOUZO::CreateSettingsTemplate(preset);
+    dao::releaseIdleConnections();
+    const std::string settings = dir.file("SOUZO/0006/SO_SET01.MDB");
+    migrateIntoRowSix(dir.file("old"), [] {});
+    ASSERT_TRUE(fs::exists(settings));
+    EXPECT_NE(testing_support::identityOf(settings), "");
+    EXPECT_NE(testing_support::identityOf(settings), testing_support::identityOf(preset));
+    EXPECT_EQ(testing_support::dumpDatabase(settings, "SO_SET01.MDB"), testing_support::dumpDatabase(preset, "SO_SET01.MDB"))
+        << "the preset's settings, as they are";
 }

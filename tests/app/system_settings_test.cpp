@@ -7,15 +7,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "core/base/context.h"
 #include "core/base/frm_msg.h"
 #include "core/common/file_settings.h"
 #include "platform/dao/database.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
 #include "platform/text/cp932.h"
 #include "store/file_settings_store.h"
 #include "support/disk_full.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -328,4 +331,39 @@ TEST_F(SystemSettingsTest, SettingsTravelThroughTheExportAndImportDialogs) {
     EXPECT_TRUE(t.Option1[1].value());
     EXPECT_EQ(t.ImText1[0].text(), "持ち出し");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The settings' text written over an earlier one takes its place whole and read back, or leaves it
+// byte for byte and says so, whichever step of the write fails.
+TEST_F(SystemSettingsTest, ATextBackupOverAnEarlierOneStandsWholeOrLeavesItAsItWas) {
+    auto& s = open();
+    s.Option1[1].click();
+    const std::string out = dir.str() + "/出力";
+    const fs::path text = fs::path(out) / "SO_SET01.TXT";
+    std::string after;
+    bool said = true;
+    auto put = [&] {
+        try {
+            s.DATA_PUT_TXT(out);
+        } catch (const forms::NumberedError& e) {
+            said = said && e.number() == 75;
+        }
+    };
+    fs::create_directories(out);
+    put();
+    after = readFile(text);
+    auto state = [&] {
+        std::set<std::string> entries;
+        for (const auto& e : fs::directory_iterator(out)) entries.insert(e.path().filename().string());
+        std::string names;
+        for (const auto& n : entries) names += " " + n;
+        const std::string now = readFile(text);
+        return (now == "\"SO2025\",1\r\nthe earlier backup\r\n" ? std::string("old") : now == after ? std::string("new") : "mixed") + names;
+    };
+    const auto refused = testing_support::RefuseEachStep(
+        [&] { testing_support::writeFile(text, "\"SO2025\",1\r\nthe earlier backup\r\n"); }, put, state, "old SO_SET01.TXT",
+        "new SO_SET01.TXT", [&](const std::string& p) { return p.rfind(out + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 3) << "the text goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    EXPECT_TRUE(said);
 }

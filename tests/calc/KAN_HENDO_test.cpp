@@ -15,6 +15,7 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -508,4 +509,46 @@ TEST_F(HendoTest, FiguresBeyondAnyDateOrRateShowEmpty) {
     });
     KAN_HENDO::Disp(1, "13101", "住宅地");
     EXPECT_TRUE(shown);
+}
+
+// The rates saved over the region's file: it takes them whole and read back, or keeps the rates it
+// held byte for byte and says it could not save, whichever step of the write fails.
+TEST_F(HendoTest, RatesSavedOverTheRegionsFileStandWholeOrLeaveItAsItWas) {
+    const std::string file = rateFile("13101住宅地");
+    std::string before;
+    std::vector<std::string> prompts;
+    auto lay = [&] {
+        fs::remove(file);
+        writeTwoRows("13101住宅地");
+        before = testing_support::readFile(file);
+    };
+    auto run = [&] {
+        ui.onModal("KAN_HENDO", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_HENDO::Window&>(f);
+            w.vaSpread2.typeCell(8, 1, "0.75");
+            auto boxes = testing_support::RuleBoxes::install({});
+            w.SaveRates(true);
+            boxes->uninstall();
+            prompts = boxes->prompts;
+            w.SSActiveToolBars1.run("ID_保存せずに戻る");
+        });
+        KAN_HENDO::Disp(0, "13101", "住宅地");
+    };
+    auto state = [&] {
+        std::vector<std::string> names = folderFiles();
+        std::string listed;
+        for (const auto& n : names) listed += " " + n;
+        if (testing_support::readFile(file) == before)
+            return std::string("old") + (!prompts.empty() && prompts.back().find("保存できません！") != std::string::npos ? ", said" : "") +
+                   listed;
+        return (profile::readString(file, "ROW01", "変動率") == "0.75" && profile::readString(file, "ROW02", "変動率") == "0.30"
+                    ? std::string("new")
+                    : std::string("other")) +
+               listed;
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "old, said 0003 KAN_HENDO_13101住宅地.ini",
+                                                         "new 0003 KAN_HENDO_13101住宅地.ini");
+    EXPECT_GT(refused.steps, 3) << "the save goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -14,6 +14,7 @@
 #include "core/common/file_settings.h"
 #include "platform/forms/headless.h"
 #include "platform/text/cp932.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +101,75 @@ TEST_F(RateFilesTest, MonthlyRateFilesGoOutAndComeBack) {
     EXPECT_EQ(readRate("out", "13102商業地"), body + ";b");
     // The restored region is the master's again (it rewrites its file on leaving).
     EXPECT_NE(readRate("0003", "13101住宅地").find("Ver=SO2021"), std::string::npos);
+}
+
+// A rate file copied over the one of its name, out of the master or back into it, takes its place
+// whole and read back or leaves it byte for byte, whichever step of the copy fails; the count says
+// what was copied, and no work file stays.
+TEST_F(RateFilesTest, ARateFileCopiedOverAnotherStandsWholeOrLeavesItAsItWas) {
+    const std::string body = "[ROW00]\r\nVer=SO2021\r\nRowCount=0\r\n";
+    for (const bool out : {true, false}) {
+        SCOPED_TRACE(out ? "ファイル複写" : "ファイル復元");
+        const std::string from = out ? "0003" : "out", to = out ? "out" : "0003";
+        const std::string before = "the old rates there", after = body + ";new";
+        std::string told;
+        auto lay = [&] {
+            fs::remove_all(dir.path() / "out");
+            fs::remove_all(dir.path() / "0003");
+            rateFile("0003", "13101住宅地", body);  // the region the window shows
+            rateFile(from, "13102商業地", after);
+            rateFile(to, "13102商業地", before);
+        };
+        // Only the row of 商業地 is ticked.
+        auto tickCommercial = [](forms::Grid& g) {
+            for (int r = 1; r <= g.MaxRows(); ++r) {
+                bool commercial = false;
+                for (int c = 2; c <= g.MaxCols(); ++c) commercial = commercial || g.GetText(c, r) == "商業地";
+                g.SetText(1, r, commercial ? "1" : "0");
+            }
+        };
+        auto run = [&] {
+            ui.onModal("KAN_HENDO", [&](forms::Form& f) {
+                auto& w = static_cast<KAN_HENDO::Window&>(f);
+                if (out) tickCommercial(w.vaSpread1);
+                ui.onModal(out ? "KAN_HENDO_EXP" : "KAN_HENDO_IMP", [&](forms::Form& d) {
+                    auto& e = static_cast<rate_files::RateFileDialog&>(d);
+                    e.ImText1[0].setText(dir.file("out"));
+                    if (!out) {
+                        e.CSCmdBtn1[4].click();
+                        tickCommercial(e.vaSpread1);
+                    }
+                    ui.answerMsgBox(out ? "' に複写しても良いですか？" : "復元します。よろしいですか？", forms::vbOK);
+                    ui.onModal("msg1", [](forms::Form& m) { static_cast<msg1&>(m).Command1[0].click(); });  // 上書き
+                    ui.answerMsgBox("件のデータを", forms::vbOK);
+                    e.CSCmdBtn1[0].click();
+                    told = ui.messages().back().prompt;
+                    e.CSCmdBtn1[1].click();
+                });
+                w.SSActiveToolBars1.run(out ? "ID_ファイル複写" : "ID_ファイル復元");
+                w.SSActiveToolBars1.run("ID_保存せずに戻る");
+            });
+            KAN_HENDO::Disp(0, "13101", "住宅地");
+            ASSERT_TRUE(ui.pending().empty()) << (ui.messages().empty() ? std::string() : ui.messages().back().prompt);
+        };
+        auto state = [&] {
+            const std::string now = readRate(to, "13102商業地");
+            // The count says 0 when the file stayed, 1 when the new one stands.
+            const bool said = told.find(now == before ? "0件" : "1件") != std::string::npos;
+            std::string hidden;
+            for (const auto& e : fs::directory_iterator(dir.path() / to))
+                if (e.path().filename().string()[0] == '.') hidden += " " + e.path().filename().string();
+            return (now == before ? "old" : now == after ? "new" : "mixed") + std::string(said ? "" : ", told: " + told) + hidden;
+        };
+        const auto refused = testing_support::RefuseEachStep(lay, run, state, "old", "new", [&](const std::string& p) {
+            return p.find("/" + to + "/") != std::string::npos;
+        });
+        EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+        EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+        lay();
+        run();
+        EXPECT_EQ(state(), "new");
+    }
 }
 
 TEST_F(RateFilesTest, TimeAdjustmentTableRoundTrip) {

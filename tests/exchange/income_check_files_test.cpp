@@ -9,6 +9,7 @@
 #include "core/base/frm_msg.h"
 #include "core/base/settings.h"
 #include "platform/forms/headless.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -159,5 +160,48 @@ TEST_F(IncomeCheckFilesTest, NarrowedSourceAndFailedCopy) {
         EXPECT_NE(ui.lastMessage().find("【書き込んだもの】\n・1件のデータを復元しました！"), std::string::npos);
     });
     EXPECT_EQ(read("SOUZO/0001", "住宅地"), "a");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A restore over the file of the same name takes its place whole and read back, or leaves it byte
+// for byte and names it, whichever step of the copy fails; no work file stays beside it.
+TEST_F(IncomeCheckFilesTest, ARestoreOverAFileStandsWholeOrLeavesItAsItWas) {
+    std::vector<std::string> prompts;
+    auto lay = [&] {
+        fs::remove_all(dir.file("src"));
+        fs::remove_all(dir.file("SOUZO/0001"));
+        write("src", "住宅地", "[A]\r\nx=new\r\n");
+        write("SOUZO/0001", "住宅地", "[A]\r\nx=old\r\n");
+    };
+    auto run = [&] {
+        withWizard(0, [&](Wizard& w) {
+            w.ImText1[0].setText(dir.file("src"));
+            w.CmdNext.click();
+            w.CmdNext.click();
+            answerOverwrite(0);  // 上書き
+            auto boxes = testing_support::RuleBoxes::install({});
+            w.CmdOK.click();
+            boxes->uninstall();
+            prompts = boxes->prompts;
+        });
+    };
+    auto state = [&] {
+        const std::string now = read("SOUZO/0001", "住宅地");
+        std::string said;
+        for (const auto& p : prompts) said += p + "|";
+        std::string hidden;
+        for (const auto& e : fs::directory_iterator(dir.file("SOUZO/0001")))
+            if (e.path().filename().string()[0] == '.') hidden += " " + e.path().filename().string();
+        if (now == "[A]\r\nx=old\r\n")
+            return std::string(said.find("KAN_OPT_002_住宅地.iniを複写できませんでした。") != std::string::npos ? "old, named" : "old: " + said) + hidden;
+        if (now == "[A]\r\nx=new\r\n")
+            return std::string(said.find("1件のデータを復元しました！") != std::string::npos ? "new, counted" : "new: " + said) + hidden;
+        return "mixed" + hidden;
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "old, named", "new, counted", [&](const std::string& p) {
+        return p.find("/SOUZO/0001/") != std::string::npos;
+    });
+    EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -4,6 +4,7 @@
 #include "exchange/comparison_tables/KAN_HI_TXT_REST.h"
 
 #include <filesystem>
+#include <map>
 
 #include "core/base/settings.h"
 #include "core/db/work_files.h"
@@ -12,8 +13,10 @@
 #include "platform/archive/archive.h"
 #include "platform/dao/security.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/cp932.h"
 #include "support/fault_run.h"
+#include "support/replace_faults.h"
 #include "tables/SO_HJN_1.h"
 
 using OlderRestore = exchange::comparison::KAN_HI_TXT_REST;
@@ -251,6 +254,53 @@ TEST_F(SiblingRestoreTest, OlderBackupOnTwoPieces) {
     w.cmdDisp.click();
     w.Unload();
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// An earlier extraction in TMP kept in "restbak" in place of the safety copies of the restore before:
+// those stay byte for byte until the new ones stand whole and read back, and a copy that cannot be
+// made stops the load.
+TEST_F(SiblingRestoreTest, TheSafetyCopiesOfAnEarlierExtractionReplaceThePreviousOnesWholeOrNotAtAll) {
+    testing_support::writeFile(dir.file("src/HI_HJN.TXT"), text::toCp932(kSiblingText));
+    const std::string lzh = dir.file("work/QvBk_HI00.lzh");
+    fs::create_directories(dir.file("work"));
+    archives::createLzh(lzh, {{dir.file("src/HI_HJN.TXT"), "HI_HJN.TXT"}});
+    const std::string disk = dir.file("disk");
+    fs::create_directories(disk);
+    std::string folder = disk;
+    int mode = 1, count = 0;
+    double size = 0;
+    ASSERT_EQ(QvGlobal::SplitFileToPieces(lzh, folder, mode, size, count), 0);
+    testing_support::writeFile(dir.file("disk/QvBk_HI00.LST"), text::toCp932("AppTitle = Brontal\r\nAppVersion = 1.0.0\r\nFileType = 比準表\r\nBackUpDiskCount = " +
+                                                                          std::to_string(count) + "\r\n"));
+    QvGlobal::WriteIni("FD", "Path", dir.file("program/Sisan.ini"), disk);
+    const std::string keep = dir.file("program/restbak");
+    auto lay = [&] {
+        fs::remove_all(keep);
+        fs::remove_all(dir.file("program/TMP"));
+        testing_support::writeFile(keep + "/previous.txt", "the restore before");
+        testing_support::writeFile(dir.file("program/TMP/old.txt"), "old");
+    };
+    auto run = [&] {
+        auto boxes = testing_support::RuleBoxes::install({{"継続しますか", forms::vbCancel}});
+        OlderRestore w;
+        w.Load();
+        w.ShowStep(0);
+        w.Unload();
+        boxes->uninstall();
+    };
+    auto state = [&] {
+        shell::recoverReplacements(keep);  // the next start
+        std::map<std::string, std::string> kept;
+        for (const auto& e : fs::directory_iterator(keep)) kept[e.path().filename().string()] = testing_support::readFile(e.path());
+        if (kept == std::map<std::string, std::string>{{"previous.txt", "the restore before"}})
+            return std::string("the previous copies");
+        if (kept == std::map<std::string, std::string>{{"old.txt", "old"}}) return std::string("the new copies");
+        return "mixed: " + std::to_string(kept.size());
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "the previous copies", "the new copies",
+                                                         [&](const std::string& p) { return p.rfind(keep + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 3) << "the safety copies go through the routine";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }
 
 // A full disk under the restore: the last message says it stopped and what it restored, never 「完了」.

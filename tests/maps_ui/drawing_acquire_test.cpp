@@ -218,13 +218,17 @@ TEST_F(DrawingTest, ACaptureRefusedAtAnyStepLeavesTheDrawingAsItWas) {
     } uninstall;
     maps::ui::RegisterCaptureWindow([&](const std::string&, forms::Form&, const std::string&, double, const std::string&,
                                         const std::string&, const std::string&, const std::string&) {
-        for (const auto& f : s.write) picture(inFile(f), 30, 20, imaging::Format::Bmp);
+        // The capture window's own write of its hand-over file, none of the drawing's steps.
+        for (const auto& f : s.write)
+            testing_support::writeFile(inFile(f), imaging::Image::blank(30, 20, imaging::ColorKind::Color, 96).encode(imaging::Format::Bmp));
         return s.result;
     });
     picture(inFile("old位.jpg"), 10, 10, imaging::Format::Jpeg);
     addRow("賃貸", "東京", 12, "old位.jpg", "");
     auto& w = openFromMenu("賃貸");
+    bool placed = false;
     auto lay = [&] {
+        placed = false;
         picture(inFile("old位.jpg"), 10, 10, imaging::Format::Jpeg);
         w.vaSpread1.SetText(4, 1, "old位.jpg");
         std::filesystem::remove_all(dir.file("trash-home/Trash"));
@@ -243,7 +247,13 @@ TEST_F(DrawingTest, ACaptureRefusedAtAnyStepLeavesTheDrawingAsItWas) {
         boxes->uninstall();
         return boxes->prompts;
     };
-    auto ofTheFolder = [&](const std::string& path) { return path.find("東京-12_SOS05位") != std::string::npos || path.find("Tmp_位置図") != std::string::npos; };
+    // The steps of the capture taking the drawing's place, up to its name taken: the re-encoding of
+    // the placed drawing that follows is a replacement of its own, of the new drawing.
+    auto ofTheFolder = [&](const std::string& path) {
+        if (placed) return false;
+        placed = path == inFile("東京-12_SOS05位.bmp");
+        return path.find("東京-12_SOS05位") != std::string::npos || path.find("Tmp_位置図") != std::string::npos;
+    };
     lay();
     const int steps = testing_support::ReplacementSteps([&] { capture(); }, ofTheFolder);
     ASSERT_GE(steps, 3);

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "core/db/work_files.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
+#include "support/replace_faults.h"
 #include "support/shared_folder.h"
 #include "support/small_disk.h"
 
@@ -367,4 +369,66 @@ TEST_F(DrawingTest, ADrawingLeftInItsFolderIsNotAssignedAndACopiedOneIsShown) {
     w.Unload();
     EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "地図1.jpg");
     EXPECT_EQ(testing_support::readFile(mine + "/地図1.jpg"), testing_support::readFile(inFile("地図1.jpg")));
+}
+
+// A drawing copied into the work folder over one of its name (dropped on the slot it is assigned
+// to, or chosen in the list and agreed to replace another): the drawing there takes the new one
+// whole and read back and goes to the trash only then, or stays byte for byte and assigned,
+// whichever step of the copy fails; the failure is said.
+TEST_F(DrawingTest, ADrawingCopiedOverOneOfItsNameStandsWholeOrLeavesItAsItWas) {
+    makeT01({{"A", 1}});
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.ImTxtDrive.setText(elsewhere(""));
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "dropped on the slot of the drawing it replaces" : "chosen in the list over another of its name");
+        std::string oldBytes, newBytes;
+        std::vector<std::string> prompts;
+        auto lay = [&] {
+            std::filesystem::remove_all(dir.file("trash-home/Trash"));
+            picture(inFile("same.jpg"), 10, 10, imaging::Format::Jpeg);
+            picture(elsewhere("same.jpg"), 50, 50, imaging::Format::Jpeg);
+            oldBytes = testing_support::readFile(inFile("same.jpg"));
+            newBytes = testing_support::readFile(elsewhere("same.jpg"));
+            w.vaSpread1.SetText(4, 1, drop ? "same.jpg" : "");
+        };
+        auto run = [&] {
+            auto boxes = testing_support::RuleBoxes::install({{"ごみ箱", forms::vbYes}, {"複写しても良いですか", forms::vbYes},
+                                                              {"上書きしても良いですか", forms::vbYes}, {"よろしいですか", forms::vbYes}});
+            if (drop) {
+                w.vaSpread1.setActiveCell(4, 1);
+                w.Pic[0].dropFiles({elsewhere("same.jpg")});
+            } else {
+                w.ImTxtDrive.setText(dir.str());
+                w.ImTxtDrive.setText(elsewhere(""));
+                w.vaSpread1.setActiveCell(4, 1);
+                w.ListView1.setSelectedItem(w.ListView1.findText("same.jpg"));
+                w.ListView1.dblClick();
+            }
+            boxes->uninstall();
+            prompts = boxes->prompts;
+        };
+        auto state = [&] {
+            shell::recoverReplacements(work());  // the next start
+            const std::string now = testing_support::readFile(inFile("same.jpg"));
+            const bool failureSaid = !prompts.empty() && prompts.back().find("複写できませんでした") != std::string::npos;
+            std::string hidden;
+            for (const auto& e : std::filesystem::directory_iterator(work()))
+                if (e.path().filename().string()[0] == '.') hidden += " " + e.path().filename().string();
+            const std::string cell = w.vaSpread1.GetText(4, 1);
+            if (now == oldBytes)
+                return std::string("old") + (trashed(dir.str(), "same.jpg") ? ", trashed" : "") + (failureSaid ? ", said" : "") +
+                       (drop == (cell == "same.jpg") ? "" : ", cell " + cell) + hidden;
+            if (now == newBytes)
+                return std::string("new") + (trashed(dir.str(), "same.jpg") ? ", old in the trash" : "") +
+                       (cell == "same.jpg" ? "" : ", cell " + cell) + hidden;
+            return "mixed" + hidden;
+        };
+        const auto refused = testing_support::RefuseEachStep(lay, run, state, "old, said", "new, old in the trash",
+                                                             [&](const std::string& p) { return p.rfind(work() + "/", 0) == 0; });
+        EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+        EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+        lay();
+        run();
+        EXPECT_EQ(state(), "new, old in the trash");
+    }
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "cases/development/case_map_images.h"
+#include "core/base/file_ops.h"
 #include "core/base/settings.h"
 #include "core/db/backup_sets.h"
 #include "core/db/work_files.h"
@@ -16,6 +17,7 @@
 #include "maps/ui/KAN_MAP_rest.h"
 #include "platform/archive/archive.h"
 #include "platform/shell/launch.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/cp932.h"
 #include "support/disk_full.h"
 #include "support/folder_state.h"
@@ -215,6 +217,47 @@ TEST_F(DrawingToolsTest, RenamingKeepsJareaDrawingsAndAsksBeforeReplacingAFile) 
     w.ToolCommand("ID_図面名変更");
     EXPECT_EQ(w.vaSpread1.GetText(4, 1), "loc.png");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A rename over a drawing of the standard name the user agreed to replace: the drawing there takes
+// the renamed one whole and read back and goes to the trash only then, or stays byte for byte and
+// the row keeps its old name, whichever step of the copy fails.
+TEST_F(DrawingToolsTest, ARenameOverADrawingOfTheNewNameStandsWholeOrLeavesItAsItWas) {
+    makeS05({{"東京", 12}});
+    addRow("賃貸", "東京", 12, "loc.jpg", "");
+    auto& w = openFromMenu("賃貸");
+    std::string oldBytes, newBytes;
+    auto lay = [&] {
+        fs::remove_all(dir.file("trash-home/Trash"));
+        picture(inFile("loc.jpg"), 40, 30, imaging::Format::Jpeg);
+        picture(inFile("東京-12_SOS05位.jpg"), 10, 10, imaging::Format::Jpeg);
+        oldBytes = bytesOf(inFile("東京-12_SOS05位.jpg"));
+        newBytes = bytesOf(inFile("loc.jpg"));
+        w.vaSpread1.SetText(4, 1, "loc.jpg");
+        tick(w, 1);
+    };
+    auto run = [&] {
+        auto boxes = testing_support::RuleBoxes::install({{"変更しても良いですか", forms::vbYes}, {"置き換えても良いですか", forms::vbYes}});
+        w.ToolCommand("ID_図面名変更");
+        boxes->uninstall();
+    };
+    auto state = [&] {
+        shell::recoverReplacements(work());  // the next start
+        const std::string now = bytesOf(inFile("東京-12_SOS05位.jpg"));
+        const std::string cell = w.vaSpread1.GetText(4, 1);
+        std::string hidden;
+        for (const auto& e : fs::directory_iterator(work()))
+            if (e.path().filename().string()[0] == '.') hidden += " " + e.path().filename().string();
+        if (now == oldBytes) return "old, " + cell + (trashed(dir.str(), "東京-12_SOS05位.jpg") ? ", trashed" : "") + hidden;
+        if (now == newBytes)
+            return "new, " + cell + (trashed(dir.str(), "東京-12_SOS05位.jpg") ? ", the old in the trash" : "") + hidden;
+        return "mixed" + hidden;
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "old, loc.jpg", "new, 東京-12_SOS05位.jpg, the old in the trash",
+                                                         [&](const std::string& p) { return p.rfind(work() + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    EXPECT_TRUE(fs::exists(inFile("loc.jpg"))) << "the renamed drawing's own file stays until the names are saved";
 }
 
 // Once the new names are saved, a file a rename left under its old name goes to the trash, unless
@@ -685,5 +728,82 @@ TEST_F(DrawingToolsTest, JareaPackagesImportByKeyWithTheHalfWidthRetryQualityAnd
     // The options are kept for the next import.
     EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_JAREA_IMP", "ImN(1)"), "500");
     EXPECT_EQ(KELMAR::ReadKelmarIni("KAN_JAREA_IMP", "Option1(0)"), "True");
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// A package imported again over the drawings an earlier import made (its PNG and the JPEG made of
+// it): each drawing takes the new one whole and read back (the earlier PNG to the trash) or stays
+// byte for byte, the row naming one that stands, whichever step of the copies fails; a copy that
+// fails is said.
+TEST_F(DrawingToolsTest, AJareaDrawingImportedOverAnEarlierOneStandsWholeOrLeavesItAsItWas) {
+    const std::string packages = elsewhere("jarea/");
+    const std::string stage = elsewhere("stage/H25東京-12/");
+    fs::create_directories(stage);
+    picture(stage + "H25東京-12-05.png", 60, 40, imaging::Format::Png);
+    fs::create_directories(packages);
+    archives::createZip(packages + "H25東京-12.zip", archives::filesOf(elsewhere("stage/"), "*.*"));
+    makeS05({{"東京", 12}});
+    auto& w = openFromMenu("賃貸");
+    std::string oldPng, oldJpeg, newJpeg;
+    {
+        // What the import makes of the package, to tell the new JPEG by its bytes.
+        const std::string made = elsewhere("made/H25東京-12-05.png");
+        fs::create_directories(elsewhere("made"));
+        fs::copy_file(stage + "H25東京-12-05.png", made);
+        newJpeg = bytesOf(elsewhere("made/") + KELMAR::ConvertImageFile(made, 5));
+    }
+    std::vector<std::string> prompts;
+    auto lay = [&] {
+        fs::remove_all(dir.file("trash-home/Trash"));
+        picture(inFile("H25東京-12-05.png"), 10, 10, imaging::Format::Png);
+        picture(inFile("H25東京-12-05.jpg"), 10, 10, imaging::Format::Jpeg);
+        oldPng = bytesOf(inFile("H25東京-12-05.png"));
+        oldJpeg = bytesOf(inFile("H25東京-12-05.jpg"));
+        w.vaSpread1.SetText(4, 1, "H25東京-12-05.jpg");
+        tick(w, 1);
+        w.vaSpread1.SetText(6, 1, "H25東京");
+        w.vaSpread1.SetText(7, 1, "12");
+    };
+    auto run = [&] {
+        ui.onModal("KAN_JAREA_IMP", [&](forms::Form& f) {
+            auto& d = static_cast<maps::ui::KAN_JAREA_IMP&>(f);
+            d.ImTxtPath.setText(packages);
+            d.Option1[0].setValue(true);
+            d.Combo1.setText("位置図");
+            d.Check1[7].setValue(0);
+            d.Command1[0].click();
+        });
+        auto boxes = testing_support::RuleBoxes::install({});
+        w.ImportJarea();
+        boxes->uninstall();
+        prompts = boxes->prompts;
+    };
+    auto state = [&] {
+        shell::recoverReplacements(work());  // the next start
+        const std::string png = bytesOf(inFile("H25東京-12-05.png")), jpeg = bytesOf(inFile("H25東京-12-05.jpg"));
+        const std::string cell = w.vaSpread1.GetText(4, 1);
+        std::string said;
+        for (const auto& p : prompts) said += p;
+        std::string hidden;
+        for (const auto& e : fs::directory_iterator(work()))
+            if (e.path().filename().string()[0] == '.') hidden += " " + e.path().filename().string();
+        const bool pngNew = png == bytesOf(stage + "H25東京-12-05.png"), jpegNew = jpeg == newJpeg;
+        const bool whole = (pngNew || png == oldPng) && (jpegNew || jpeg == oldJpeg);
+        // The old drawing is in the trash exactly when the new one took its name (the JPEG is made of it).
+        const bool trash = trashed(dir.str(), "H25東京-12-05.png") == pngNew;
+        const bool named = pngNew ? cell == (jpegNew ? "H25東京-12-05.jpg" : "H25東京-12-05.png")
+                                  : cell == "H25東京-12-05.jpg" && said.find("を取り込めませんでした") != std::string::npos;
+        if (whole && trash && named && hidden.empty()) return std::string("fine");
+        return std::string(pngNew ? "png new" : png == oldPng ? "png old" : "png mixed") + (jpegNew ? ", jpeg new" : ", jpeg old?") +
+               ", cell " + cell + (trash ? "" : ", trash otherwise") + hidden + " | " + said;
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "fine", "fine",
+                                                         [&](const std::string& p) { return p.rfind(work() + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    lay();
+    run();
+    EXPECT_EQ(bytesOf(inFile("H25東京-12-05.png")), bytesOf(stage + "H25東京-12-05.png"));
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "H25東京-12-05.jpg");
     EXPECT_TRUE(ui.pending().empty());
 }

@@ -15,6 +15,8 @@
 #include "platform/forms/message_box.h"
 #include "platform/net/local_http_server.h"
 #include "platform/text/cp932.h"
+#include "platform/shell/replacement.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 using namespace opinion_testing;
@@ -435,4 +437,42 @@ TEST_F(Exchange, FullRecalculationEqualsTheRowByRowArithmetic) {
         s.ReCALC();  // a second walk over a computed sheet changes nothing
         EXPECT_EQ(snapshot(), byRow) << method;
     }
+}
+
+// The tax office's file and its backup replaced by the CSV made: both take their places whole and
+// read back as one set, or both stay byte for byte and the user is told, whichever step fails.
+TEST_F(Exchange, TheTaxOfficesFileAndItsBackupAreReplacedAsOneSetOrNotAtAll) {
+    const std::string path = taxOfficeFile("ABC_0001T.CSV");
+    const std::string original = bytesOf(path);
+    const std::string backup = (dir.path() / "TaxOffice" / "ABC_0001T.bak").string();
+    auto& s = open();
+    readCsv(path);
+    type(7, 2, "530");
+    std::vector<std::string> prompts;
+    auto lay = [&] {
+        testing_support::writeFile(path, original);
+        testing_support::writeFile(backup, "the backup of last year");
+    };
+    auto run = [&] {
+        ui.answerFileDialog(path);
+        auto boxes = testing_support::RuleBoxes::install({});
+        s.ToolCommand("ID_CSV作成");
+        boxes->uninstall();
+        prompts = boxes->prompts;
+    };
+    auto state = [&] {
+        shell::recoverReplacements((dir.path() / "TaxOffice").string());  // the next start
+        const std::string last = prompts.empty() ? std::string() : prompts.back();
+        if (bytesOf(path) == original && bytesOf(backup) == "the backup of last year")
+            return std::string("both old") + (last.find("ファイルのコピーに失敗しました。") != std::string::npos ? ", said" : ", told: " + last);
+        if (bytesOf(backup) == original && bytesOf(path) != original)
+            return std::string("both new") + (last.find("CSVファイルを作成しました!") != std::string::npos ? ", said" : ", told: " + last);
+        return std::string("mixed");
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "both old, said", "both new, said", [&](const std::string& p) {
+        return p.rfind((dir.path() / "TaxOffice").string() + "/", 0) == 0;
+    });
+    EXPECT_GT(refused.steps, 6) << "both go through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    EXPECT_TRUE(ui.pending().empty());
 }

@@ -50,6 +50,33 @@ inline int ReplacementSteps(const std::function<void()>& run, StepPaths of = {})
     return counting.steps();
 }
 
+// A tool's replacements refused at each of their steps in turn, as a disk turning read-only there
+// would: `lay` puts the fixture back as it was, `run` runs the tool once, `state` tells what the tool
+// replaces holds (after the next start, which finishes or undoes what a refused run left). Every
+// refused run must leave `before` or `after`; those that left anything else are named, with the
+// step they were refused at. `steps` is 0 for a tool that replaces nothing through the routine.
+struct RefusedRuns {
+    int steps = 0;
+    std::vector<std::string> otherwise;
+};
+inline RefusedRuns RefuseEachStep(const std::function<void()>& lay, const std::function<void()>& run,
+                                  const std::function<std::string()>& state, const std::string& before,
+                                  const std::string& after, StepPaths of = {}) {
+    RefusedRuns out;
+    lay();
+    out.steps = ReplacementSteps(run, of);
+    for (int n = 1; n <= out.steps; ++n) {
+        lay();
+        {
+            RefusedStep refused(n, EROFS, of);
+            run();
+        }
+        const std::string now = state();
+        if (now != before && now != after) out.otherwise.push_back("refused at step " + std::to_string(n) + ": " + now);
+    }
+    return out;
+}
+
 // While it lives, every message box is answered by the first rule whose text is part of its
 // prompt, else OK; `prompts` holds what was shown.
 class RuleBoxes : public forms::MessageBoxBackend {

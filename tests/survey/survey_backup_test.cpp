@@ -21,6 +21,7 @@
 #include "platform/dao/security.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/cp932.h"
 #include "store/creator.h"
 #include "store/layouts.h"
@@ -33,6 +34,7 @@
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
+#include "support/replace_faults.h"
 #include "tables/hjn_text.h"
 
 using survey::SurveySheet;
@@ -517,6 +519,71 @@ TEST_F(SurveyBackup, AGivenUpCopySaysItWroteNothingAndLeavesTheEarlierArchive) {
     std::ifstream in(dest + "/SO_H1.zip", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the backup of last week");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dest), {}), 1);
+}
+
+// The industrial class's archive and its plain text delivered over the earlier ones, as one set:
+// both take their places whole and read back, or both stay byte for byte with nothing beside them
+// and the words say nothing was written, whichever step of the delivery fails.
+TEST_F(SurveyBackup, TheArchiveAndTheTextDeliveredOverEarlierOnesStandWholeOrLeaveThemAsTheyWere) {
+    useFile(51);
+    addLand(1, "工", 3);
+    storeSheet(3, "工", 1);
+    const std::string dest = dir.file("dest");
+    if (!list.isLoaded()) list.Load();
+    core::openFile().ListLandKind = 3;
+    std::vector<std::string> prompts;
+    auto lay = [&] {
+        std::filesystem::remove_all(dest);
+        std::filesystem::create_directories(dest);
+        std::ofstream(dest + "/SO_H3.zip", std::ios::binary) << "the backup of last week";
+        std::ofstream(dest + "/SO_H3.TXT", std::ios::binary) << "the text of last week";
+        list.vaSpread1.setMaxRows(1);
+        list.vaSpread1.SetText(1, 1, "1");
+        list.vaSpread1.SetText(3, 1, "工");
+    };
+    auto run = [&] {
+        auto boxes = testing_support::RuleBoxes::install({{"に複写しても良いですか？", forms::vbOK}, {"複写先に書き込めません。", forms::vbCancel},
+                                                          {"フォルダを開きますか？", forms::vbCancel}});
+        ui.onModal("SO_H_TXTCOPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_H_TXTCOPY&>(f);
+            d.ImText1[0].setText(dest);
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[1].click();
+        });
+        auto dialog = forms::createForm("SO_H_TXTCOPY");
+        dialog->Load();
+        dialog->Show(true);
+        if (dialog->isLoaded()) dialog->Unload();
+        boxes->uninstall();
+        prompts = boxes->prompts;
+    };
+    auto state = [&] {
+        shell::recoverReplacements(dest);  // the next start
+        auto read = [](const std::string& p) {
+            std::ifstream in(p, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string last = prompts.empty() ? std::string() : prompts.back();
+        std::string names;
+        for (const auto& e : std::filesystem::directory_iterator(dest)) names += " " + e.path().filename().string();
+        const std::string zip = read(dest + "/SO_H3.zip"), text = read(dest + "/SO_H3.TXT");
+        std::string s = zip == "the backup of last week"                                          ? "archive old"
+                        : archives::list(dest + "/SO_H3.zip", dao::databasePassword()).empty() ? "archive broken"
+                                                                                                : "archive new";
+        s += text == "the text of last week" ? ", text old" : text.find("SO2023") != std::string::npos || !text.empty() ? ", text new" : ", text empty";
+        if (s == "archive old, text old") s += last.find("複写先には何も書き込んでいません") != std::string::npos ? ", said" : ", told: " + last;
+        if (s == "archive new, text new") s += last.find("件のデータを複写しました。") != std::string::npos ? ", said" : ", told: " + last;
+        return s + " |" + std::to_string(std::distance(std::filesystem::directory_iterator(dest), {})) + names;
+    };
+    const auto refused = testing_support::RefuseEachStep(
+        lay, run, [&] { std::string s = state(); return s.substr(0, s.find(" |")); }, "archive old, text old, said",
+        "archive new, text new, said", [&](const std::string& p) { return p.rfind(dest + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 6) << "both go through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    lay();
+    run();
+    const std::string whole = state();
+    EXPECT_EQ(whole.substr(0, whole.find(" |") + 3), "archive new, text new, said |2") << whole;
 }
 
 TEST_F(SurveyBackup, ARestoreWithNoSheetOpenKeepsTheSheetsScreenSettings) {

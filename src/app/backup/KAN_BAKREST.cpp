@@ -207,15 +207,16 @@ std::string bak_setLine(const std::string& name, const shell::FileDigest& d) {
 // temporary's name, which a start removes once its program is gone, and then given its name).
 bool bak_beginJournal(const std::string& staged, const std::string& target, int row, bool made) {
     std::error_code ec;
+    // lets go: the restore's staging folder an earlier run left (its journal and the pieces it joined)
     fs::remove_all(staged, ec);
     const std::string parent = fs::path(staged).parent_path().string();
     if (!shell::createFolders(parent)) return false;
     int err = 0;
     const std::string fresh = shell::createTemporaryFolder(parent, "restnew", &err);
     if (fresh.empty()) return false;
-    if (!shell::writeFileSafely(bak_sep(fresh) + bak_kJournal, bak_journalText("staging", target, row, made, {})) ||
-        ::rename(fresh.c_str(), staged.c_str()) != 0) {
-        fs::remove_all(fresh, ec);
+    if (!shell::writeFileSafely(bak_sep(fresh) + bak_kJournal, bak_journalText("staging", target, row, made, {})) ||  // lets go: the restore's journal in its staging folder, made new under a temporary's name
+        ::rename(fresh.c_str(), staged.c_str()) != 0) {  // lets go: the staging folder made under a temporary's name takes its name, the earlier one cleared above
+        fs::remove_all(fresh, ec);  // lets go: the staging folder made under a temporary's name, when it cannot take its name
         return false;
     }
     shell::syncFolder(parent);
@@ -265,9 +266,11 @@ bool bak_moveStagedIn(const std::string& staged, const std::string& folder) {
     for (const auto& p : bak_entriesOf(bak_sep(staged) + "files", true)) {
         std::error_code ec;
         const fs::path to = fs::path(folder) / p.filename();
+        // lets go: an older program's interrupted restore, finished as it began (its staged files into the folder it was restoring)
         fs::rename(p, to, ec);
         // Staged in the program folder: in an office's shared folder the restored files are the group's.
         if (!ec) shell::shareTreeWithFolder(to.string());
+        // lets go: an older program's interrupted restore, finished as it began (its staged files into the folder it was restoring)
         else ok = mdlFileOperaiotn::ShellMove(p.string(), folder, mdlFileOperaiotn::kShellNoConfirmation) == 0 && ok;
         bak_step("moved");
     }
@@ -606,6 +609,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::packAndDeliver(const std::string& P, const std:
         // The packing lets the window's stop through between files.
         archives::PackingPoll poll([this] { return keepGoing(); });
         dao::faults::noteWrite(archive);
+        // lets go: the archive packed in the run's own folder
         rc = archives::Unlha("a -n1 -d1 \"" + archive + "\"" + operands, output, 255);
     }
     if (rc == archives::kLhaStopped) {
@@ -697,6 +701,7 @@ void KAN_BAKREST::COPY_START() {
         return;
     }
     if (!shell::expandPattern(P + archiveName_ + ".*").empty())
+        // lets go: the set files an older run left in the data folder (the backup now packs in a folder of its own), to the trash
         mdlFileOperaiotn::ShellDelete(P + archiveName_ + ".*", mdlFileOperaiotn::kShellToTrash);
     setStatus("ただ今、ファイルの最適化中・・・");
     // Connections kept open for quick reopening are released so every database is read whole.
@@ -737,6 +742,7 @@ KAN_BAKREST::SetRun KAN_BAKREST::COPY_START_SINGLE(const std::string& P, const s
         why = core::LockRefusedText("他のプログラムがこのフォルダで処理を行っているため、バックアップできません。", holder, "\r\n");
         return SetRun::Failed;
     }
+    // lets go: the set files an older run left in the data folder (the backup now packs in a folder of its own), to the trash
     mdlFileOperaiotn::ShellDelete(P + name + ".*", mdlFileOperaiotn::kShellToTrash);
     setStatus("ただ今、バックアップの準備中・・・");
     dao::releaseIdleConnections();
@@ -822,6 +828,7 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
             if (!shell::isFile(from)) throw core::BackupStepError(53, "バックアップファイルが見つかりません。\r\n[" + from + "]");
             // A set of one piece is read where it lies: a copy first would only read it twice.
             if (pieces == 1) archive = from;
+            // lets go: a piece copied into the restore's own staging folder, emptied before
             else if (!QvGlobal::CopyFile(from, S + piece))
                 throw core::BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + from + "]");
             if (const std::string why = core::BackupPieceMismatch(*list, k - 1, from); !why.empty())
@@ -837,10 +844,12 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     setStatus("ただ今、解凍中・・・");
     if (pieces > 1) {
         // The pieces are joined in order into the whole archive.
+        // lets go: the archive joined in the restore's own staging folder
         const bool ok = QvGlobal::JoinFilePieces(archive, S + name + ".000");
         for (int k = 0; k < pieces; ++k) {
             char suffix[8];
             std::snprintf(suffix, sizeof suffix, "%03d", k);
+            // lets go: the pieces joined in the restore's own staging folder
             std::remove((S + name + "." + suffix).c_str());
         }
         if (!ok) return false;
@@ -849,6 +858,7 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
     // its name from.
     const std::string files = bak_sep(filesFolder);
     extractedDigests_.clear();
+    // lets go: the set unpacked into the replacement's own work folder, from where it takes its place through the routine
     const int result = archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 \"" + archive + "\" \"" + files + "\" \"*.*\"", output, 2048,
                                        &extractedDigests_);
     CSMeter1.setValue(CSMeter1.value() + 1);
@@ -861,9 +871,11 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
         return false;
     }
     std::error_code ec;
+    // lets go: the lock file a set carried, in the restore's own staging folder
     fs::remove(files + bak_kLockName, ec);
     // Sets of the older generation hold Jet databases: they become store databases here (and are
     // read back as they are then).
+    // lets go: the set's older-generation databases, converted in the replacement's own work folder
     for (const std::string& converted : KELMAR::ConvertJetFolder(files).converted) extractedDigests_.erase(converted);
     const std::string bad = bak_unreadableDatabase(files);
     if (!bad.empty()) {
@@ -877,6 +889,7 @@ bool KAN_BAKREST::stageSet(const std::string& source, const std::string& name, i
 }
 
 void KAN_BAKREST::writeRestoreJournal(const std::string& staged, const std::string& phase) {
+    // lets go: the restore's journal in its own staging folder
     shell::writeFileSafely(bak_sep(staged) + bak_kJournal, bak_journalText(phase, restoreTarget_, restoreRow_, restoreMade_, restoreSetLines_));
     bak_step(phase);
 }
@@ -885,9 +898,17 @@ bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::str
                                        const std::string& keep, shell::Replacement& set) {
     setStatus("ただ今、旧データを仮フォルダへ移動中・・・");
     if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
-    else if (!bak_entriesOf(keep, true).empty()) mdlFileOperaiotn::ShellDelete(bak_sep(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
     const auto old = bak_entriesOf(folder, false);
-    for (const auto& p : old) QvGlobal::CopyFile(p.string(), bak_sep(keep) + p.filename().string());
+    // The safety copies of the files about to be replaced take the place of the previous restore's
+    // whole: those stay until every new copy stands, and a copy that cannot be made stops the
+    // restore before anything of the folder changes.
+    std::vector<std::string> kept;
+    for (const auto& p : old)
+        if (p.filename().string()[0] != '.') kept.push_back(p.string());
+    if (std::string why; !KELMAR::ReplaceSafetyCopies(kept, keep, &why)) {
+        restoreFailure_ = "復元前のファイルの控えを作れません。\r\n" + why;
+        return false;
+    }
     setStatus("ただ今、ごみ箱へ移動中・・・");
     // The restored files replace the folder's as one set: extracted into its work folder beside
     // them, read back, then all take their names, the old ones going to the trash only then. A
@@ -919,6 +940,7 @@ bool KAN_BAKREST::replaceFolderContent(const std::string& folder, const std::str
     writeRestoreJournal(staged, "listing");
     // A restore into an empty folder kept nothing: no empty safety folder stays behind.
     std::error_code ec;
+    // lets go: the empty safety folder a restore into an empty folder made
     if (old.empty() && fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
     return true;
 }
@@ -966,7 +988,9 @@ void KAN_BAKREST::RESTOR_START() {
     auto dropMadeFolder = [&] {
         lock.reset();
         std::error_code ec;
+        // lets go: the empty folder the restore made for its row
         if (made && fs::is_directory(P, ec) && fs::is_empty(P, ec)) fs::remove(P, ec);
+        // lets go: the restore's own staging folder (its journal)
         fs::remove_all(staged, ec);
     };
     if (!lock) {
@@ -1007,6 +1031,7 @@ void KAN_BAKREST::RESTOR_START() {
         }
     }
     std::error_code ec;
+    // lets go: the restore's own staging folder
     fs::remove_all(staged, ec);
     setStatus("");
     if (ok) {
@@ -1048,7 +1073,9 @@ KAN_BAKREST::SetRun KAN_BAKREST::RESTOR_START_SINGLE(const std::string& P, const
         ~DropMade() {
             lock.reset();
             std::error_code ec;
+            // lets go: the empty folder the restore made for its set
             if (made && fs::is_directory(folder, ec) && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+            // lets go: the restore's own staging folder (its journal)
             fs::remove_all(staged, ec);
         }
     } dropMade{lock, P, staged, made};
@@ -1173,6 +1200,7 @@ bool KAN_BAKREST::IKOU_Copy(const std::string& source, const std::string& target
         if (!T_sisan::CopyFileChecked(p.string(), bak_sep(target) + name, false)) ok = false;
     }
     // The older installation's Jet databases become store databases in their new place.
+    // lets go: 移行: the older installation's databases just copied here, converted in place (their originals stay where they came from)
     const auto converted = KELMAR::ConvertJetFolder(target);
     if (!converted.failed.empty()) ok = false;
     setStatus("移行しました。");
@@ -1249,13 +1277,21 @@ void KAN_BAKREST::IKOU_START() {
     // The settings of the migrated file (never those of another file) start afresh.
     if (migratedRow > 0) {
         const std::string path = bak_sep(f.ValuationRootFolder) + bak_fourDigits(migratedRow) + "/SO_SET01.MDB";
-        if (QvGlobal::FileExists(path)) mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
-        {
-            FrmSet01MakeMsg note;
-            const int answer = note.Disp(this);
-            const std::string preset = bak_sep(f.MasterFolder) + "SO_SET01.MDB";
-            if (answer == 1 && QvGlobal::FileExists(preset)) dao::copyAsOwnFile(preset, path);
-            note.Unload();
+        // Asked first: the migrated settings go only with the answer, and the preset, a file of its own,
+        // takes their place whole (they go to the trash once it stands).
+        FrmSet01MakeMsg note;
+        const int answer = note.Disp(this);
+        note.Unload();
+        const std::string preset = bak_sep(f.MasterFolder) + "SO_SET01.MDB";
+        if (answer == 1 && QvGlobal::FileExists(preset)) {
+            shell::Replacement settings(fs::path(path).parent_path().string());
+            settings.keepReplacedInTrash();
+            if (!settings.copy(preset, "SO_SET01.MDB", shell::Replacement::Presence::Either, dao::ownIdentityChange) ||
+                !settings.commit())
+                forms::MsgBox("システム設定を初期設定に置き換えられませんでした。移行したシステム設定のままです。", forms::vbExclamation);
+        } else if (QvGlobal::FileExists(path)) {
+            // lets go: 移行: the migrated file's settings, which the migration starts afresh, to the trash after the note
+            mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
         }
         try {
             SOU_SOUZO::LoadFileSettings(false, path, SOU_SOUZO::SettingsStyle{});
@@ -1299,8 +1335,10 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
             // What the dead run made in the folder goes (its replacement's work folder; the folder
             // itself when the restore made it and it holds nothing else).
             if (there) shell::recoverReplacements(j->target);
+            // lets go: the staging folder of a restore a dead program left (its journal)
             fs::remove_all(staged, ec);
             lock.reset();
+            // lets go: the empty folder a dead restore made for its row, once its set is undone
             if (j->made && fs::is_directory(j->target, ec) && fs::is_empty(j->target, ec)) fs::remove(j->target, ec);
             forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
                           forms::vbInformation);
@@ -1322,6 +1360,7 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         }
         if (j->phase == "clearing")
             for (const auto& p : bak_entriesOf(j->target, false))
+                // lets go: an older program's interrupted restore, finished as it began (the folder's files to the trash before its staged ones)
                 if (p.filename() != bak_kJournal) mdlFileOperaiotn::ShellDelete(p.string(), mdlFileOperaiotn::kShellToTrash);
         bool whole = true;
         if (j->phase == "clearing" || j->phase == "moving") {
@@ -1336,6 +1375,7 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         }
         if (j->row > 0) bak_putFileListRow(j->row, grid);
         KELMAR::ProtectFolderDatabases(bak_sep(j->target));
+        // lets go: the staging folder of a restore a dead program left
         fs::remove_all(staged, ec);
         forms::MsgBox("前回の復元が途中で終わっていたため、完了させました。\r\n[" + j->target + "]", forms::vbInformation);
     }

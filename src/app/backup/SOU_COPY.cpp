@@ -143,22 +143,14 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
         shell::Replacement copy(to);
         copy.keepReplacedInTrash();
         copy.beforeSwap = beforeMove;
-        // The row's databases are files of their own from now on: no batch's record of the source
-        // row's files takes them for those.
-        auto ownIdentity = [](const std::string& work) -> std::string {
-            try {
-                dao::giveOwnIdentity(work);
-                return {};
-            } catch (const std::exception& e) {
-                return e.what();
-            }
-        };
         std::vector<std::string> names;
         for (const fs::path& f : plainFiles(from)) {
             const std::string name = f.filename().string();
             names.push_back(name);
+            // The row's databases are files of their own from now on: no batch's record of the source
+            // row's files takes them for those.
             const bool copied = upgrade::isDatabaseFileName(name)
-                                    ? copy.copy(f.string(), name, shell::Replacement::Presence::Either, ownIdentity)
+                                    ? copy.copy(f.string(), name, shell::Replacement::Presence::Either, dao::ownIdentityChange)
                                     : copy.copy(f.string(), name);
             if (!copied) break;
         }

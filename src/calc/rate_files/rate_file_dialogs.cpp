@@ -16,6 +16,7 @@
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
 #include "masters/lookups.h"
+#include "platform/shell/replacement.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
@@ -161,7 +162,7 @@ void KAN_HENDO_EXP::start() {
         if (!askOverwrite(target, master_.GetSikuNameByRow(r), cancelled)) continue;
         Text1.setText(name + "をコピーしています...");
         forms::DoEvents();
-        if (!shell::isFolder(target) && KELMAR::CopyWithShell(source, target)) {
+        if (!shell::isFolder(target) && shell::replaceByCopy(source, target) == 0) {
             grid.SetText(1, r, "0");
             ++copied;
         }
@@ -242,7 +243,7 @@ void KAN_HENDO_IMP::start() {
         if (!askOverwrite(shell::resolveCase(target), vaSpread1.GetText(5, r), cancelled)) continue;
         Text1.setText(name + "をコピーしています...");
         forms::DoEvents();
-        if (!shell::isFolder(target) && KELMAR::CopyWithShell(source, shell::resolveCase(target))) {
+        if (!shell::isFolder(target) && shell::replaceByCopy(source, target) == 0) {
             vaSpread1.SetText(1, r, "0");
             ++copied;
         }
@@ -276,6 +277,7 @@ void KAN_JITEN_EXP::start() {
         return;
     const std::string local = fileFolder() + kJitenFile;
     core::ClsTextFile out;
+    // lets go: the rates the editor shows, saved as the valuation folder's rate file before they are copied out
     if (!out.WriteOpenText(local, true)) {
         forms::MsgBox(out.LastError(), forms::vbExclamation);
         return finish();

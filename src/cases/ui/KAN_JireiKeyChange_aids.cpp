@@ -144,9 +144,10 @@ void KAN_JireiKeyChange::LoadPublicFormatNumbers(const std::string& archivePath)
         if (path.empty()) return;
     }
     const std::string folder = WorkFolder();
-    if (!KELMAR::PrepareWorkFolder(folder)) return;
+    if (!KELMAR::PrepareWorkFolder(folder)) return;  // lets go: the dialog's own work folder
     try {
         // The password goes to the archive reader in the process, never into a command text.
+        // lets go: unpacked into the dialog's own work folder, emptied above
         const auto unpacked = archives::extract(path, folder, KELMAR::ArchivePassword());
         if (!unpacked.refused.empty()) {
             forms::MsgBox("書庫に作業フォルダの外を指す項目があるため、読み込みを中止しました。\r\n" + unpacked.refused.front(),

@@ -9,6 +9,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/profile/ini_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 
 using namespace cases::allocation;
 
@@ -407,7 +408,7 @@ void Qv_SO_T01_HAI_TXT::Start() {
             return;
         SSPanel1[0].setVisible(true);
         std::string why;
-        const int rc = shell::copyFileSafely(master, other, &why);
+        const int rc = shell::replaceByCopy(master, other, &why);
         SSPanel1[0].setVisible(false);
         if (rc != 0) {
             forms::MsgBox("複写できません。\r\n" + why, forms::vbExclamation);
@@ -430,7 +431,7 @@ void Qv_SO_T01_HAI_TXT::Start() {
     CheckMasterFile(other);
     SSPanel1[0].setVisible(true);
     std::string why;
-    const int rc = shell::copyFileSafely(other, master, &why);
+    const int rc = shell::replaceByCopy(other, master, &why);
     SSPanel1[0].setVisible(false);
     if (rc != 0) {
         forms::MsgBox("復元できません。\r\n" + why, forms::vbExclamation);

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -20,9 +21,13 @@ namespace fs = std::filesystem;
 
 namespace mdlFileOperaiotn {
 
+// lets go for its callers
 int ShellDelete(const std::string& pathOrPattern, int flags) { return shell::fileDelete(pathOrPattern, flags); }
+// lets go for its callers
 int ShellCopy(const std::string& from, const std::string& to, int flags) { return shell::fileCopy(from, to, flags); }
+// lets go for its callers
 int ShellRename(const std::string& from, const std::string& to, int flags) { return shell::fileRename(from, to, flags); }
+// lets go for its callers
 int ShellMove(const std::string& from, const std::string& to, int flags) { return shell::fileMove(from, to, flags); }
 
 bool CanReplaceFile(const std::string& path) {
@@ -38,7 +43,7 @@ bool CanReplaceFile(const std::string& path) {
 bool DeleteFileIfExists(const std::string& path) {
     if (!QvGlobal::FileExists(path)) return true;
     std::error_code ec;
-    return fs::remove(path, ec) && !ec;
+    return fs::remove(path, ec) && !ec;  // lets go for its callers
 }
 
 namespace {
@@ -103,13 +108,14 @@ int GetDriveKind(const std::string& path) {
 
 namespace QvGlobal {
 
+// lets go for its callers
 bool CopyFile(const std::string& source, const std::string& target) { return shell::copyFile(source, target) == 0; }
 
 void DeleteFiles(const std::string& pathOrPattern) {
     for (const std::string& item : shell::expandPattern(pathOrPattern)) {
         if (!shell::isFile(item)) continue;
         std::error_code ec;
-        fs::remove(item, ec);
+        fs::remove(item, ec);  // lets go for its callers
     }
 }
 
@@ -157,7 +163,7 @@ namespace KELMAR {
 bool CopyWithShell(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty()) return false;
     try {
-        return mdlFileOperaiotn::ShellCopy(from, to, mdlFileOperaiotn::kShellNoConfirmation) == 0;
+        return mdlFileOperaiotn::ShellCopy(from, to, mdlFileOperaiotn::kShellNoConfirmation) == 0;  // lets go for its callers
     } catch (...) {
         return false;
     }
@@ -166,15 +172,32 @@ bool CopyWithShell(const std::string& from, const std::string& to) {
 bool ReplaceFolder(const std::string& source, const std::string& target) {
     if (source.empty() || target.empty() || source == target) return false;
     if (!mdlFileOperaiotn::IsFile(source)) return false;
-    // The copy stands whole beside the old target before it takes its name; the old one then goes
-    // to the trash.
-    const std::string file = shell::resolveCase(target);
-    const auto slash = file.rfind('/');
-    shell::Replacement replacement(slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash));
-    replacement.keepReplacedInTrash();
-    return replacement.copy(source, file.substr(slash + 1)) && replacement.commit();
+    // The copy stands whole and read back beside the old target before it takes its name; the old
+    // one then goes to the trash.
+    return shell::replaceByCopy(source, target, nullptr, /*trashOld=*/true) == 0;
 }
 
-void DeleteFilesQuietly(const std::string& pathOrPattern) { QvGlobal::DeleteFiles(pathOrPattern); }
+bool ReplaceSafetyCopies(const std::vector<std::string>& files, const std::string& keep, std::string* why) {
+    shell::Replacement safety(keep);
+    std::set<std::string> names;
+    bool copied = safety.ok();
+    for (const std::string& f : files) {
+        if (!copied) break;
+        const std::string name = fs::path(f).filename().string();
+        names.insert(name);
+        copied = safety.copy(f, name);
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(keep, ec), end; copied && !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code tec;
+        if (name[0] != '.' && it->is_regular_file(tec) && !names.count(name)) safety.remove(name);
+    }
+    if (copied && safety.commit()) return true;
+    if (why) *why = safety.errorText();
+    return false;
+}
+
+void DeleteFilesQuietly(const std::string& pathOrPattern) { QvGlobal::DeleteFiles(pathOrPattern); }  // lets go for its callers
 
 }  // namespace KELMAR

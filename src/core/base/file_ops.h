@@ -80,5 +80,9 @@ bool CopyWithShell(const std::string& from, const std::string& to);
 // goes to the trash.
 bool ReplaceFolder(const std::string& source, const std::string& target);
 void DeleteFilesQuietly(const std::string& pathOrPattern);
+// The safety copies of `files` take the place of what `keep` held as one set: the earlier copies stay
+// until every new one stands whole and read back. False, with the reason in *why, when one cannot be
+// made: `keep` is then as it was.
+bool ReplaceSafetyCopies(const std::vector<std::string>& files, const std::string& keep, std::string* why = nullptr);
 
 }  // namespace KELMAR

@@ -115,6 +115,7 @@ void SaveGridColumns(const std::vector<GridColumnState>& columns, const std::str
     for (std::size_t i = 0; i < columns.size(); ++i)
         doc.set(section, prefix + "_Col" + std::to_string(i + 1),
                 std::string(columns[i].hidden ? "1" : "0") + "," + plainNumberText(columns[i].width));
+    // lets go: a grid's columns written into the settings file as it stands (its other keys kept): an edit of values
     doc.save(file);
 }
 
@@ -160,6 +161,7 @@ void SaveLastDrive(const std::string& drive) {
     std::string v = drive;
     while (!v.empty() && v.back() == ' ') v.pop_back();
     std::string bytes = text::toCp932(v) + "\r\n";
+    // lets go: the program's own note of the last drive, in the program folder
     if (!shell::writeFileSafely(inProgramFolder("Drive.txt"), bytes))
         throw std::runtime_error("Drive.txt を書き込めません。");
 }

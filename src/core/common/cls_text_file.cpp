@@ -96,13 +96,13 @@ bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut, bool 
     lastError_.clear();
     if (bOpenOutPut) {
         auto w = std::make_unique<shell::SafeWriter>();
-        if (!w->open(path, ownerOnly ? shell::FileAccess::OwnerOnly : shell::FileAccess::Usual)) {
+        if (!w->open(path, ownerOnly ? shell::FileAccess::OwnerOnly : shell::FileAccess::Usual)) {  // lets go for its callers
             lastError_ = "ファイルを開けません: " + w->errorText();
             return false;
         }
         safe_ = std::move(w);
     } else {
-        appendFd_ = shell::createFile(path, O_WRONLY | O_APPEND);
+        appendFd_ = shell::createFile(path, O_WRONLY | O_APPEND);  // lets go for its callers
         if (appendFd_ < 0) {
             lastError_ = "ファイルを開けません: " + path;
             return false;

@@ -134,7 +134,7 @@ ClsTextFile& TableFormatRow::textFile() {
 
 bool TableFormatRow::ReadOpenText(const std::string& szPath) { return textFile().ReadOpenText(szPath); }
 bool TableFormatRow::WriteOpenText(const std::string& szPath, bool bOpenOutPut) {
-    return textFile().WriteOpenText(szPath, bOpenOutPut);
+    return textFile().WriteOpenText(szPath, bOpenOutPut);  // lets go for its callers
 }
 void TableFormatRow::CloseText() { textFile().CloseText(); }
 bool TableFormatRow::EOFText() const { return !text_ || text_->EOFText(); }

@@ -40,6 +40,7 @@ std::string ArchivePassword() {
 
 bool SetArchivePassword(const std::string& password, std::string* why) {
     if (password.empty()) {
+        // lets go: the archive password the user cleared: its settings file goes, as asked
         if (::unlink(ArchivePasswordFile().c_str()) == 0 || errno == ENOENT) return true;
         if (why) *why = "書庫のパスワード設定ファイルを削除できません。";
         return false;

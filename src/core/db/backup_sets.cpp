@@ -63,6 +63,7 @@ void copyBackupPiece(const std::string& from, const std::string& to) {
     const std::string src = backupPathOnDisk(from);
     if (!QvGlobal::FolderExists(mdlFileOperaiotn::GetFolderPart(to))) throw BackupStepError(71, "disk not ready");
     if (!shell::isFile(src)) throw BackupStepError(53, "バックアップファイルが見つかりません。\r\n[" + src + "]");
+    // lets go: a piece copied into the restore's own folder, where it is joined
     if (mdlFileOperaiotn::ShellCopy(src, to, mdlFileOperaiotn::kShellNoConfirmation) != 0)
         throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + src + "] → [" + to + "]");
 }
@@ -172,6 +173,7 @@ std::string backupListText(const std::string& fileType, int diskCount, bool padd
 void writeListText(const std::string& path, const std::string& text) {
     std::string why;
     // Private as the pieces it describes are.
+    // lets go for its callers
     if (!shell::writeFileSafely(path, text, &why, shell::FileAccess::OwnerOnly)) throw std::runtime_error(why);
 }
 
@@ -185,6 +187,7 @@ void writeBackupListFile(const std::string& path, const std::string& fileType, c
         if (!d) throw std::runtime_error(FailureCauseOfErrno(errno, piece));
         digests.push_back(*d);
     }
+    // lets go for its callers
     writeListText(path, backupListText(fileType, static_cast<int>(pieces.size()), paddedVersion, digests));
 }
 
@@ -194,7 +197,7 @@ void writeBackupListFile(const std::string& path, const std::string& fileType, i
     for (int k = 0; k < diskCount; ++k) {
         const std::string piece = backupPathOnDisk(stem + "." + backupPieceSuffix(k));
         if (!shell::isFile(piece)) {
-            writeListText(path, backupListText(fileType, diskCount, paddedVersion));
+            writeListText(path, backupListText(fileType, diskCount, paddedVersion));  // lets go for its callers
             return;
         }
         pieces.push_back(piece);
@@ -449,6 +452,7 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         return false;
     }
     // What an earlier run left in the work folder.
+    // lets go: the archive and pieces an earlier run left in the run's work folder
     mdlFileOperaiotn::ShellDelete(src + name + ".*", mdlFileOperaiotn::kShellToTrash);
 
     status("ただ今、ファイルの最適化中・・・");
@@ -468,6 +472,7 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
 
     const std::string archive = src + name + ".lzh";
     std::string output;
+    // lets go: the archive packed in the run's work folder
     const int rc = archives::Unlha("a -n1 -d1 \"" + archive + "\" \"" + src + "*.*\"", output, 255);
     forms::setScreenPointer(forms::vbHourglass);
     struct NormalPointer {
@@ -496,9 +501,11 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         int mode = 2;
         std::string folder = src;
         count = 0;
+        // lets go: the pieces cut in the run's work folder, beside their archive
         int r = pieceSize > 0 ? QvGlobal::SplitFileToPieces(archive, folder, mode, pieceSize, count) : -3;
         if (r == -4) {
-            if (!KELMAR::CopyWithShell(archive, src + name + ".000")) count = 0;
+            // The one piece beside its archive in the run's own folder, never over a file there.
+            if (shell::copyFilesSafely({{archive, src + name + ".000"}}, false).front() != 0) count = 0;
             else count = 1;
         }
         if (count > core::kMaxBackupPieces) count = 0;  // the piece names end at .999
@@ -633,14 +640,25 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
     // The target's previous content is kept in "restbak" before the target is emptied.
     // (An empty target keeps nothing: no empty "restbak" is left in the program folder.)
     const std::string keep = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "restbak";
-    if (QvGlobal::FolderExists(keep) && QvGlobal::FolderHoldsData(keep))
-        mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
-    if (QvGlobal::FolderHoldsData(dst)) {
+    // The earlier safety copies stay until the new ones stand whole (an empty target keeps none of
+    // them); the target is emptied only then.
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (QvGlobal::FolderHoldsData(dst))
+        for (const auto& e : fs::directory_iterator(dst, ec))
+            if (std::error_code fec; e.is_regular_file(fec)) files.push_back(e.path().string());
+    if (!files.empty() || QvGlobal::FolderExists(keep)) {
         if (!QvGlobal::FolderExists(keep)) QvGlobal::CreateFolderPath(keep);
-        mdlFileOperaiotn::ShellCopy(dst + "*.*", keep, mdlFileOperaiotn::kShellNoConfirmation);
+        if (std::string why; !KELMAR::ReplaceSafetyCopies(files, keep, &why)) {
+            if (report) forms::MsgBox("復元先のファイルの控えを作れません。\r\n" + why, forms::vbExclamation);
+            return false;
+        }
+    }
+    if (QvGlobal::FolderHoldsData(dst)) {
+        // lets go: the program's work folder (TMP) the restore unpacks into, once its files are kept in restbak
         mdlFileOperaiotn::ShellDelete(dst + "*.*", mdlFileOperaiotn::kShellToTrash);
     } else {
-        std::error_code ec;
+        // lets go: the restore's safety folder, only when it is empty
         if (fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
     }
 
@@ -654,6 +672,7 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
                 if (const std::string why = core::BackupPieceMismatch(*list, 0, piece); !why.empty()) throw core::BackupStepError(75, why);
             }))
             return false;
+        // lets go: unpacked into the program's work folder (TMP)
         return lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + piece + "\" \"" + dst + "\" *.*", output, 2048));
     }
     // The pieces and the archive they join into are collected in a folder of the run's own inside
@@ -681,10 +700,12 @@ bool ExtractLzhBackup(const std::string& sourceFolder, const std::string& target
     const std::string archive = run->file(name + ".lzh");
     bool joined = false;
     if (!core::RunBackupStep([&] {
+            // lets go: the archive joined in the restore's own folder
             if (!QvGlobal::JoinFilePieces(archive, run->file(name + ".000"))) throw core::BackupStepError(75, "バックアップファイルをつなげられません。\r\n[" + archive + "]");
             joined = true;
         }))
         return false;
+    // lets go: unpacked into the program's work folder (TMP)
     return joined && lzhExtracted(archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 -jyo1 \"" + archive + "\" \"" + dst + "\" *.*", output, 2048));
 }
 

@@ -121,15 +121,17 @@ bool exists(const std::string& path) {
 bool keepOld(const std::string& database, std::string& old) {
     old = shell::createTemporaryFile(database);
     if (old.empty()) return false;
-    ::unlink(old.c_str());
-    if (::link(database.c_str(), old.c_str()) == 0) return true;
+    ::unlink(old.c_str());  // lets go: the name just made for the old file's second name (its link follows)
+    if (::link(database.c_str(), old.c_str()) == 0) return true;  // lets go: a second name of the database made only where none is
     if (errno == EEXIST) return false;
+    // lets go: a copy under the name just made for it, never one that was there
     return shell::copyFileSafely(database, old) == 0;
 }
 
 void removeQuietly(const std::string& path) {
     if (path.empty()) return;
-    ::unlink(path.c_str());
+    ::unlink(path.c_str());  // lets go: the password change's own copies (old files kept under their second names, fresh copies)
+    // lets go: the password change's own copies (old files kept under their second names, fresh copies)
     ::unlink((path + "-journal").c_str());
 }
 
@@ -137,6 +139,7 @@ void removeQuietly(const std::string& path) {
 void undo(const std::vector<JournalEntry>& entries, std::size_t moved) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
+        // lets go: the password change's undo: each old file back under its name
         if (i < moved && exists(e.old)) ::rename(e.old.c_str(), e.database.c_str());
         else removeQuietly(e.old);
         removeQuietly(e.fresh);
@@ -196,16 +199,18 @@ void RecoverDatabasePasswordChange() {
     for (const auto& e : entries) {
         if (exists(e.old) && dao::opensWithPassword(e.old, current)) {
             // The new password was never stored: the old file goes back.
+            // lets go: the password change's recovery at the start, under its journal, before any database opens
             ::rename(e.old.c_str(), e.database.c_str());
             removeQuietly(e.fresh);
         } else {
             // Stored: the fresh copy takes its place if it had not yet.
+            // lets go: the password change's recovery at the start, under its journal, before any database opens
             if (exists(e.fresh)) ::rename(e.fresh.c_str(), e.database.c_str());
             removeQuietly(e.old);
         }
     }
     dao::releaseIdleConnections();
-    ::unlink(journal.c_str());
+    ::unlink(journal.c_str());  // lets go: the password change's journal, once it is played
 }
 
 std::vector<std::string> DatabasePasswordFolders() {
@@ -290,11 +295,12 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     std::string folderLines;
     for (const auto& folder : folders) folderLines += kFolderLine + folder + '\n';
     std::string why;
+    // lets go: the password change's journal
     if (!databases.empty() && !shell::writeFileSafely(DatabasePasswordJournal(), folderLines, &why)) {
         result.message = "変更の記録を書き込めません: " + why;
         return result;
     }
-    auto dropJournal = [] { ::unlink(DatabasePasswordJournal().c_str()); };
+    auto dropJournal = [] { ::unlink(DatabasePasswordJournal().c_str()); };  // lets go: the password change's journal
     // 1. Fresh copies with the new key, each checked; nothing has changed yet.
     std::vector<JournalEntry> entries;
     int done = 0;
@@ -325,6 +331,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
         if (progress) progress(++done, static_cast<int>(databases.size()));
     }
     // 2. The journal, then the fresh copies into place, then the password itself.
+    // lets go: the password change's journal
     if (!entries.empty() && !shell::writeFileSafely(DatabasePasswordJournal(), folderLines + journalText(entries), &why)) {
         undo(entries, 0);
         dropJournal();
@@ -333,10 +340,11 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     }
     std::size_t moved = 0;
     for (; moved < entries.size(); ++moved) {
+        // lets go: every database re-keyed under the password change's own journal across the data folders (finished or undone at the next start)
         if (::rename(entries[moved].fresh.c_str(), entries[moved].database.c_str()) != 0) {
             const std::string reason = std::strerror(errno);
             undo(entries, moved);
-            ::unlink(DatabasePasswordJournal().c_str());
+            ::unlink(DatabasePasswordJournal().c_str());  // lets go: the password change's journal
             result.message = "データベースを置き換えられません: " + entries[moved].database + " (" + reason + ")";
             return result;
         }
@@ -344,6 +352,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     for (const auto& e : entries) shell::syncFolder(fs::path(e.database).parent_path().string());
     bool stored;
     if (toDefault) {
+        // lets go: the stored password, which the user set back to the default
         stored = ::unlink(DatabasePasswordFile().c_str()) == 0 || errno == ENOENT;
         if (!stored) why = std::strerror(errno);
         else shell::syncFolder(core::folders().ProgramFolder);
@@ -352,7 +361,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     }
     if (!stored) {
         undo(entries, moved);
-        ::unlink(DatabasePasswordJournal().c_str());
+        ::unlink(DatabasePasswordJournal().c_str());  // lets go: the password change's journal
         dao::releaseIdleConnections();
         result.message = "パスワードを保存できません: " + why;
         return result;
@@ -363,7 +372,7 @@ PasswordChangeResult ChangeDatabasePassword(const std::string& newPasswordIn,
     dao::releaseIdleConnections();
     // 3. The old files and the journal go.
     for (const auto& e : entries) removeQuietly(e.old);
-    ::unlink(DatabasePasswordJournal().c_str());
+    ::unlink(DatabasePasswordJournal().c_str());  // lets go: the password change's journal
     result.done = true;
     result.databases = static_cast<int>(entries.size());
     return result;

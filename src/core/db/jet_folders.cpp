@@ -23,7 +23,7 @@ void convertOneJetFile(const fs::path& file, const std::string& shown, JetFolder
     try {
         dao::JetConvertOptions options;
         options.replaceExisting = true;
-        auto report = dao::convertJetDatabase(file.string(), file.string(), options);
+        auto report = dao::convertJetDatabase(file.string(), file.string(), options);  // lets go for its callers
         out.converted.push_back(shown);
         for (const auto& w : report.widened) out.widened.push_back(shown + ": " + w);
     } catch (const std::exception&) {
@@ -46,10 +46,12 @@ JetFolderResult ConvertJetFolder(const std::string& folder, bool withSubfolders)
                 if (it->is_directory(ec)) it.disable_recursion_pending();
                 continue;
             }
+            // lets go for its callers
             if (it->is_regular_file(ec)) convertOneJetFile(it->path(), fs::relative(it->path(), folder, ec).generic_string(), out);
         }
     } else {
         for (const auto& de : fs::directory_iterator(folder, ec))
+            // lets go for its callers
             if (de.is_regular_file(ec) && !de.is_symlink(ec)) convertOneJetFile(de.path(), de.path().filename().string(), out);
     }
     return out;

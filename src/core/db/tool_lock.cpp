@@ -187,6 +187,7 @@ int openLockFile(const std::string& lockFile, std::string& why) {
         shell::noteUntrustedFile(lockFile, why, &ro.status());
         return kNoLockFile;
     }
+    // lets go: a tool lock of a program that no longer runs (the lock file of the program's own)
     return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT ? kStaleRemoved : -1;
 }
 
@@ -294,7 +295,7 @@ std::unique_ptr<ToolLock> ToolLock::acquireFile(const std::string& lockFile, con
         return nullptr;
     }
     const std::string record = hostName() + "\t" + std::to_string(::getpid()) + "\t" + what + "\n";
-    if (::ftruncate(fd, 0) == 0) {
+    if (::ftruncate(fd, 0) == 0) {  // lets go: the tool lock just locked, given its holder's record
         const ssize_t n = ::pwrite(fd, record.data(), record.size(), 0);
         (void)n;
         ::fsync(fd);
@@ -313,7 +314,7 @@ ToolLock::~ToolLock() {
     if (it->second.fd >= 0 && ::fstat(it->second.fd, &st) == 0 && st.st_uid == ::geteuid()) {
         struct stat at {};
         if (::lstat(it->second.path.c_str(), &at) == 0 && at.st_dev == st.st_dev && at.st_ino == st.st_ino)
-            ::unlink(it->second.path.c_str());
+            ::unlink(it->second.path.c_str());  // lets go: the tool lock this program holds, when it still is that very file
     }
     if (it->second.fd >= 0) ::close(it->second.fd);
     held().erase(it);
@@ -412,6 +413,7 @@ std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
     // Each goes only while its name still holds the record looked at.
     for (const auto& [file, seen] : stale) {
         struct stat now {};
+        // lets go: an open record of a program that no longer runs, when it still is that very file
         if (::lstat(file.c_str(), &now) == 0 && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino) ::unlink(file.c_str());
     }
     return others;

@@ -14,6 +14,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/safe_file.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/whole_number.h"
 #include "platform/shell/read_file.h"
 
@@ -92,14 +93,15 @@ void writeRecord(const std::string& folder, const std::set<std::string>& names) 
     std::error_code ec;
     // A link or a pipe under the list's name is never written through: its name goes first.
     struct stat st {};
+    // lets go: a link or a pipe under the name of the program's own list of its work files
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
     if (names.empty()) {
-        fs::remove(path, ec);
+        fs::remove(path, ec);  // lets go: the program's own list of its work files, once it names none
         return;
     }
     std::string text;
     for (const auto& n : names) text += n + "\n";
-    shell::writeFileSafely(path, text);
+    shell::writeFileSafely(path, text);  // lets go: the program's own list of its work files
 }
 
 bool matchesWorkPattern(const std::string& name) {
@@ -119,7 +121,7 @@ void removeProgramWorkFolder(const std::string& name) {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(program, ec))
         if (toLower(e.path().filename().string()) == toLower(name) && e.is_directory(ec)) found.push_back(e.path());
-    for (const auto& f : found) fs::remove_all(f, ec);
+    for (const auto& f : found) fs::remove_all(f, ec);  // lets go: the program's own work folder in the program folder
 }
 
 }  // namespace
@@ -128,14 +130,14 @@ bool ZipFiles(const std::string& files, const std::string& archivePath, const st
     std::string cmd = "a -tzip -mx9 -hide ";
     if (!password.empty()) cmd += "-P" + password + " ";
     cmd += QuoteText(archivePath) + " " + QuoteText(files);
-    return RunSevenZip(cmd) == 0;
+    return RunSevenZip(cmd) == 0;  // lets go for its callers
 }
 
 bool UnzipFiles(const std::string& folder, const std::string& archivePath, const std::string& password) {
     std::string cmd = "X -hide -aoa ";
     if (!password.empty()) cmd += "-P" + password + " ";
     cmd += QuoteText(archivePath) + " -o" + QuoteText(folder);
-    return RunSevenZip(cmd) == 0;
+    return RunSevenZip(cmd) == 0;  // lets go for its callers
 }
 
 int RunSevenZip(const std::string& commandLine) {
@@ -178,6 +180,7 @@ int RunSevenZip(const std::string& commandLine) {
                 int err = 0;
                 keep = shell::createTemporaryFolder(parent.empty() ? "." : parent, "members", &err);
                 if (keep.empty()) return fail("作業フォルダを作成できません: " + archivePath);
+                // lets go: unpacked into the temporary folder made above
                 archives::extract(archivePath, keep.string(), password);
                 std::set<std::string> names;
                 for (const auto& e : entries) names.insert(e.name);
@@ -185,26 +188,27 @@ int RunSevenZip(const std::string& commandLine) {
                     if (!names.count(old.name)) entries.push_back(old);
             }
             try {
-                archives::createZip(archivePath, entries, password);
+                archives::createZip(archivePath, entries, password);  // lets go for its callers
             } catch (...) {
+                // lets go: the temporary folder made above for the archive's members
                 if (!keep.empty()) fs::remove_all(keep, ec);
                 throw;
             }
-            if (!keep.empty()) fs::remove_all(keep, ec);
+            if (!keep.empty()) fs::remove_all(keep, ec);  // lets go: the temporary folder made above for the archive's members
             return 0;
         }
         if (command == "x" || command == "e") {
             if (operands.empty()) return fail("書庫が指定されていません。");
             std::string folder = outFolder.empty() ? "." : outFolder;
             std::replace(folder.begin(), folder.end(), '\\', '/');
-            auto result = archives::extract(operands[0], folder, password);
+            auto result = archives::extract(operands[0], folder, password);  // lets go for its callers
             if (command == "e") {
                 // Without paths: every file lands in the folder itself.
                 for (const auto& name : result.extracted) {
                     fs::path from = fs::path(folder) / name;
                     fs::path to = fs::path(folder) / fs::path(name).filename();
                     std::error_code ec;
-                    if (from != to) fs::rename(from, to, ec);
+                    if (from != to) fs::rename(from, to, ec);  // lets go for its callers
                 }
             }
             if (!result.refused.empty())
@@ -258,6 +262,7 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
                 // Only a file of this user's own goes: another member's work file is theirs to clean.
                 struct stat st {};
                 if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+                // lets go: the work files the program recorded as its own, of this user's
                 if (st.st_uid != ::geteuid() || !fs::remove(file, ec)) kept.insert(name);  // theirs, or in use: next time
             }
             writeRecord(folder, kept);
@@ -277,6 +282,7 @@ bool MakeEmptyWorkFolder(const std::string& folderIn) {
     if (folder.empty()) return false;
     std::error_code ec;
     if (fs::is_directory(folder, ec)) {
+        // lets go for its callers
         for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
         ::chmod(folder.c_str(), 0700);
         return fs::is_empty(folder, ec);
@@ -289,7 +295,7 @@ bool MakeEmptyWorkFolder(const std::string& folderIn) {
 
 bool PrepareWorkFolder(const std::string& folderIn) {
     std::string folder = folderIn.empty() ? core::folders().ProgramFolder + "/TMP" : folderIn;
-    if (!MakeEmptyWorkFolder(folder) && !mdlFileOperaiotn::FolderExists(folder)) {
+    if (!MakeEmptyWorkFolder(folder) && !mdlFileOperaiotn::FolderExists(folder)) {  // lets go for its callers
         forms::MsgBox("作業フォルダ[" + folder + "]が作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -387,6 +393,7 @@ std::string pieceName(const std::string& folder, const std::string& base, int nu
 }
 
 void recyclePiece(const std::string& path) {
+    // lets go for its callers
     if (mdlFileOperaiotn::IsFile(path)) mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
 }
 }  // namespace
@@ -416,7 +423,9 @@ int SplitFileToPieces(const std::string& source, std::string& folder, int& mode,
     } closed{in};
     // Each piece appears whole or not at all.
     auto startPiece = [&](shell::SafeWriter& out) {
+        // lets go: a piece of an earlier cut of the same name, beside the file being cut, to the trash
         recyclePiece(pieceName(folder, base, number));
+        // lets go for its callers
         if (!out.open(pieceName(folder, base, number), shell::FileAccess::OwnerOnly)) throw std::runtime_error("ファイルを分割できません: " + out.errorText());
     };
     auto endPiece = [&](shell::SafeWriter& out) {
@@ -470,7 +479,7 @@ bool JoinFilePieces(const std::string& destination, const std::string& firstPiec
         expected += size;
     }
     // Pieces and what they join into are backups: for their owner only.
-    shell::SafeWriter out(destination, shell::FileAccess::OwnerOnly);
+    shell::SafeWriter out(destination, shell::FileAccess::OwnerOnly);  // lets go for its callers
     std::vector<char> buf(1 << 16);
     for (const auto& p : pieces) {
         const int in = shell::openToRead(p);
@@ -550,9 +559,10 @@ CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, 
             forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
             return CopyOutcome::Failed;
         }
-        // The copy goes to a temporary beside the target and takes its name only when whole, so a
-        // copy cut short (a full or removed disk) never stays as the target.
-        const int err = mdlFileOperaiotn::ShellCopy(source, target, mdlFileOperaiotn::kShellNoConfirmation);
+        // The copy takes the target's name only when whole and read back, so a copy cut short (a
+        // full or removed disk) never stays as the target, and a kill leaves nothing the next start
+        // does not finish or undo.
+        const int err = QvGlobal::FileExists(source) ? shell::replaceByCopy(source, target) : shell::kNoMatch;
         if (err == 0) return CopyOutcome::Copied;
         const CopyErrorText e = copyErrorText(err == shell::kNoMatch && QvGlobal::FileExists(source) ? ENOENT : err);
         if (!e.text) {

@@ -62,6 +62,7 @@
 #include "platform/shell/digest.h"
 #include "platform/shell/found_file.h"
 #include "platform/text/whole_number.h"
+#include "platform/shell/replacement.h"
 
 namespace backup {
 
@@ -100,12 +101,19 @@ std::string trimRight(std::string s) {
 
 bool deliverCopy(const std::string& from, const std::string& folder, const std::string& name, std::string& why,
                  std::vector<std::string>& left) {
+    return deliverCopies({{from, name}}, folder, why, left);
+}
+
+bool deliverCopies(const std::vector<std::pair<std::string, std::string>>& files, const std::string& folder, std::string& why,
+                   std::vector<std::string>& left) {
     if (!QvGlobal::CreateFolderPath(folder)) {
         why = core::FailureCauseOfErrno(errno != 0 ? errno : EACCES, folder);
         return false;
     }
     shell::Replacement copy(folder);
-    const bool done = copy.copy(from, name) && copy.commit();
+    bool done = true;
+    for (const auto& [from, name] : files) done = done && copy.copy(from, name);
+    done = done && copy.commit();
     if (!done) {
         why = copy.errorText();
         copy.discard();
@@ -165,7 +173,7 @@ public:
         write("cases");
     }
     ~CaseRestoreNote() {
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (!path_.empty()) ::unlink(path_.c_str());  // lets go: the case restore's own note, gone once the restore ends
     }
     CaseRestoreNote(const CaseRestoreNote&) = delete;
     CaseRestoreNote& operator=(const CaseRestoreNote&) = delete;
@@ -187,6 +195,7 @@ private:
     void write(const std::string& phase, const std::string& more = {}) {
         if (path_.empty()) return;
         const std::string leaf = path_.substr(path_.rfind('/') + 1);
+        // lets go: the case restore's own note in the program folder
         if (!shell::writeFileSafely(path_, std::string(kIdentity) + " " + leaf + "\nphase=" + phase + "\nfolder=" + folder_ +
                                                "\nkind=" + kind_ + more + "\n",
                                     nullptr, shell::FileAccess::OwnerOnly))
@@ -232,10 +241,10 @@ bool TellInterruptedCaseRestores() {
                           "事例は途中まで復元されているか、元のままです（一件の事例が途中まで書き込まれることはありません）。図面台帳と図面は元のままです。\r\n[" +
                               folder + "]",
                           forms::vbExclamation);
-        ::unlinkat(found.fd(), leaf.c_str(), 0);
+        ::unlinkat(found.fd(), leaf.c_str(), 0);  // lets go: a case restore's note of its own in the program folder, once the start has told of it
         told = told || !phase.empty();
     }
-    ::rmdir(notes.c_str());
+    ::rmdir(notes.c_str());  // lets go: the folder of the case restores' notes, only when it is empty
     return told;
 }
 
@@ -580,7 +589,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
 
 bool SO_TXT_COPY::PrepareBackupFolders() {
     workFolder_ = inProgram("ZIP");
-    if (!KELMAR::MakeEmptyWorkFolder(workFolder_)) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder_)) {  // lets go: the run's own work folder
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -590,7 +599,7 @@ bool SO_TXT_COPY::PrepareBackupFolders() {
         if (zipWordOf(*k, largeFactory_).empty()) return false;
         archiveBase_ = zipWordOf(*k, largeFactory_) + (stamp ? stamp() : localStamp());
         pdfFolder_ = QvGlobal::AddPathSeparator(workFolder_) + "PDF";
-        if (!KELMAR::MakeEmptyWorkFolder(pdfFolder_)) {
+        if (!KELMAR::MakeEmptyWorkFolder(pdfFolder_)) {  // lets go: the run's own folder of PDF prints
             forms::MsgBox("作業フォルダ(\\PDF)が作成できないので作業を続行できません。", forms::vbCritical);
             return false;
         }
@@ -607,7 +616,7 @@ void SO_TXT_COPY::COPY_START() {
     // While the run lets events through, キャンセル and the close box wait for its end: closing
     // would empty the work folders under it.
     forms::Form::RunGuard running(*this);
-    if (!KELMAR::PrepareWorkFolder("")) return;
+    if (!KELMAR::PrepareWorkFolder("")) return;  // lets go: the program's work folder (TMP)
     done_ = 0;
     delivered_ = false;
     drawingsLeftOut_ = false;
@@ -672,6 +681,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     std::string sheets;
     core::ClsTextFile sheetFile;
     const std::string sheetPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + "_DENTAKU.TXT";
+    // lets go: the allocation sheets' text in the run's own work folder
     if (withSheets && !sheetFile.WriteOpenText(sheetPath, true, true)) {
         forms::MsgBox(sheetFile.LastError(), forms::vbCritical);
         return false;
@@ -776,6 +786,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
                     if (shown || !askRetry(e.what())) {
                         sheetFile.CloseText();
                         std::error_code ec;
+                        // lets go: the allocation sheet's copy this run has just written in its own work folder
                         std::filesystem::remove(sheetPath, ec);
                         forms::MsgBox("複写を中止しました。ファイルは作成していません。", forms::vbExclamation);
                         return false;
@@ -794,6 +805,7 @@ bool SO_TXT_COPY::writeTransactions(int kind) {
     header.endRecord();
     std::string why;
     const std::string textPath = QvGlobal::AddPathSeparator(workFolder_) + fileOf(k, largeFactory_) + ".TXT";
+    // lets go: the run's text in its own work folder
     bool ok = shell::writeFileSafely(textPath, text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly);
     if (withSheets && !sheetFile.CloseText()) {
         ok = false;
@@ -844,6 +856,7 @@ bool SO_TXT_COPY::writeOldIncome(int kind) {
     header.endRecord();
     std::string why;
     const KindInfo& k = *kindInfo(kindKey_);
+    // lets go: the run's text in its own work folder
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
                                 text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
@@ -918,6 +931,7 @@ bool SO_TXT_COPY::writeTables(int table) {
     header.number(static_cast<double>(rows.size()));
     header.endRecord();
     std::string why;
+    // lets go: the run's text in its own work folder
     if (!shell::writeFileSafely(QvGlobal::AddPathSeparator(workFolder_) + k.file + ".TXT",
                                 text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         forms::MsgBox("バックアップファイルを書き込めません。" + kCrLf + why, forms::vbCritical);
@@ -943,10 +957,11 @@ void SO_TXT_COPY::PackZipBackup(const std::string& workFolder, const std::string
         return;
     }
     const std::string zip = work + archiveBase_ + ".zip";
-    mdlFileOperaiotn::DeleteFileIfExists(zip);
+    mdlFileOperaiotn::DeleteFileIfExists(zip);  // lets go: the archive of an earlier run in the program's work folder
     Text1.setCaption("ただ今、ファイルを圧縮中・・・");
     for (;;) {
         try {
+            // lets go: the archive packed in the program's work folder
             archives::createZip(zip, archives::filesOf(workFolder, "*.*"), dao::databasePassword());
             break;
         } catch (const std::exception& e) {
@@ -1166,6 +1181,7 @@ bool SO_TXT_REST_Zip::unpack() {
     ImText1[0].setText(archive);
     for (;;) {
         try {
+            // lets go: unpacked into the restore's own work folder, emptied before
             archives::extract(archive, workFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception& e) {
@@ -1180,7 +1196,7 @@ void SO_TXT_REST_Zip::Disp_Data() {
     listed_ = false;
     grid().setVisible(false);
     if (!folderMode_) {
-        if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
+        if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {  // lets go: the restore's own work folder
             forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
             return;
         }
@@ -1417,7 +1433,7 @@ std::string SO_TXT_REST_Zip::copyPdf(const std::string& caseName, double caseNum
     const std::string name = pdfName(caseName, caseNumber);
     const std::string from = QvGlobal::AddPathSeparator(workFolder()) + "PDF/" + name;
     if (!QvGlobal::FileExists(from)) return {};
-    return shell::copyFileSafely(from, QvGlobal::AddPathSeparator(pdfFolder) + name) == 0 ? pdfFolder : std::string();
+    return shell::replaceByCopy(from, QvGlobal::AddPathSeparator(pdfFolder) + name) == 0 ? pdfFolder : std::string();
 }
 
 void SO_TXT_REST_Zip::REST_START() {
@@ -1433,7 +1449,7 @@ void SO_TXT_REST_Zip::REST_START() {
     if (!k) return;
     CSMeter1.setRange(0, tickedRows);
     CSMeter1.setValue(0);
-    if (!folderMode_) KELMAR::PrepareWorkFolder("");
+    if (!folderMode_) KELMAR::PrepareWorkFolder("");  // lets go: the program's work folder (TMP)
     if (k->table) {
         restoreTables(k->table);
         return;

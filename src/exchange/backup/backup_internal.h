@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -40,6 +41,9 @@ inline constexpr const char* kNothingDelivered = "複写を中止しました。
 // read-only) is added to `left`.
 bool deliverCopy(const std::string& from, const std::string& folder, const std::string& name, std::string& why,
                  std::vector<std::string>& left);
+// The same for files that go as one set (source, name): all of them stand, or none replaced.
+bool deliverCopies(const std::vector<std::pair<std::string, std::string>>& files, const std::string& folder, std::string& why,
+                   std::vector<std::string>& left);
 // The last word of a copy given up: kNothingDelivered, or, where work folders of its own still
 // stand at the destination, what stayed and where they are.
 std::string notDelivered(const std::vector<std::string>& left);

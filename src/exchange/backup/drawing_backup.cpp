@@ -74,7 +74,7 @@ std::vector<DrawingRow> readDrawingDump(const std::string& path, int rows, bool 
 bool writeDrawingDump(const std::string& path, const std::vector<DrawingRow>& rows, std::string* why) {
     core::ClsTextFile out;
     // The dump names the user's cases: for their owner only, as every backup text.
-    if (!out.WriteOpenText(path, true, true)) {
+    if (!out.WriteOpenText(path, true, true)) {  // lets go for its callers
         if (why) *why = out.LastError();
         return false;
     }
@@ -112,7 +112,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
     const std::size_t ticksBefore = untickWhenDelivered_.size();
     for (;;) {
         untickWhenDelivered_.resize(ticksBefore);
-        if (!KELMAR::MakeEmptyWorkFolder(work)) {
+        if (!KELMAR::MakeEmptyWorkFolder(work)) {  // lets go: the run's own work folder
             forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
             drawingsLeftOut_ = true;
             return;
@@ -156,10 +156,11 @@ void SO_TXT_COPY::WriteDrawingBackup() {
                         // disk allows one, without reading it twice.
                         const std::string to = QvGlobal::AddPathSeparator(work) + name;
                         std::error_code ec;
-                        std::filesystem::remove(to, ec);
+                        std::filesystem::remove(to, ec);  // lets go: a drawing's copy in the run's own work folder
                         ec.clear();
                         std::filesystem::create_hard_link(from, to, ec);
                         std::string why;
+                        // lets go: a drawing's copy in the run's own work folder
                         if (ec && shell::copyFileSafely(from, to, &why) != 0)
                             throw std::runtime_error(name + " を複写できません。" + why);
                     }
@@ -170,6 +171,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
                 forms::DoEvents();
             }
             std::string why;
+            // lets go: the drawings' list in the run's own work folder
             if (!writeDrawingDump(QvGlobal::AddPathSeparator(work) + kDumpName, dump, &why))
                 throw std::runtime_error(std::string(kDumpName) + " を作成できません。" + why);
             break;
@@ -193,7 +195,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
         drawingsLeftOut_ = true;
     }
     // The second names of the images served the packing only.
-    KELMAR::MakeEmptyWorkFolder(work);
+    KELMAR::MakeEmptyWorkFolder(work);  // lets go: the run's own work folder
     Text1.setCaption("");
 }
 
@@ -264,7 +266,7 @@ void restoreDrawings(forms::Grid& g, const std::string& kindOverride, bool trim,
         failure = (failure.empty() ? std::string() : failure + "\r\n") + "図面台帳と図面は元のままです。\r\n" + why;
     }
     // What the archive put into the work folder has been copied where it belongs.
-    KELMAR::MakeEmptyWorkFolder(work);
+    KELMAR::MakeEmptyWorkFolder(work);  // lets go: the restore's own work folder
     status.setCaption("");
     if (refused > 0)
         forms::MsgBox(std::to_string(refused) + "件の図面名がフォルダの外を指しているため、図面を復元しませんでした。", forms::vbExclamation);

@@ -51,6 +51,7 @@
 #include "tables/hjn_text.h"
 #include "platform/text/whole_number.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/replacement.h"
 
 namespace backup {
 
@@ -233,7 +234,7 @@ void SO_KAN_REST_Zip::pickSource() {
 }
 
 bool SO_KAN_REST_Zip::unpack() {
-    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {  // lets go: the restore's own work folder
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -244,6 +245,7 @@ bool SO_KAN_REST_Zip::unpack() {
         return false;
     }
     try {
+        // lets go: unpacked into the restore's own work folder, emptied before
         archives::extract(archive, workFolder(), dao::databasePassword());
         return true;
     } catch (const std::exception& e) {
@@ -561,13 +563,13 @@ void SO_KAN_REST_Zip::REST_START() {
         if (!QvGlobal::CreateFolderPath(target + "/PDF")) {
             forms::MsgBox("PDFフォルダが作成できないので作業を続行できません。", forms::vbCritical);
         } else {
-            std::vector<std::pair<std::string, std::string>> copies;
+            // One set: the prints of the same names stay as they were until every new one stands.
+            shell::Replacement prints(target + "/PDF");
+            bool all = prints.ok();
             std::error_code ec;
             for (const auto& e : std::filesystem::directory_iterator(pdfSource, ec))
-                if (e.is_regular_file(ec)) copies.emplace_back(e.path().string(), target + "/PDF/" + e.path().filename().string());
-            bool all = true;
-            for (int r : shell::copyFilesSafely(copies)) all = all && r == 0;
-            if (all) pdfFolder = target;
+                if (all && e.is_regular_file(ec)) all = prints.copy(e.path().string(), e.path().filename().string());
+            if (all && prints.commit()) pdfFolder = target;
         }
     }
     // The user's card showed a case the restore may have replaced: it starts empty.

@@ -1,5 +1,7 @@
 #include "exchange/backup/survey_backup.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +50,7 @@
 #include "store/registry.h"
 #include "store/transaction.h"
 #include "tables/hjn_text.h"
+#include "platform/shell/replacement.h"
 
 namespace backup {
 
@@ -263,7 +266,7 @@ void SO_H_TXTCOPY::COPY_START() {
         return;
     // キャンセル and the close box wait for the run's end: closing would empty the work folders under it.
     forms::Form::RunGuard running(*this);
-    if (!KELMAR::PrepareWorkFolder("")) return;
+    if (!KELMAR::PrepareWorkFolder("")) return;  // lets go: the program's work folder (TMP)
     done_ = 0;
     CSMeter1.setValue(0);
     if (!writeClass(class_)) {
@@ -394,6 +397,7 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
                 forms::DoEvents();
             }
             const std::string work = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + baseName(landClass) + ".TXT";
+            // lets go: the class's text in the program's work folder (TMP)
             if (!out.saveCp932(work)) throw std::runtime_error(baseName(landClass) + ".TXT を書き込めません。");
             break;
         } catch (const forms::CancelledError&) {
@@ -402,22 +406,20 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
             if (!detail::askRetry(std::string("エラー番号75が発生しました。\r\n\r\nエラー内容：") + e.what())) return false;
         }
     }
+    plainText_.clear();
     if (landClass == 3) {
-        // The plain text beside the archive, for the older restore: the old one is replaced only
-        // when there is room for the new one, and only once the new one is whole.
+        // The plain text beside the archive, for the older restore, goes with the archive as one set:
+        // the old one is replaced only when there is room for the new one, and only with the archive.
         const std::string text = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + "SO_H3.TXT";
-        std::string why;
+        const std::string target = shell::resolveCase(QvGlobal::AddPathSeparator(destination_) + "SO_H3.TXT");
+        struct stat st {};
         if (QvGlobal::HasFreeSpaceFor(destination_, text) != 0) {
             forms::MsgBox("ディスクの容量が足りません！別のディスクに複写して下さい。", forms::vbExclamation);
-        } else if (std::vector<std::string> left; detail::deliverCopy(text, destination_, "SO_H3.TXT", why, left)) {
-            forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。", forms::vbInformation);
+        } else if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            // A folder of that name stands there: the cause is said, the archive goes alone.
+            forms::MsgBox("SO_H3.TXT を複写できませんでした。\r\n[" + target + "] はファイルではありません。", forms::vbExclamation);
         } else {
-            // Room enough, the copy refused all the same: the cause is said (a folder of that name, a
-            // destination that may not be written), the old file stays.
-            const std::string standing = detail::workLeftText(left);
-            forms::MsgBox("SO_H3.TXT を複写できませんでした。" + std::string(why.empty() ? "" : "\r\n" + why) +
-                              (standing.empty() ? std::string() : "\r\n" + standing),
-                          forms::vbExclamation);
+            plainText_ = text;
         }
     }
     return true;
@@ -431,10 +433,11 @@ void SO_H_TXTCOPY::pack() {
     }
     const std::string work = detail::inProgram("TMP");
     const std::string zip = QvGlobal::AddPathSeparator(detail::inProgram("ZIP")) + baseName(class_) + ".zip";
-    KELMAR::MakeEmptyWorkFolder(detail::inProgram("ZIP"));
+    KELMAR::MakeEmptyWorkFolder(detail::inProgram("ZIP"));  // lets go: the program's work folder (ZIP)
     Text1.setCaption("ただ今、ファイルを圧縮中・・・");
     for (;;) {
         try {
+            // lets go: the archive packed in the program's work folder (ZIP)
             archives::createZip(zip, archives::filesOf(work, "*.*"), dao::databasePassword());
             break;
         } catch (const std::exception& e) {
@@ -453,8 +456,11 @@ void SO_H_TXTCOPY::pack() {
     std::vector<std::string> left;
     for (;;) {
         std::string why;
-        // The old archive of the same name is replaced only once the new one is whole and read back.
-        if (detail::deliverCopy(zip, destination_, baseName(class_) + ".zip", why, left)) break;
+        // The old archive of the same name (and the plain text that goes with it) is replaced only
+        // once the new one is whole and read back.
+        std::vector<std::pair<std::string, std::string>> set{{zip, baseName(class_) + ".zip"}};
+        if (!plainText_.empty()) set.emplace_back(plainText_, "SO_H3.TXT");
+        if (detail::deliverCopies(set, destination_, why, left)) break;
         if (!detail::askRetry("複写先に書き込めません。\r\n" + why)) {
             Text1.setCaption("");
             forms::MsgBox(detail::notDelivered(left), forms::vbExclamation);
@@ -463,6 +469,8 @@ void SO_H_TXTCOPY::pack() {
     }
     CSMeter1.setValue(1);
     Text1.setCaption("");
+    // The plain text's own report, now that it stands with the archive.
+    if (!plainText_.empty()) forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。", forms::vbInformation);
     if (forms::MsgBox(PRINT_V7::FormatPattern(done_, "###0") + "件のデータを複写しました。\r\n\r\nフォルダを開きますか？",
                       forms::vbOKCancel | forms::vbInformation) == forms::vbOK)
         mdlFileOperaiotn::ExploreFolder(this, destination_);
@@ -611,7 +619,7 @@ void SO_H_TXTREST_Zip::pickSource() {
 }
 
 bool SO_H_TXTREST_Zip::unpack() {
-    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(workFolder())) {  // lets go: the restore's own work folder
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -621,6 +629,7 @@ bool SO_H_TXTREST_Zip::unpack() {
     ImText1[0].setText(archive);
     for (;;) {
         try {
+            // lets go: unpacked into the restore's own work folder, emptied before
             archives::extract(archive, workFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception& e) {

@@ -97,6 +97,8 @@ private:
     int class_ = 1;
     int done_ = 0;
     std::string destination_;
+    // The plain text delivered with the archive as one set (the industrial class), "" for none.
+    std::string plainText_;
 };
 
 class SO_H_TXTREST_Zip : public forms::Form {

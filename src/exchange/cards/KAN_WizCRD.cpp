@@ -422,11 +422,12 @@ bool KAN_WizCRD::CopySiblingFolderToWork(const std::string& folder) {
     if (folder.empty() || !QvGlobal::FolderExists(folder)) return false;
     const std::string work = workFolder();
     std::error_code ec;
-    fs::remove_all(work, ec);
+    fs::remove_all(work, ec);  // lets go: the wizard's own work folder
     if (!shell::createFolders(work)) {
         forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
+    // lets go: the wizard's own work folder, emptied above
     if (shell::fileCopy(QvGlobal::AddPathSeparator(folder) + "*", work, shell::kNoConfirmation) != 0 &&
         shell::folderHasEntries(folder)) {
         forms::MsgBox(std::string(kWorkCopyFailed) + "\n" + shell::lastFileOpError(), forms::vbCritical);
@@ -440,6 +441,7 @@ bool KAN_WizCRD::CopySiblingFolderToWork(const std::string& folder) {
 
 bool KAN_WizCRD::ConvertWorkCopy() {
     if (!WorkCopyPending) return true;
+    // lets go: the wizard's own work copy, converted in place
     WorkCopyPending = !KELMAR::ConvertJetFolder(workFolder(), true).failed.empty();
     return !WorkCopyPending;
 }

@@ -317,7 +317,7 @@ void KAN_HI_TXT_REST::Disp_Data() {
     tableGrid().setMaxRows(0);
     tableGrid().setVisible(false);
     if (zip_) {
-        if (!KELMAR::MakeEmptyWorkFolder(work)) {
+        if (!KELMAR::MakeEmptyWorkFolder(work)) {  // lets go: the restore's own work folder
             forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
             return;
         }
@@ -327,6 +327,7 @@ void KAN_HI_TXT_REST::Disp_Data() {
                     const std::string archive = ImText1[0].text();
                     if (!shell::isFile(archive)) throw LoadFailure(53, "ファイルが見つかりません。");
                     try {
+                        // lets go: unpacked into the restore's own work folder, emptied before
                         archives::extract(archive, work, dao::databasePassword());
                         extracted = true;
                     } catch (const archives::ArchiveError& e) {
@@ -375,10 +376,13 @@ bool KAN_HI_TXT_REST::Restor_Folder(const std::string& sourceFolder, const std::
     if (!retried(
             [&] {
                 if (!QvGlobal::CreateFolderPath(work) || !QvGlobal::CreateFolderPath(keep)) throw LoadFailure(76, "path");
-                mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(keep) + "*.*", mdlFileOperaiotn::kShellToTrash);
+                // The earlier safety copies stay until the new ones stand whole.
+                std::vector<std::string> files;
                 std::error_code ec;
                 for (const auto& e : fs::directory_iterator(work, ec))
-                    if (e.is_regular_file()) shell::copyFileSafely(e.path().string(), (fs::path(keep) / e.path().filename()).string());
+                    if (e.is_regular_file()) files.push_back(e.path().string());
+                if (std::string why; !KELMAR::ReplaceSafetyCopies(files, keep, &why)) throw LoadFailure(75, why);
+                // lets go: the restore's own work folder
                 if (!KELMAR::MakeEmptyWorkFolder(work)) throw LoadFailure(70, "作業フォルダを空にできません。");
             },
             true))
@@ -398,6 +402,7 @@ bool KAN_HI_TXT_REST::Restor_Folder(const std::string& sourceFolder, const std::
                     const std::string at = shell::resolveCase(from + piece);
                     if (!shell::isFile(at)) throw LoadFailure(71, "disk");
                     std::string why;
+                    // lets go: a piece copied into the restore's own work folder
                     if (shell::copyFileSafely(at, work + piece, &why) != 0) throw LoadFailure(57, why);
                 },
                 true))
@@ -408,9 +413,11 @@ bool KAN_HI_TXT_REST::Restor_Folder(const std::string& sourceFolder, const std::
     if (!retried(
             [&] {
                 std::error_code ec;
-                fs::remove(archive, ec);
+                fs::remove(archive, ec);  // lets go: the archive joined in the restore's own work folder
                 if (*count == 1) {
+                    // lets go: the archive joined in the restore's own work folder
                     fs::rename(work + baseName + ".000", archive);
+                // lets go: the archive joined in the restore's own work folder
                 } else if (!QvGlobal::JoinFilePieces(archive, work + baseName + ".000")) {
                     throw LoadFailure(75, "join");
                 }
@@ -419,6 +426,7 @@ bool KAN_HI_TXT_REST::Restor_Folder(const std::string& sourceFolder, const std::
             true))
         return false;
     std::string output;
+    // lets go: unpacked into the restore's own work folder
     const int result = archives::Unlha("e -+ -n1 -a1 -x0 -c1 -f0 -jp1 \"" + work + baseName + ".LZH\" \"" + work + "\" *.*", output, 2048);
     if (result != 0) {
         forms::MsgBox("復元に失敗しました。", forms::vbCritical);

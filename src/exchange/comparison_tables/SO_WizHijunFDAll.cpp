@@ -136,6 +136,7 @@ SO_WizHijunFDAll::SO_WizHijunFDAll()
     onLoad = [this] {
         KELMAR::DisableNumberSpins(*this);
         ::tables::WizardBatchFlag() = 1;
+        // lets go: the program's work folder (Zip)
         if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) forms::MsgBox("作業フォルダ(Zip)が作成できませんでした！", forms::vbExclamation);
         const std::string own = QvGlobal::AddPathSeparator(core::openFile().CurrentFileFolder) + "Kelmar.ini";
         ImText1[1].setText(QvGlobal::ReadIni("SO_WizHijunFDAll", "ImText1(1)", own));
@@ -322,7 +323,7 @@ void SO_WizHijunFDAll::afterJob() {
 }
 
 bool SO_WizHijunFDAll::ClearZipWorkFolder() {
-    if (KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) return true;
+    if (KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) return true;  // lets go: the program's work folder (Zip)
     noteFailure("作業フォルダ(Zip)が作成できませんでした！");
     return false;
 }
@@ -412,6 +413,7 @@ bool SO_WizHijunFDAll::WriteTableTextFile(int* written) {
     header.number(count);
     header.endRecord();
     std::string why;
+    // lets go: the run's text in the program's work folder (Zip)
     if (!shell::writeFileSafely(zipWorkFolder() + "SO_HJN.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         noteFailure("ファイルを書き込めません。\n" + why);
         return false;
@@ -465,6 +467,7 @@ bool SO_WizHijunFDAll::WriteFormatTextFile(int* written) {
     header.number(count);
     header.endRecord();
     std::string why;
+    // lets go: the run's text in the program's work folder (Zip)
     if (!shell::writeFileSafely(zipWorkFolder() + "SO_YOU_4.TXT", text::toCp932(header.utf8() + records.utf8()), &why, shell::FileAccess::OwnerOnly)) {
         noteFailure("ファイルを書き込めません。\n" + why);
         return false;
@@ -490,7 +493,7 @@ bool SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
     }
     const std::string zip = work + name + ".zip";
     std::error_code ec;
-    fs::remove(zip, ec);
+    fs::remove(zip, ec);  // lets go: the archive of an earlier run in the program's work folder
     SetStatusText("ただ今、ファイルを圧縮中・・・");
     SetStatusText("");
     for (;;) {
@@ -498,6 +501,7 @@ bool SO_WizHijunFDAll::PackAndCopyArchive(const std::string& name) {
             std::vector<archives::Entry> entries;
             for (auto& e : archives::filesOf(work, "*.*"))
                 if (e.name != name + ".zip") entries.push_back(std::move(e));
+            // lets go: the archive packed in the program's work folder (Zip)
             archives::createZip(zip, entries, dao::databasePassword());
             break;
         } catch (const std::exception&) {
@@ -549,7 +553,8 @@ bool SO_WizHijunFDAll::UnpackArchive(const std::string& kind) {
     }
     for (;;) {
         try {
-            KELMAR::MakeEmptyWorkFolder(zipWorkFolder());
+            KELMAR::MakeEmptyWorkFolder(zipWorkFolder());  // lets go: the program's work folder (Zip)
+            // lets go: unpacked into the program's work folder (Zip), emptied before
             archives::extract(archive, zipWorkFolder(), dao::databasePassword());
             return true;
         } catch (const std::exception&) {
@@ -566,7 +571,7 @@ void SO_WizHijunFDAll::Disp_Data(const std::string& kind) {
     listedText_.clear();
     listFailure_.clear();
     vaSpread1.setMaxRows(0);
-    if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) {
+    if (!KELMAR::MakeEmptyWorkFolder(zipWorkFolder())) {  // lets go: the program's work folder (Zip)
         noteFailure("作業フォルダが作成できないので作業を続行できません。");
         return;
     }

@@ -624,6 +624,7 @@ bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
     const std::string work = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP";
     std::error_code ec;
     if (fs::exists(work, ec)) {
+        // lets go: the program's work folder (TMP)
         for (const auto& e : fs::directory_iterator(work, ec)) fs::remove_all(e.path(), ec);
     } else {
         shell::createFolders(work);
@@ -636,12 +637,13 @@ bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
     for (const auto& e : fs::directory_iterator(folder, ec)) {
         if (!e.is_regular_file()) continue;
         std::string why;
+        // lets go: a copy into the program's work folder (TMP), emptied above
         if (shell::copyFileSafely(e.path().string(), (fs::path(work) / e.path().filename()).string(), &why) != 0) {
             noteFailure("作業フォルダ(\\tmp)へ複写できないので作業を続行できません。\n" + why);
             return false;
         }
     }
-    KELMAR::ConvertJetFolder(work, false);
+    KELMAR::ConvertJetFolder(work, false);  // lets go: the work copy in the program's work folder (TMP), converted in place
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/files.h"
 #include "platform/shell/trash.h"
 #include "store/page_databases.h"
@@ -434,6 +435,7 @@ void SO_OPT_11_CsvImp::SaveOrDeleteTemplate(bool remove) {
     if (remove) {
         // Deleted at once, as asked, but into the trash: a template clicked away by mistake can come back.
         std::string why;
+        // lets go: the template the user asked to delete, into the trash
         if (QvGlobal::FileExists(path) && !shell::moveToTrash(path, &why)) {
             forms::MsgBox("設定ファイルを削除できませんでした。\n" + why, forms::vbExclamation);
             return;
@@ -455,9 +457,28 @@ void SO_OPT_11_CsvImp::SaveOrDeleteTemplate(bool remove) {
     FillTemplateList(remove ? std::string() : name);
 }
 
+namespace {
+
+// A template of the same name in the target is replaced only when the user says so, whole and read
+// back (the replaced one to the trash): false when it stays as it was (*declined when by the answer).
+bool copyTemplate(const std::string& source, const std::string& target, bool& declined) {
+    std::error_code ec;
+    if (fs::equivalent(source, target, ec)) return true;  // the file itself: a copy onto it would empty it
+    if (QvGlobal::FileExists(target) &&
+        forms::MsgBox("[" + fs::path(target).filename().string() + "]は既に存在します。\n上書きしてもよろしいですか？",
+                      forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2) != forms::vbYes) {
+        declined = true;
+        return false;
+    }
+    return shell::replaceByCopy(source, target, nullptr, /*trashOld=*/true) == 0;
+}
+
+}  // namespace
+
 void SO_OPT_11_CsvImp::CopyTemplateFile(bool out) {
     std::string name;
     bool copied = false;
+    bool declined = false;
     if (out) {
         name = trimBlank(Cbo[0].text());
         if (name.empty()) {
@@ -472,8 +493,7 @@ void SO_OPT_11_CsvImp::CopyTemplateFile(bool out) {
         if (folder.empty()) return;
         const std::string source = QvGlobal::AddPathSeparator(TemplateFolder()) + name + ".ini";
         const std::string target = QvGlobal::AddPathSeparator(folder) + name + ".ini";
-        std::error_code ec;
-        copied = QvGlobal::FileExists(source) && (fs::equivalent(source, target, ec) || QvGlobal::CopyFile(source, target));
+        copied = QvGlobal::FileExists(source) && copyTemplate(source, target, declined);
     } else {
         const std::string file = mdlFileOperaiotn::ShowOpenDialog(
             this, std::string("iniﾌｧｲﾙ(*.ini)\0*.ini\0すべてのﾌｧｲﾙ(*.*)\0*.*\0", 39), core::folders().ProgramFolder,
@@ -481,11 +501,13 @@ void SO_OPT_11_CsvImp::CopyTemplateFile(bool out) {
         if (file.empty()) return;
         const fs::path chosen(file);
         name = chosen.stem().string();
-        std::error_code ec;
         shell::createFolders(TemplateFolder());
         const std::string target = QvGlobal::AddPathSeparator(TemplateFolder()) + chosen.filename().string();
-        // A file chosen inside the template folder is already there: copying it onto itself would empty it.
-        copied = fs::equivalent(chosen, target, ec) || QvGlobal::CopyFile(file, target);
+        copied = copyTemplate(file, target, declined);
+    }
+    if (declined) {
+        forms::MsgBox("設定ファイルはコピーしませんでした。", forms::vbInformation);
+        return;
     }
     if (!copied) {
         forms::MsgBox("設定ファイルのコピーに失敗しました。");

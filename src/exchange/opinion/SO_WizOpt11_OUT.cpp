@@ -21,6 +21,7 @@
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
 #include "store/store_helpers.h"
+#include "platform/shell/replacement.h"
 
 namespace opinion_exchange {
 
@@ -434,7 +435,7 @@ bool WorkbookWizard::UpdateWorkbook() {
     // Writing over the source workbook itself: its unchanged copy is kept as "<name>.bak" first.
     if (samePath(source, target)) {
         std::string why;
-        if (shell::copyFileSafely(source, source + ".bak", &why) != 0) {
+        if (shell::replaceByCopy(source, source + ".bak", &why) != 0) {
             noteFailure("更新元ファイルの控えを作れません。\n" + why);
             return false;
         }

@@ -739,13 +739,13 @@ bool clsPubFmt2025::FileWriteOpenText(const std::string& szPath, bool bOpenOutPu
     if (bOpenOutPut) {
         // The record sets carry the user's cases: created for their owner only, also over an old file.
         // In an office's shared folder the group has the owner's share, as of every file made there.
-        const int fd = shell::createFile(szPath, O_WRONLY | O_TRUNC, 0600);
+        const int fd = shell::createFile(szPath, O_WRONLY | O_TRUNC, 0600);  // lets go for its callers
         const std::size_t slash = szPath.rfind('/');
         const bool mine = fd >= 0 && ::fchmod(fd, 0600) == 0;
         if (mine) shell::shareWithFolder(fd, slash == std::string::npos ? "." : szPath.substr(0, slash));
         if (fd >= 0 && (!mine || !(file_ = ::fdopen(fd, "wb")))) ::close(fd);
     } else {
-        const int fd = shell::createFile(szPath, O_WRONLY | O_APPEND);
+        const int fd = shell::createFile(szPath, O_WRONLY | O_APPEND);  // lets go for its callers
         if (fd >= 0 && !(file_ = ::fdopen(fd, "ab"))) ::close(fd);
     }
     reading_ = false;

@@ -74,7 +74,7 @@ bool clsPubFmt2025::File2SpreadJIREI(core::ClaSpread& obSpd, const std::string& 
 
 bool clsPubFmt2025::Spread2File_Jirei(core::ClaSpread& obSpd, const std::string& szFullPath) {
     forms::Grid* g = obSpd.Spd;
-    if (!g || !FileWriteOpenText(szFullPath, true)) {
+    if (!g || !FileWriteOpenText(szFullPath, true)) {  // lets go for its callers
         FileCloseText();
         return false;
     }

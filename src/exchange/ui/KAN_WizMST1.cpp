@@ -310,9 +310,9 @@ std::string KAN_WizMST1::unpack(int kind, const std::string& archive) {
         // The work folder holds only what this archive brings: nothing of an outside archive
         // lands among the masters.
         std::error_code ec;
-        fs::remove_all(work, ec);
+        fs::remove_all(work, ec);  // lets go: the import's own work folder
         masters::ensureFolder(work);
-        archives::extract(archive, work);
+        archives::extract(archive, work);  // lets go: unpacked into the import's own work folder, emptied above
     } catch (const std::exception&) {
         fail("ﾌｧｲﾙの解凍に失敗しました。");
         return {};

@@ -10,6 +10,7 @@
 #include "core/base/settings.h"
 #include "core/common/width.h"
 #include "core/grid/cla_spread.h"
+#include "platform/shell/replacement.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
@@ -234,11 +235,11 @@ void KAN_WizOPT_002::copyTicked() {
         }
         SetStatusText(file + "をコピーしています...");
         // A folder of the file's name is in the way: the copy would land inside it.
-        if (!shell::isFolder(to) && KELMAR::CopyWithShell(from, to)) {
+        if (std::string why; !shell::isFolder(to) && shell::replaceByCopy(from, to, &why) == 0) {
             vaSpread1.SetText(1, r, "0");
             ++copied;
         } else {
-            noteFailure(file + "を複写できませんでした。");
+            noteFailure(file + "を複写できませんでした。" + (why.empty() ? std::string() : "\n" + why));
         }
     }
     tellCopied();

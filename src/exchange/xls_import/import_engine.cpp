@@ -44,7 +44,7 @@ WorkbookCache::WorkbookCache() = default;
 WorkbookCache::~WorkbookCache() {
     if (folder_.empty()) return;
     std::error_code ec;
-    fs::remove_all(folder_, ec);
+    fs::remove_all(folder_, ec);  // lets go: the import's own work folder
 }
 
 bool WorkbookCache::open(const std::string& path, MduOutput::Workbook& book, std::string& error) {

@@ -506,7 +506,7 @@ void ImportRun::WorkbookFailed() {
             databases.erase(it);
         }
         std::error_code ec;
-        if (!path.empty()) fs::remove(path, ec);
+        if (!path.empty()) fs::remove(path, ec);  // lets go: a database the failed workbook itself created, holding nothing
     }
     created.clear();
 }

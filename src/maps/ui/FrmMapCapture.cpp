@@ -609,7 +609,7 @@ bool FrmMapCapture::fCapture(const std::string& strShurui) {
         // A hand-over file of an earlier capture (of another case) is never left for the drawing
         // window to take: the capture writes a new one or there is none.
         std::error_code ec;
-        std::filesystem::remove(file, ec);
+        std::filesystem::remove(file, ec);  // lets go: the capture's hand-over file of an earlier capture
         int width = 0, height = 0;
         CaptureSize(strShurui, width, height);
         if (WebKokudo.isLoaded()) {

@@ -24,6 +24,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/files.h"
 
 namespace maps::ui {
@@ -175,10 +176,13 @@ bool ExtractJareaZip(const std::string& folderIn, const std::string& name, const
         try {
             if (!QvGlobal::FolderExists(destination) && !QvGlobal::CreateFolderPath(destination)) throw std::runtime_error("71");
             if (QvGlobal::FolderHoldsData(destination))
+                // lets go: the program's work folder (TMP) the packages are unpacked in
                 mdlFileOperaiotn::ShellDelete(destination + "*.*", mdlFileOperaiotn::kShellToTrash);
+            // lets go: the package copied into the program's work folder (TMP), emptied above
             if (mdlFileOperaiotn::ShellCopy(archive, destination + name, mdlFileOperaiotn::kShellNoConfirmation) != 0)
                 throw std::runtime_error("75");
             // Entries stay inside the folder: a name with ".." or a root is refused by the extractor.
+            // lets go: unpacked into the program's work folder (TMP), emptied above
             archives::extract(destination + name, destination);
             forms::setScreenPointer(forms::vbDefault);
             return true;
@@ -198,8 +202,9 @@ bool ExtractJareaZip(const std::string& folderIn, const std::string& name, const
     }
 }
 
-std::string CopyJareaImage(const std::string& source, const std::string& target, const KAN_JAREA_IMP& options) {
-    KELMAR::CopyWithShell(source, target);
+std::optional<std::string> CopyJareaImage(const std::string& source, const std::string& target, const KAN_JAREA_IMP& options,
+                                          std::string* why) {
+    if (shell::replaceByCopy(source, target, why, /*trashOld=*/true) != 0) return std::nullopt;
     const std::string jpeg = KELMAR::ConvertImageFile(target, 5);
     if (options.Check1[7].value() == 1 && !jpeg.empty()) {
         const double q = 100 - options.ImN[3].value();
@@ -242,6 +247,7 @@ void KAN_MAP::ImportJarea() {
     }
     const std::string tmp = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP";
     if (!QvGlobal::FolderExists(tmp)) {
+        // lets go: a file standing where the program's work folder (TMP) goes
         if (shell::isFile(tmp) && mdlFileOperaiotn::ShellDelete(tmp, mdlFileOperaiotn::kShellNoConfirmation) != 0) {
             forms::MsgBox(tmp + "フォルダが作成できません。", forms::vbCritical);
             return;
@@ -280,8 +286,13 @@ void KAN_MAP::ImportJarea() {
             if (file.empty()) continue;
             const std::string from = shell::resolveCase(package + file);
             if (!shell::isFile(from)) continue;
-            const std::string jpeg = CopyJareaImage(from, WorkFolder + "/" + file, dialog);
-            g.SetText(col, r, jpeg.empty() ? file : jpeg);
+            std::string why;
+            const auto jpeg = CopyJareaImage(from, WorkFolder + "/" + file, dialog, &why);
+            if (!jpeg) {
+                forms::MsgBox("図面 [" + file + "] を取り込めませんでした。\r\n" + why, forms::vbExclamation);
+                continue;
+            }
+            g.SetText(col, r, jpeg->empty() ? file : *jpeg);
         }
         if (KELMAR::TrimBlanks(Combo1.text()) == "賃貸") SaveJareaRentScales(package + base + "-04.csv", r, *this, dialog);
     }

@@ -4,6 +4,7 @@
 // and "-04.csv" (the text record). KAN_MAP::ImportJarea runs the import for the ticked rows.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -44,8 +45,11 @@ private:
 // folders; false, after its message, when the archive is missing or cannot be extracted.
 bool ExtractJareaZip(const std::string& folder, const std::string& name, const std::string& destination);
 // Copies one package drawing into the work folder and makes its JPEG beside it (re-encoded at
-// 100 - N when the dialog asks); the JPEG's name, or "" when none was made.
-std::string CopyJareaImage(const std::string& source, const std::string& target, const KAN_JAREA_IMP& options);
+// 100 - N when the dialog asks); the JPEG's name, or "" when none was made. A drawing of the same
+// name there is replaced whole and goes to the trash; nothing when the copy cannot be made (the
+// drawing there stays as it was, and the reason is in *why).
+std::optional<std::string> CopyJareaImage(const std::string& source, const std::string& target, const KAN_JAREA_IMP& options,
+                                          std::string* why = nullptr);
 // Stores the dialog's two scales for a rental row when its text record exists and is not empty.
 void SaveJareaRentScales(const std::string& recordPath, int row, KAN_MAP& window, const KAN_JAREA_IMP& options);
 

@@ -31,7 +31,7 @@ namespace {
 // The capture window's hand-over file, the program's own, goes once its drawing stands.
 void dropHandOverFile(const std::string& path) {
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::remove(path, ec);  // lets go: the capture's hand-over file, once its drawing stands
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, const std::vector<i
     dao::Database db;
     if (!KELMAR::OpenDatabase(db, folder + "/SO_MAP.MDB")) throw RunError(3044, "SO_MAP.MDB を開けません。");
     core::ClsTextFile out;
+    // lets go: the drawings' list in the program's work folder (TMP)
     if (!out.WriteOpenText(work + "SO_MAP.txt", true, true)) throw RunError(75, "SO_MAP.txt を作成できません。");
     auto text = [](const std::string& s) { return core::RecordValue::text(s); };
     auto number = [](double v) { return core::RecordValue::number(v); };
@@ -176,6 +177,7 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, const std::vector<i
                 if (d.empty() || !SO_JRI_PRN::DrawingNameInFolder(d)) continue;
                 const std::string from = shell::resolveCase(QvGlobal::AddPathSeparator(folder) + d);
                 // The work folder is scratch packed right after (a scratch folder: the copy is not flushed).
+                // lets go: a drawing's copy in the program's work folder (TMP)
                 if (shell::isFile(from)) shell::copyFileSafely(from, work + d);
             }
         } else {
@@ -213,8 +215,9 @@ void KAN_MAP_copy::KAN_MAP_txt() {
     for (;;) {
         try {
             if (QvGlobal::FolderExists(work)) {
+                // lets go: the program's work folder (TMP) the backup is made in
                 mdlFileOperaiotn::ShellDelete(work + "*.*", mdlFileOperaiotn::kShellToTrash);
-            } else if (!KELMAR::MakeEmptyWorkFolder(work)) {
+            } else if (!KELMAR::MakeEmptyWorkFolder(work)) {  // lets go: the program's work folder (TMP) the backup is made in
                 forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
                 return;
             }
@@ -272,6 +275,7 @@ bool KAN_MAP_copy::clearDestination(const std::string& destination) {
         forms::MsgBox(cancelled, forms::vbExclamation);
         return false;
     }
+    // lets go: ﾌｧｲﾙ複写: the destination the user answered はい twice to erase before the backup, to the trash
     mdlFileOperaiotn::ShellDelete(destination + "*.*", mdlFileOperaiotn::kShellToTrash);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_files.h"
+#include "platform/shell/replacement.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
@@ -176,8 +177,9 @@ void KAN_MAP::onFileDblClick() {
             SelectAssignedFile(col, row);
             return;
         }
-        if (copy && !KELMAR::CopyWithShell(path, target)) {
-            forms::MsgBox(copyFailure(path), forms::vbExclamation);
+        // The drawing there is replaced whole and read back, and goes to the trash only then.
+        if (std::string why; copy && shell::replaceByCopy(path, target, &why, /*trashOld=*/true) != 0) {
+            forms::MsgBox(copyFailure(path) + "\r\n" + why, forms::vbExclamation);
             SelectAssignedFile(col, row);
             return;
         }
@@ -249,24 +251,25 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
             forms::vbYes)
         return;
     // The old drawing goes to the trash or stays: a failure ends the assignment, nothing lost. It
-    // goes once the new one is in the work folder, unless the new one takes its name.
+    // goes once the new one is in the work folder; one the new one takes the name of goes with the
+    // copy, once the copy stands whole and read back.
     auto trashOld = [&] {
         if (!trashCurrent || TrashDrawingFile(currentPath)) return true;
         forms::MsgBox("「" + currentPath + "」をごみ箱に移動できませんでした。", forms::vbExclamation);
         return false;
     };
-    if (currentIsTarget && !trashOld()) return;
     std::string assigned = name;
     const bool made = !sameFile && !QvGlobal::FileExists(target);
     if (!sameFile) {
-        if (!KELMAR::CopyWithShell(szFileName, target)) {
-            forms::MsgBox(copyFailure(szFileName), forms::vbExclamation);
+        if (std::string why; shell::replaceByCopy(szFileName, target, &why, /*trashOld=*/true) != 0) {
+            forms::MsgBox(copyFailure(szFileName) + "\r\n" + why, forms::vbExclamation);
             return;
         }
         forms::DoEvents();
     }
     if (!currentIsTarget && !trashOld()) {
         // The assignment ends as if never begun: the copy made for it goes again.
+        // lets go: the copy it has just made for an assignment given up when the old drawing would not go to the trash
         if (made) fs::remove(target, ec);
         return;
     }
@@ -344,6 +347,7 @@ bool KAN_MAP::DrawScaledPicture(int index, const std::string& path) {
         fs::permissions(shown, fs::perms::owner_read | fs::perms::owner_write, ec);
         Pic[i].Cls();
         Pic[i].setImagePath(shown);
+        // lets go: the window's own preview pictures
         if (!old.empty() && old.rfind(previews_->path() + "/", 0) == 0) fs::remove(old, ec);
         drawn_[i] = {w, h};
         return true;

@@ -29,6 +29,7 @@
 #include "maps/ui/KAN_MAP_copy.h"
 #include "maps/ui/KAN_MAP_rest.h"
 #include "maps/ui/drawing_files.h"
+#include "platform/shell/replacement.h"
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
@@ -252,6 +253,7 @@ void KAN_MAP::convertFormat(int kind) {
             vaSpread1.SetText(1, r, "1");
             ++n;
         }
+        // lets go: the image the user converted goes to the trash once the converted one stands and is named
         mdlFileOperaiotn::ShellDelete(job.source, mdlFileOperaiotn::kShellToTrash);
     }
     afterBatch(true);
@@ -315,7 +317,8 @@ void KAN_MAP::renameToCaseKey() {
             if (sameName(fresh, cell) || !DrawingNameFits(fresh)) continue;
             const std::string target = drawingPath(fresh);
             if (target.empty() || !mayReplace(path, target, fresh)) continue;
-            if (KELMAR::CopyWithShell(shell::resolveCase(path), target)) {
+            // A drawing of the new name the user agreed to replace goes to the trash once the copy stands.
+            if (shell::replaceByCopy(shell::resolveCase(path), target, nullptr, /*trashOld=*/true) == 0) {
                 vaSpread1.SetText(col, r, fresh);
                 renamedAway_.push_back(shell::resolveCase(path));
             }
@@ -445,6 +448,7 @@ void KAN_MAP::Map_Del_Select() {
                 ++refused;
                 continue;
             }
+            // lets go: the drawings the user ticked and confirmed to delete, into the trash
             if (mdlFileOperaiotn::ShellDelete(folder + name, mdlFileOperaiotn::kShellToTrash) == 0) ++deleted;
         }
     }

@@ -127,6 +127,7 @@ bool TrashDrawingFile(const std::string& path) {
     if (path.find_first_of("*?[") != std::string::npos) return false;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
+    // lets go: the drawings' one way to the trash, for drawings the user removed or replaced, after the new one stands
     return mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash) == 0;
 }
 

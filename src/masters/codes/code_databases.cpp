@@ -214,7 +214,7 @@ int writeBaseCodeDatabases(const std::string& folder) {
     // One empty database made once and copied for each list: creating a file costs flushes, a
     // copy does not. Each copy is filled beside its place and renamed when whole.
     const std::string empty = joinPath(folder, "empty.new" + std::to_string(::getpid()));
-    std::filesystem::remove(empty);
+    std::filesystem::remove(empty);  // lets go: run only by the build's make_base_codes, into the program folder it builds
     createCodeDatabase(empty);
     dao::releaseIdleConnections();
     int written = 0;
@@ -228,6 +228,7 @@ int writeBaseCodeDatabases(const std::string& folder) {
         const std::string target = joinPath(folder, name);
         const std::string temp = target + ".new" + std::to_string(::getpid());
         std::string why;
+        // lets go: run only by the build's make_base_codes, into the program folder it builds
         if (shell::copyFileSafely(empty, temp, &why) != 0) throw std::runtime_error(why);
         dao::giveOwnIdentity(temp);  // each list a file of its own, not the empty one's copy
         {
@@ -237,6 +238,7 @@ int writeBaseCodeDatabases(const std::string& folder) {
             db.close();
         }
         dao::releaseIdleConnections();
+        // lets go: run only by the build's make_base_codes, into the program folder it builds
         std::filesystem::rename(temp, target);
         ++written;
     };
@@ -244,10 +246,10 @@ int writeBaseCodeDatabases(const std::string& folder) {
         for (int list : generalCodeLists()) write(codeDatabaseName(list), builtInCodeRows(list));
         for (const auto& f : kFactorDatabases) write(factorDatabaseName(f.key), builtInFactorRows(f.key));
     } catch (...) {
-        std::filesystem::remove(empty);
+        std::filesystem::remove(empty);  // lets go: run only by the build's make_base_codes, into the program folder it builds
         throw;
     }
-    std::filesystem::remove(empty);
+    std::filesystem::remove(empty);  // lets go: run only by the build's make_base_codes, into the program folder it builds
     return written;
 }
 

@@ -222,7 +222,7 @@ bool CreateCodeIni(const std::string& path) {
         for (const auto& r : masters::codes::codeFileRows(l.number)) lines.push_back(masters::codes::codeFileLine(r));
         doc.replaceSectionLines(l.section, lines);
     }
-    return doc.save(path);
+    return doc.save(path);  // lets go: the code lists' file, made whole from the program's own code tables
 }
 
 void ReadCodeList(std::int32_t list, const std::string& path) {

@@ -350,7 +350,7 @@ void createZip(const std::string& archivePath, const std::vector<Entry>& entries
             throw ArchiveError("暗号化できません (" + errorOf(w.a) + ")");
     }
     // An archive carries a user's cases (backups, exports): for its owner only, also when replaced.
-    shell::SafeWriter out(archivePath, shell::FileAccess::OwnerOnly);
+    shell::SafeWriter out(archivePath, shell::FileAccess::OwnerOnly);  // lets go for its callers
     if (!out.ok()) throw ArchiveError("書庫を作成できません: " + out.errorText());
     // libarchive writes to our exclusive temporary; closing it stays ours, for the checked fsync.
     if (archive_write_open_fd(w.a, out.fd()) != ARCHIVE_OK)
@@ -470,7 +470,7 @@ public:
     ~Staging() {
         rollback();
         std::error_code ec;
-        fs::remove_all(dir_, ec);
+        fs::remove_all(dir_, ec);  // lets go: the extraction's own staging folder
     }
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
@@ -489,11 +489,12 @@ public:
             if (::lstat(target.c_str(), &st) == 0) {
                 if (S_ISDIR(st.st_mode)) throw ArchiveError("同じ名前のフォルダがあります: " + target.string());
                 m.backup = fs::path(dir_) / ("b" + std::to_string(n++));
-                if (::rename(target.c_str(), m.backup.c_str()) != 0)
+                if (::rename(target.c_str(), m.backup.c_str()) != 0)  // lets go for its callers
                     throw ArchiveError("ファイルを置き換えられません: " + target.string() + " (" + std::strerror(errno) + ")", errno);
             }
-            if (::rename(staged(rel).c_str(), target.c_str()) != 0) {
+            if (::rename(staged(rel).c_str(), target.c_str()) != 0) {  // lets go for its callers
                 int err = errno;
+                // lets go: the old file put back when the new one cannot take its name
                 if (!m.backup.empty()) ::rename(m.backup.c_str(), target.c_str());
                 throw ArchiveError("ファイルを書き込めません: " + target.string() + " (" + std::strerror(err) + ")", err);
             }
@@ -531,10 +532,12 @@ private:
 
     void rollback() noexcept {
         for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
-            if (it->backup.empty()) ::unlink(it->target.c_str());
+            if (it->backup.empty()) ::unlink(it->target.c_str());  // lets go: the extraction's rollback: what it added goes
+            // lets go: the extraction's rollback: the old file back under its name
             else ::rename(it->backup.c_str(), it->target.c_str());
         }
         moved_.clear();
+        // lets go: the extraction's rollback: the folders it made, when empty
         for (auto it = created_.rbegin(); it != created_.rend(); ++it) ::rmdir(it->c_str());
         created_.clear();
     }
@@ -669,6 +672,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         }
         const fs::path staged = staging.staged(relText);
         shell::createFolders(staged.parent_path().string());
+        // lets go: a member staged in the extraction's own staging folder
         int fd = shell::createFile(staged.string(), O_WRONLY | O_TRUNC, entryMode);
         if (fd < 0) throw ArchiveError("ファイルを書き込めません: " + (root / rel).string() + " (" + std::strerror(errno) + ")");
         std::uint64_t written = 0;
@@ -726,7 +730,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
     }
     if (rc != ARCHIVE_EOF) throw ArchiveError("書庫が壊れています: " + archivePath + " (" + errorOf(r.a) + ")");
     flushes.finish();
-    staging.commit(files, folders);
+    staging.commit(files, folders);  // lets go for its callers
     // A name given twice is the file its last entry wrote.
     if (digests)
         for (std::size_t i = 0; i < files.size() && i < result.extracted.size(); ++i)

@@ -116,9 +116,9 @@ int lhaAdd(const std::string& archive, const std::vector<std::string>& specs, bo
             return kLhaArchiveError;
         }
         try {
-            extract(archive, keep);
+            extract(archive, keep);  // lets go: unpacked into the archiver's own temporary folder
         } catch (const ArchiveError& e) {
-            fs::remove_all(keep, ec);
+            fs::remove_all(keep, ec);  // lets go: the archiver's own work folder
             log.line(e.what());
             return kLhaArchiveError;
         }
@@ -127,7 +127,7 @@ int lhaAdd(const std::string& archive, const std::vector<std::string>& specs, bo
     }
     int rc = 0;
     try {
-        createLzh(archive, entries);
+        createLzh(archive, entries);  // lets go for its callers
         for (const auto& e : entries)
             if (names.count(e.name)) log.line("格納：" + e.name);
         log.line(std::to_string(names.size()) + " 個のファイルを格納しました。");
@@ -139,7 +139,7 @@ int lhaAdd(const std::string& archive, const std::vector<std::string>& specs, bo
         const int err = e.systemError();
         rc = err == ENOSPC || err == EFBIG || err == EDQUOT ? kLhaDiskFull : kLhaArchiveError;
     }
-    if (!keep.empty()) fs::remove_all(keep, ec);
+    if (!keep.empty()) fs::remove_all(keep, ec);  // lets go: the archiver's own work folder
     return rc;
 }
 
@@ -158,12 +158,12 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
         std::string dir;
         ~Cleanup() {
             std::error_code e;
-            fs::remove_all(dir, e);
+            fs::remove_all(dir, e);  // lets go: the archiver's own work folder
         }
     } cleanup{work};
     ExtractResult r;
     try {
-        r = extract(archive, work, {}, extractLimits(), digests != nullptr);
+        r = extract(archive, work, {}, extractLimits(), digests != nullptr);  // lets go: unpacked into the archiver's own temporary folder
     } catch (const ArchiveError& e) {
         log.line(e.what());
         const int err = e.systemError();
@@ -184,7 +184,7 @@ int lhaExtract(const std::string& archive, std::string folder, const std::vector
             log.line("同じ名前のフォルダがあるため展開できません: " + to.string());
             return kLhaArchiveError;
         }
-        fs::rename(from, to, ec);
+        fs::rename(from, to, ec);  // lets go for its callers
         if (ec) {
             log.line("ファイルを書き込めません: " + to.string());
             return kLhaArchiveError;
@@ -230,7 +230,7 @@ int Unlha(const std::string& commandLine, std::string& output, std::size_t buffe
             log.line("圧縮するファイルが指定されていません。");
             rc = kLhaCommandError;
         } else {
-            rc = lhaAdd(operands[0], specs, withFolders, log);
+            rc = lhaAdd(operands[0], specs, withFolders, log);  // lets go for its callers
         }
     } else if (is("e") || is("x")) {
         // The folder is the operand that ends with a separator, or names a folder.
@@ -244,7 +244,7 @@ int Unlha(const std::string& commandLine, std::string& output, std::size_t buffe
             else patterns.push_back(o);
         }
         if (folder.empty()) folder = fs::path(operands[0]).parent_path().string();
-        rc = lhaExtract(operands[0], folder, patterns, is("e"), log, digests);
+        rc = lhaExtract(operands[0], folder, patterns, is("e"), log, digests);  // lets go for its callers
     } else if (is("l") || is("v")) {
         try {
             for (const auto& e : list(operands[0])) log.line(e.name + "\t" + std::to_string(e.size));

@@ -386,7 +386,7 @@ void createLzh(const std::string& archivePath, const std::vector<Entry>& entries
     out.push_back(0);
     pollPacking();
     // The errno goes with the failure, so that a full disk is told as such.
-    shell::SafeWriter w(archivePath, shell::FileAccess::OwnerOnly);
+    shell::SafeWriter w(archivePath, shell::FileAccess::OwnerOnly);  // lets go for its callers
     if (!w.write(out) || !w.commit())
         throw ArchiveError("書庫を書き込めません: " + w.errorText(), w.error() != 0 ? w.error() : EIO);
 }

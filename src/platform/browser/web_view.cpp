@@ -310,7 +310,7 @@ bool WebView::printPage(const std::string& title, const std::string& queue) {
             ok = false;
         }
     }
-    std::filesystem::remove(pdf, ec);
+    std::filesystem::remove(pdf, ec);  // lets go: the printed page's temporary document
     return ok;
 }
 

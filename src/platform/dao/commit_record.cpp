@@ -345,11 +345,14 @@ void removeRecord(const shell::FoundFolder& records, const std::string& name) {
     const shell::FoundFolder found = shell::openFoundFolder(records, name, shell::FoundOwner::ThisUser);
     if (!found.ok()) return;
     // The list first, on the disk before the rest: without it nothing of the record is played back.
-    ::unlinkat(found.fd(), kListName, 0);
+    ::unlinkat(found.fd(), kListName, 0);  // lets go: this user's own batch record, the database layer's housekeeping
     ::fsync(found.fd());
+    // lets go: this user's own batch record, the database layer's housekeeping
     for (const auto& n : found.names()) ::unlinkat(found.fd(), n.c_str(), 0);
+    // lets go: this user's own batch record, the database layer's housekeeping
     ::unlinkat(records.fd(), name.c_str(), AT_REMOVEDIR);
     ::fsync(records.fd());
+    // lets go: this user's own batch record, the database layer's housekeeping
     ::rmdir(records.path().c_str());  // only when no other record is left
     shell::syncFolder(parentOf(records.path()));
 }
@@ -599,6 +602,7 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
             else
                 look = transient(rc) ? Look::Busy : Look::Other;
         }
+        // lets go: a second name for the record's journal where the engine looks for it, made only where none is
         if (look == Look::Same && ::linkat(t.recordFd, t.file.undo.c_str(), dataFd, (t.file.leaf + "-journal").c_str(), 0) != 0)
             look = errno == EEXIST ? Look::Raced : Look::Busy;  // Raced: another's journal came under the name
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -612,8 +616,8 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
 // A file of the record put back: the record keeps nothing of it to play again (a later try of a
 // batch kept for another file would take the file as it is now for another's).
 void forgetPlayed(const Target& t) {
-    ::unlinkat(t.recordFd, t.file.undo.c_str(), 0);
-    ::unlinkat(t.recordFd, stateName(t.file.undo).c_str(), 0);
+    ::unlinkat(t.recordFd, t.file.undo.c_str(), 0);  // lets go: this user's own batch record: the journal of a file played back or never committed
+    ::unlinkat(t.recordFd, stateName(t.file.undo).c_str(), 0);  // lets go: this user's own batch record: the state of a file played back or never committed
 }
 
 // Waits (as a save waits) for the write lock of the file found as `file`, so that another's
@@ -688,6 +692,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
         if (f.older) {
             // An older program's record knows its file by the inode alone.
             if (!sameOlderFile(f, file)) return Played::Back;
+            // lets go: a second name for the record's journal where the engine looks for it, made only where none is
             if (::linkat(t.recordFd, f.undo.c_str(), data.fd(), journal.c_str(), 0) != 0) return Played::Kept;
             linked = true;
             break;
@@ -713,7 +718,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     if (!writersCovered(u, file)) {
         shell::noteUntrustedFile(join(t.recordPath, f.undo), "他の利用者も書き換えられる記録です");
         if (linked && ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && theBatchs(j))
-            ::unlinkat(data.fd(), journal.c_str(), 0);
+            ::unlinkat(data.fd(), journal.c_str(), 0);  // lets go: the second name given above, when it still is the record's journal and the file's writers are others too
         return Played::Kept;
     }
     {
@@ -727,7 +732,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
     // Not played back (a journal the file cannot have, a file busy): the second name given here
     // goes again, and the record keeps the journal for the next try.
     if (linked && ::fstatat(data.fd(), journal.c_str(), &j, AT_SYMLINK_NOFOLLOW) == 0 && j.st_ino == u.st_ino && j.st_dev == u.st_dev)
-        ::unlinkat(data.fd(), journal.c_str(), 0);
+        ::unlinkat(data.fd(), journal.c_str(), 0);  // lets go: the second name given above, when it still is the record's journal
     return Played::Kept;
 }
 
@@ -923,9 +928,10 @@ bool noSecondNames(int e, int recordFd) {
     const int fd = shell::makeOwnFileIn(recordFd, kProbeName, O_WRONLY);
     if (fd < 0) return false;
     ::close(fd);
+    // lets go: the probe of the user's own record folder
     const bool linked = ::linkat(recordFd, kProbeName, recordFd, kProbeLinkName, 0) == 0;
-    ::unlinkat(recordFd, kProbeLinkName, 0);
-    ::unlinkat(recordFd, kProbeName, 0);
+    ::unlinkat(recordFd, kProbeLinkName, 0);  // lets go: the probe of the user's own record folder
+    ::unlinkat(recordFd, kProbeName, 0);  // lets go: the probe of the user's own record folder
     return !linked;
 }
 
@@ -1212,6 +1218,7 @@ void CommitRecord::abandon() noexcept {
     unwatch();
     // The first record's list first: from then on nothing of the batch is played back.
     if (!parts_.empty() && parts_.front().fd >= 0) {
+        // lets go: the batch's own record list, once nothing of the batch is to be played back
         ::unlinkat(parts_.front().fd, kListName, 0);
         ::fsync(parts_.front().fd);
     }
@@ -1242,7 +1249,7 @@ void CommitRecord::keepState(Connection& c) noexcept {
         const int out = shell::makeOwnFileIn(fd, stateName(f.undo), O_WRONLY);
         const std::string line = f.state + "\n";
         if (out >= 0 && ::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-            ::unlinkat(fd, stateName(f.undo).c_str(), 0);
+            ::unlinkat(fd, stateName(f.undo).c_str(), 0);  // lets go: the state file this batch has just failed to write
         if (out >= 0) ::close(out);
     }
 }
@@ -1274,7 +1281,9 @@ void CommitRecord::leave(const std::vector<Connection*>& held) noexcept {
     for (const File& f : files_) {
         if (f.part >= parts_.size() || parts_[f.part].fd < 0 || std::find(held.begin(), held.end(), f.c) != held.end()) continue;
         // Put back or never committed: nothing of it to take back.
+        // lets go: the batch record's journals of files put back or never committed
         ::unlinkat(parts_[f.part].fd, f.undo.c_str(), 0);
+        // lets go: the batch record's journals of files put back or never committed
         ::unlinkat(parts_[f.part].fd, stateName(f.undo).c_str(), 0);
     }
     for (Part& p : parts_) {
@@ -1449,16 +1458,17 @@ bool setAsideJournal(const std::string& journal, const struct stat& st) {
     const std::string leaf = leafOf(journal), aside = std::string(shell::kJournalAsidePrefix) + newIdentity();
     // Taken from its name at once, and looked at where it went: another put under the name since
     // gets it back.
+    // lets go: a batch's journal taken from beside a file it was not written for, under a name of its own (the record keeps it)
     if (::renameat(folder.fd(), leaf.c_str(), folder.fd(), aside.c_str()) != 0) return errno == ENOENT;
     struct stat moved {};
     if (::fstatat(folder.fd(), aside.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && moved.st_dev == st.st_dev && moved.st_ino == st.st_ino) {
-        const bool gone = ::unlinkat(folder.fd(), aside.c_str(), 0) == 0;
+        const bool gone = ::unlinkat(folder.fd(), aside.c_str(), 0) == 0;  // lets go: the second name of a batch's journal beside a file it was not written for (the record keeps the journal)
         ::fsync(folder.fd());
         return gone;
     }
-    if (::renameat2(folder.fd(), aside.c_str(), folder.fd(), leaf.c_str(), RENAME_NOREPLACE) != 0 &&
-        ::linkat(folder.fd(), aside.c_str(), folder.fd(), leaf.c_str(), 0) == 0)
-        ::unlinkat(folder.fd(), aside.c_str(), 0);
+    if (::renameat2(folder.fd(), aside.c_str(), folder.fd(), leaf.c_str(), RENAME_NOREPLACE) != 0 &&  // lets go: another's journal that came under the name meanwhile gets it back, never over one there
+        ::linkat(folder.fd(), aside.c_str(), folder.fd(), leaf.c_str(), 0) == 0)  // lets go: the same, where the disk has no renaming that never replaces: a second name, never over one there
+        ::unlinkat(folder.fd(), aside.c_str(), 0);  // lets go: the aside name of another's journal, once it has its own name back
     return false;
 }
 
@@ -1474,7 +1484,7 @@ int recoverInterruptedCommits(const std::string& folderIn) {
         if (!record.ok()) continue;  // another user's, named: left for its owner
         if (recoverRecord(folderIn, folder, name, record)) ++undone;
     }
-    ::rmdir(folder.path().c_str());
+    ::rmdir(folder.path().c_str());  // lets go: the user's record folder, only when it is empty
     return undone;
 }
 

@@ -330,8 +330,8 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
         return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec, create && reserved);
     } catch (...) {
         if (madeHere) {
-            ::unlink(path.c_str());
-            ::unlink((path + "-journal").c_str());
+            ::unlink(path.c_str());  // lets go: the database file the failed opening itself had just made
+            ::unlink((path + "-journal").c_str());  // lets go: the database file the failed opening itself had just made
         }
         throw;
     }

@@ -236,6 +236,8 @@ void setBuildIdentitySeed(const std::string& seed);
 // False when `path` holds no database this program writes (another program's file, one of another
 // password, a damaged one): it is left as it is. DaoError when the file cannot be written.
 bool giveOwnIdentity(const std::string& path);
+// The same as a change of a replacement's copy (shell::Replacement::copy): "" once given, or why not.
+std::string ownIdentityChange(const std::string& work);
 // A copy of the database `source` made a file of its own at `target`, which must not be there:
 // copied beside it, given its own identity, flushed and named only then. 0, or errno with the reason
 // in *why (the target as it was).

@@ -43,6 +43,15 @@ bool giveOwnIdentity(const std::string& path) {
     return true;
 }
 
+std::string ownIdentityChange(const std::string& work) {
+    try {
+        giveOwnIdentity(work);
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 int copyAsOwnFile(const std::string& source, const std::string& target, std::string* why) {
     int err = 0;
     const std::string temp = shell::createTemporaryFile(target, &err);
@@ -51,9 +60,10 @@ int copyAsOwnFile(const std::string& source, const std::string& target, std::str
         return err != 0 ? err : EIO;
     }
     auto drop = [&] {
-        ::unlink(temp.c_str());
-        ::unlink((temp + "-journal").c_str());
+        ::unlink(temp.c_str());  // lets go: the copy's own temporary, made by it, when it cannot take its name
+        ::unlink((temp + "-journal").c_str());  // lets go: the copy's own temporary journal, made by it, when it cannot take its name
     };
+    // lets go: into the copy's own temporary, made new just above
     if (const int e = shell::copyFileSafely(source, temp, why)) {
         drop();
         return e;

@@ -126,16 +126,16 @@ JetConvertReport convertJetDatabase(const std::string& jetPath, const std::strin
         db.commitTrans();
         db.close();
         // Only now, whole and on the disk, does the new file take the target's place.
-        if (shell::putInPlace(building, target) != 0) raise(err::InvalidPath, target);
+        if (shell::putInPlace(building, target) != 0) raise(err::InvalidPath, target);  // lets go for its callers
     } catch (const DaoError& ex) {
-        fs::remove(building, ec);
-        fs::remove(building + "-journal", ec);
+        fs::remove(building, ec);  // lets go: the conversion's own temporary
+        fs::remove(building + "-journal", ec);  // lets go: the conversion's own temporary
         std::string text = ex.description();
         for (std::size_t at; (at = text.find(building)) != std::string::npos;) text.replace(at, building.size(), target);
         throw DaoError(ex.number(), text);
     } catch (...) {
-        fs::remove(building, ec);
-        fs::remove(building + "-journal", ec);
+        fs::remove(building, ec);  // lets go: the conversion's own temporary
+        fs::remove(building + "-journal", ec);  // lets go: the conversion's own temporary
         throw;
     }
     return report;

@@ -297,6 +297,7 @@ int xFileControl(sqlite3_file* f, int op, void* arg) {
         }
         link->error = 0;
         if (const std::string self = shell::descriptorName(journal); !self.empty()) {
+            // lets go: a second name for a batch's journal where the engine looks for it, made only where none is
             if (::linkat(AT_FDCWD, self.c_str(), link->folderFd, link->name, AT_SYMLINK_FOLLOW) != 0) link->error = errno;
         } else {
             link->error = EXDEV;  // no way to name that very file again: the batch commits file by file
@@ -614,6 +615,7 @@ bool emptiedInPlace(const char* name) {
     const int fd = at.open(O_WRONLY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
+    // lets go: the engine's own rollback journal, whose commit or rollback ended, made empty where its folder lets nothing go
     const bool emptied = ::fstat(fd, &st) == 0 && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0;
     ::close(fd);
     return emptied;

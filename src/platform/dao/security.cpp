@@ -72,8 +72,8 @@ std::string deriveKeySpec(const std::string& password) {
 
 void removeTemporary(const std::string& temp) {
     if (temp.empty()) return;
-    ::unlink(temp.c_str());
-    ::unlink((temp + "-journal").c_str());
+    ::unlink(temp.c_str());  // lets go: the re-keying's own temporary
+    ::unlink((temp + "-journal").c_str());  // lets go: the re-keying's own temporary
 }
 
 // Exports every object of the open plain or keyed connection into `target`, an empty file made
@@ -140,16 +140,16 @@ std::string newTemporary(const std::string& beside) {
     return temp;
 }
 
-// Exports the open database into a new file that then takes the name `to`: never replacing
-// (3204 when it exists) unless `replace`.
-void exportInto(Database& db, const std::string& to, const std::string& keySpec, bool replace) {
+// Exports the open database into a new file that then takes the name `to`, never replacing one
+// (3204 when it exists).
+void exportInto(Database& db, const std::string& to, const std::string& keySpec) {
     const std::string temp = newTemporary(to);
     try {
         exportTo(db.connection(), temp, keySpec, to);
         int e = 0;
-        if ((e = shell::putInPlace(temp, to, replace)) != 0) {
-            if (e == EEXIST && !replace) raise(err::DatabaseExists, to);
-            throw DaoError(3051, "ファイル '" + to + "' を" + (replace ? "置き換えられません。" : "作成できません。"));
+        if ((e = shell::putInPlace(temp, to, false)) != 0) {
+            if (e == EEXIST) raise(err::DatabaseExists, to);
+            throw DaoError(3051, "ファイル '" + to + "' を作成できません。");
         }
     } catch (...) {
         removeTemporary(temp);
@@ -195,6 +195,7 @@ void encryptDatabaseFile(const std::string& path) {
         }
         // The new file must open with the key before it replaces the old one.
         verify(temp, nullptr, path);
+        // lets go: the same database re-keyed, every page read back under the key (verify) before it takes the name in one rename
         if (shell::putInPlace(temp, path) != 0) throw DaoError(3051, "ファイル '" + path + "' を置き換えられません。");
     } catch (...) {
         removeTemporary(temp);
@@ -330,7 +331,7 @@ std::string userSealingKey(const std::string& sealed, unsigned char key[kKeySize
     if (readSealingKey(file, key, missing)) return {};
     if (!missing || !make) return "鍵のファイルを読めません: " + file;
     if (RAND_bytes(key, static_cast<int>(kKeySize)) != 1) return "乱数を作成できません。";
-    shell::SafeWriter w(file, shell::FileAccess::Secret);
+    shell::SafeWriter w(file, shell::FileAccess::Secret);  // lets go: commitNew below: a key made only where none is
     w.write(key, kKeySize);
     // A key another start made meanwhile is the one to use.
     if (!w.commitNew() && !(w.error() == EEXIST && readSealingKey(file, key, missing))) return w.errorText();
@@ -443,27 +444,22 @@ bool writePasswordFile(const std::string& path, const std::string& password, std
                              toHex(reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size()) +
                              toHex(tag, sizeof tag) + "\n";
     // The user's own file is theirs alone wherever it lies; the office's is shared as its folder is.
-    shell::SafeWriter w;
-    if (w.open(path, sealing == Sealing::User ? shell::FileAccess::Secret : shell::FileAccess::OwnerOnly)) w.write(text);
-    if (!w.commit()) {
-        if (why) *why = w.errorText();
-        return false;
-    }
-    return true;
+    // The stored password stays until the new one stands whole and read back.
+    return shell::replaceFile(path, text, why, sealing == Sealing::User ? shell::FileAccess::Secret : shell::FileAccess::OwnerOnly) == 0;
 }
 
 void exportPlainCopy(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (fs::exists(to, ec) || fs::is_symlink(to, ec)) raise(err::DatabaseExists, to);
     Database db = Database::open(from);
-    exportInto(db, to, "", false);
+    exportInto(db, to, "");
 }
 
 void compactDatabase(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (fs::exists(to, ec) || fs::is_symlink(to, ec)) raise(err::DatabaseExists, to);
     Database db = Database::open(from);
-    exportInto(db, to, db.connection().encrypted ? rawKeySpec() : std::string(), false);
+    exportInto(db, to, db.connection().encrypted ? rawKeySpec() : std::string());
 }
 
 }  // namespace dao

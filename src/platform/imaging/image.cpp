@@ -3,6 +3,7 @@
 #include "platform/forms/backend.h"
 #include "platform/shell/safe_file.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/replacement.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -257,7 +258,7 @@ std::string Image::encode(Format format, int quality) const {
 void Image::save(const std::string& path, Format format, int quality) const {
     const std::string bytes = encode(format, quality);
     std::string why;
-    if (!shell::writeFileSafely(path, bytes, &why)) throw ImageError(why.empty() ? "画像ファイルを書き込めません: " + path : why);
+    if (shell::replaceFile(path, bytes, &why) != 0) throw ImageError(why.empty() ? "画像ファイルを書き込めません: " + path : why);
 }
 
 Image Image::crop(const Rect& r) const {

@@ -335,6 +335,7 @@ std::string IniDocument::serialize() const {
     return out;
 }
 
+// lets go for its callers
 bool IniDocument::save(const std::string& file) const { return shell::writeFileSafely(file, serialize()); }
 
 // ---- Free functions -------------------------------------------------------------------------
@@ -371,18 +372,21 @@ bool writeString(const std::string& file, std::string_view section, std::string_
     // A key that already holds the value leaves the file as it is: no rewrite and no disk flush for
     // the settings a window puts back unchanged as it closes.
     if (const auto now = doc.value(section, key); now && *now == value) return true;
+    // lets go: keys written into a settings file as it stands (its other keys kept, the old file whole until the new one stands): an edit of values, not a file replaced
     return doc.set(section, key, value) && doc.save(file);
 }
 
 bool deleteKey(const std::string& file, std::string_view section, std::string_view key) {
     IniDocument doc = IniDocument::load(file);
     if (!doc.value(section, key)) return true;
+    // lets go: a key taken out of a settings file as it stands (its other keys kept): an edit of values, not a file replaced
     return doc.remove(section, key) && doc.save(file);
 }
 
 bool deleteSection(const std::string& file, std::string_view section) {
     IniDocument doc = IniDocument::load(file);
     if (!doc.hasSection(section)) return true;
+    // lets go: a section taken out of a settings file as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.removeSection(section) && doc.save(file);
 }
 
@@ -400,11 +404,13 @@ bool hasSection(const std::string& file, std::string_view section) {
 
 bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries) {
     IniDocument doc = IniDocument::load(file);
+    // lets go: a section of a settings file written as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.replaceSection(section, entries) && doc.save(file);
 }
 
 bool writeSectionLines(const std::string& file, std::string_view section, const std::vector<std::string>& lines) {
     IniDocument doc = IniDocument::load(file);
+    // lets go: a section of a settings file written as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.replaceSectionLines(section, lines) && doc.save(file);
 }
 

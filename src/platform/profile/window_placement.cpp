@@ -38,6 +38,7 @@ bool saveWindowPlacement(const std::string& file, std::string_view section, cons
         doc.set(section, "FormHeight", singleText(rect.height));
     }
     doc.set(section, "FormState", std::to_string(state));
+    // lets go: a window's place written into its settings file as it stands (its other keys kept): an edit of values
     return doc.save(file);
 }
 

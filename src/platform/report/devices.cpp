@@ -166,7 +166,7 @@ public:
             finish();
         } catch (...) {
         }
-        std::remove(spool_.c_str());
+        std::remove(spool_.c_str());  // lets go: the printer job's own spool file
     }
     void outputPage(const PageImage& page) override {
         if (finished_) throw DeviceError("印刷は既に終了しています。");

@@ -43,7 +43,7 @@ struct PpdFile {
     }
     ~PpdFile() {
         if (ppd) ppdClose(ppd);
-        if (!path.empty()) std::remove(path.c_str());
+        if (!path.empty()) std::remove(path.c_str());  // lets go: the printer description the queue lent
     }
     PpdFile(const PpdFile&) = delete;
     PpdFile& operator=(const PpdFile&) = delete;

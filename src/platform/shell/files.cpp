@@ -92,7 +92,7 @@ bool sameOrInside(const fs::path& source, const fs::path& target) {
 // file it would have replaced as it was.
 int copyOneFile(const std::string& src, const std::string& dst) {
     std::string why;
-    if (int e = copyFileSafely(src, dst, &why)) return fail(e, why);
+    if (int e = copyFileSafely(src, dst, &why)) return fail(e, why);  // lets go for its callers
     return 0;
 }
 
@@ -109,7 +109,7 @@ int copyTree(const fs::path& src, const fs::path& dst) {
         if (de.is_directory(sec)) {
             if (int e = copyTree(de.path(), to)) return e;
         } else if (de.is_regular_file(sec)) {
-            if (int e = copyOneFile(de.path().string(), to.string())) return e;
+            if (int e = copyOneFile(de.path().string(), to.string())) return e;  // lets go for its callers
         }
     }
     return 0;
@@ -117,8 +117,8 @@ int copyTree(const fs::path& src, const fs::path& dst) {
 
 int copyItem(const std::string& src, const std::string& dst) {
     if (sameOrInside(src, dst)) return fail(EINVAL, "コピー元とコピー先が同じです: " + src);
-    if (isFolder(src)) return copyTree(src, dst);
-    return copyOneFile(src, dst);
+    if (isFolder(src)) return copyTree(src, dst);  // lets go for its callers
+    return copyOneFile(src, dst);  // lets go for its callers
 }
 
 std::vector<std::string> sourcesOf(const std::string& from) {
@@ -378,7 +378,7 @@ int copyFile(const std::string& sourceIn, const std::string& target) {
     const std::string source = resolveCase(sourceIn);
     if (!isFile(source)) return fail(ENOENT, "ファイルがありません: " + source);
     if (sameOrInside(source, target)) return fail(EINVAL, "コピー元とコピー先が同じです: " + source);
-    if (int e = copyOneFile(source, target)) return e;
+    if (int e = copyOneFile(source, target)) return e;  // lets go for its callers
     return ok();
 }
 
@@ -413,7 +413,7 @@ int fileCopy(const std::string& from, const std::string& to, int) {
     std::vector<std::string> targets;
     if (int e = targetsFor(from, to, sources, targets)) return e;
     for (std::size_t i = 0; i < sources.size(); ++i)
-        if (int e = copyItem(sources[i], targets[i])) return e;
+        if (int e = copyItem(sources[i], targets[i])) return e;  // lets go for its callers
     return ok();
 }
 
@@ -424,14 +424,14 @@ int fileMove(const std::string& from, const std::string& to, int) {
     if (int e = targetsFor(from, to, sources, targets)) return e;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (sameOrInside(sources[i], targets[i])) return fail(EINVAL, "移動元と移動先が同じです: " + sources[i]);
-        if (::rename(sources[i].c_str(), targets[i].c_str()) == 0) {
+        if (::rename(sources[i].c_str(), targets[i].c_str()) == 0) {  // lets go for its callers
             // Moved in from elsewhere: in a shared folder it is the group's as what is made there.
             shareTreeWithFolder(targets[i]);
             continue;
         }
-        if (int e = copyItem(sources[i], targets[i])) return e;
+        if (int e = copyItem(sources[i], targets[i])) return e;  // lets go for its callers
         std::error_code ec;
-        fs::remove_all(sources[i], ec);
+        fs::remove_all(sources[i], ec);  // lets go for its callers
         if (ec) return fail(ec.value(), ec.message() + ": " + sources[i]);
     }
     return ok();
@@ -446,12 +446,12 @@ int fileRename(const std::string& fromIn, const std::string& to, int flags) {
         if (!same && !((flags & kNoConfirmation) && isFile(from) && isFile(to)))
             return fail(EEXIST, "同じ名前の項目があります: " + to);
     }
-    if (::rename(from.c_str(), to.c_str()) == 0) return ok();
+    if (::rename(from.c_str(), to.c_str()) == 0) return ok();  // lets go for its callers
     int err = errno;
     if (err != EXDEV) return fail(err, std::string(std::strerror(err)) + ": " + from + " -> " + to);
-    if (int e = copyItem(from, to)) return e;
+    if (int e = copyItem(from, to)) return e;  // lets go for its callers
     std::error_code ec;
-    fs::remove_all(from, ec);
+    fs::remove_all(from, ec);  // lets go for its callers
     if (ec) return fail(ec.value(), ec.message() + ": " + from);
     return ok();
 }
@@ -462,10 +462,10 @@ int fileDelete(const std::string& pathOrPattern, int flags) {
     for (const auto& item : items) {
         if (flags & kAllowUndo) {
             std::string why;
-            if (!moveToTrash(item, &why)) return fail(EIO, "ごみ箱に移動できません: " + item + " (" + why + ")");
+            if (!moveToTrash(item, &why)) return fail(EIO, "ごみ箱に移動できません: " + item + " (" + why + ")");  // lets go for its callers
         } else {
             std::error_code ec;
-            fs::remove_all(item, ec);
+            fs::remove_all(item, ec);  // lets go for its callers
             if (ec) return fail(ec.value(), ec.message() + ": " + item);
         }
     }

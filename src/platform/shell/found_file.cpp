@@ -174,6 +174,7 @@ FoundFile openFoundFileIn(int folderFd, const std::string& folderPath, const std
         if (!f.refusal_.empty()) noteUntrustedFile(f.path_, f.refusal_, &f.st_);
         return f;
     }
+    // lets go: a housekeeping file of the program's own, opened to write only when it is the user's own plain file
     const int fd = ::openat(folderFd, name.c_str(),
                             (rules.write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

@@ -76,6 +76,7 @@ bool InstanceLock::tryAcquire() {
     const struct stat& st = reached.status();
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return fail(folder, 0, "lock folder not owned by this user: " + folder);
     const std::string file = path_.substr(path_.rfind('/') + 1);
+    // lets go: the lock file of the user's own lock folder
     int fd = ::openat(reached.fd(), file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         const int e = errno;
@@ -90,7 +91,7 @@ bool InstanceLock::tryAcquire() {
     }
     // The holder's process id, for whoever looks at the file.
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
+    if (::ftruncate(fd, 0) == 0) {  // lets go: the lock file just locked, given the holder's process number
         ssize_t ignored = ::write(fd, pid.data(), pid.size());
         (void)ignored;
     }

@@ -232,6 +232,7 @@ bool sentElsewhere(int fd) {
 void removeIfSame(int folderFd, const std::string& name, dev_t dev, ino_t ino) {
     struct stat now {};
     if (::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == dev && now.st_ino == ino)
+        // lets go: a presence file (housekeeping in a shared folder): this program's own, or one its contents tell is of a program that ended; only the very file looked at
         ::unlinkat(folderFd, name.c_str(), 0);
 }
 
@@ -254,6 +255,7 @@ int makePresence(State& s, Own& o, const std::string& folder) {
     o.flush = sentElsewhere(fd);
     if (!locked || ::fstat(fd, &st) != 0 || (o.flush && (::fdatasync(fd) != 0 || ::fsync(o.folderFd) != 0))) {
         const int e = errno != 0 ? errno : EIO;
+        // lets go: this program's presence file it has just made, when it cannot be locked or written whole
         ::unlinkat(o.folderFd, name.c_str(), 0);
         ::close(fd);
         return e;

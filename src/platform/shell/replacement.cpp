@@ -936,6 +936,36 @@ bool Replacement::commit() {
     return true;
 }
 
+namespace {
+
+// A replacement of the one file: content(r, name) gives it its new content; the commit decides.
+template <class Content>
+int replaceOne(const std::string& targetGiven, std::string* why, bool trashOld, Content&& content) {
+    const std::string target = resolveCase(targetGiven);
+    const std::string folder = parentFolder(target);
+    const std::string name = leafOfPath(target);
+    if (name.empty() || name == "." || name == "..") {
+        if (why) *why = "ファイル名が正しくありません。\n[" + targetGiven + "]";
+        return EINVAL;
+    }
+    Replacement r(folder.empty() ? "." : folder);
+    if (trashOld) r.keepReplacedInTrash();
+    if (r.ok()) content(r, name);
+    if (r.commit()) return 0;
+    if (why) *why = r.errorText();
+    return r.error() != 0 ? r.error() : EIO;
+}
+
+}  // namespace
+
+int replaceFile(const std::string& target, std::string_view bytes, std::string* why, FileAccess access, bool trashOld) {
+    return replaceOne(target, why, trashOld, [&](Replacement& r, const std::string& name) { r.write(name, access).write(bytes); });
+}
+
+int replaceByCopy(const std::string& source, const std::string& target, std::string* why, bool trashOld) {
+    return replaceOne(target, why, trashOld, [&](Replacement& r, const std::string& name) { r.copy(source, name); });
+}
+
 int putInPlace(const std::string& temporary, const std::string& target, bool replace) {
     if (const int err = faults::step(faults::Step::Flush, temporary)) return err;
     // In a scratch folder its owner flushes what it keeps, once, before that takes its place.
@@ -945,7 +975,7 @@ int putInPlace(const std::string& temporary, const std::string& target, bool rep
     if (const int err = faults::step(faults::Step::In, target)) return err;
     int err = 0;
     if (replace) {
-        if (::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
+        if (::rename(temporary.c_str(), target.c_str()) != 0) err = errno;  // lets go for its callers
     } else if (!renameNoReplace(temporary, target, &err) && err == 0) {
         err = EIO;
     }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/shell/safe_file.h"
@@ -150,6 +151,13 @@ private:
     std::string errorText_, failedFile_;
     std::string leftWork_;
 };
+
+// The one-file forms: `target` takes the bytes (or a copy of `source`) whole and read back, or stays
+// as it was (an errno, with the reason in *why). With `trashOld` the file replaced goes to the trash
+// once the new one stands. 0 or errno.
+int replaceFile(const std::string& target, std::string_view bytes, std::string* why = nullptr,
+                FileAccess access = FileAccess::Usual, bool trashOld = false);
+int replaceByCopy(const std::string& source, const std::string& target, std::string* why = nullptr, bool trashOld = false);
 
 // A file an engine built whole by its name under a temporary's name beside `target`
 // (createTemporaryFile, found again by the start's clean-up) takes the target's name: the one-file

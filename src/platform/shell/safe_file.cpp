@@ -226,7 +226,7 @@ bool isLegacyTemporary(std::string_view name) {
 
 void removeTree(const std::string& path) {
     std::error_code ec;
-    fs::remove_all(path, ec);
+    fs::remove_all(path, ec);  // lets go for its callers
 }
 
 }  // namespace
@@ -486,6 +486,7 @@ int createFile(const std::string& path, int flags, unsigned mode) {
         return -1;
     }
     const bool existed = (flags & O_EXCL) == 0 && at.ok();
+    // lets go for its callers
     const int fd = ::openat(at.folder(), at.leaf().c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode & 07777));
     if (fd >= 0 && !existed) {
         const int saved = errno;
@@ -565,7 +566,7 @@ bool SafeWriter::copyFrom(int source, std::uint64_t size) {
         const std::size_t piece = static_cast<std::size_t>(std::min(left, kPiece));
         ssize_t n = -1;
         if (bySystem) {
-            n = ::copy_file_range(source, nullptr, fd_, nullptr, piece, 0);
+            n = ::copy_file_range(source, nullptr, fd_, nullptr, piece, 0);  // lets go: into the writer's own temporary, made new for this write
             // A disk or a kind of file the system cannot copy between: the bytes pass through here.
             if (n < 0 && errno != EINTR && errno != ENOSPC && errno != EFBIG && errno != EDQUOT && errno != EIO) bySystem = false;
             if (n < 0 && errno == EINTR) continue;
@@ -608,12 +609,14 @@ bool SafeWriter::finish(bool replace) {
     }
     if (error_ == 0) {
         if (replace) {
-            if (::renameat(tempFolder(), tempName_.c_str(), folder_, targetName_.c_str()) != 0)
+            if (::renameat(tempFolder(), tempName_.c_str(), folder_, targetName_.c_str()) != 0)  // lets go for its callers
                 fail(errno, describe("置き換えられません", target_, errno));
         } else if (workFolder_ >= 0) {
+            // lets go: a second name for the new file only, never one that is there
             if (::linkat(workFolder_, tempName_.c_str(), folder_, targetName_.c_str(), 0) != 0)
                 fail(errno, describe(errno == EEXIST ? "同じ名前のファイルがあります" : "作成できません", target_, errno));
             else
+                // lets go: the temporary's own name, once the target's name holds it
                 ::unlinkat(workFolder_, tempName_.c_str(), 0);
         } else {
             int err = 0;
@@ -639,6 +642,7 @@ bool SafeWriter::finish(bool replace) {
     return true;
 }
 
+// lets go: the name the writer was opened for, which is judged where it is opened
 bool SafeWriter::commit() { return finish(true); }
 
 std::string SafeWriter::release() {
@@ -687,7 +691,7 @@ bool SafeWriter::closeUnflushed() {
     return error_ == 0;
 }
 
-bool SafeWriter::commitNew() { return finish(false); }
+bool SafeWriter::commitNew() { return finish(false); }  // lets go: never takes a name that is there (EEXIST)
 
 void SafeWriter::discard() {
     if (fd_ >= 0) {
@@ -695,8 +699,8 @@ void SafeWriter::discard() {
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        if (tempFolder() >= 0) ::unlinkat(tempFolder(), tempName_.c_str(), 0);
-        else ::unlink(temp_.c_str());
+        if (tempFolder() >= 0) ::unlinkat(tempFolder(), tempName_.c_str(), 0);  // lets go: the writer's own temporary
+        else ::unlink(temp_.c_str());  // lets go: the writer's own temporary
         temp_.clear();
     }
     if (folder_ >= 0) {
@@ -709,7 +713,7 @@ void SafeWriter::discard() {
 // ---- Helpers ------------------------------------------------------------------------------------
 
 bool writeFileSafely(const std::string& target, std::string_view bytes, std::string* why, FileAccess access) {
-    SafeWriter w(target, access);
+    SafeWriter w(target, access);  // lets go for its callers
     w.write(bytes);
     bool done = w.commit();
     if (!done && why) *why = w.errorText();
@@ -737,6 +741,7 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
     // A copy of a file only its owner may read stays so, but in a shared folder, where what is made
     // is the group's (a restore's files come from a private staging folder).
     const bool ownerOnly = (st.st_mode & 077) == 0 && !isSharedFolder(folderOf(resolveCase(target)));
+    // lets go for its callers
     const bool opened = workFolder ? (ownerOnly ? w.openIn(*workFolder, target, FileAccess::OwnerOnly)
                                                 : w.openIn(*workFolder, target, static_cast<unsigned>(st.st_mode & 0777)))
                         : access    ? w.open(target, *access)
@@ -774,6 +779,7 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
 
 int copyIntoWorkFolder(const std::string& source, const std::string& target, const std::string& workFolder, SafeWriter& w,
                        std::string* why) {
+    // lets go: into the replacement's own work folder (openIn), never a file that is there
     return copyInto(source, target, w, why, nullptr, &workFolder);
 }
 
@@ -781,7 +787,7 @@ std::string newTemporaryName(std::string_view stem) { return temporaryName(stem)
 
 int copyFileSafely(const std::string& source, const std::string& target, std::string* why) {
     SafeWriter w;
-    if (int err = copyInto(source, target, w, why)) return err;
+    if (int err = copyInto(source, target, w, why)) return err;  // lets go for its callers
     if (!w.commit()) {
         if (why) *why = w.errorText();
         return w.error();
@@ -791,7 +797,7 @@ int copyFileSafely(const std::string& source, const std::string& target, std::st
 
 int copyFileAs(const std::string& source, const std::string& target, FileAccess access, std::string* why) {
     SafeWriter w;
-    if (int err = copyInto(source, target, w, why, &access)) return err;
+    if (int err = copyInto(source, target, w, why, &access)) return err;  // lets go for its callers
     if (!w.commit()) {
         if (why) *why = w.errorText();
         return w.error();
@@ -805,7 +811,7 @@ std::vector<int> copyFilesSafely(const std::vector<std::pair<std::string, std::s
     std::vector<SafeWriter> writers(copies.size());
     std::set<std::string> folders;
     for (std::size_t i = 0; i < copies.size(); ++i) {
-        result[i] = copyInto(copies[i].first, copies[i].second, writers[i], nullptr);
+        result[i] = copyInto(copies[i].first, copies[i].second, writers[i], nullptr);  // lets go for its callers
         if (result[i] == 0 && !writers[i].closeUnflushed()) result[i] = writers[i].error();
         if (result[i] == 0 && prepare && (result[i] = prepare(writers[i].temporaryPath(), copies[i].second)) != 0)
             writers[i].discard();
@@ -899,7 +905,7 @@ bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, Pl
     folder = folderOf(target);
     // A new name is made at once; a file replaced is replaced whole by a rename.
     if (!existed) {
-        if (::link(source.c_str(), target.c_str()) == 0) {
+        if (::link(source.c_str(), target.c_str()) == 0) {  // lets go: a second name made only where none is
             names.added(target);
             shareWithFolder(target);
             return true;
@@ -910,16 +916,16 @@ bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, Pl
     std::string temp;
     for (int attempt = 0;; ++attempt) {
         temp = joinPath(folder, temporaryName(leafName(target)));
-        if (::link(source.c_str(), temp.c_str()) == 0) break;
+        if (::link(source.c_str(), temp.c_str()) == 0) break;  // lets go: a second name made only where none is
         if (errno != EEXIST || attempt == 100) return false;
     }
     // Owner and mode of the replaced file carry over, as a copy's would; a file only its owner may
     // read stays so, but in a shared folder.
     if (::chown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
     if ((ss.st_mode & 077) != 0 || isSharedFolder(folder)) ::chmod(temp.c_str(), ts.st_mode & 07777);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {  // lets go for its callers
         err = errno;
-        ::unlink(temp.c_str());
+        ::unlink(temp.c_str());  // lets go: its own temporary second name
     }
     return true;
 }
@@ -934,14 +940,14 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
     PlacedFolderNames names;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         std::string folder;
-        if (!linkInto(copies[i].first, copies[i].second, names, result[i], folder)) {
+        if (!linkInto(copies[i].first, copies[i].second, names, result[i], folder)) {  // lets go for its callers
             copied.push_back(copies[i]);
             copiedAt.push_back(i);
         } else if (result[i] == 0 && !inScratchFolder(copies[i].second)) {
             folders.insert(folder);
         }
     }
-    const std::vector<int> rest = copyFilesSafely(copied);
+    const std::vector<int> rest = copyFilesSafely(copied);  // lets go for its callers
     for (std::size_t k = 0; k < rest.size(); ++k) result[copiedAt[k]] = rest[k];
     for (const std::string& folder : folders) syncFolder(folder);
     return result;
@@ -1058,6 +1064,7 @@ void removeDeadTemporaryFolders(std::string_view olderForm) {
     for (const std::string& name : stale) {
         const std::string path = joinPath(root, name);
         struct stat st {};
+        // lets go: the private temporary folders of this user's processes of this machine that no longer run
         if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) removeTree(path);
     }
 }
@@ -1070,7 +1077,7 @@ std::string privateTemporaryFolder() {
     struct AtEnd {
         ~AtEnd() {
             const std::string& made = privatePath();
-            if (!made.empty() && g_privateMaker == ::getpid() && ownPrivateFolder(made)) removeTree(made);
+            if (!made.empty() && g_privateMaker == ::getpid() && ownPrivateFolder(made)) removeTree(made);  // lets go: the process's own private temporary folder, as the process ends
         }
     };
     static AtEnd atEnd;
@@ -1091,6 +1098,7 @@ TemporaryFolder::TemporaryFolder(const std::string& parent, std::string_view ste
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ec;
+    // lets go: the temporary folder it made itself, with what it holds
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
@@ -1099,6 +1107,7 @@ bool renameNoReplace(const std::string& from, const std::string& to, int* err) {
 }
 
 bool renameNoReplaceAt(int folderFd, const std::string& from, const std::string& to, int* err) {
+    // lets go: renamed only where no name is (RENAME_NOREPLACE)
     if (::renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     int e = errno;
     if (e != EINVAL && e != ENOSYS && e != ENOTSUP) {
@@ -1106,8 +1115,8 @@ bool renameNoReplaceAt(int folderFd, const std::string& from, const std::string&
         return false;
     }
     // A file system without the flag: a hard link fails on an existing name as well.
-    if (::linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) == 0) {
-        ::unlinkat(folderFd, from.c_str(), 0);
+    if (::linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) == 0) {  // lets go: a second name made only where none is
+        ::unlinkat(folderFd, from.c_str(), 0);  // lets go: the first name, once the file stands under the one where none was
         return true;
     }
     e = errno;
@@ -1250,6 +1259,7 @@ int removeStaleTemporaries(const std::string& folder) {
         // holds what their next start finishes.
         struct stat st {};
         if (::lstat(joinPath(folder, name).c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        // lets go: this user's temporaries of processes of this machine that no longer run (their writers' own names, made with O_EXCL)
         removeTree(joinPath(folder, name));
         ++removed;
     }

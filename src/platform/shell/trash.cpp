@@ -195,12 +195,12 @@ bool moveToTrash(const std::string& path, std::string* error, std::string* trash
         struct stat dst {};
         if (written && ::lstat(dest.c_str(), &dst) == 0) {
             // A stray item without info holds the name: try the next one.
-            ::unlink(infoFile.c_str());
+            ::unlink(infoFile.c_str());  // lets go: the trash's information file this move has just written
             continue;
         }
-        if (!written || ::rename(item.c_str(), dest.c_str()) != 0) {
+        if (!written || ::rename(item.c_str(), dest.c_str()) != 0) {  // lets go for its callers
             int e = errno;
-            ::unlink(infoFile.c_str());
+            ::unlink(infoFile.c_str());  // lets go: the trash's information file this move has just written
             return setError(error, written ? errnoText(e) : "ごみ箱の情報を書き込めません");
         }
         if (trashedAs) *trashedAs = dest;
@@ -218,7 +218,7 @@ bool restoreFromTrash(const std::string& trashedAs, const std::string& path, std
     const std::string infoFile = filesFolder.substr(0, up) + "/info/" + trashedAs.substr(slash + 1) + ".trashinfo";
     int err = 0;
     if (!renameNoReplace(trashedAs, path, &err)) return setError(error, errnoText(err));
-    ::unlink(infoFile.c_str());
+    ::unlink(infoFile.c_str());  // lets go: the trash's information file of the item put back
     return true;
 }
 

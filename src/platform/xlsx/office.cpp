@@ -20,6 +20,7 @@
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/replacement.h"
 
 extern char** environ;
 
@@ -147,7 +148,7 @@ struct WorkFolder {
     }
     ~WorkFolder() {
         std::error_code ec;
-        fs::remove_all(path, ec);
+        fs::remove_all(path, ec);  // lets go: the spreadsheet helper's own work folder
     }
 };
 
@@ -156,6 +157,7 @@ struct WorkFolder {
 int runHelper(const WorkFolder& work, const std::string& source, const std::string& target, const char* filter,
               const char* sourceFilter, const std::string& secrets, int timeoutSeconds) {
     const std::string script = (work.path / "helper.py").string();
+    // lets go: the helper's script in its own work folder
     if (!shell::writeFileSafely(script, kHelper)) throw OfficeError(OfficeError::NotWritten, "作業ファイルを書けません。");
     const std::string profile = "file://" + (work.path / "profile").string();
     const std::string secretsFile = (work.path / "in").string();
@@ -177,7 +179,9 @@ int runHelper(const WorkFolder& work, const std::string& source, const std::stri
     posix_spawn_file_actions_addopen(&actions, 0, secretsFile.c_str(), O_RDONLY, 0);
     // The log made before the helper opens it: only the routines of the shell layer make files.
     const std::string log = (work.path / "log").string();
+    // lets go: the helper's log in its own work folder
     if (const int fd = shell::createFile(log, O_WRONLY | O_TRUNC, 0600); fd >= 0) ::close(fd);
+    // lets go: the helper's log in its own work folder
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawnattr_t attr;
@@ -191,7 +195,7 @@ int runHelper(const WorkFolder& work, const std::string& source, const std::stri
     posix_spawnattr_destroy(&attr);
     // The helper holds its standard input open: the passwords leave the disk at once, whatever
     // happens to either program later.
-    ::unlink(secretsFile.c_str());
+    ::unlink(secretsFile.c_str());  // lets go: the passwords' file in the helper's own work folder
     if (rc != 0) throw OfficeError(OfficeError::NotInstalled, "表計算エンジンを起動できません。");
 
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, timeoutSeconds));
@@ -270,8 +274,8 @@ void convertWorkbook(const std::string& source, const std::string& sourcePasswor
     // A password asked for and not applied: nothing is written rather than an open workbook.
     if (!targetPassword.empty() && !workbookNeedsPassword(staged))
         throw OfficeError(OfficeError::NotWritten, "ブックをパスワード付きで保存できませんでした。保存していません。");
-    if (shell::copyFile(staged, target) != 0)
-        throw OfficeError(OfficeError::NotWritten, "ブック「" + target + "」を書き込めません。");
+    if (std::string why; shell::replaceByCopy(staged, target, &why) != 0)
+        throw OfficeError(OfficeError::NotWritten, "ブック「" + target + "」を書き込めません。" + why);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/xlsx.h"
+#include "platform/shell/replacement.h"
 
 namespace xlsx {
 
@@ -135,7 +136,7 @@ void ZipPackage::write(const std::string& path) const {
     zip_source_free(buffer);
     if (got != zip_int64_t(st.size)) throw XlsxError("\"" + path + "\" cannot be written");
     std::string why;
-    if (!shell::writeFileSafely(path, bytes, &why))
+    if (shell::replaceFile(path, bytes, &why) != 0)
         throw XlsxError("\"" + path + "\" cannot be replaced (is it open elsewhere?) " + why);
 }
 

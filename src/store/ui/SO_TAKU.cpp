@@ -337,6 +337,7 @@ void SO_TAKU::SaveGridLayout() {
         std::snprintf(width, sizeof width, "%g", vaSpread1.ColWidth(i));
         doc.set("SO_TAKU", prefix + "_Col" + std::to_string(i), std::string(vaSpread1.colHidden(i) ? "1" : "0") + "," + width);
     }
+    // lets go: a grid's columns written into the settings file as it stands (its other keys kept): an edit of values
     doc.save(file);
 }
 

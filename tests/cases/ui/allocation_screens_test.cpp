@@ -24,6 +24,8 @@
 #include "support/fault_run.h"
 #include "support/planted.h"
 #include "support/store_dump.h"
+#include "support/replace_faults.h"
+#include "platform/shell/replacement.h"
 
 namespace {
 
@@ -774,4 +776,48 @@ TEST_F(CardAndSheetSave, AKillAtAnyWriteLeavesTheCardAndTheSheetBothOldOrBothNew
         undone += got == before;
     }
     EXPECT_GT(undone, 0);
+}
+
+// The allocation master copied out over an earlier copy, or restored over the master in use: the
+// file there takes the other whole and read back, or stays byte for byte and the user is told,
+// whichever step of the copy fails.
+TEST_F(AllocationScreens, TheMasterCopiedOutOrBackStandsWholeOrLeavesTheFileThereAsItWas) {
+    const std::string master = cases::allocation::MasterFilePath();
+    const std::string usb = dir.file("usb");
+    const std::string other = usb + "/" + std::filesystem::path(master).filename().string();
+    for (const bool out : {true, false}) {
+        SCOPED_TRACE(out ? "ファイル複写" : "ファイル復元");
+        const std::string target = out ? other : master;
+        const std::string before = out ? "[1]\r\n構造=the copy of last year\r\n" : "[1]\r\n構造=the master in use\r\n";
+        const std::string after = out ? "[1]\r\n構造=the master in use\r\n" : "[1]\r\n構造=the copy of last year\r\n";
+        std::vector<std::string> prompts;
+        auto lay = [&] {
+            testing_support::writeFile(master, text::toCp932("[1]\r\n構造=the master in use\r\n"));
+            testing_support::writeFile(other, text::toCp932("[1]\r\n構造=the copy of last year\r\n"));
+        };
+        auto run = [&] {
+            auto boxes = testing_support::RuleBoxes::install({});
+            Qv_SO_T01_HAI_TXT d;
+            d.Load();
+            d.Option1[out ? 0 : 1].setValue(true);
+            d.ImText1[0].setText(usb);
+            d.Start();
+            d.Unload();
+            boxes->uninstall();
+            prompts = boxes->prompts;
+        };
+        auto state = [&] {
+            shell::recoverReplacements(std::filesystem::path(target).parent_path().string());  // the next start
+            const std::string now = text::fromCp932(testing_support::readFile(target));
+            const std::string last = prompts.empty() ? std::string() : prompts.back();
+            if (now == before) return std::string("old") + (last.find(out ? "複写できません。" : "復元できません。") == 0 ? ", said" : ", told: " + last);
+            if (now == after) return std::string("new") + (last == "完了しました。" ? ", said" : ", told: " + last);
+            return std::string("mixed");
+        };
+        const auto refused = testing_support::RefuseEachStep(lay, run, state, "old, said", "new, said", [&](const std::string& p) {
+            return p.rfind(std::filesystem::path(target).parent_path().string() + "/", 0) == 0;
+        });
+        EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+        EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    }
 }

@@ -4,8 +4,11 @@
 #include "platform/shell/file_faults.h"
 
 #include "support/temp_dir.h"
+#include "platform/shell/replacement.h"
+#include "support/replace_faults.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 #include <cerrno>
@@ -61,11 +64,31 @@ TEST(Folders, CreateAndTest) {
     EXPECT_TRUE(mdlFileOperaiotn::HasSubfolders(t.file("a")));
 }
 
+namespace {
+
+// While it lives, the trash is the one under `home` (XDG_DATA_HOME), as it was afterwards.
+class TrashIn {
+public:
+    explicit TrashIn(const std::string& home) {
+        if (const char* v = std::getenv("XDG_DATA_HOME")) saved_ = v;
+        had_ = std::getenv("XDG_DATA_HOME") != nullptr;
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    }
+    ~TrashIn() {
+        if (had_) ::setenv("XDG_DATA_HOME", saved_.c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+}  // namespace
+
 TEST(FileOps, ReplaceFolderSendsOldTargetToTrash) {
     TempDir t;
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", t.file("data").c_str(), 1);
+    TrashIn trash(t.file("data"));
     writeFile(t.file("SO_HJN.MDB"), "new");
     writeFile(t.file("bak/SO_HJN.MDB"), "old");
     EXPECT_FALSE(KELMAR::ReplaceFolder(t.file("SO_HJN.MDB"), t.file("SO_HJN.MDB")));
@@ -92,8 +115,6 @@ TEST(FileOps, ReplaceFolderSendsOldTargetToTrash) {
     for (const auto& e : fs::directory_iterator(t.file("bak")))
         if (e.is_regular_file() && readFile(e.path().string()) == "new") kept.push_back(e.path().filename().string());
     EXPECT_EQ(kept.size(), 1u) << "the old target is kept";
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(FileOps, CopyDeleteAndCollect) {
@@ -148,3 +169,43 @@ TEST(FileOps, ImageKindFreeSpaceDriveKind) {
 }
 
 }  // namespace
+
+// The safety copies of a folder's files replace the earlier ones as one set: refused at any step,
+// the earlier copies are there byte for byte and nothing else; whole, the new copies stand and the
+// earlier ones are in the trash.
+TEST(FileOps, SafetyCopiesReplaceTheEarlierOnesWholeOrNotAtAll) {
+    TempDir t;
+    TrashIn trash(t.file("data"));
+    writeFile(t.file("folder/SO_01.MDB"), "the file's title page");
+    writeFile(t.file("folder/SO_02.MDB"), "the file's registry");
+    const std::vector<std::string> files = {t.file("folder/SO_01.MDB"), t.file("folder/SO_02.MDB")};
+    auto lay = [&] {
+        fs::remove_all(t.file("keep"));
+        fs::remove_all(t.file("data"));
+        writeFile(t.file("keep/SO_01.MDB"), "the earlier copy");
+        writeFile(t.file("keep/SO_09.MDB"), "an earlier copy of a file no longer there");
+    };
+    std::string why;
+    auto state = [&] {
+        shell::recoverReplacements(t.file("keep"));  // the next start
+        std::map<std::string, std::string> kept;  // in name order, whatever the disk's listing
+        for (const auto& e : fs::directory_iterator(t.file("keep"))) kept[e.path().filename().string()] = readFile(e.path().string());
+        std::string s;
+        for (const auto& [name, bytes] : kept) s += " " + name + "=" + bytes;
+        if (fs::exists(t.file("data/Trash/files/SO_09.MDB"))) s += " | in the trash";
+        return s;
+    };
+    const std::string before = " SO_01.MDB=the earlier copy SO_09.MDB=an earlier copy of a file no longer there";
+    const std::string after = " SO_01.MDB=the file's title page SO_02.MDB=the file's registry | in the trash";
+    bool said = true;
+    const auto refused = testing_support::RefuseEachStep(
+        lay,
+        [&] {
+            why.clear();
+            if (!KELMAR::ReplaceSafetyCopies(files, t.file("keep"), &why)) said = said && !why.empty();
+        },
+        state, before, after);
+    EXPECT_GT(refused.steps, 5) << "the copies go through the routine";
+    for (const auto& o : refused.otherwise) ADD_FAILURE() << o;
+    EXPECT_TRUE(said);
+}

@@ -5,6 +5,8 @@
 #include "platform/shell/disk.h"
 #include "platform/text/cp932.h"
 #include "support/small_disk.h"
+#include "platform/shell/replacement.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -295,4 +297,39 @@ TEST_F(BackupSets, ASetOfSeveralPiecesOnOneDriveKeepsEveryPieceOfIt) {
     boxes->shown.clear();
     ASSERT_TRUE(Sou_jirei::ExtractLzhBackup(drive.string(), dir.file("target"), name, true));
     EXPECT_EQ(readFile(dir.path() / "target" / "東京-12_SOT01位.bmp"), randomBytes(100000, 3));
+}
+
+// An extraction over what the target held keeps that in "restbak" in place of the safety copies of
+// the extraction before: those stay byte for byte until the new ones stand whole and read back, and
+// a copy that cannot be made stops the extraction with the target as it was.
+TEST_F(BackupSets, AnExtractionKeepsThePreviousSafetyCopiesUntilItsOwnStandWhole) {
+    writeWork();
+    fs::create_directories(dir.path() / "drive");
+    ASSERT_TRUE(SO_TXT_COPY::PackLzhBackup(dir.file("TMP"), dir.file("drive"), "Qv_SO_MAPT01_Bk"));
+    const fs::path keep = dir.path() / "prog" / "restbak";
+    auto lay = [&] {
+        fs::remove_all(keep);
+        fs::remove_all(dir.path() / "target");
+        fs::remove_all(dir.path() / "home");
+        writeFile(keep / "previous.txt", "the extraction before");
+        writeFile(dir.path() / "target" / "old.txt", "before");
+        boxes->shown.clear();
+    };
+    auto state = [&] {
+        shell::recoverReplacements(keep.string());  // the next start
+        std::map<std::string, std::string> kept;
+        for (const auto& e : fs::directory_iterator(keep)) kept[e.path().filename().string()] = readFile(e.path());
+        if (kept == std::map<std::string, std::string>{{"previous.txt", "the extraction before"}})
+            return std::string("the previous copies") + (readFile(dir.path() / "target" / "old.txt") == "before" ? ", the target as it was" : "") +
+                   (!boxes->shown.empty() && boxes->shown.back().find("控えを作れません") != std::string::npos ? ", said" : "");
+        if (kept == std::map<std::string, std::string>{{"old.txt", "before"}})
+            return std::string("the new copies") + (fs::exists(dir.path() / "home" / "Trash" / "files" / "previous.txt") ? ", the previous in the trash" : "");
+        return "mixed: " + std::to_string(kept.size());
+    };
+    const auto refused = testing_support::RefuseEachStep(
+        lay, [&] { Sou_jirei::ExtractLzhBackup(dir.file("drive"), dir.file("target"), "Qv_SO_MAPT01_Bk", true); }, state,
+        "the previous copies, the target as it was, said", "the new copies, the previous in the trash",
+        [&](const std::string& p) { return p.rfind(keep.string() + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 3) << "the safety copies go through the routine";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }

@@ -4,12 +4,15 @@
 #include "platform/archive/archive.h"
 #include "platform/forms/message_box.h"
 #include "support/disk_full.h"
+#include "platform/shell/replacement.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
+#include <set>
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -291,4 +294,32 @@ TEST_F(WorkFiles, ACopyToAPathThatCannotBeReachedAsksToTryAgain) {
     EXPECT_EQ(boxes->shown[0].title, "複写エラー");
     EXPECT_EQ(boxes->shown[1].prompt, "パスが見つかりません。 継続しますか？");
     EXPECT_EQ(boxes->shown[2].prompt, " 正常に複写できませんでした。");
+}
+
+// A copy over a file of the same name takes its place whole and read back, or leaves it byte for
+// byte with nothing beside it and says so, whichever step of the copy fails.
+TEST_F(WorkFiles, ACopyOverAFileStandsWholeOrLeavesItAsItWas) {
+    writeFile(dir.path() / "s.ptf", std::string(70000, 'n'));
+    auto state = [&] {
+        shell::recoverReplacements(dir.str());  // the next start
+        std::set<std::string> entries;
+        for (const auto& e : fs::directory_iterator(dir.path())) entries.insert(e.path().filename().string());
+        std::string names;
+        for (const auto& n : entries) names += " " + n;
+        const std::string now = readFile(dir.path() / "t.ptf");
+        const bool said = !boxes->shown.empty() && boxes->shown.back().title == "複写エラー";
+        if (now == "the copy of last week") return std::string(said ? "old, said" : "old") + names;
+        if (now == std::string(70000, 'n')) return std::string(boxes->shown.empty() ? "new" : "new, said") + names;
+        return "mixed" + names;
+    };
+    const auto refused = testing_support::RefuseEachStep(
+        [&] {
+            writeFile(dir.path() / "t.ptf", "the copy of last week");
+            boxes->shown.clear();
+            boxes->answers = {forms::vbNo};  // not tried again
+        },
+        [&] { T_sisan::CopyFileChecked(dir.file("s.ptf"), dir.file("t.ptf"), false); }, state, "old, said s.ptf t.ptf",
+        "new s.ptf t.ptf", [&](const std::string& p) { return p.find("s.ptf") == std::string::npos; });
+    EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }

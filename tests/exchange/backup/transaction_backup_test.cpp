@@ -41,6 +41,7 @@
 #include "platform/shell/file_faults.h"
 #include "platform/shell/replacement.h"
 #include "output/print_engine.h"
+#include "platform/shell/replacement.h"
 #include "support/disk_full.h"
 #include "support/small_disk.h"
 #include "support/fault_run.h"
@@ -48,6 +49,7 @@
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
+#include "support/replace_faults.h"
 #include "support/source_data.h"
 #include "core/db/work_files.h"
 #include "store/aux_databases.h"
@@ -1178,6 +1180,56 @@ TEST_F(GeneralBackup, TheTicksGoOnlyWithADeliveredArchive) {
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(ticks(), "00");
     EXPECT_NE(readFile(zipPath()), "the backup of last week");
+}
+
+// The archive delivered over last week's takes its place whole and read back, or leaves it byte for
+// byte with nothing beside it, the ticks kept and the words saying nothing was written, whichever
+// step of the delivery fails.
+TEST_F(GeneralBackup, TheArchiveDeliveredOverAnOlderOneStandsWholeOrLeavesItAsItWas) {
+    storeCase("甲", 1, 1);
+    storeCase("乙", 2, 2);
+    const std::string dest = dir.file("dest");
+    auto ticks = [&] {
+        std::string t;
+        for (int r = 1; r <= list.vaSpread1.MaxRows(); ++r) t += list.vaSpread1.GetText(1, r) == "1" ? '1' : '0';
+        return t;
+    };
+    if (!list.isLoaded()) list.Load();
+    core::openFile().CurrentSheetName = "SO_T01_0";
+    std::string last;
+    auto lay = [&] {
+        std::filesystem::remove_all(dest);
+        std::filesystem::create_directories(dest);
+        std::ofstream(zipPath(), std::ios::binary | std::ios::trunc) << "the backup of last week";
+        list.list({{"甲", 1, true}, {"乙", 2, true}});
+    };
+    auto run = [&] {
+        auto boxes = testing_support::RuleBoxes::install({{"に複写しても良いですか", forms::vbOK}, {"複写先に書き込めません。", forms::vbCancel}});
+        ui.onModal("SO_TXT_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<backup::SO_TXT_COPY&>(f);
+            d.imText1[0].setText(dest);
+            d.CSCmdBtn1[0].click();
+            d.CSCmdBtn1[1].click();
+        });
+        ::SO_TXT_COPY::Disp("KAN_JireiIchiran", 0, 0);
+        boxes->uninstall();
+        last = boxes->last();
+    };
+    auto state = [&] {
+        shell::recoverReplacements(dest);  // the next start
+        const std::string now = readFile(zipPath());
+        std::string names;
+        for (const auto& e : std::filesystem::directory_iterator(dest)) names += " " + e.path().filename().string();
+        if (now == "the backup of last week")
+            return "old, ticks " + ticks() + (last.find("複写先には何も書き込んでいません") != std::string::npos ? ", said" : ", told: " + last) + names;
+        return std::string(archives::list(zipPath(), dao::databasePassword()).empty() ? "broken" : "new") + ", ticks " + ticks() +
+               (last.find("2件のデータを複写しました。") != std::string::npos ? ", said" : ", told: " + last) + names;
+    };
+    const std::string name = " " + std::filesystem::path(zipPath()).filename().string();
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "old, ticks 11, said" + name, "new, ticks 00, said" + name,
+                                                         [&](const std::string& p) { return p.rfind(dest + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 3) << "the delivery goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }
 
 // ﾌｧｲﾙ複写 of the case list over last week's archive in a folder of the user's, killed at each of its

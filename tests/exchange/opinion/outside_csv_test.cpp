@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "support/fault_run.h"
+#include "support/replace_faults.h"
 #include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
 #include "exchange/opinion/SO_OPT_11_CsvImp.h"
@@ -18,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/replacement.h"
 #include "platform/text/cp932.h"
 #include "store/page_databases.h"
 #include "tables/you4_store.h"
@@ -299,6 +301,56 @@ TEST_F(OutsideCsv, TemplatesSaveLoadCopyAndDeleteInsideTheirFolder) {
     EXPECT_FALSE(fs::exists(templateFile("税務署A")));
     EXPECT_TRUE(fs::exists(dir.file("share/Trash/files/税務署A.ini")));
     EXPECT_EQ(d.Cbo[0].ListCount(), 1);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// 設定出力 and 設定取込 over a template of the same name: いいえ leaves it byte for byte and says
+// nothing was copied; はい replaces it whole and read back (the old one to the trash), or leaves it
+// as it was and says so, whichever step of the copy fails.
+TEST_F(OutsideCsv, ACopyOverATemplateOfTheSameNameAsksAndReplacesItWholeOrNotAtAll) {
+    auto& d = openScreen();
+    fs::create_directories(dir.file("USB"));
+    for (const bool out : {true, false}) {
+        SCOPED_TRACE(out ? "設定出力" : "設定取込");
+        const std::string source = out ? templateFile("税務署A") : dir.file("USB/税務署A.ini");
+        const std::string target = out ? dir.file("USB/税務署A.ini") : templateFile("税務署A");
+        const std::string before = "[税務署A]\r\n6=9\r\n", after = "[税務署A]\r\n6=4\r\n37=6\r\n";
+        std::vector<std::string> prompts;
+        auto lay = [&] {
+            fs::remove_all(dir.file("share/Trash"));
+            testing_support::writeFile(source, after);
+            testing_support::writeFile(target, before);
+            d.FillTemplateList("税務署A");
+        };
+        auto copy = [&](int answer) {
+            if (out) ui.answerFolderDialog(dir.file("USB"));
+            else ui.answerFileDialog(source);
+            auto boxes = testing_support::RuleBoxes::install({{"上書きしてもよろしいですか", answer}});
+            d.Cmd[out ? 3 : 8].click();
+            boxes->uninstall();
+            prompts = boxes->prompts;
+        };
+        auto told = [&](const std::string& part) { return !prompts.empty() && prompts.back().find(part) != std::string::npos; };
+        lay();
+        copy(forms::vbNo);
+        EXPECT_EQ(testing_support::readFile(target), before);
+        ASSERT_GE(prompts.size(), 2u);
+        EXPECT_NE(prompts[0].find("[税務署A.ini]は既に存在します。"), std::string::npos) << prompts[0];
+        EXPECT_TRUE(told("設定ファイルはコピーしませんでした。")) << prompts.back();
+        auto state = [&] {
+            shell::recoverReplacements(fs::path(target).parent_path().string());  // the next start
+            const std::string now = testing_support::readFile(target);
+            const bool trashed = fs::exists(dir.file("share/Trash/files/税務署A.ini"));
+            if (now == before) return std::string("old") + (trashed ? ", trashed" : "") + (told("失敗しました") ? ", said" : "");
+            if (now == after) return std::string("new") + (trashed ? ", the old in the trash" : "") + (told("完了しました") ? ", said" : "");
+            return std::string("mixed");
+        };
+        const auto refused = testing_support::RefuseEachStep(
+            lay, [&] { copy(forms::vbYes); }, state, "old, said", "new, the old in the trash, said",
+            [&](const std::string& p) { return p.rfind(fs::path(target).parent_path().string() + "/", 0) == 0; });
+        EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+        EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    }
     EXPECT_TRUE(ui.pending().empty());
 }
 

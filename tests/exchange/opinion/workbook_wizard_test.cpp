@@ -16,6 +16,8 @@
 #include "platform/forms/message_box.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
+#include "platform/shell/replacement.h"
+#include "support/replace_faults.h"
 
 using namespace opinion_testing;
 
@@ -248,4 +250,45 @@ TEST_F(WorkbookWizard, TheOfficesSealedPasswordUnderAnotherDatabasePasswordIsLef
         EXPECT_EQ(dao::readPasswordFile(key, dao::Sealing::Office).value_or(""), "office-workbook");
     }
     dao::setDatabasePassword(dao::defaultDatabasePassword());
+}
+
+// Writing over the source workbook itself: its unchanged copy takes the place of the ".bak" of an
+// earlier run whole and read back, or, whichever step of that fails, the update stops with both as
+// they were and says so.
+TEST_F(WorkbookWizard, TheSourcesCopyReplacesAnEarlierBakWholeOrTheUpdateStops) {
+    if (!xlsx::officeAvailable()) GTEST_SKIP() << "the spreadsheet engine is not installed (scripts/install-deps.sh)";
+    const std::string source = taxWorkbook(), bak = source + ".bak";
+    const std::string original = testing_support::readFile(source);
+    rows();
+    std::string last;
+    auto lay = [&] {
+        testing_support::writeFile(source, original);
+        testing_support::writeFile(bak, "the copy of an earlier run");
+    };
+    auto run = [&] {
+        auto boxes = testing_support::RuleBoxes::install({});
+        ui.onModal("SO_WizOpt11_OUT", [&](forms::Form& f) {
+            auto& w = static_cast<opinion_exchange::WorkbookWizard&>(f);
+            w.ImText1[0].setText(source);
+            w.ImText1[1].setText(source);
+            w.Check1[4].setValue(1);
+            w.ShowStep(2);
+            w.CmdOK.click();
+            w.CmdCancel.click();
+        });
+        sheet->SSActiveToolBars1.run("ID_CSV作成ｳｨｻﾞｰﾄﾞ");
+        boxes->uninstall();
+        last = boxes->last();
+    };
+    auto state = [&] {
+        shell::recoverReplacements(fs::path(source).parent_path().string());  // the next start
+        if (testing_support::readFile(bak) == "the copy of an earlier run")
+            return std::string(testing_support::readFile(source) == original ? "both as they were" : "the source changed") +
+                   (last.find("更新元ファイルの控えを作れません。") != std::string::npos ? ", said" : ", told: " + last);
+        return std::string(testing_support::readFile(bak) == original ? "the copy taken" : "the copy otherwise");
+    };
+    const auto refused = testing_support::RefuseEachStep(lay, run, state, "both as they were, said", "the copy taken",
+                                                         [&](const std::string& p) { return p.find(".bak") != std::string::npos; });
+    EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }

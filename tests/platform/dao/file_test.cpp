@@ -3,6 +3,7 @@
 #include "platform/dao/security.h"
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
+#include "support/replace_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -736,4 +738,34 @@ TEST(DaoFile, TheBuildsFilesTakeTheIdentitiesOfItsSeed) {
     releaseIdleConnections();
     EXPECT_NE(identityOf(dir.file("C.MDB")), identityOf(dir.file("D.MDB")));
     EXPECT_NE(identityOf(dir.file("C.MDB")), runs[0][0]);
+}
+
+// The stored password replaced by a new one: the file takes it whole and read back, or keeps the
+// old one readable byte for byte, whichever step of the write fails.
+TEST(DaoFile, AStoredPasswordReplacedStandsWholeOrKeepsTheOldOne) {
+    TempDir dir;
+    const std::string file = dir.file("KelmarKey.dat");
+    ASSERT_TRUE(writePasswordFile(file, "昨日の鍵"));
+    const std::string before = testing_support::readFile(file);
+    auto state = [&] {
+        std::set<std::string> entries;  // in name order, whatever the disk's listing
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.insert(e.path().filename().string());
+        std::string names;
+        for (const auto& n : entries) names += " " + n;
+        const auto now = readPasswordFile(file);
+        if (testing_support::readFile(file) == before) return "old" + names;
+        return (now && *now == "今日の鍵" ? std::string("new") : std::string("other")) + names;
+    };
+    bool refusedSaid = true;
+    const auto refused = testing_support::RefuseEachStep(
+        [&] { testing_support::writeFile(file, before); },
+        [&] {
+            std::string why;
+            if (!writePasswordFile(file, "今日の鍵", &why)) refusedSaid = refusedSaid && !why.empty();
+        },
+        state, "old KelmarKey.dat KelmarSeal.key", "new KelmarKey.dat KelmarSeal.key",
+        [&](const std::string& p) { return p.find("KelmarSeal") == std::string::npos; });
+    EXPECT_GT(refused.steps, 3) << "written, read back and put in place as steps of the routine";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    EXPECT_TRUE(refusedSaid);
 }

@@ -1,10 +1,12 @@
 #include "platform/forms/headless.h"
 #include "platform/imaging/image.h"
 #include "support/temp_dir.h"
+#include "support/replace_faults.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace imaging;
 using testing_support::TempDir;
@@ -161,4 +163,35 @@ TEST(ImageFiles, InfoFromTheHeaderAndScaledPreviews) {
     // A small picture is never enlarged.
     Image::blank(50, 40).save(dir.file("s.png"), Format::Png);
     EXPECT_EQ(loadForView(dir.file("s.png"), 400, 300).width(), 50);
+}
+
+// A picture saved over another (a drawing converted or greyed in place) takes its place whole and
+// read back, or leaves it byte for byte with nothing beside it, whichever step of the save fails.
+TEST(ImageFiles, APictureSavedOverAnotherStandsWholeOrLeavesItAsItWas) {
+    TempDir dir;
+    const std::string path = dir.file("drawing.bmp");
+    const Image img = sample();
+    const std::string before = Image::blank(12, 8, ColorKind::Color, 96).encode(Format::Bmp), after = img.encode(Format::Jpeg, 90);
+    auto state = [&] {
+        std::set<std::string> entries;  // in name order, whatever the disk's listing
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.insert(e.path().filename().string());
+        std::string names;
+        for (const auto& n : entries) names += " " + n;
+        const std::string now = readFile(path);
+        return (now == before ? std::string("old") : now == after ? std::string("new") : std::string("mixed")) + names;
+    };
+    bool thrown = false;
+    const auto refused = testing_support::RefuseEachStep(
+        [&] { writeFile(path, before); },
+        [&] {
+            try {
+                img.save(path, Format::Jpeg, 90);
+            } catch (const ImageError&) {
+                thrown = true;
+            }
+        },
+        state, "old drawing.bmp", "new drawing.bmp");
+    EXPECT_GT(refused.steps, 3) << "written, read back and put in place as steps of the routine";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+    EXPECT_TRUE(thrown) << "a save that did not stand says so";
 }

@@ -822,3 +822,70 @@ TEST_F(ReplacementTest, AFolderNameTheJournalCannotCarryIsRefusedBeforeAnythingI
         EXPECT_EQ(entriesOf(folder), oldSet);
     }
 }
+
+// The one-file forms: the file replaced by bytes or by a copy takes them whole and read back, or
+// stays byte for byte with no work file beside it, whichever step is refused; the replaced file
+// goes to the trash when asked, only once the new one stands.
+TEST_F(ReplacementTest, OneFileReplacedByBytesOrACopyStandsWholeOrAsItWas) {
+    const fs::path note = folder / "note.txt";
+    const fs::path source = dir.path() / "new-note.txt";
+    writeFile(source, bytes(70000, 9));
+    const std::string fresh = bytes(70000, 9);
+    using Replace = std::function<int(std::string*)>;
+    const std::vector<std::pair<std::string, Replace>> forms = {
+        {"bytes", [&](std::string* why) { return shell::replaceFile(note.string(), fresh, why); }},
+        {"a copy", [&](std::string* why) { return shell::replaceByCopy(source.string(), note.string(), why); }},
+        {"a copy, the old to the trash",
+         [&](std::string* why) { return shell::replaceByCopy(source.string(), (folder / "NOTE.TXT").string(), why, true); }},
+    };
+    for (const auto& [form, replace] : forms) {
+        SCOPED_TRACE(form);
+        Entries after = oldSet;
+        after["note.txt"] = summary(fresh);
+        int steps = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) {
+            ++steps;
+            return 0;
+        });
+        layOldSet();
+        ASSERT_EQ(replace(nullptr), 0);
+        EXPECT_EQ(entriesOf(folder), after);
+        if (form.find("trash") != std::string::npos)
+            EXPECT_EQ(readFile(dir.path() / "share/Trash/files/note.txt"), oldContents.at("note.txt"));
+        ASSERT_GT(steps, 3) << "written, flushed, read back and put in place as steps of the routine";
+        for (int n = 1; n <= steps; ++n) {
+            SCOPED_TRACE("refused at step " + std::to_string(n));
+            layOldSet();
+            int seen = 0;
+            shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++seen == n ? EROFS : 0; });
+            std::string why;
+            const int err = replace(&why);
+            shell::faults::setStepFailure(nullptr);
+            shell::recoverNotedReplacements();
+            const Entries now = entriesOf(folder);
+            if (err != 0) {
+                EXPECT_EQ(now, oldSet) << "the old note byte for byte, no work file";
+                EXPECT_NE(why.find("stick"), std::string::npos) << why;
+            } else {
+                EXPECT_EQ(now, after);
+            }
+            EXPECT_FALSE(notesLeft());
+        }
+        // What the disk gives back otherwise than it was written is never taken.
+        layOldSet();
+        shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+            if (s == shell::faults::Step::ReadBack) writeFile(path, "changed on the disk");
+            return 0;
+        });
+        std::string why;
+        EXPECT_NE(replace(&why), 0);
+        shell::faults::setStepFailure(nullptr);
+        EXPECT_NE(why.find("読み直すと"), std::string::npos) << why;
+        EXPECT_EQ(entriesOf(folder), oldSet);
+    }
+    // A source that is not there, or a target that is no file name, replaces nothing.
+    layOldSet();
+    EXPECT_NE(shell::replaceByCopy((dir.path() / "missing").string(), note.string()), 0);
+    EXPECT_EQ(shell::replaceFile(folder.string() + "/", "x"), EINVAL);
+    EXPECT_EQ(entriesOf(folder), oldSet);
+}

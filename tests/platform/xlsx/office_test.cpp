@@ -18,6 +18,8 @@
 #include "platform/shell/safe_file.h"
 #include "platform/xlsx/office.h"
 #include "platform/xlsx/xlsx.h"
+#include "platform/shell/replacement.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -225,4 +227,40 @@ TEST(OfficeEngine, WorkFoldersOfKilledConversionsGoAtTheNextOne) {
     const std::string a = xlsx::newPipeName(), b = xlsx::newPipeName();
     EXPECT_NE(a, b);
     EXPECT_GE(a.size(), std::string("merovin_office_").size() + 32);
+}
+
+// A workbook the engine converts over one of its name: the converted one takes its place whole and
+// read back, or the old stays byte for byte and the conversion says it could not write, whichever
+// step of putting it in place fails.
+TEST(OfficeEngine, AConvertedWorkbookStandsWholeOverTheOldOneOrLeavesItAsItWas) {
+    if (!xlsx::officeAvailable()) GTEST_SKIP() << "the spreadsheet engine is not installed (scripts/install-deps.sh)";
+    TempDir dir;
+    const std::string source = plainBook(dir);
+    fs::create_directories(dir.file("out"));
+    const std::string target = dir.file("out/先.xls");
+    bool failed = false;
+    auto state = [&] {
+        shell::recoverReplacements(dir.file("out"));  // the next start
+        std::string names;
+        for (const auto& e : fs::directory_iterator(dir.file("out"))) names += " " + e.path().filename().string();
+        std::ifstream in(target, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(in)), {});
+        if (now == "the workbook of last year") return std::string(failed ? "old, said" : "old") + names;
+        return std::string(xlsx::openWorkbook(target, "")->text("Ｆ-2-1", "B3") == "標準宅地" ? "new" : "other") + names;
+    };
+    const auto refused = testing_support::RefuseEachStep(
+        [&] {
+            std::ofstream(target, std::ios::binary | std::ios::trunc) << "the workbook of last year";
+            failed = false;
+        },
+        [&] {
+            try {
+                xlsx::convertWorkbook(source, "", target, "");
+            } catch (const xlsx::OfficeError&) {
+                failed = true;
+            }
+        },
+        state, "old, said 先.xls", "new 先.xls", [&](const std::string& p) { return p.rfind(dir.file("out") + "/", 0) == 0; });
+    EXPECT_GT(refused.steps, 3) << "the workbook goes through the routine: written, read back, put in place";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }

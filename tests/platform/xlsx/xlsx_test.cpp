@@ -4,11 +4,13 @@
 #include "support/fault_run.h"
 
 #include <filesystem>
+#include <set>
 
 #include "platform/xlsx/xlsx.h"
 #include "platform/xlsx/zip_package.h"
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
+#include "support/replace_faults.h"
 
 using namespace xlsx;
 using testing_support::TempDir;
@@ -367,4 +369,40 @@ TEST(XlsxWorkbook, RowsWithoutNumbersFollowTheRowBefore) {
     const auto written = ZipPackage::read(out).get("xl/worksheets/sheet1.xml");
     EXPECT_LT(written.find("<row r=\"3\""), written.find("<row r=\"5\""));
     EXPECT_LT(written.find("A6"), written.find("<row r=\"8\""));
+}
+
+// A workbook's package written over the one of yesterday takes its place whole and read back, or
+// leaves it byte for byte with nothing beside it, whichever step of the write fails.
+TEST(XlsxSafety, APackageWrittenOverAnotherStandsWholeOrLeavesItAsItWas) {
+    TempDir dir;
+    const std::string base = makeBase(dir);
+    const std::string before = testing_support::readFile(base);
+    std::string after;
+    auto write = [&] {
+        auto pkg = ZipPackage::read(dir.file("source.xlsx"));
+        try {
+            pkg.write(base);
+        } catch (const XlsxError&) {
+        }
+    };
+    std::filesystem::copy_file(base, dir.file("source.xlsx"));
+    {
+        auto pkg = ZipPackage::read(dir.file("source.xlsx"));
+        pkg.put("xl/today.bin", "today's values");
+        pkg.write(dir.file("source.xlsx"));
+    }
+    auto state = [&] {
+        std::set<std::string> entries;  // in name order, whatever the disk's listing
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries.insert(e.path().filename().string());
+        std::string names;
+        for (const auto& n : entries) names += " " + n;
+        const std::string now = testing_support::readFile(base);
+        return (now == before ? std::string("old") : now == testing_support::readFile(dir.file("source.xlsx")) ? std::string("new") : "mixed") + names;
+    };
+    const std::string names = " " + std::filesystem::path(base).filename().string() + " source.xlsx";
+    const auto refused = testing_support::RefuseEachStep([&] { testing_support::writeFile(base, before); }, write, state,
+                                                         "old" + names, "new" + names,
+                                                         [&](const std::string& p) { return p.find("source.xlsx") == std::string::npos; });
+    EXPECT_GT(refused.steps, 3) << "written, read back and put in place as steps of the routine";
+    EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }

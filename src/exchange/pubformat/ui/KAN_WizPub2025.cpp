@@ -1063,7 +1063,7 @@ void KAN_WizPub2025::unloadWizard() {
     sample_.reset();
     KELMAR::CleanWorkFiles(valuationFolder(), true);
     std::error_code ec;
-    fs::remove_all(workFolder(), ec);
+    fs::remove_all(workFolder(), ec);  // lets go: the wizard's own work folder
 }
 
 }  // namespace exchange::pubformat::ui

@@ -372,9 +372,11 @@ HistoryResult JIREI_PRF(const std::string& folder, const std::string&, HistoryRu
     const std::string beside = shell::createTemporaryFile(finalPath);
     clsPubFmt2025 rec;
     rec.InitClass(2, 3);
+    // lets go: the run's file under a temporary's name in the valuation folder, recorded as a work file
     if (beside.empty() || !rec.FileWriteOpenText(beside, true)) {
         if (!beside.empty()) {
             std::error_code gone;
+            // lets go: the run's file under a temporary's name in the valuation folder, recorded as a work file
             fs::remove(beside, gone);
         }
         result.failure = "履歴管理情報のファイル[" + finalPath + "]を作成できません。";
@@ -414,12 +416,15 @@ HistoryResult JIREI_PRF(const std::string& folder, const std::string&, HistoryRu
     const bool whole = rec.FileCloseText();
     std::error_code ec;
     if (!problem.empty() || !whole) {
+        // lets go: the run's file under a temporary's name in the valuation folder, recorded as a work file
         fs::remove(beside, ec);
         result.failure = "履歴管理情報のファイル[" + finalPath + "]に書き込めませんでした。" + (problem.empty() ? "" : "\r\n" + problem);
         return result;
     }
+    // lets go: the run's file takes its work name in the valuation folder, recorded as a work file and delivered by copy
     fs::rename(beside, finalPath, ec);
     if (ec) {
+        // lets go: the run's file under a temporary's name in the valuation folder, recorded as a work file
         fs::remove(beside, ec);
         result.failure = "履歴管理情報のファイル[" + finalPath + "]を置けませんでした。";
         return result;

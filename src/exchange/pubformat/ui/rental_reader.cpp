@@ -139,17 +139,19 @@ Listing ListRentalText(const std::string& source, const std::string& workFolder,
     Listing out;
     std::error_code ec;
     if (fs::exists(workFolder, ec) && !fs::is_directory(workFolder, ec)) {
-        fs::remove(workFolder, ec);
+        fs::remove(workFolder, ec);  // lets go: a file standing where the import's own work folder goes
         if (ec) {
             out.failure = workFolder + "フォルダが作成できません。";
             return out;
         }
     }
     if (fs::is_directory(workFolder, ec))
+        // lets go: the import's own work folder, emptied
         for (const auto& e : fs::directory_iterator(workFolder, ec)) fs::remove_all(e.path(), ec);
     shell::createFolders(workFolder);
     const std::string text = masters::joinPath(workFolder, "PCF.TXT");
     // A work copy of the user's: theirs alone, whatever mode the file brought in has.
+    // lets go: a copy into the import's own work folder, emptied above
     if (shell::copyFileAs(source, text, shell::FileAccess::OwnerOnly) != 0 || !fs::is_regular_file(text, ec)) {
         out.failure = "賃貸事例のデータが存在しません！";
         return out;

@@ -323,10 +323,11 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
         clsPubFmt2025 rec;
         rec.InitClass(1, 3);
         rec.ClearData();
+        // lets go: the run's file under a temporary's name in the valuation folder, recorded as a work file
         if (beside.empty() || !rec.FileWriteOpenText(beside, true)) {
             if (!beside.empty()) {
                 std::error_code gone;
-                fs::remove(beside, gone);
+                fs::remove(beside, gone);  // lets go: the run's file under a temporary's name in the valuation folder
             }
             KELMAR::CloseDatabase(db);
             result.failure = "テキストファイル「" + finalPath + "」を作成できません。";
@@ -373,11 +374,12 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
         result.declined = true;
         result.failure = kChangesDeclined;
     } else {
+        // lets go: the run's file takes its work name in the valuation folder, recorded as a work file and delivered by copy
         fs::rename(beside, finalPath, ec);
         if (ec) result.failure = "テキストファイル「" + finalPath + "」を置けませんでした。";
         else KELMAR::RecordWorkFile(finalPath);
     }
-    fs::remove(beside, ec);
+    fs::remove(beside, ec);  // lets go: the run's file under a temporary's name in the valuation folder
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);
     return result;
 }

@@ -417,14 +417,16 @@ std::string PTF_UNZIP(const std::string& archive, const std::string& folder, con
     std::error_code ec;
     if (!fs::is_regular_file(archive, ec)) return "ファイルが存在しません。『参照』ﾎﾞﾀﾝを押して復元元を指定してください。";
     if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
-        fs::remove(folder, ec);
+        fs::remove(folder, ec);  // lets go: a file standing where the import's own work folder goes
         if (ec) return folder + "フォルダが作成できません。";
     }
     if (fs::is_directory(folder, ec))
+        // lets go: the import's own work folder, emptied
         for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
     shell::createFolders(folder);
     for (;;) {
         try {
+            // lets go: unpacked into the import's own work folder, emptied above
             const auto r = archives::extract(archive, folder, KELMAR::ArchivePassword());
             if (!r.refused.empty()) return "書庫に作業フォルダの外を指す項目があるため、読み込みを中止しました。\r\n" + r.refused.front();
             return {};
@@ -1185,6 +1187,7 @@ ImportResult ReadTransactionCases(const ReaderTarget& target, const std::string&
     std::error_code ec;
     if (run.mode == 0 && !result.stopped && everyTickedStored && !run.sourcePath.empty() &&
         fs::is_regular_file(run.sourcePath, ec))
+        // lets go: the .ptf import's source, to the trash once every ticked case is stored (as the user chose)
         result.sourceTrashed = mdlFileOperaiotn::ShellDelete(run.sourcePath, mdlFileOperaiotn::kShellToTrash) == 0;
     return result;
 }

@@ -551,30 +551,32 @@ std::string PackTransactionArchive(const std::string& folder, const std::string&
     {
         std::string why;
         if (!shell::readWholeFile(textPath, text, &why) && !why.empty()) {
-            fs::remove(beside, ec);
+            fs::remove(beside, ec);  // lets go: the run's archive under a temporary's name in the valuation folder
             return "作成したテキストファイルを読めません。";
         }
     }
     if (!fs::is_regular_file(textPath, ec)) {
-        fs::remove(beside, ec);
+        fs::remove(beside, ec);  // lets go: the run's archive under a temporary's name in the valuation folder
         return "作成したテキストファイルを読めません。";
     }
     try {
         const std::string password = KELMAR::ArchivePassword();
+        // lets go: the run's archive under a temporary's name in the valuation folder
         archives::createZip(beside, {{textPath, entryName}}, password);
         // Read back whole: the one entry holds every byte of the lines, as written.
         const auto entries = archives::list(beside, password);
         if (entries.size() != 1 || entries[0].name != entryName || archives::readEntry(beside, entryName, password) != text) {
-            fs::remove(beside, ec);
+            fs::remove(beside, ec);  // lets go: the run's archive under a temporary's name in the valuation folder
             return "書庫「" + std::string(kTransactionArchiveName) + "」を正しく作成できませんでした。";
         }
     } catch (const std::exception& e) {
-        fs::remove(beside, ec);
+        fs::remove(beside, ec);  // lets go: the run's archive under a temporary's name in the valuation folder
         return "書庫「" + std::string(kTransactionArchiveName) + "」を作成できませんでした。\r\n" + e.what();
     }
+    // lets go: the run's archive takes its work name in the valuation folder, recorded as a work file and delivered by copy
     fs::rename(beside, final, ec);
     if (ec) {
-        fs::remove(beside, ec);
+        fs::remove(beside, ec);  // lets go: the run's archive under a temporary's name in the valuation folder
         return "書庫「" + std::string(kTransactionArchiveName) + "」を置けませんでした。";
     }
     // Delivered by copies; the one in the valuation folder goes when the wizard closes.
@@ -781,10 +783,11 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         std::string line;  // a case's line, its room kept from case to case
         clsPubFmt2025 rec;
         rec.InitClass(0, 3);
+        // lets go: the run's text under a temporary's name in the valuation folder, recorded as a work file
         if (textPath.empty() || !rec.FileWriteOpenText(textPath, true)) {
             if (!textPath.empty()) {
                 std::error_code gone;
-                fs::remove(textPath, gone);
+                fs::remove(textPath, gone);  // lets go: the run's text under a temporary's name in the valuation folder
             }
             KELMAR::CloseDatabase(db);
             result.failure = "テキストファイル「" + masters::joinPath(folder, stamp) + "」を作成できません。";
@@ -841,6 +844,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
 
     std::error_code ec;
     // An archive of an earlier run goes first, so no stale archive is taken for this run's.
+    // lets go: the archive of an earlier run, the program's work file in the valuation folder
     fs::remove(masters::joinPath(folder, kTransactionArchiveName), ec);
     if (!written) {
         result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
@@ -854,7 +858,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         result.failure = PackTransactionArchive(folder, textPath, stamp);
         result.archived = result.failure.empty();
     }
-    fs::remove(textPath, ec);
+    fs::remove(textPath, ec);  // lets go: the run's text, packed into its archive
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);
     return result;
 }

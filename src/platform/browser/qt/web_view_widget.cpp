@@ -237,7 +237,7 @@ bool WebViewWidget::capture(const std::string& path, int width, int height, bool
         return false;
     }
     std::string why;
-    if (!shell::writeFileSafely(path, std::string_view(bytes.constData(), bytes.size()), &why)) {
+    if (!shell::writeFileSafely(path, std::string_view(bytes.constData(), bytes.size()), &why)) {  // lets go for its callers
         error = "画像を保存できませんでした: " + path + (why.empty() ? "" : "（" + why + "）");
         return false;
     }

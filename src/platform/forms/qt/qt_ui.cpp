@@ -794,6 +794,7 @@ std::optional<PictureSize> QtUi::captureForm(const Form& form, const std::string
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    // lets go for its callers
     if (!picture.save(&buffer, "PNG") || !shell::writeFileSafely(pngPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         return std::nullopt;
     return PictureSize{picture.width(), picture.height()};
