@@ -94,12 +94,24 @@ def main():
             for s in srcs:
                 jobs.append((args, f'#include "{s}"\n', "alone " + os.path.relpath(s, ROOT)))
     if "headers" in opt.checks:
-        # A header is checked with the flags of a target built from its folder, else of the
-        # nearest folder above that has one.
-        by_dir = {}
+        # A header is checked with the flags of a target that includes it (a test helper may need
+        # libraries its folder's own target does not link), else of a target built from its folder,
+        # else of the nearest folder above that has one.
+        by_dir, by_includer = {}, {}
         for tdir, (args, srcs) in tg.items():
             for s in srcs:
                 by_dir.setdefault(os.path.dirname(s), args)
+                try:
+                    with open(s) as f:
+                        included = INCLUDE.findall(f.read())
+                except OSError:
+                    continue
+                for inc in included:
+                    for base in (os.path.dirname(s), os.path.join(ROOT, "src"), os.path.join(ROOT, "tests")):
+                        cand = os.path.normpath(os.path.join(base, inc))
+                        if os.path.isfile(cand):
+                            by_includer.setdefault(cand, args)
+                            break
         for top in ("src", "tests"):
             for d, _, files in os.walk(os.path.join(ROOT, top)):
                 for h in sorted(files):
@@ -111,7 +123,7 @@ def main():
                     if up not in by_dir:
                         continue
                     path = os.path.join(d, h)
-                    jobs.append((by_dir[up], f'#include "{path}"\n', "header " + os.path.relpath(path, ROOT)))
+                    jobs.append((by_includer.get(path, by_dir[up]), f'#include "{path}"\n', "header " + os.path.relpath(path, ROOT)))
 
     if opt.only:
         jobs = [j for j in jobs if re.search(opt.only, j[2])]

@@ -18,14 +18,14 @@ namespace cases {
 
 namespace {
 
-struct ShownCase {
+struct ShownFlatCase {
     std::string path;
     CaseKey key;
     FlatCase shown;
 };
 
-std::map<const FlatLayout*, ShownCase>& shownCases() {
-    static std::map<const FlatLayout*, ShownCase> shown;
+std::map<const FlatLayout*, ShownFlatCase>& shownFlatCases() {
+    static std::map<const FlatLayout*, ShownFlatCase> shown;
     return shown;
 }
 
@@ -47,14 +47,14 @@ void keepShownOfStored(Map& shown, const Map& stored) {
 
 void noteFlatCardShown(const FlatLayout& layout, const std::string& path, const CaseKey& key, const FlatCase& stored,
                        const std::function<FlatCase(std::vector<std::string>&)>& build) {
-    shownCases().erase(&layout);
+    shownFlatCases().erase(&layout);
     try {
         std::vector<std::string> written;
         FlatCase shown = build(written);
         keepShownOfStored(shown.values, stored.values);
         keepShownOfStored(shown.codes, stored.codes);
         keepShownOfStored(shown.fields, stored.fields);
-        shownCases()[&layout] = ShownCase{path, key, std::move(shown)};
+        shownFlatCases()[&layout] = ShownFlatCase{path, key, std::move(shown)};
     } catch (const std::exception&) {
     }
 }
@@ -73,7 +73,7 @@ FlatLoadingGuard::~FlatLoadingGuard() { flag_ = false; }
 FlatLoaded loadFlatCard(const FlatCardLoad& spec, const std::string& path, std::optional<int> mode,
                         const CaseKey& previous, bool batch) {
     const FlatLayout& layout = *spec.layout;
-    shownCases().erase(&layout);
+    shownFlatCases().erase(&layout);
     forms::Form& card = *spec.card;
     CaseKey& current = *spec.current;
     const int m = mode && (*mode == 1 || *mode == 2) ? *mode : 0;
@@ -148,9 +148,9 @@ SaveResult saveFlatCard(const FlatLayout& layout, const std::string& path, const
         std::vector<std::string> written;
         FlatCase c = build(written);
         c.key = key;
-        auto shown = shownCases().find(&layout);
-        if (shown != shownCases().end() && (shown->second.path != path || !(shown->second.key == key))) shown = shownCases().end();
-        if (shown != shownCases().end() && exists) {
+        auto shown = shownFlatCases().find(&layout);
+        if (shown != shownFlatCases().end() && (shown->second.path != path || !(shown->second.key == key))) shown = shownFlatCases().end();
+        if (shown != shownFlatCases().end() && exists) {
             const FlatCase& was = shown->second.shown;
             store::dropSame(c.values, was.values);
             store::dropSame(c.codes, was.codes);
@@ -161,7 +161,7 @@ SaveResult saveFlatCard(const FlatLayout& layout, const std::string& path, const
         store::Transaction transaction(db.db());
         writeFlatCase(db.db(), layout, c, written);
         transaction.commit();
-        if (shown != shownCases().end()) {
+        if (shown != shownFlatCases().end()) {
             // What was written is what the store holds now.
             store::takeWritten(shown->second.shown.values, c.values);
             store::takeWritten(shown->second.shown.codes, c.codes);

@@ -16,6 +16,7 @@
 #include "masters/base_data.h"
 #include "masters/db_access.h"
 #include "masters/general_masters.h"
+#include "masters/lookups.h"
 #include "masters/master_catalogue.h"
 #include "masters/commands.h"
 #include "masters/ui/KAN_MST1.h"
