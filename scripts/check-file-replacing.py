@@ -22,7 +22,8 @@ It judges what reaches the file system, not a list of the program's function nam
     (a wrapper: a file service, the trash, a writer that renames its temporary over the target),
     followed from caller to caller to where the call is excepted or reaches the top. A wrapper is
     found by the check itself; it is called by its name, a method by the type the file declares its
-    object of (or a destructor by the objects of its class), a reference by its qualified name. A
+    object of (or a destructor by the objects of its class), a reference by its qualified name (or,
+    unqualified, its address or the name given to a pointer or a std::function). A
     macro is judged like a function: its body's calls, and its uses by its name.
 Not findings: shell::putInPlace with its last argument false, shell::copyFilesSafely with its second
 (replace) false, and shell::createFile asked for O_EXCL (they never take a name that is there);
@@ -323,6 +324,9 @@ def scan(path, code):
 
 
 CALL = re.compile(r"(?<![\w~])(?P<name>~?\w+)\s*(?:<[^<>;(){}]*>)?\s*\(")
+# A function's name taken unqualified to be called later: its address, or the name given to a pointer
+# or a std::function.
+UNQUALIFIED_REFERENCE = re.compile(r"(?:(?<![&\w)\]])&|(?<![=!<>+\-*/%&|^])=)\s*(?P<name>[A-Za-z_]\w*)\s*(?=[;,)])")
 REFERENCE = re.compile(r"::\s*(?P<name>\w+)\b(?!\s*(?:<[^<>;(){}]*>)?\s*\(|\s*::)")
 # What stands before a name: a member's "." or "->", and its qualifier.
 BEFORE = re.compile(r"(?P<member>(?:\.|->)\s*)?(?P<qual>(?:::\s*)?(?:\w+\s*::\s*)*)$")
@@ -586,6 +590,11 @@ class Program:
                 qual = [q for q in re.sub(r"\s+", "", b.group("qual")).split("::")]
                 qual = qual[:-1] if qual and qual[-1] == "" else qual
                 self.calls.setdefault(name, []).append((s, (at, bool(b.group("member")), qual, m.end(), caller)))
+            for m in UNQUALIFIED_REFERENCE.finditer(s.code):
+                at = m.start("name")
+                caller = s.function_at(at)
+                if caller is not None and m.group("name") not in KEYWORDS:
+                    self.references.setdefault(m.group("name"), []).append((s, (at, None, caller)))
             for m in REFERENCE.finditer(s.code):
                 at = m.start("name")
                 caller = s.function_at(at)
@@ -689,9 +698,21 @@ def call_findings(program, new_wrappers):
                 continue
             out.append({"src": s, "at": at, "fn": caller, "what": "calls " + w.qname, "via": w})
         for s, (at, qual, caller) in program.references.get(w.name, []):
-            if qual and qual[-1] in w.scope + ([w.cls] if w.cls else []):
+            if qual is None:
+                if not w.cls and visible(s, caller, [], w.scope, w.name, wsrc, w) and not declares(s, caller, w.name):
+                    out.append({"src": s, "at": at, "fn": caller, "what": "passes " + w.qname + " on to be called", "via": w})
+            elif qual and qual[-1] in w.scope + ([w.cls] if w.cls else []):
                 out.append({"src": s, "at": at, "fn": caller, "what": "passes " + w.qname + " on to be called", "via": w})
     return out
+
+
+def declares(s, caller, name):
+    """Whether the function declares a variable or parameter of the name (which then hides a function's)."""
+    before = s.code[max(0, caller.start - 400) : caller.start]
+    close = before.rfind(")")
+    open_at = matching_open(before, close) if close >= 0 else -1
+    head = (before[open_at:] if open_at >= 0 else "") + s.code[caller.start : caller.end]
+    return re.search(r"[\w>&*]\s+[&*]*\s*" + name + r"\s*(?:[=;,)({\[]|:\s)", head) is not None
 
 
 def calls(program, s, caller, at, member, qual, wsrc, w):

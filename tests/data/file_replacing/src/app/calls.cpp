@@ -135,6 +135,8 @@ void moreForms(const std::string& a, const std::string& b, const QString& q, int
     TRASH_OLD(a);  /* finds */
     DROP_SCRATCH(a.c_str());
     CLEAR_TARGET(b.c_str());  /* finds */
+    auto later = &replaceSettings;  /* finds */
+    std::function<void(const std::string&)> then = replaceSettings;  /* finds */
 }
 
 void marksThatFail(const std::string& a) {
