@@ -5,20 +5,26 @@ the data folders), unless the call is an exception marked at its call site with 
 
 It judges what reaches the file system, not a list of the program's function names. A finding is:
   - a call of the C library or the system that can let a file go or write over it: unlink,
-    unlinkat, rename, renameat, renameat2, remove (qualified), rmdir, truncate, ftruncate, link,
-    linkat, copy_file_range; an open with O_TRUNC, or with O_CREAT but not O_EXCL (an existing file
-    opened to write), or O_WRONLY/O_RDWR without O_CREAT (a file written in place); fopen and
-    freopen with a mode that writes ("w", "a", "+"); std::ofstream and std::fstream;
-  - std::filesystem's remove, remove_all, rename and resize_file, and a copy that may write over a
-    file (copy_options::overwrite_existing or update_existing);
+    unlinkat, rename, renameat, renameat2, remove (qualified, or given a C string or a literal),
+    rmdir, truncate, ftruncate, link, linkat, copy_file_range, creat; an open with O_TRUNC, or with
+    O_CREAT but not O_EXCL (an existing file opened to write), or O_WRONLY/O_RDWR without O_CREAT (a
+    file written in place: any open, a member's too, or the flags kept for one; flags given to a
+    routine of the program's own are judged in its body); fopen and freopen with a mode that writes
+    ("w", "a", "+"); std::ofstream and std::fstream;
+  - std::filesystem's remove, remove_all, rename and resize_file (by any name the file gives the
+    namespace), and a copy that may write over a file (copy_options::overwrite_existing or
+    update_existing);
   - Qt's QFile remove, rename, copy, resize, link and moveToTrash, a QFile, QSaveFile or
     QTemporaryFile opened to write without NewOnly, QSaveFile itself, QDir remove, rename, rmdir,
-    rmpath and removeRecursively, QIODevice::Truncate;
+    rmpath and removeRecursively, QIODevice::Truncate, and the same of a QFile or QDir made for the
+    call;
   - a call of any function of the program's own that holds a finding not excepted at its call site
     (a wrapper: a file service, the trash, a writer that renames its temporary over the target),
     followed from caller to caller to where the call is excepted or reaches the top. A wrapper is
     found by the check itself; it is called by its name, a method by the type the file declares its
-    object of (or a destructor by the objects of its class), a reference by its qualified name.
+    object of (or a destructor by the objects of its class), a reference by its qualified name (or,
+    unqualified, its address or the name given to a pointer or a std::function). A
+    macro is judged like a function: its body's calls, and its uses by its name.
 Not findings: shell::putInPlace with its last argument false, shell::copyFilesSafely with its second
 (replace) false, and shell::createFile asked for O_EXCL (they never take a name that is there);
 anything inside the routine's own implementation (ROUTINE).
@@ -44,6 +50,7 @@ Run by the test suite (source_file_replacing) and alone:
 """
 import bisect
 import importlib.util
+import itertools
 import os
 import re
 import sys
@@ -85,20 +92,22 @@ FINDS_MARK = re.compile(r"/\*\s*finds\s*\*/")
 
 SYS_CALL = re.compile(
     r"(?<![\w.>:])(::\s*|std::)?(unlink|unlinkat|rename|renameat|renameat2|remove|rmdir|truncate|ftruncate|link|linkat|"
-    r"copy_file_range)\s*\(")
+    r"copy_file_range|creat)\s*\(")
 # Unqualified, remove and link are too often a member's or a list's to be told apart.
 BARE_TOO_COMMON = {"remove", "link"}
-FS_CALL = re.compile(r"(?<![\w.>])(?:std::)?(?:filesystem|fs)::(remove|remove_all|rename|resize_file)\s*\(")
+FS_CALL = r"(?<![\w.>])(?:std::)?(?:filesystem|fs{aliases})::(remove|remove_all|rename|resize_file)\s*\("
+FS_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:::)?std::filesystem\s*;")
 FS_OVERWRITE = re.compile(r"\bcopy_options::(overwrite_existing|update_existing)\b")
 TRUNCATING = re.compile(r"\bO_TRUNC\b|\b(?:QIODevice|QFile|QFileDevice)::Truncate\b|\bios(?:_base)?::trunc\b")
 CREATING = re.compile(r"\bO_CREAT\b")
-WRITING_OPEN = re.compile(r"(?<![\w.>])(?:::\s*)?(open|openat)\s*\(")
+WRITE_FLAGS = re.compile(r"\bO_(?:WRONLY|RDWR)\b")
 STDIO_OPEN = re.compile(r"(?<![\w.>])(?:::\s*|std::)?(fopen|freopen)\s*\(")
 STREAM = re.compile(r"(?<![\w.><])(?:std::)?(w?ofstream|w?fstream|basic_ofstream|basic_fstream)\b")
 QT_STATIC = re.compile(r"\bQ(?:File|Dir)::(remove|rename|copy|resize|link|moveToTrash|removeRecursively)\s*\(")
 QT_SAVEFILE = re.compile(r"\bQSaveFile\b")
 QT_ANY_OBJECT = re.compile(r"(?:\.|->)\s*(removeRecursively|moveToTrash|rmpath|rmdir)\s*\(")
 QT_TEMP_DIR = re.compile(r"\bQDir\s*\([^;{}]*?\)\s*\.\s*(remove|rename|rmdir|removeRecursively)\s*\(")
+QT_TEMP_FILE = re.compile(r"\bQ(?:File|SaveFile|TemporaryFile)\s*[({][^;{}]*?[)}]\s*\.\s*(remove|rename|copy|resize|link|moveToTrash|open)\s*\(")
 QT_TYPES = ("QFile", "QSaveFile", "QTemporaryFile", "QDir", "QFileDevice")
 QT_METHODS = {"remove", "rename", "copy", "resize", "link", "moveToTrash", "removeRecursively", "rmdir", "rmpath"}
 QT_WRITE = re.compile(r"\b(WriteOnly|ReadWrite|Append|Truncate)\b")
@@ -108,6 +117,37 @@ CALLS_ROUTINE = re.compile(r"\bshell::(?:Replacement|replaceFile|replaceByCopy)\
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "catch", "decltype", "alignof", "static_assert",
             "noexcept", "throw", "new", "delete", "typeid", "co_return", "co_await", "assert", "defined", "alignas",
             "static_cast", "reinterpret_cast", "const_cast", "dynamic_cast", "operator"}
+
+
+MACRO = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(\w+)(\([^)\n]*\))?", re.M)
+
+
+def macro_bodies(code):
+    """The code with only the bodies of its macros left (lines and offsets kept), and (name, start,
+    end) of each macro that has a body: a macro is judged like a function, and called by its name."""
+    text = re.sub(r"[^\n]", " ", code)
+    macros = []
+    pieces = []
+    for m in MACRO.finditer(code):
+        end = m.end()
+        while True:
+            nl = code.find("\n", end)
+            nl = len(code) if nl < 0 else nl
+            if code[:nl].rstrip().endswith("\\") and nl < len(code):
+                end = nl + 1
+                continue
+            end = nl
+            break
+        body = code[m.end() : end].replace("\\\n", " \n")
+        if body.strip():
+            pieces.append((m.end(), body))
+            macros.append((m.group(1), m.end(), end))
+    if not pieces:
+        return text, []
+    chars = list(text)
+    for start, body in pieces:
+        chars[start : start + len(body)] = body
+    return "".join(chars), macros
 
 
 def strip_preprocessor(code):
@@ -284,6 +324,9 @@ def scan(path, code):
 
 
 CALL = re.compile(r"(?<![\w~])(?P<name>~?\w+)\s*(?:<[^<>;(){}]*>)?\s*\(")
+# A function's name taken unqualified to be called later: its address, or the name given to a pointer
+# or a std::function.
+UNQUALIFIED_REFERENCE = re.compile(r"(?:(?<![&\w)\]])&|(?<![=!<>+\-*/%&|^])=)\s*(?P<name>[A-Za-z_]\w*)\s*(?=[;,)])")
 REFERENCE = re.compile(r"::\s*(?P<name>\w+)\b(?!\s*(?:<[^<>;(){}]*>)?\s*\(|\s*::)")
 # What stands before a name: a member's "." or "->", and its qualifier.
 BEFORE = re.compile(r"(?P<member>(?:\.|->)\s*)?(?P<qual>(?:::\s*)?(?:\w+\s*::\s*)*)$")
@@ -293,13 +336,17 @@ class Source:
     def __init__(self, rel, raw):
         self.rel = rel
         self.raw = raw
-        self.code = strip_preprocessor(blank(raw))
+        blanked = blank(raw)
+        self.code = strip_preprocessor(blanked)
+        self.macro_code, self.macros = macro_bodies(blanked)
+        self.fs_aliases = set(FS_ALIAS.findall(self.code)) - {"fs", "filesystem"}
         self.lines = raw.split("\n")
         self.code_lines = self.code.split("\n")
         self.line_starts = [0]
         for m in re.finditer("\n", self.code):
             self.line_starts.append(m.end())
         self.functions = scan(rel, self.code)
+        self.functions += [Function(rel, name, None, False, start - 1, end) for name, start, end in self.macros]
         self.by_start = sorted(self.functions, key=lambda f: f.start)
         self.starts = [f.start for f in self.by_start]
         self.max_end = []
@@ -385,18 +432,27 @@ def declared_objects(code, types):
 
 
 def primitive_findings(src):
-    """(offset, what) of the calls of the system, the libraries and Qt in the file."""
-    code, raw = src.code, src.raw
+    """(offset, what) of the calls of the system, the libraries and Qt in the file, its macros' too."""
+    found = primitive_findings_in(src, src.code)
+    if src.macros:
+        found += primitive_findings_in(src, src.macro_code)
+    return found
+
+
+def primitive_findings_in(src, code):
+    raw = src.raw
     found = []
+    seen = set()
     for m in SYS_CALL.finditer(code):
         qualified, name = m.group(1), m.group(2)
-        if not qualified and name in BARE_TOO_COMMON:
+        # Unqualified, C's remove is told by what it is given: a C string or a literal.
+        if not qualified and name in BARE_TOO_COMMON and not (name == "remove" and re.search(r'c_str\s*\(|^\s*"', operand(code, m.end()))):
             continue
         # std::remove(first, last, value) is the algorithm, not the file's removal.
         if name == "remove" and "," in operand(code, m.end()):
             continue
         found.append((m.start(2), name + " lets a file go or writes over it"))
-    for m in FS_CALL.finditer(code):
+    for m in re.finditer(FS_CALL.format(aliases="".join("|" + a for a in src.fs_aliases)), code):
         found.append((m.start(1), "std::filesystem::" + m.group(1) + " lets a file go or writes over it"))
     for m in FS_OVERWRITE.finditer(code):
         found.append((m.start(), "a copy that may write over a file (" + m.group(1) + ")"))
@@ -407,10 +463,20 @@ def primitive_findings(src):
         e = code.find(";", m.end())
         if "O_EXCL" not in code[s + 1 : e if e >= 0 else len(code)]:
             found.append((m.start(), "a file opened with O_CREAT but not O_EXCL may be one that is there"))
-    for m in WRITING_OPEN.finditer(code):
-        args = operand(code, m.end())
-        if re.search(r"\bO_(?:WRONLY|RDWR)\b", args) and not re.search(r"\bO_(?:CREAT|TRUNC)\b", args):
-            found.append((m.start(1), m.group(1) + " of a file to write in place"))
+    # Opened to write in place, whoever opens it (the system, or a routine of the program's own given
+    # the flags), and flags kept for a later open.
+    for m in WRITE_FLAGS.finditer(code):
+        s = max(code.rfind(";", 0, m.start()), code.rfind("{", 0, m.start()), code.rfind("}", 0, m.start()))
+        e = code.find(";", m.end())
+        statement = code[s + 1 : e if e >= 0 else len(code)]
+        if re.search(r"\bO_(?:CREAT|TRUNC|EXCL)\b", statement) or (s, "w") in seen:
+            continue
+        # Given to a routine of the program's own, the flags are judged in its body; an open of any
+        # kind, or flags kept for one, are judged here.
+        call = enclosing_call(code, s + 1, m.start())
+        if call is None or call in ("open", "openat", "open64", "openat64"):
+            seen.add((s, "w"))
+            found.append((m.start(), "a file opened to write in place"))
     for m in STDIO_OPEN.finditer(code):
         mode = re.findall(r'"([^"]*)"', operand(raw, m.end()) if raw[m.end() - 1 : m.end()] == "(" else "")
         if not mode or re.search(r"[wa+]", mode[-1]):
@@ -425,6 +491,10 @@ def primitive_findings(src):
         found.append((m.start(1), "Qt's " + m.group(1)))
     for m in QT_TEMP_DIR.finditer(code):
         found.append((m.start(1), "Qt's QDir " + m.group(1)))
+    for m in QT_TEMP_FILE.finditer(code):
+        args = operand(code, m.end())
+        if m.group(1) != "open" or (QT_WRITE.search(args) and "NewOnly" not in args):
+            found.append((m.start(1), "Qt's " + m.group(1) + " of a file made for the call"))
     # A writer that takes its target's name when committed: judged where it is opened on the target
     # (made with it, or opened on it).
     for m in WRITER_MADE.finditer(code):
@@ -446,6 +516,24 @@ def primitive_findings(src):
                 if QT_WRITE.search(args) and "NewOnly" not in args and "fd" not in last_argument("," + args.split(",")[0]):
                     found.append((m.start(2), "a " + objects[m.group(1)] + " opened to write over what is there"))
     return found
+
+
+def enclosing_call(code, start, at):
+    """The name of the call whose parentheses hold the offset (from `start`, its statement's
+    beginning), or None outside any call."""
+    depth = 0
+    for j in range(at - 1, start - 1, -1):
+        c = code[j]
+        if c == ")":
+            depth += 1
+        elif c == "(":
+            if depth == 0:
+                name = re.search(r"(\w+)\s*(?:<[^<>;(){}]*>)?\s*$", code[max(start, j - 200) : j])
+                if name and name.group(1) not in KEYWORDS:
+                    return name.group(1)
+            else:
+                depth -= 1
+    return None
 
 
 def last_argument(args):
@@ -489,7 +577,8 @@ class Program:
         self.calls = {}
         self.references = {}
         for s in sources:
-            for m in CALL.finditer(s.code):
+            for text, m in itertools.chain(((s.code, m) for m in CALL.finditer(s.code)),
+                                           ((s.macro_code, m) for m in CALL.finditer(s.macro_code) if s.macros)):
                 name = m.group("name")
                 if name in KEYWORDS:
                     continue
@@ -497,10 +586,15 @@ class Program:
                 caller = s.function_at(at)
                 if caller is None:
                     continue
-                b = BEFORE.search(s.code, max(0, at - 200), at)
+                b = BEFORE.search(text, max(0, at - 200), at)
                 qual = [q for q in re.sub(r"\s+", "", b.group("qual")).split("::")]
                 qual = qual[:-1] if qual and qual[-1] == "" else qual
                 self.calls.setdefault(name, []).append((s, (at, bool(b.group("member")), qual, m.end(), caller)))
+            for m in UNQUALIFIED_REFERENCE.finditer(s.code):
+                at = m.start("name")
+                caller = s.function_at(at)
+                if caller is not None and m.group("name") not in KEYWORDS:
+                    self.references.setdefault(m.group("name"), []).append((s, (at, None, caller)))
             for m in REFERENCE.finditer(s.code):
                 at = m.start("name")
                 caller = s.function_at(at)
@@ -604,9 +698,21 @@ def call_findings(program, new_wrappers):
                 continue
             out.append({"src": s, "at": at, "fn": caller, "what": "calls " + w.qname, "via": w})
         for s, (at, qual, caller) in program.references.get(w.name, []):
-            if qual and qual[-1] in w.scope + ([w.cls] if w.cls else []):
+            if qual is None:
+                if not w.cls and visible(s, caller, [], w.scope, w.name, wsrc, w) and not declares(s, caller, w.name):
+                    out.append({"src": s, "at": at, "fn": caller, "what": "passes " + w.qname + " on to be called", "via": w})
+            elif qual and qual[-1] in w.scope + ([w.cls] if w.cls else []):
                 out.append({"src": s, "at": at, "fn": caller, "what": "passes " + w.qname + " on to be called", "via": w})
     return out
+
+
+def declares(s, caller, name):
+    """Whether the function declares a variable or parameter of the name (which then hides a function's)."""
+    before = s.code[max(0, caller.start - 400) : caller.start]
+    close = before.rfind(")")
+    open_at = matching_open(before, close) if close >= 0 else -1
+    head = (before[open_at:] if open_at >= 0 else "") + s.code[caller.start : caller.end]
+    return re.search(r"[\w>&*]\s+[&*]*\s*" + name + r"\s*(?:[=;,)({\[]|:\s)", head) is not None
 
 
 def calls(program, s, caller, at, member, qual, wsrc, w):

@@ -612,6 +612,7 @@ bool emptiedInPlace(const char* name) {
     if (fileOfJournal(name ? name : "").empty()) return false;
     const shell::ReachedPath at = shell::reachPath(name, false);
     if (!at.ok() || !S_ISREG(at.status().st_mode) || at.status().st_nlink != 1) return false;
+    // lets go: the engine's own rollback journal, opened only to be made empty (below)
     const int fd = at.open(O_WRONLY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};

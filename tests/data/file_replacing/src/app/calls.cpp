@@ -109,6 +109,36 @@ void leftAlone(const std::string& a, const std::string& b, std::vector<int>& v) 
     QvGlobal::DeleteFiles(a);
 }
 
+// Macros are judged like functions: what their bodies call, and where they are used.
+#define WIPE_WORK(p) ::unlink(p)  /* finds */
+#define TRASH_OLD(p) shell::moveToTrash(p)  /* finds */
+#define DROP_SCRATCH(p) ::unlink(p)  // lets go: the program's own scratch file
+#define CLEAR_TARGET(p) ::unlink(p)  // lets go for its callers
+
+namespace stdfs = std::filesystem;
+
+void moreForms(const std::string& a, const std::string& b, const QString& q, int fd) {
+    int made = ::creat(a.c_str(), 0644);  /* finds */
+    remove(a.c_str());  /* finds */
+    remove("settings.ini");  /* finds */
+    stdfs::rename(a, b);  /* finds */
+    QFile(q).remove();  /* finds */
+    QFile(q).open(QIODevice::WriteOnly);  /* finds */
+    QFile(q).open(QIODevice::ReadOnly);
+    const int flags = O_WRONLY | O_APPEND;  /* finds */
+    const int reading = O_RDONLY;
+    shell::ReachedPath at = shell::reachPath(a, false);
+    int w = at.open(O_RDWR | O_NONBLOCK);  /* finds */
+    int r = at.open(O_RDONLY);
+    int own = shell::makeOwnFileIn(fd, "x", O_WRONLY);
+    WIPE_WORK(a.c_str());  /* finds */
+    TRASH_OLD(a);  /* finds */
+    DROP_SCRATCH(a.c_str());
+    CLEAR_TARGET(b.c_str());  /* finds */
+    auto later = &replaceSettings;  /* finds */
+    std::function<void(const std::string&)> then = replaceSettings;  /* finds */
+}
+
 void marksThatFail(const std::string& a) {
     shell::moveToTrash(a);  /* finds */  // lets go:
     int n = 0;  // lets go: a mark where nothing lets a file go /* finds */
