@@ -14,7 +14,6 @@ itself (src/platform/) are the describer's users, not screens, and are not check
 Run by the test suite (source_error_words) and alone:
   python3 scripts/check-error-words.py [root]
 """
-import importlib.util
 import os
 import re
 import sys
@@ -23,15 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, ".."))
 NOT_SCREENS = (os.path.join("src", "platform") + os.sep, os.path.join("src", "tools") + os.sep)
 
-# The code without comments and strings, a call's operand and the walk over the sources, as the
-# number check has them.
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
-_saved_argv = sys.argv
-sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
-sys.argv = _saved_argv
-blank, operand = _numbers.blank, _numbers.operand
+from source_scan import blank, check_sources, operand
 
 BOX = re.compile(r"(?<![\w.>])(?:forms::)?MsgBox\s*\(")
 OWN_TEXT = re.compile(r"\.\s*what\s*\(\s*\)")
@@ -71,7 +62,7 @@ def main():
     if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    return _numbers.check_sources(ROOT, findings, lambda rel: rel.startswith(NOT_SCREENS),
+    return check_sources(ROOT, findings, lambda rel: rel.startswith(NOT_SCREENS),
                                   "boxes that say an error by its own text")
 
 

@@ -21,7 +21,6 @@ src/tools/ (programs run at build time) is not the program and is not checked.
 Run by the test suite (source_file_creation) and alone:
   python3 scripts/check-file-creation.py [root]
 """
-import importlib.util
 import os
 import re
 import sys
@@ -31,15 +30,7 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, 
 SHARED = os.path.join("src", "platform", "shell") + os.sep
 NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
-# The code without comments and strings, a call's operand and the walk over the sources, as the
-# number check has them.
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
-_saved_argv = sys.argv
-sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
-sys.argv = _saved_argv
-blank, operand = _numbers.blank, _numbers.operand
+from source_scan import blank, check_sources, operand
 
 SYSTEM_CALL = re.compile(
     r"(?<![\w.>])(?:::\s*)?(mkdir|mkdirat|mkstemp|mkstemps|mkostemp|mkostemps|mkdtemp|tmpfile)\s*\(|::\s*(creat)\s*\(")
@@ -128,7 +119,7 @@ def main():
     if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4, 5, 6, 7, 8, 9]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    return _numbers.check_sources(ROOT, findings, lambda rel: rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM),
+    return check_sources(ROOT, findings, lambda rel: rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM),
                                   "files or folders made outside the shell routines")
 
 

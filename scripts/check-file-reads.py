@@ -19,7 +19,6 @@ src/tools/ (programs run at build time) is not the program and is not checked.
 Run by the test suite (source_file_reads) and alone:
   python3 scripts/check-file-reads.py [root]
 """
-import importlib.util
 import os
 import re
 import sys
@@ -29,15 +28,7 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, 
 READER = os.path.join("src", "platform", "shell") + os.sep
 NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
-# The code without comments and strings, a call's operand and the walk over the sources, as the
-# number check has them.
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
-_saved_argv = sys.argv
-sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
-sys.argv = _saved_argv
-blank, operand = _numbers.blank, _numbers.operand
+from source_scan import blank, check_sources, operand
 
 STREAM = re.compile(r"(?<![\w.><])(?:std::)?(w?ifstream|basic_ifstream)\b")
 STDIO_OPEN = re.compile(r"(?<![\w.>])(?:::\s*|std::)?(fopen|freopen)\s*\(")
@@ -104,7 +95,7 @@ def main():
     if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    return _numbers.check_sources(ROOT, findings, lambda rel: rel.startswith(READER) or rel.startswith(NOT_THE_PROGRAM),
+    return check_sources(ROOT, findings, lambda rel: rel.startswith(READER) or rel.startswith(NOT_THE_PROGRAM),
                                   "files opened to read outside the shell reader")
 
 

@@ -49,7 +49,6 @@ Run by the test suite (source_file_replacing) and alone:
   python3 scripts/check-file-replacing.py --list [root]    every exception kept, with its reason
 """
 import bisect
-import importlib.util
 import itertools
 import os
 import re
@@ -78,13 +77,7 @@ NEVER_REPLACING_WHEN = {
     "createFile": lambda args: re.search(r"\bO_EXCL\b", args) is not None,
 }
 
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
-_saved_argv = sys.argv
-sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
-sys.argv = _saved_argv
-blank, operand = _numbers.blank, _numbers.operand
+from source_scan import blank, operand
 
 EXCEPTION_MARK = re.compile(r"//.*?\blets go:\s*(.*)$")
 WRAPPER_MARK = re.compile(r"//.*?\blets go for its callers\b")

@@ -15,7 +15,6 @@ carries, as the routine above does.
 Run by the test suite (source_number_texts) and alone:
   python3 scripts/check-number-texts.py [root]
 """
-import importlib.util
 import os
 import re
 import sys
@@ -23,13 +22,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, ".."))
 
-# The code without comments and strings and the walk over the sources, as the number check has them.
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
-_saved_argv = sys.argv
-sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
-sys.argv = _saved_argv
+from source_scan import blank, check_sources
 
 PRINTF = re.compile(r"%[-+#0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:l|L)?[fFeE]")
 FORMAT = re.compile(r"\{[^{}]*:[^{}]*\.\d+[fFeE]\}")
@@ -39,7 +32,7 @@ CODE = re.compile(r"std::fixed|std::setprecision|QString::number\s*\([^;]*,\s*'[
 def findings(rel, code):
     # The blanked code keeps every string's quotes where they stand: what lies between them in the
     # code as written is the string (raw strings are blanked whole and hold no formats here).
-    blanked = _numbers.blank(code)
+    blanked = blank(code)
     line_of = lambda at: code.count("\n", 0, at) + 1
     found = []
     for m in re.finditer(r'"( *)"', blanked):
@@ -72,7 +65,7 @@ def main():
     if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 6, 7]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    return _numbers.check_sources(ROOT, findings, lambda rel: False, "numbers written with another rounding")
+    return check_sources(ROOT, findings, lambda rel: False, "numbers written with another rounding")
 
 
 if __name__ == "__main__":

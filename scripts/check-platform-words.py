@@ -10,7 +10,6 @@ word that names what a real-estate figure is (価格, 地積, 賃料, 純収益,
 Run by the test suite (source_platform_words) and alone:
   python3 scripts/check-platform-words.py [root]
 """
-import importlib.util
 import os
 import re
 import sys
@@ -18,13 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, ".."))
 
-# The code without comments and strings and the walk over the sources, as the number check has them.
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
-_saved_argv = sys.argv
-sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
-sys.argv = _saved_argv
+from source_scan import blank, check_sources
 
 WORDS = re.compile("価格|価額|単価|評価額|地積|面積|規模|賃料|地代|公租公課|収益|差額|差引|調整額|標準地|事例|土地|建物")
 
@@ -32,7 +25,7 @@ WORDS = re.compile("価格|価額|単価|評価額|地積|面積|規模|賃料|�
 def findings(rel, code):
     # The blanked code keeps every string's quotes where they stand: what lies between them in the
     # code as written is the string.
-    blanked = _numbers.blank(code)
+    blanked = blank(code)
     line_of = lambda at: code.count("\n", 0, at) + 1
     found = []
     for m in re.finditer(r'"( *)"', blanked):
@@ -53,7 +46,7 @@ def main():
     if sorted({line for line, _ in findings("self-test", SELF_TEST)}) != [1, 3]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    return _numbers.check_sources(ROOT, findings, lambda rel: not rel.startswith("src" + os.sep + "platform" + os.sep),
+    return check_sources(ROOT, findings, lambda rel: not rel.startswith("src" + os.sep + "platform" + os.sep),
                                   "words of appraisal in the platform's code")
 
 

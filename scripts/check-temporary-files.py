@@ -17,7 +17,6 @@ src/tools/ (programs run at build time) is not the program and is not checked.
 Run by the test suite (source_temporary_files) and alone:
   python3 scripts/check-temporary-files.py [root]
 """
-import importlib.util
 import os
 import re
 import sys
@@ -27,13 +26,7 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, 
 SHARED = os.path.join("src", "platform", "shell") + os.sep
 NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
-_spec = importlib.util.spec_from_file_location("number_check", os.path.join(HERE, "check-number-conversions.py"))
-_numbers = importlib.util.module_from_spec(_spec)
-_saved_argv = sys.argv
-sys.argv = sys.argv[:1]
-_spec.loader.exec_module(_numbers)
-sys.argv = _saved_argv
-blank = _numbers.blank
+from source_scan import blank, check_sources
 
 CALL = re.compile(r"\b(temp_directory_path|tempPath|TempLocation|tmpnam|tempnam|P_tmpdir)\b")
 SYSTEM = re.compile(r"\bsystemTemporaryFolder\s*\(")
@@ -77,7 +70,7 @@ def main():
     if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 4]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
-    return _numbers.check_sources(ROOT, findings, lambda rel: rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM),
+    return check_sources(ROOT, findings, lambda rel: rel.startswith(SHARED) or rel.startswith(NOT_THE_PROGRAM),
                                   "uses of the machine's temporary folder outside the shell routines")
 
 
