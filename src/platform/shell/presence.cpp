@@ -214,19 +214,7 @@ std::optional<Seen> parse(const std::string& text) {
 // a renewal is flushed, so that the others see it. The local disks' own are not.
 bool sentElsewhere(int fd) {
     struct statfs fs {};
-    if (::fstatfs(fd, &fs) != 0) return true;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53:      // ext2, ext3, ext4
-    case 0x58465342:  // xfs
-    case 0x9123683E:  // btrfs
-    case 0x01021994:  // tmpfs
-    case 0x794C7630:  // overlay
-    case 0xF2F52010:  // f2fs
-    case 0x2FC12FC1:  // zfs
-    case 0xCA451A4E:  // bcachefs
-        return false;
-    default: return true;
-    }
+    return ::fstatfs(fd, &fs) != 0 || !onThisComputersDisk(static_cast<unsigned long>(fs.f_type));
 }
 
 void removeIfSame(int folderFd, const std::string& name, dev_t dev, ino_t ino) {
@@ -483,7 +471,7 @@ std::string sharedLocksRefusal(const std::string& folder) {
             if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
         }
     }
-    const bool shared = isSharedFolder(folder);
+    const bool shared = othersMayWriteInto(folder);
     const Locked looking(&g_looking);
     // Taken away again and again as it looks (someone removing every presence there): a few looks
     // are enough to have met whoever was present meanwhile.

@@ -4,7 +4,8 @@
 // The database engine keeps two programs from writing one file at once by locks on the file, and
 // a share that does not carry them from one member to another (sshfs, a FUSE mount that does not
 // forward locks, an overlay mount) hands each a lock the other holds: their saves then land over
-// each other and break the file. So each program that writes into a shared folder keeps a presence
+// each other and break the file. So each program that writes into a folder others may write (one
+// shared by its modes, or on another computer's share whatever modes it shows) keeps a presence
 // file of its own there (".merovin-present-…") that it holds a lock on and renews, and before its
 // first write it looks at the others': a lock it cannot take is held, so the locks reach that
 // member; one it can take belongs to a program that ended (its file is taken away) or to one whose
@@ -35,7 +36,8 @@ namespace shell {
 void folderInUse(const std::string& folder);
 void folderLeft(const std::string& folder);
 
-// "" when this program may write into `folder` now: the folder is not shared, or this program is
+// "" when this program may write into `folder` now: nobody else may write there (othersMayWriteInto:
+// a folder of another computer's share counts whatever modes it shows), or this program is
 // present there and the locks reached every other member present when it looked. Else why not, in
 // Japanese, naming the member and the shares that keep locks; the program is then not present.
 std::string sharedLocksRefusal(const std::string& folder);

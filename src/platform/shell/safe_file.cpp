@@ -23,6 +23,7 @@
 #include <random>
 #include <set>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -397,6 +398,30 @@ void share(const struct stat& folder, struct stat st, Own own, Mode mode) {
 bool isSharedFolder(const std::string& folder) {
     struct stat st {};
     return sharedFolderStat(folder, st);
+}
+
+bool onThisComputersDisk(unsigned long fileSystemType) {
+    switch (fileSystemType) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0x794C7630:  // overlay
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+    case 0xCA451A4E:  // bcachefs
+        return true;
+    default: return false;
+    }
+}
+
+bool othersMayWriteInto(const std::string& folder) {
+    struct stat st {};
+    if (sharedFolderStat(folder, st)) return true;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || inOwnFolder(folder)) return false;
+    if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX)) return true;
+    struct statfs fs {};
+    return ::statfs(folder.empty() ? "." : folder.c_str(), &fs) != 0 || !onThisComputersDisk(static_cast<unsigned long>(fs.f_type));
 }
 
 void keepOthersFromWriting() {

@@ -42,6 +42,14 @@ class Digest;
 // set-group-id bit (or a group's right to write) found on it gives nobody else a share of the
 // user's settings, keys and data.
 bool isSharedFolder(const std::string& folder);
+// Whether users other than this one may write into the folder, as far as the program can tell:
+// a shared folder, one anyone may write, or a folder of a network's or FUSE file system (a share
+// mounted from another computer), whose modes and owner are what the mount shows, not who writes
+// there. The user's own program folder never.
+bool othersMayWriteInto(const std::string& folder);
+// A file system kept on this computer's own disks (or in its memory), not sent on to another
+// computer or to a program (FUSE), by its statfs type.
+bool onThisComputersDisk(unsigned long fileSystemType);
 // Names the user's own program folder (set once at start, before anything is written).
 void setOwnFolder(const std::string& folder);
 // That folder, resolved; "" while none is named.

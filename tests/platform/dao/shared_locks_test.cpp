@@ -166,12 +166,15 @@ using shared_locks::waitForBytes;
 TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndWritesNothing) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
-    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay}) {
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay,
+                                         SecondMount::Kind::FuseWithoutLocksShowingOwnModes}) {
         for (const mode_t mask : testing_support::kUmasks) {
             for (const bool sheThroughTheMount : {false, true}) {
                 SCOPED_TRACE(std::string(SecondMount::name(kind)) + (sheThroughTheMount ? ", she through it" : ", he through it") +
                              ", umask " + octal(mask));
                 shared_locks::SharedOffice o(mask);
+                // The group's to write by its path, not taking its group (a mount cannot hide that bit).
+                if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes) ASSERT_EQ(::chmod(o.office.c_str(), 0770), 0);
                 SecondMount view(o.office, o.dir.file("view"), kind);
                 if (!view.ok()) GTEST_SKIP() << view.why();
                 const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
