@@ -430,7 +430,7 @@ void SO_KeyChange::Henkan_SO_OPT_11() {
                 throw;
             }
         } catch (const std::exception& e) {
-            forms::MsgBox("標準地番号を変換できませんでした。変更していません。\r\n[" + history + "]\r\n" + e.what(),
+            forms::MsgBox("標準地番号を変換できませんでした。変更していません。\r\n[" + history + "]\r\n" + forms::errorWords(e),
                           forms::vbCritical);
             return;
         }

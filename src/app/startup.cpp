@@ -521,7 +521,7 @@ bool Main(bool showSplash) {
     // The user's own, whatever bits it carries: nothing made in it is the group's.
     shell::setOwnFolder(programFolder());
     KELMAR::KeepWorkFoldersPrivate();
-    KELMAR::InstallOtherPasswordTeller();
+    KELMAR::InstallCausesInWords();
     KELMAR::InstallWaitingShown();
     try {
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
@@ -608,7 +608,7 @@ void ReportStartError(const std::exception& e) {
         forms::MsgBox(core::FailureCauseOfErrno(fe->code().value(), fe->path1().string()), forms::vbOKOnly);
         return;
     }
-    forms::MsgBox("ｴﾗｰ番号：" + std::to_string(number) + " " + e.what(), forms::vbOKOnly);
+    forms::MsgBox("ｴﾗｰ番号：" + std::to_string(number) + " " + forms::errorWords(e), forms::vbOKOnly);
 }
 
 }  // namespace MduMAStartup

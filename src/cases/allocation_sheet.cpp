@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/common/calclib.h"
 #include "core/common/print_v7_number.h"
@@ -431,17 +434,45 @@ std::string figureLines(Sheet& s) {
     return text::toWide(text);
 }
 
+// A text with every line break (CR LF, LF or CR alone) as LF, and where each of its bytes came from
+// (one entry more: the text's end).
+struct Flat {
+    std::string text;
+    std::vector<std::size_t> from;
+};
+Flat flatBreaks(const std::string& t) {
+    Flat f;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        f.from.push_back(i);
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        f.text += t[i] == '\r' ? '\n' : t[i];
+    }
+    f.from.push_back(t.size());
+    return f;
+}
+
+// Where `lines` stand in `text` (begin, end), a line break of one form matching one of another: the
+// box on screen gives its text back with LF alone once it is typed into, and the remark is stored
+// as the box gave it. nullopt where they do not stand there.
+std::optional<std::pair<std::size_t, std::size_t>> findLines(const std::string& text, const std::string& lines) {
+    if (lines.empty()) return std::nullopt;
+    const Flat flat = flatBreaks(text);
+    const std::string wanted = flatBreaks(lines).text;
+    const std::size_t at = flat.text.find(wanted);
+    if (at == std::string::npos) return std::nullopt;
+    return std::pair{flat.from[at], flat.from[at + wanted.size()]};
+}
+
 }  // namespace
 
 void MakeTokkiText(Sheet& s) {
     // The sheet rewrites only what it wrote itself: the text the user typed before, after or in
     // place of its lines stays (and stays as typed, half width included).
     std::string before = s.remark, after;
-    if (!s.remarkLines.empty())
-        if (const auto at = s.remark.find(s.remarkLines); at != std::string::npos) {
-            before = s.remark.substr(0, at);
-            after = s.remark.substr(at + s.remarkLines.size());
-        }
+    if (const auto span = findLines(s.remark, s.remarkLines)) {
+        before = s.remark.substr(0, span->first);
+        after = s.remark.substr(span->second);
+    }
     s.remarkLines = figureLines(s);
     if (!s.remarkLines.empty() && !before.empty() && before.back() != '\n') s.remarkLines = "\r\n" + s.remarkLines;
     s.remark = before + s.remarkLines + after;
@@ -454,7 +485,7 @@ void RecogniseRemarkLines(Sheet& s) {
         Sheet figures = s;
         figures.formula = f;
         const std::string lines = figureLines(figures);
-        if (!lines.empty() && s.remark.find(lines) != std::string::npos) {
+        if (findLines(s.remark, lines)) {
             s.remarkLines = lines;
             return;
         }

@@ -100,7 +100,8 @@ void CalcGenkaRitsu(Sheet& s, std::optional<double> years);
 // CalcSheet: every derived row in order, each written at once as it shows, then the remark text.
 void CalcSheet(Sheet& s, const EraBase& eras);
 // MakeTokkiText: the remark's lines of the figures as they stand (ImText1(2)). They take the place of
-// the lines the sheet wrote before, where the remark still holds them as written, else they follow
+// the lines the sheet wrote before, where the remark still holds them as written (a line break
+// of one form, CR LF or LF alone, standing for the other), else they follow
 // the remark; "なし" takes them out. What the user typed in the remark stays as typed.
 void MakeTokkiText(Sheet& s);
 // After a stored sheet is loaded: the remark's lines the sheet would write for its figures, where

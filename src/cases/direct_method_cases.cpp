@@ -229,7 +229,7 @@ void refreshRentalSlots(forms::Form& card, int& notice) {
     } catch (const forms::CancelledError&) {
         // The open routine has shown why; the direct-method case itself is loaded.
     } catch (const std::exception& e) {
-        forms::MsgBox("賃貸事例「SO_S05.MDB」を読み込めません。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("賃貸事例「SO_S05.MDB」を読み込めません。" + forms::errorWords(e), forms::vbExclamation);
     }
 }
 

@@ -115,13 +115,15 @@ masters::PickerFill FillMunicipalityList(double pref) {
     core::openFile().CurrentMdbPath = path;
     masters::pickState().MasterKind = 1;
     masters::pickState().MasterTextLength = 30;
-    if (!masters::fileExists(path)) {
-        // A prefecture without a municipality file gets an empty one, as registration makes it.
-        masters::ensureFolder(core::folders().CaseMasterFolder);
-        masters::createMasterFile(5, path);
+    const std::string file = masters::findFile(path);
+    if (file.empty()) {
+        // Looked up, never made: a prefecture's municipalities are registered in their own window.
+        fill.visible = false;
+        forms::MsgBox("対象のファイルが存在しません！", forms::vbExclamation);
+        return fill;
     }
     fill.backColor = masters::kTeal;
-    auto db = masters::openMasterDatabase(path);
+    auto db = masters::openMasterDatabase(file);
     auto rs = db.openTable("マスタ", "IDX1");
     double last = 0;
     if (!rs.Eof()) {

@@ -43,8 +43,8 @@ std::string GetMunicipalityField(double prefecture, double municipality, const s
 std::string GetCityLandNumberLabel(double prefecture, double municipality, const std::string& kind);
 
 // The municipalities of a prefecture, each as its code without leading zeros followed by its name
-// ("101千代田区"), in 行番号 order. A missing file is created empty (a new prefecture); code 0 gives
-// nothing (the fill is hidden).
+// ("101千代田区"), in 行番号 order. A missing file shows "対象のファイルが存在しません！" and answers a
+// hidden fill (nothing is made); code 0 gives nothing (the fill is hidden).
 masters::PickerFill FillMunicipalityList(double prefecture);
 
 // The postal codes of a municipality from YUU_<pp>.MDB (table KEN_ALL): first its catch-all rows,

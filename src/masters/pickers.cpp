@@ -186,10 +186,7 @@ PickerFill valuesInUse(const std::string& masterPath, int kind, int length, cons
     PickerFill fill;
     const bool needMaster = kind <= 25;
     if (src.caseDatabase.empty() || !masters::fileExists(src.caseDatabase)) return fill;
-    if (needMaster) {
-        masters::ensurePrefectureMasterFile(masterPath);
-        if (!masters::fileExists(masterPath)) return fill;
-    }
+    if (needMaster && !masters::fileExists(masterPath)) return fill;
     auto caseDb = masters::openMasterDatabase(src.caseDatabase);
     std::string sql;
     std::vector<dao::Variant> params;
@@ -280,7 +277,7 @@ PickerFill FillPickerList(const std::string& masterPath, int kind, int length, c
     if (kind >= 21 && kind <= 27) return valuesInUse(masterPath, kind, length, source);
     if (kind < 0 || kind > 10) return fill;
 
-    masters::ensurePrefectureMasterFile(masterPath);
+    // A list looks a master up and never makes one: a missing file hides it.
     if (!masters::fileExists(masterPath)) {
         fill.visible = false;
         return fill;

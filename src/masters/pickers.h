@@ -46,7 +46,7 @@ masters::PickerFill FillMasterPicker(int number, const std::string& path = {});
 void FillMasterPicker(int number, forms::ListBox& list, const std::string& path = {});
 
 // Fills by list kind 0-10 from `masterPath`, or 21-27 from the values in use in a case database.
-// A missing prefecture master of the case-master folder is created before the walk.
+// A missing master hides the list without a word; nothing is made.
 masters::PickerFill FillPickerList(const std::string& masterPath, int listKind, int textLength,
                                    const masters::CaseSource& source = {});
 void FillPickerList(forms::ListBox& list, const std::string& masterPath, int listKind, int textLength,

@@ -87,32 +87,4 @@ int seedPrefectureMaster() {
     return added;
 }
 
-bool ensurePrefectureMasterFile(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::path p(path);
-    std::error_code ec;
-    if (!fs::equivalent(p.parent_path(), core::folders().CaseMasterFolder, ec)) {
-        if (p.parent_path().lexically_normal() != fs::path(core::folders().CaseMasterFolder).lexically_normal())
-            return false;
-    }
-    std::string name = p.filename().string();
-    for (auto& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    int number = 0, pref = 0;
-    char tail = 0;
-    if (std::sscanf(name.c_str(), "MST_%3d_%2d.MD%c", &number, &pref, &tail) == 3 && tail == 'B' &&
-        name.size() == 14) {
-        const PrefectureMasterRow* row = prefectureMasterRow(number);
-        if (!row || !row->perPrefecture || pref < 1 || pref > kPrefectureCount) return false;
-        ensurePrefectureMaster(number, pref);
-        return true;
-    }
-    if (std::sscanf(name.c_str(), "MST_%3d.MD%c", &number, &tail) == 2 && tail == 'B' && name.size() == 11) {
-        const PrefectureMasterRow* row = prefectureMasterRow(number);
-        if (!row || row->perPrefecture) return false;
-        ensurePrefectureMaster(number);
-        return true;
-    }
-    return false;
-}
-
 }  // namespace masters

@@ -36,10 +36,6 @@ std::string ensurePrefectureMaster(int number, int prefectureCode = 0);
 // one is kept as its user made it. Answers the number of rows added.
 int seedPrefectureMaster();
 
-// The file whose name marks it as a prefecture master ("mst_002.MDB", "MST_004_13.MDB") is created
-// when missing; answers false for a path of any other name or folder.
-bool ensurePrefectureMasterFile(const std::string& path);
-
 // The maintenance grid of a prefecture master: row i (from 1) is element i - 1, each holding the
 // texts of the grid's columns from column 1 in order:
 //   1, 2, 5: コード (empty for 0), 内容

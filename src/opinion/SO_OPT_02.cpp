@@ -445,7 +445,7 @@ bool ProvisionalReport::saveDocument() {
         db.close();
         for (const auto& [key, v] : lands) shown_.written(key, v);
     } catch (const std::exception& e) {
-        forms::MsgBox(databaseFile() + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox(databaseFile() + " に保存できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     return true;
@@ -517,7 +517,7 @@ void ProvisionalReport::Data_OUT() {
         }
         pages.commit();
     } catch (const std::exception& e) {
-        forms::MsgBox("評価書へ転送できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("評価書へ転送できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     // The rows are unticked once their values are stored.

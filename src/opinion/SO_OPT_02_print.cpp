@@ -208,7 +208,7 @@ void ProvisionalReport::printPages(int mode) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }

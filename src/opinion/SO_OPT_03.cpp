@@ -632,7 +632,7 @@ bool SO_OPT_03::saveDocument() {
         db.close();
         for (const auto& [key, v] : lands) shown_.written(key, v);
     } catch (const std::exception& e) {
-        forms::MsgBox("SO_OPT_03.MDB に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("SO_OPT_03.MDB に保存できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     return true;

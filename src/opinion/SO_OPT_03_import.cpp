@@ -180,7 +180,7 @@ void SO_OPT_03::Data_EXP() {
         }
         pages.commit();
     } catch (const std::exception& e) {
-        forms::MsgBox("評価書へ転送できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("評価書へ転送できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     forms::MsgBox(std::to_string(updated) + "件のデータを更新しました！", forms::vbInformation);

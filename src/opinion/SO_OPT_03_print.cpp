@@ -358,7 +358,7 @@ void SO_OPT_03::printPages(int mode) {
             job.close(page2);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     // A template missing part-way ends the job with the pages so far: it never stays open.
     job.end();

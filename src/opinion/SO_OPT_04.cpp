@@ -115,7 +115,7 @@ SO_OPT_04::SO_OPT_04() : Form("SO_OPT_04", "精通者意見価格調書(宅地�
         try {
             if (!QvGlobal::FileExists(worksheetPath04())) SOU_SOUZO::CreateOpt04Database(worksheetPath04()).close();
         } catch (const std::exception& e) {
-            forms::MsgBox(std::string(kFile04) + " を作成できません。\n" + e.what(), forms::vbExclamation);
+            forms::MsgBox(std::string(kFile04) + " を作成できません。\n" + forms::errorWords(e), forms::vbExclamation);
         }
         auto& o = core::openFile();
         o.CurrentSheetName = kSection04;
@@ -438,7 +438,7 @@ void SO_OPT_04::readStore() {
         vaSpread1.setReDraw(false);
         op::LoadSheetCells(db, vaSpread1, vaSpread1.MaxRows(), kCols);
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string(kFile04) + " を読み込めません。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string(kFile04) + " を読み込めません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     vaSpread1.setReDraw(true);
     if (db.isOpen()) db.close();
@@ -454,7 +454,7 @@ void SO_OPT_04::DATA_GET_OLD() {
         vaSpread1.setReDraw(false);
         op::LoadSheetColumns(db, vaSpread1, vaSpread1.MaxRows(), kEarlier);
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string(kFile04) + " を読み込めません。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string(kFile04) + " を読み込めません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     vaSpread1.setReDraw(true);
     if (db.isOpen()) db.close();
@@ -482,7 +482,7 @@ bool SO_OPT_04::DATA_PUT() {
         asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();
-        forms::MsgBox(std::string(kFile04) + " に保存できません。保存済みの内容はそのままです。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string(kFile04) + " に保存できません。保存済みの内容はそのままです。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     try {

@@ -252,7 +252,7 @@ void SO_OPT_04::ImportOpinionList() {
             lands.push_back(land);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("SO_OPT_08.MDB を読み込めません。画面はそのままです。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("SO_OPT_08.MDB を読み込めません。画面はそのままです。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     auto& g = vaSpread1;
@@ -295,7 +295,7 @@ void SO_OPT_04::CreatePriceFile() {
         db.createTable(t);
         db.close();
     } catch (const std::exception& e) {
-        forms::MsgBox(path + "を作成できません。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(path + "を作成できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     forms::MsgBox(path + "を作成しました。");

@@ -143,7 +143,7 @@ void SO_OPT_04::basisPages(int mode) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }
@@ -205,7 +205,7 @@ void SO_OPT_04::basisListPages(int mode) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }

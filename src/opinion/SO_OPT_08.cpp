@@ -92,7 +92,7 @@ SO_OPT_08::SO_OPT_08() : Form("SO_OPT_08", "精通者意見価格調書(宅地�
         try {
             if (!QvGlobal::FileExists(listPath08())) SOU_SOUZO::CreateOpt08Database(listPath08()).close();
         } catch (const std::exception& e) {
-            forms::MsgBox(std::string(kFile08) + " を作成できません。\n" + e.what(), forms::vbExclamation);
+            forms::MsgBox(std::string(kFile08) + " を作成できません。\n" + forms::errorWords(e), forms::vbExclamation);
         }
         o.CurrentSheetName = kSection08;
         o.SheetReturnFlag = 0;
@@ -359,7 +359,7 @@ void SO_OPT_08::readStore() {
         vaSpread1.setReDraw(false);
         opinion::LoadSheetCells(db, vaSpread1, n, kCols);
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string(kFile08) + " を読み込めません。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string(kFile08) + " を読み込めません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     vaSpread1.setReDraw(true);
     if (db.isOpen()) db.close();
@@ -382,7 +382,7 @@ bool SO_OPT_08::DATA_PUT() {
         asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();
-        forms::MsgBox(std::string(kFile08) + " に保存できません。保存済みの内容はそのままです。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string(kFile08) + " に保存できません。保存済みの内容はそのままです。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     return true;
@@ -553,7 +553,7 @@ void SO_OPT_08::ImportStatement() {
             lands.push_back(land);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("SO_OPT_04.MDB を読み込めません。画面はそのままです。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("SO_OPT_04.MDB を読み込めません。画面はそのままです。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     auto& g = vaSpread1;

@@ -231,7 +231,7 @@ void SO_OPT_08::listPages(int mode, const std::vector<int>& rows) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }

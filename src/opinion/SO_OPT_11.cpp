@@ -97,7 +97,7 @@ SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地�
         try {
             if (!QvGlobal::FileExists(worksheetPath())) SOU_SOUZO::CreateOpt11Database(worksheetPath()).close();
         } catch (const std::exception& e) {
-            forms::MsgBox("SO_OPT_11.MDB を作成できません。\n" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("SO_OPT_11.MDB を作成できません。\n" + forms::errorWords(e), forms::vbExclamation);
         }
         auto& o = core::openFile();
         o.CurrentSheetName = "SO_OPT_11";
@@ -440,7 +440,7 @@ void SO_OPT_11::readStore() {
     } catch (const std::exception& e) {
         vaSpread1.setReDraw(true);
         db.close();
-        forms::MsgBox("SO_OPT_11.MDB を読み込めません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("SO_OPT_11.MDB を読み込めません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     db.close();
@@ -467,7 +467,7 @@ bool SO_OPT_11::DATA_PUT() {
         asLoaded_.take(ImText1[0].text(), ImNumber1[0].value(), vaSpread1, kCols);
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();
-        forms::MsgBox("SO_OPT_11.MDB に保存できません。保存済みの内容はそのままです。\n" + std::string(e.what()),
+        forms::MsgBox("SO_OPT_11.MDB に保存できません。保存済みの内容はそのままです。\n" + forms::errorWords(e),
                       forms::vbExclamation);
         return false;
     }

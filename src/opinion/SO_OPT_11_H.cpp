@@ -564,7 +564,7 @@ void SO_OPT_11_H::BuildFactorGrid() {
     try {
         format = T_sisan::ReadYou4Format(path, YotoName(), HijunName());
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string("地域格差比準項目を読めません。\n") + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string("地域格差比準項目を読めません。\n") + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     auto& g = grid();

@@ -200,7 +200,7 @@ void SO_OPT_11::Kakaku_ReCalc(bool wizard) {
         }
     } catch (const std::exception& e) {
         prices_.reset();
-        forms::MsgBox("公示地・基準地の価格を更新できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("公示地・基準地の価格を更新できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     prices_.reset();
@@ -234,7 +234,7 @@ void SO_OPT_11::Kakaku_File_Create() {
         db.createTable(t);
         db.close();
     } catch (const std::exception& e) {
-        forms::MsgBox(path + "を作成できません。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(path + "を作成できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     forms::MsgBox(path + "を作成しました。");

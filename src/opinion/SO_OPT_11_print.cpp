@@ -204,7 +204,7 @@ void SO_OPT_11::statementPages(int mode, bool withName) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }
@@ -275,7 +275,7 @@ void SO_OPT_11::statementListPages(int mode) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }
@@ -338,7 +338,7 @@ void SO_OPT_11::summaryPages(int mode) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }
@@ -396,7 +396,7 @@ void SO_OPT_11::opinionListPages(int mode) {
             job.close(page);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("印刷できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
     job.end();
 }

@@ -108,7 +108,7 @@ TaxOfficeDocument::TaxOfficeDocument(std::string windowName, std::string caption
         try {
             if (!QvGlobal::FileExists(databasePath())) SOU_SOUZO::CreateDocumentDatabase(windowName_, databasePath()).close();
         } catch (const std::exception& e) {
-            forms::MsgBox(databaseFile_ + " を作成できません。\n" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox(databaseFile_ + " を作成できません。\n" + forms::errorWords(e), forms::vbExclamation);
         }
         auto& o = core::openFile();
         o.CurrentSheetName = windowName_;
@@ -396,7 +396,7 @@ bool TaxOfficeDocument::saveDocument() {
         db.close();
         if (asShown_ && page == asShownPage_) store::noteWritten(*asShown_, v);
     } catch (const std::exception& e) {
-        forms::MsgBox(databaseFile_ + " に保存できません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox(databaseFile_ + " に保存できません。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     return true;

@@ -71,7 +71,7 @@ void PagedDocument::ReadPageCount() {
             db.close();
         }
     } catch (const std::exception& e) {
-        forms::MsgBox(databaseFile() + " を読めません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox(databaseFile() + " を読めません。\n" + forms::errorWords(e), forms::vbExclamation);
         count = 1;
     }
     PageCount(count == 0 ? 1 : count);
@@ -138,7 +138,7 @@ void PagedDocument::DeletePage() {
             db.close();
         } catch (const std::exception& e) {
             // Nothing was deleted: the pages stay as they were, and so does the screen.
-            forms::MsgBox("ページを削除できません。\n" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("ページを削除できません。\n" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
     }

@@ -28,6 +28,17 @@ int SalesComparisonPage::boxIndex(const MovedBox& box, int slot) const {
     return 0;
 }
 
+forms::Control& SalesComparisonPage::slotControl(const MovedBox& box, int i) {
+    switch (box.array) {
+    case MovedBox::Text:
+    case MovedBox::CardLocation: return ImText1[i];
+    case MovedBox::Flag: return SSCheck1[i];
+    case MovedBox::PriceCheck: return Chk[i];
+    case MovedBox::Number: break;
+    }
+    return ImNumber1[i];
+}
+
 bool SalesComparisonPage::ZpfSetCtlToStr(int slot, CaseSlotValues& record) {
     if (!slotInRange(slot)) {
         forms::MsgBox("[ZpfSetCtlToStr]パラメータエラー nJireiNo = " + std::to_string(slot));
@@ -37,6 +48,7 @@ bool SalesComparisonPage::ZpfSetCtlToStr(int slot, CaseSlotValues& record) {
     for (const MovedBox& box : moves_.boxes) {
         const int i = boxIndex(box, slot);
         CaseSlotValues::Value v;
+        v.own = slotControl(box, i).typedOrChosen();
         switch (box.array) {
         case MovedBox::Text:
         case MovedBox::CardLocation: v.text = ImText1[i].text(); break;
@@ -76,6 +88,7 @@ bool SalesComparisonPage::ZpfSetStrToCtl(int slot, const CaseSlotValues& record)
             else ImNumber1[i].setValue(v.number.value_or(0));
             break;
         }
+        slotControl(box, i).setTypedOrChosen(v.own);
     }
     return true;
 }

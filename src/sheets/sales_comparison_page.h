@@ -55,6 +55,7 @@ public:
         struct Value {
             std::string text;
             std::optional<double> number;
+            bool own = false;  // typed or chosen by the user (Control::typedOrChosen): goes with the value
         };
         std::vector<Value> values;
     };
@@ -91,6 +92,8 @@ protected:
 private:
     bool slotInRange(int slot) const { return slot >= 1 && slot <= slotTable().slotCount; }
     int boxIndex(const MovedBox& box, int slot) const;
+    // The control of a slot's box at index i.
+    forms::Control& slotControl(const MovedBox& box, int i);
     std::string breakdownLand() const;
     SlotMoveTable moves_;
 };

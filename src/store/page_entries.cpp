@@ -175,14 +175,12 @@ std::optional<BoxKey> recKeyOf(const std::vector<std::string>& f, std::size_t& u
 }  // namespace
 
 std::string EntryRecordText(const EntryRecord& r) {
+    auto valueText = [](const dao::Variant& v) {
+        return v.isNumber() ? "n\t" + recFigureText(v.toDouble()) : "s\t" + recEscaped(v.toText());
+    };
     std::string out;
-    for (const BoxKey& k : r.entered) out += "+\t" + recKeyText(k) + "\n";
-    for (const auto& [k, v] : r.shown) {
-        out += "-\t" + recKeyText(k) + "\t";
-        if (v.isNumber()) out += "n\t" + recFigureText(v.toDouble());
-        else out += "s\t" + recEscaped(v.toText());
-        out += "\n";
-    }
+    for (const auto& [k, v] : r.entered) out += "+\t" + recKeyText(k) + (v.isEmpty() ? "" : "\t" + valueText(v)) + "\n";
+    for (const auto& [k, v] : r.shown) out += "-\t" + recKeyText(k) + "\t" + valueText(v) + "\n";
     return out;
 }
 
@@ -194,20 +192,22 @@ std::optional<EntryRecord> EntryRecordOfText(const std::string& text) {
         std::size_t used = 0;
         const auto key = recKeyOf(f, used);
         if (!key) return std::nullopt;
-        if (f[0] == "+" && f.size() == used) {
-            r.entered.insert(*key);
-        } else if (f[0] == "-" && f.size() == used + 2) {
+        auto value = [&]() -> std::optional<dao::Variant> {
             if (f[used] == "n") {
                 const auto v = recFigureOfText(f[used + 1]);
-                if (!v) return std::nullopt;
-                r.shown[*key] = dao::Variant(*v);
+                if (v) return dao::Variant(*v);
             } else if (f[used] == "s") {
                 const auto v = recUnescaped(f[used + 1]);
-                if (!v) return std::nullopt;
-                r.shown[*key] = dao::Variant(*v);
-            } else {
-                return std::nullopt;
+                if (v) return dao::Variant(*v);
             }
+            return std::nullopt;
+        };
+        if (f[0] == "+" && f.size() == used) {
+            r.entered[*key];
+        } else if ((f[0] == "+" || f[0] == "-") && f.size() == used + 2) {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            (f[0] == "+" ? r.entered : r.shown)[*key] = *v;
         } else {
             return std::nullopt;
         }
@@ -283,7 +283,11 @@ bool LooksEntered(std::string_view page, const BoxKey& k, const dao::Variant& va
 namespace {
 
 bool recEnteredIn(std::string_view page, const EntryRecord& r, const BoxKey& k, const dao::Variant& value) {
-    if (r.entered.count(k)) return HoldsValue(value);
+    if (const auto it = r.entered.find(k); it != r.entered.end()) {
+        // Written since by another hand (a 0 of a tool that clears, a restore): as it looks.
+        if (!it->second.isEmpty() && !recSameValue(it->second, value)) return LooksEntered(page, k, value);
+        return HoldsValue(value);
+    }
     if (const auto it = r.shown.find(k); it != r.shown.end() && recSameValue(it->second, value)) return false;
     // Written since by another hand, or never spoken for: as it looks.
     return LooksEntered(page, k, value);
@@ -373,7 +377,7 @@ std::optional<EntryRecord> UpdatedEntryRecord(std::string_view page, const std::
             r.entered.erase(k);
             r.shown.erase(k);
         }
-        r.entered.insert(update.record.entered.begin(), update.record.entered.end());
+        for (const auto& [k, v] : update.record.entered) r.entered[k] = v;
         for (const auto& [k, v] : update.record.shown) r.shown[k] = v;
         return r;
     }
@@ -382,7 +386,14 @@ std::optional<EntryRecord> UpdatedEntryRecord(std::string_view page, const std::
         if (!stored && rowWasThere) return std::nullopt;
         EntryRecord r = stored.value_or(EntryRecord{});
         recAnyValue(values, [&](const BoxKey& k, const dao::Variant& value) {
-            if (r.entered.count(k)) return false;
+            // What the user entered stays so, with what the code worked into it.
+            if (const auto e = r.entered.find(k); e != r.entered.end()) {
+                if (HoldsValue(value)) {
+                    e->second = value;
+                    return false;
+                }
+                r.entered.erase(e);
+            }
             if (LooksEntered(page, k, value)) r.shown[k] = value;
             else r.shown.erase(k);
             return false;
@@ -393,7 +404,7 @@ std::optional<EntryRecord> UpdatedEntryRecord(std::string_view page, const std::
         EntryRecord r = stored.value_or(EntryRecord{});
         recAnyValue(values, [&](const BoxKey& k, const dao::Variant& value) {
             r.shown.erase(k);
-            if (HoldsValue(value)) r.entered.insert(k);
+            if (HoldsValue(value)) r.entered[k] = value;
             else r.entered.erase(k);
             return false;
         });
@@ -419,7 +430,7 @@ EntryUpdate PageEntryUpdate(std::string_view page, const PageValues& held, const
     u.by = EntryUpdate::By::Page;
     recAnyValue(held, [&](const BoxKey& k, const dao::Variant& value) {
         u.covers.insert(k);
-        if (entered(k) && HoldsValue(value)) u.record.entered.insert(k);
+        if (entered(k) && HoldsValue(value)) u.record.entered[k] = value;
         else if (LooksEntered(page, k, value)) u.record.shown[k] = value;
         return false;
     });

@@ -59,7 +59,7 @@ struct BoxKey {
 // record does not name, or whose value another writer has changed since, reads as the rows of
 // earlier versions read: by what it holds.
 struct EntryRecord {
-    std::set<BoxKey> entered;
+    std::map<BoxKey, dao::Variant> entered;  // an Empty value: the record kept none (it is the user's whatever it holds)
     std::map<BoxKey, dao::Variant> shown;
     bool operator==(const EntryRecord&) const = default;
 };

@@ -241,7 +241,7 @@ bool RunAlone(const std::string& folder, const std::function<void(FolderWork&)>&
         if (work.changed()) work.commit();
         return true;
     } catch (const UpgradeFailure& e) {
-        forms::MsgBox(std::string("データの更新ができませんでした。\n") + e.what() + "\nフォルダ内のファイルは元のままです。",
+        forms::MsgBox(std::string("データの更新ができませんでした。\n") + forms::errorWords(e) + "\nフォルダ内のファイルは元のままです。",
                       forms::vbExclamation);
         return false;
     }

@@ -106,7 +106,7 @@ int masterPass(const std::string& folder, const std::function<void(FolderWork&)>
         }
         return -1;
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string("マスタの更新ができませんでした。\n") + e.what() + "\nフォルダ内のファイルは元のままです。",
+        forms::MsgBox(std::string("マスタの更新ができませんでした。\n") + forms::errorWords(e) + "\nフォルダ内のファイルは元のままです。",
                       forms::vbExclamation);
         return 0;
     }

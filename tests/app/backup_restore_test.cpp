@@ -357,7 +357,7 @@ TEST_F(BackupRestoreTest, ARestoreBringsEveryStoredFieldIntoItsRowAndChangesNoth
                                             n * 10 + i);
             // What the user typed on the land, kept beside its rows: restored with them.
             store::EntryRecord typed;
-            typed.entered.insert(store::BoxKey::memo({1, 4}));
+            typed.entered[store::BoxKey::memo({1, 4})];
             typed.shown[store::BoxKey::number({1, double(i)})] = dao::Variant(double(n * 10 + i));
             store::WriteEntryRecord(page, "中央-" + std::to_string(i), typed);
         }

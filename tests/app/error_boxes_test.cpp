@@ -22,14 +22,19 @@ using testing_support::writeFile;
 
 namespace {
 
-dao::DaoError openError(const std::string& path) {
+// The database layer's error of what is tried on a file.
+dao::DaoError errorOf(const std::string& path, const std::function<void()>& tried) {
     try {
-        dao::Database::open(path);
+        tried();
     } catch (const dao::DaoError& e) {
         return e;
     }
-    ADD_FAILURE() << path << " opened";
+    ADD_FAILURE() << path << " took it";
     return dao::DaoError(0, "");
+}
+
+dao::DaoError openError(const std::string& path) {
+    return errorOf(path, [&] { dao::Database::open(path); });
 }
 
 }  // namespace
@@ -63,7 +68,7 @@ TEST(ErrorBoxes, EveryRouteSaysADatabaseOfAnotherPasswordAsSuch) {
         {"the error box", [](const dao::DaoError& e) { QvGlobal::ShowErrorBox(e.number(), e.description()); }},
         {"the start", [](const dao::DaoError& e) { MduMAStartup::ReportStartError(e); }},
     };
-    KELMAR::InstallOtherPasswordTeller();
+    KELMAR::InstallCausesInWords();
     for (const auto& [route, show] : routes) {
         SCOPED_TRACE(route);
         ui.clearMessages();
@@ -79,5 +84,81 @@ TEST(ErrorBoxes, EveryRouteSaysADatabaseOfAnotherPasswordAsSuch) {
         EXPECT_NE(ui.messages()[1].prompt.find("3031"), std::string::npos) << ui.messages()[1].prompt;
         EXPECT_TRUE(ui.pending().empty());
     }
-    forms::setErrorTeller({});
+    forms::setCauseDescriber({});
+}
+
+namespace {
+
+// The database layer's refusal of a write (3027) and of a create (3204) as the engine gives them
+// (a file the user may not write reaches the engine as a file it may only read, also where the
+// tests run with the rights of an administrator, whom the file system lets write anything).
+dao::DaoError writeError(const std::string& path) {
+    return errorOf(path, [&] { dao::Database::open(path, {.readOnly = true}).execute("INSERT INTO T (v) VALUES ('x')"); });
+}
+
+dao::DaoError createError(const std::string& path) {
+    return errorOf(path, [&] { dao::Database::create(path); });
+}
+
+}  // namespace
+
+// A folder standing where a database belongs, a database marked read-only and one in a folder
+// that may not be written, on each route an error reaches the user by: said in words, naming the
+// file and what to do, never as an error number to report.
+TEST(ErrorBoxes, EveryRouteSaysAFolderInAFilesPlaceAndAReadOnlyFileInWords) {
+    TempDir dir;
+    forms::HeadlessUi ui;
+    fs::create_directories(dir.file("MST/MST_010.MDB"));
+    fs::create_directories(dir.file("ro"));
+    fs::create_directories(dir.file("shut"));
+    for (const char* name : {"ro/SO_02.MDB", "shut/SO_02.MDB"}) {
+        auto db = dao::Database::create(dir.file(name));
+        db.createTable({"T", {dao::FieldDef::text("v", 20)}, {}});
+    }
+    dao::releaseIdleConnections();
+    fs::permissions(dir.file("ro/SO_02.MDB"), fs::perms::owner_read | fs::perms::group_read);
+    fs::permissions(dir.file("shut"), fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        const char* what;
+        dao::DaoError error;
+        std::vector<std::string> said;  // parts of the words
+    };
+    const std::vector<Case> cases = {
+        {"a folder in a master's place", createError(dir.file("MST/MST_010.MDB")),
+         {"「" + dir.file("MST/MST_010.MDB") + "」の場所に、ファイルではなくフォルダがあります。", "別の場所へ移すか名前を変えて"}},
+        {"a database marked read-only", writeError(dir.file("ro/SO_02.MDB")),
+         {"「" + dir.file("ro/SO_02.MDB") + "」は読み取り専用のため、書き込めません。", "書き込みの許可を与えてから"}},
+        {"a database in a folder that may not be written", writeError(dir.file("shut/SO_02.MDB")),
+         {"フォルダ「" + dir.file("shut") + "」に書き込みの許可がない", "もう一度行ってください。"}},
+        // The engine's refusal of an edit it was never given: a fault of the program, no file named.
+        {"a read-only refusal that names no file", dao::DaoError(dao::err::ReadOnly, dao::errorText(dao::err::ReadOnly)),
+         {"データベースが読み取り専用のため、書き込めません。"}},
+    };
+    dao::releaseIdleConnections();
+    forms::Form screen("SO_02");
+    const std::vector<std::pair<const char*, std::function<void(const dao::DaoError&)>>> routes = {
+        {"a screen's handler", [&](const dao::DaoError& e) { screen.dispatch([&] { throw e; }); }},
+        {"the fatal-error box", [](const dao::DaoError& e) { QvGlobal::ShowFatalError(e.number(), e.description()); }},
+        {"the start", [](const dao::DaoError& e) { MduMAStartup::ReportStartError(e); }},
+    };
+    KELMAR::InstallCausesInWords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.error.number(), 0);
+        for (const auto& [route, show] : routes) {
+            SCOPED_TRACE(route);
+            ui.clearMessages();
+            ui.answerMsgBox(c.said.front(), forms::vbOK);
+            show(c.error);
+            ASSERT_EQ(ui.messages().size(), 1u);
+            const std::string& prompt = ui.messages()[0].prompt;
+            for (const std::string& part : c.said) EXPECT_NE(prompt.find(part), std::string::npos) << prompt;
+            EXPECT_EQ(prompt.find("ｴﾗｰ番号"), std::string::npos) << prompt;
+            EXPECT_EQ(prompt.find(std::to_string(c.error.number())), std::string::npos) << prompt;
+            EXPECT_NE(ui.messages()[0].title, "致命的ｴﾗｰ");
+        }
+    }
+    forms::setCauseDescriber({});
+    fs::permissions(dir.file("shut"), fs::perms::owner_all);
+    fs::permissions(dir.file("ro/SO_02.MDB"), fs::perms::owner_read | fs::perms::owner_write);
 }

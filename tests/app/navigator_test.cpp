@@ -14,6 +14,8 @@
 #include "platform/forms/headless.h"
 #include "store/creator.h"
 #include "store/layouts.h"
+#include "store/page_entries.h"
+#include "store/page_values.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -234,6 +236,43 @@ TEST_F(NavigatorTest, TidyListAndAdoptedCaseClearing) {
     // Activating the navigator reloads the list and drops the ticks.
     nav.activate();
     EXPECT_EQ(list.GetText(1, 2), "0");
+}
+
+// The adopted cases the navigator clears were the user's choice: cleared to 0 and empty they are no
+// longer entries (the page shows them as the empty boxes they are, the print and the check as not
+// entered), while what the user typed beside them stays so.
+TEST_F(NavigatorTest, AdoptedCasesClearedAreNoLongerTheUsersEntries) {
+    nav_makeLands(folder(), {{"中央-1", 1, 1, 0}});
+    nav_makeSheet(folder() + "/SO_03.MDB", {"中央-1"});
+    nav_makeSheet(folder() + "/SO_11.MDB", {"中央-1"});
+    const store::BoxKey caseNumber = store::BoxKey::number({1, 5}), caseName = store::BoxKey::text({1, 3}),
+                        typed = store::BoxKey::number({1, 62});
+    {
+        // As the page saved the land after the user adopted the case and typed beside it.
+        dao::Database db = dao::Database::open(folder() + "/SO_03.MDB");
+        const store::PageValues held = store::loadPage(db, "中央-1").values;
+        store::PageValues none;
+        store::savePage(db, "中央-1", none, store::PageEntryUpdate("SO_03", held, [&](const store::BoxKey& k) {
+                            return k == caseNumber || k == caseName || k == typed;
+                        }));
+        const store::LoadedPage row = store::loadPage(db, "中央-1");
+        ASSERT_TRUE(store::EnteredBox("SO_03", row.values, caseNumber));
+        ASSERT_TRUE(store::EnteredBox("SO_03", row.values, caseName));
+    }
+    auto& nav = SO_WizFile::open();
+    nav.Disp();
+    nav.activate();
+    nav.cmdLand[3].click();
+    ui.answerMsgBox("印の入っているデータの事例選択情報をクリアします。", forms::vbOK);
+    ui.answerMsgBox("1件のデータをクリアしました。", forms::vbOK);
+    nav.cmdLand[2].click();
+    EXPECT_TRUE(ui.pending().empty());
+    dao::Database db = dao::Database::open(folder() + "/SO_03.MDB");
+    const store::LoadedPage row = store::loadPage(db, "中央-1");
+    ASSERT_EQ(row.values.number({1, 5}, -1), 0);
+    EXPECT_FALSE(store::EnteredBox("SO_03", row.values, caseNumber));
+    EXPECT_FALSE(store::EnteredBox("SO_03", row.values, caseName));
+    EXPECT_TRUE(store::EnteredBox("SO_03", row.values, typed));
 }
 
 // A failure in the second sheet leaves the first sheet as it was.

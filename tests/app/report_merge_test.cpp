@@ -342,7 +342,7 @@ TEST_F(ReportMerge, EveryStoredFieldChangesOnlyWhereAMergedLandsRowsLand) {
             // What the user typed or chose on the page, kept beside the rows.
             if (name != "SO_02") {
                 store::EntryRecord typed;
-                typed.entered.insert(store::BoxKey::number({1, double(l.seed)}));
+                typed.entered[store::BoxKey::number({1, double(l.seed)})];
                 typed.shown[store::BoxKey::text({1, 2})] = dao::Variant(name + " " + l.number);
                 store::WriteEntryRecord(d, l.number, typed);
             }

@@ -67,7 +67,7 @@ TEST(UserFlow, NewUserReachesTheMenuAndComesBack) {
     ASSERT_EQ(mdi.menu(), nullptr);
 
     // Register an appraiser, then choose it as the default by its code. The prefecture's appraiser
-    // list, missing on a fresh installation, is created empty without a word.
+    // list, missing on a fresh installation, is said missing (and not made); the code is typed.
     ui.onModal("MST_001", [](forms::Form& f) {
         auto& s = static_cast<masters::ui::MST_001&>(f);
         s.ImText1[7].type("鑑定三郎");
@@ -76,6 +76,7 @@ TEST(UserFlow, NewUserReachesTheMenuAndComesBack) {
     list.SSMenu[2].click();
     ui.onModal("KAN_MST_003", [&ui](forms::Form& f) {
         auto& s = static_cast<masters::ui::KAN_MST_003&>(f);
+        ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
         s.ImNumber1[1].setFocus();
         s.ImNumber1[1].type("1");
         s.ImNumber1[1].pressEnter();

@@ -369,6 +369,12 @@ TEST(AllocationSheet, RemarkText) {
 
 namespace {
 
+// A text as the box on screen gives it back: every CR LF as LF.
+std::string lfAlone(std::string t) {
+    for (std::size_t at; (at = t.find("\r\n")) != std::string::npos;) t.erase(at, 1);
+    return t;
+}
+
 // A value typed in column 3 of a row, as the grid's change event takes it.
 void recomputed(Sheet& s, int row, double v) {
     change(s, 3, row, v);
@@ -404,6 +410,9 @@ TEST(AllocationSheet, TheTypedRemarkStaysAndTheFiguresLinesFollow) {
         {"上書き, emptied", 1, [](const std::string&) { return ""; }, [](const std::string& l) { return l; }},
         {"上書き, the lines edited", 1, [](const std::string& l) { return "直した" + l.substr(3); },
          [&](const std::string& l) { return "直した" + lines80.substr(3) + "\r\n" + l; }},
+        // The box on screen gives the text back with LF alone once it is typed into.
+        {"追加, typed on screen", 2, [](const std::string& l) { return lfAlone("特記ABC\r\n" + l + "\r\n補足"); },
+         [](const std::string& l) { return "特記ABC\n" + l + "\n補足"; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -442,6 +451,8 @@ TEST(AllocationSheet, ALoadedRemarkKeepsWhatWasTypedAndTheSheetsLinesFollow) {
          [](const std::string& l) { return "特記ABC\r\n" + l; }},
         {"typed alone", [](const std::string&) { return "特記ABC"; },
          [](const std::string& l) { return "特記ABC\r\n" + l; }},
+        {"typed on screen (LF alone)", [](const std::string& l) { return lfAlone("特記ABC\r\n" + l); },
+         [](const std::string& l) { return "特記ABC\n" + l; }},
     };
     Sheet later = remarkSheet();
     recomputed(later, 9, 126000000);

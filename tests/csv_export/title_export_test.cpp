@@ -41,6 +41,8 @@ protected:
         land(5, 3, "千代田-3", 6, {}, {});
         numbers(5, "SO_32", "千代田-3", {{{3, 0}, 1}, {{3, 1}, 0}, {{3, 2}, 1}, {{1, 43}, 100}, {{1, 60}, 200}, {{1, 78}, 300}});
         land(5, 4, "千代田-4", 0, {}, {});
+        // A commercial land of a file that holds no commercial survey sheet.
+        land(5, 5, "千代田-5", 2, {{1, "有楽町"}}, {{1, 120}});
     }
     // Opens the wizard on the rows and runs Start with the answers given.
     void run(const std::string& rows, const std::function<void(FrmWizExportHeader&)>& script) {
@@ -69,18 +71,19 @@ TEST_F(TitleExportTest, EveryLandGetsTheFieldsOfItsKind) {
         ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
-        EXPECT_EQ(w.recordCount(), 4);
+        EXPECT_EQ(w.recordCount(), 5);
     });
     const auto rows = read(dir.file("out/SoCsv.csv"));
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     // Every line ends with ",": one more, empty field after the last. Every record has the 25
-    // columns of the title line: where nothing gives a value (no survey sheet of the land's kind, no
-    // prices for a land of no kind) the columns stand empty, never 0 and never left out.
+    // columns of the title line: where nothing gives a value (no survey sheet of the land's kind,
+    // also for a kind that has one but not in this file; no prices for a land of no kind) the
+    // columns stand empty, never 0 and never left out.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].size(), 26u) << "line " << i;
         EXPECT_EQ(rows[i].back(), "") << "line " << i;
     }
-    for (std::size_t i : {2u, 3u, 4u}) {
+    for (std::size_t i : {2u, 3u, 4u, 5u}) {
         SCOPED_TRACE("line " + std::to_string(i));
         EXPECT_EQ(rows[i][23], "") << "緯度";
         EXPECT_EQ(rows[i][24], "") << "経度";
@@ -152,7 +155,7 @@ TEST_F(TitleExportTest, ChecksAndTheExistingFile) {
         w.CmdOK.click();
     });
     const auto rows = read(dir.file("out/SoCsv.csv"));
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[1][0], "7");
     EXPECT_EQ(rows[1][5], " 1月 1日");  // no title page: no era, no year
     EXPECT_EQ(rows[2][0], "5");
@@ -176,7 +179,7 @@ TEST_F(TitleExportTest, AStopKeepsWhatWasWritten) {
         };
         w.CmdOK.click();
     });
-    EXPECT_EQ(read(dir.file("out/SoCsv.csv")).size(), 5u);
+    EXPECT_EQ(read(dir.file("out/SoCsv.csv")).size(), 6u);
     EXPECT_TRUE(ui.pending().empty());
 }
 

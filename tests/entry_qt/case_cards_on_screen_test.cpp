@@ -3,6 +3,7 @@
 // answered, the activation moving between windows as a desktop moves it.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -363,6 +364,15 @@ protected:
         user.type("1");
         user.press(Qt::Key_Return);
     }
+    // The program started anew: a new card shows the case (number 1) and its sheet from the files.
+    void restartOn(const char* name) {
+        card->Unload();
+        cases::releaseTransactionCards();
+        card = &ui.load<SO_T01_1>();
+        cases::caseState().CurrentCaseT01 = {name, 1};
+        card->Disp(nullptr);
+        showCard();
+    }
     // The sheet opened by 計算表 beside 総額; `inside` runs while it is in front and must close it.
     void onTheSheet(const std::function<void(Qv_SO_T01_SAR&)>& inside) {
         Qv_SO_T01_SAR& sheet = *card->allocationSheet();
@@ -412,14 +422,7 @@ TEST_F(GeneralCardOnScreen, TheRemarkTypedComesBackAtEveryOpeningAndAfterARestar
     ASSERT_TRUE(card->SaveCurrentCase());
     for (const char* when : {"opened again", "after a restart"}) {
         SCOPED_TRACE(when);
-        if (std::string(when) == "after a restart") {
-            card->Unload();
-            cases::releaseTransactionCards();
-            card = &ui.load<SO_T01_1>();
-            cases::caseState().CurrentCaseT01 = {"配分", 1};
-            card->Disp(nullptr);
-            showCard();
-        }
+        if (std::string(when) == "after a restart") restartOn("配分");
         onTheSheet([&](Qv_SO_T01_SAR& s) {
             EXPECT_EQ(remarkShown(s), typed);
             putIntoTheCard(s);
@@ -459,4 +462,75 @@ TEST_F(GeneralCardOnScreen, TheAreaTakesNoFigureBelowZeroTypedOrPasted) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs["土地規模"].value().toDouble(), 200);
     EXPECT_EQ(card->allocationSheet()->sheet().at(3, 2), "200.00");
+}
+
+// その他特記事項 under 追加 with figures typed into the grid, typed into with the keys (a line before
+// the sheet's lines, Enter after it) and pasted into (two lines after them): each change of a
+// figure typed into the grid puts the sheet's lines of the new figures in place of its old ones,
+// once, with what was typed and pasted as it stood, at once, after 代入 and a save, and after a
+// restart. (The box gives its text back with its line breaks as LF alone once typed into.)
+TEST_F(GeneralCardOnScreen, TheRemarkTypedAndPastedStaysAsTheFiguresChange) {
+    startCase("配分");
+    auto typeFigure = [&](Qv_SO_T01_SAR& s, int row, const char* figure) {
+        auto* grid = qobject_cast<QAbstractItemView*>(widget(s.vaSpread1[0]));
+        ASSERT_NE(grid, nullptr);
+        user.clickOnCell(grid, row - 1, 2);
+        user.type(figure);
+        user.press(Qt::Key_Return);
+    };
+    // The typed line first, the sheet's lines of the figures once, the pasted lines last.
+    auto kept = [](const QString& shown, const char* price) {
+        return shown.startsWith(QStringLiteral("特記ABC\n建付地価格＝")) && shown.count(QStringLiteral("建付地価格＝")) == 1 &&
+               shown.contains(QStringLiteral("取引価格") + QString::fromUtf8(price)) &&
+               shown.endsWith(QStringLiteral("。\n補足１\n補足２"));
+    };
+    auto putIntoTheCard = [&](Qv_SO_T01_SAR& s) {
+        boxes.answer({"OK"});
+        user.clickOn(widget(s.CSCmdBtn1[0]));
+    };
+    onTheSheet([&](Qv_SO_T01_SAR& s) {
+        typeFigure(s, 1, "0");
+        typeFigure(s, 9, "105000000");
+        typeFigure(s, 13, "20000000");
+        typeFigure(s, 43, "10");
+        user.clickOn(widget(s.Option1[2]));
+        ASSERT_TRUE(remarkShown(s).startsWith(QStringLiteral("建付地価格＝"))) << remarkShown(s).toStdString();
+        user.clickOn(widget(s.ImText1[2]));
+        user.press(Qt::Key_Home, Qt::ControlModifier);
+        user.type("特記ABC");
+        user.press(Qt::Key_Return);
+        user.press(Qt::Key_End, Qt::ControlModifier);
+        user.press(Qt::Key_Return);
+        user.paste(QStringLiteral("補足１\r\n補足２"));
+        ASSERT_TRUE(kept(remarkShown(s), "１０５百万円")) << remarkShown(s).toStdString();
+        typeFigure(s, 9, "126000000");
+        EXPECT_TRUE(kept(remarkShown(s), "１２６百万円")) << remarkShown(s).toStdString();
+        putIntoTheCard(s);
+    });
+    ASSERT_TRUE(card->SaveCurrentCase());
+    for (const char* when : {"opened again", "after a restart"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "after a restart") restartOn("配分");
+        const bool restarted = std::string(when) == "after a restart";
+        onTheSheet([&](Qv_SO_T01_SAR& s) {
+            EXPECT_TRUE(kept(remarkShown(s), restarted ? "１０５百万円" : "１２６百万円")) << remarkShown(s).toStdString();
+            typeFigure(s, 9, restarted ? "126000000" : "105000000");
+            EXPECT_TRUE(kept(remarkShown(s), restarted ? "１２６百万円" : "１０５百万円")) << remarkShown(s).toStdString();
+            putIntoTheCard(s);
+        });
+        ASSERT_TRUE(card->SaveCurrentCase());
+    }
+    // なし takes out the sheet's lines alone; 上書き puts them back once, after what was typed.
+    onTheSheet([&](Qv_SO_T01_SAR& s) {
+        user.clickOn(widget(s.Option1[0]));
+        const QString none = remarkShown(s);
+        EXPECT_FALSE(none.contains(QStringLiteral("建付地価格"))) << none.toStdString();
+        EXPECT_TRUE(none.startsWith(QStringLiteral("特記ABC\n")) && none.endsWith(QStringLiteral("\n補足１\n補足２")))
+            << none.toStdString();
+        user.clickOn(widget(s.Option1[1]));
+        const QString again = remarkShown(s);
+        EXPECT_TRUE(again.startsWith(none + QStringLiteral("\n建付地価格＝"))) << again.toStdString();
+        EXPECT_EQ(again.count(QStringLiteral("建付地価格＝")), 1) << again.toStdString();
+        putIntoTheCard(s);
+    });
 }

@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 
 #include <cstdio>
@@ -53,7 +54,9 @@
 #include "entry_walk.h"
 #include "masters/general_masters.h"
 #include "masters/lookups.h"
+#include "masters/master_catalogue.h"
 #include "masters/prefecture_masters.h"
+#include "masters/ui/SO_MST2.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
@@ -1321,6 +1324,54 @@ private:
     }
 };
 
+// マスタメンテナンス, each master of the catalogue clicked where the list shows it, as a user goes
+// from master to master: the window keeps its size and place, so its buttons stay under the
+// pointer (a click meant for 戻る once pressed 行削除 of a master shown wider); 行削除 clicked on a
+// master of words with none of them ticked says so and asks nothing.
+class ButtonsOfTheMasterMaintenanceStayPut : public DesktopCase {
+public:
+    void TestBody() override {
+        auto form = make("SO_MST2");
+        ASSERT_TRUE(form && open(*form));
+        auto& s = static_cast<masters::ui::SO_MST2&>(*form);
+        auto* list = qobject_cast<QAbstractItemView*>(widgetOf(s, s.vaSpread1));
+        ASSERT_NE(list, nullptr);
+        QWidget* window = windowOf(s)->window();
+        auto button = [&](const char* caption) -> QWidget* {
+            for (QToolBar* bar : window->findChildren<QToolBar*>())
+                for (QAction* a : bar->actions())
+                    if (a->text() == QString::fromUtf8(caption)) return bar->widgetForAction(a);
+            return nullptr;
+        };
+        ASSERT_NE(button("戻る"), nullptr);
+        const QRect place = window->frameGeometry(), back = desktop::onScreen(button("戻る"));
+        for (int n = 2; n <= masters::kMasterCount; ++n) {
+            const QModelIndex at = list->model()->index(n - 1, 0);
+            list->scrollTo(at);
+            desktop::pause(20);
+            input->click(list->viewport()->mapToGlobal(list->visualRect(at).center()));
+            desktop::pause(60);
+            if (s.currentMaster() != n) {
+                ADD_FAILURE() << "a click on row " << n << " shows master " << s.currentMaster();
+                break;
+            }
+            EXPECT_EQ(window->frameGeometry(), place) << "the window moved or changed its size for master " << n;
+            EXPECT_EQ(desktop::onScreen(button("戻る")), back) << "戻る moved for master " << n;
+        }
+        EXPECT_TRUE(boxes->prompts.empty()) << boxes->prompts.front();
+        const QModelIndex words = list->model()->index(2, 0);  // 所在地番, a master of words
+        list->scrollTo(words);
+        desktop::pause(20);
+        input->click(list->viewport()->mapToGlobal(list->visualRect(words).center()));
+        desktop::pause(60);
+        ASSERT_EQ(s.currentMaster(), 3);
+        input->click(desktop::onScreen(button("行削除")).center());
+        (void)QTest::qWaitFor([&] { return !boxes->prompts.empty() && !QApplication::activeModalWidget(); }, 3000);
+        EXPECT_EQ(boxes->prompts, std::vector<std::string>{"削除したい行の印をつけて下さい！"});
+        form->Unload();
+    }
+};
+
 const bool casesRegistered = [] {
     if (qEnvironmentVariableIsEmpty("MEROVIN_ON_DESKTOP")) return false;
     ::testing::RegisterTest("DesktopCases", "CityListOfTheRegistry", nullptr, nullptr, __FILE__, __LINE__,
@@ -1339,6 +1390,8 @@ const bool casesRegistered = [] {
                             []() -> DesktopSession* { return new AFigurePastedByAMiddleClick; });
     ::testing::RegisterTest("DesktopCases", "DateCellsOfTheAllocationSheet", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> DesktopSession* { return new DateCellsOfTheAllocationSheet; });
+    ::testing::RegisterTest("DesktopCases", "ButtonsOfTheMasterMaintenanceStayPut", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> DesktopSession* { return new ButtonsOfTheMasterMaintenanceStayPut; });
     return true;
 }();
 

@@ -67,6 +67,8 @@ const std::vector<Known>& knownFaults() {
         {"KAN_YEAR", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
         {"KAN_JITENCNV", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
         {"FrmPointMap_Z", "3078", "the screen's own rule: the classification box fills its list as it gets the focus"},
+        {"KAN_MST_003", "対象のファイルが存在しません",
+         "the screen's own rule: the appraiser code box looks in the prefecture's appraiser list as it gets the focus and says it missing"},
     };
     return known;
 }

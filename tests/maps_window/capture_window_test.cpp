@@ -29,6 +29,7 @@
 #include "platform/net/local_http_server.h"
 #include "store/aux_databases.h"
 #include "store/creator.h"
+#include "support/store_dump.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 
@@ -175,11 +176,16 @@ protected:
 };
 
 // The drawing window's 位置表示 for a general case without position: the narrow window lists the
-// case, geocodes it and stores the position in SO_T01 62/63 (records the card never wrote), opens
+// case, geocodes it and stores the position in SO_T01 62/63 (the card's records, saved at 0), opens
 // at level 2 (7000), level 4 gives 55000, the location capture is grey when set and the drawing
 // window takes it with its scale; a drag lands in the case too.
 TEST_F(CaptureWindowTest, TransactionCaseIsGeocodedStoredZoomedAndCaptured) {
     makeCase("A", 3);
+    {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        db.execute("INSERT INTO 実数テーブル VALUES ('A', 3, 'SO_T01_1', 62, 0)");
+        db.execute("INSERT INTO 実数テーブル VALUES ('A', 3, 'SO_T01_1', 63, 0)");
+    }
     KELMAR::WriteKelmarIni("スキャナ設定", "グレースケール", "1");
     auto& kan = drawings("取引事例(一般の標準地)");
     ASSERT_TRUE(kan.SSActiveToolBars1.toolEnabled("ID_地図表示"));
@@ -320,6 +326,36 @@ TEST_F(CaptureWindowTest, GoogleSearchTakesThePositionOrElseTheAddress) {
 // (the tall and narrow windows leave it for a plot map); the bitmap takes W − 1410 by H − 1150
 // (tall window H − 1350) for a location map, W − 1410 by H − 1420 for a plot map, and W − 320 by
 // H − 240 in the narrow window, whose plot map keeps the surface of its location map.
+// A case whose card never stored a latitude or longitude: the window places it (geocoded, then
+// dragged) and hands the position to the drawing window, and the case gets no position records.
+TEST_F(CaptureWindowTest, ACaseWithoutPositionRecordsKeepsNone) {
+    makeCase("A", 3);
+    auto& kan = drawings("取引事例(一般の標準地)");
+    const auto before = testing_support::dumpDatabase(inFile("SO_T01.MDB"), "SO_T01.MDB");
+    bool ran = false;
+    ui.onModal("FrmMapCaptureS", [&](forms::Form& f) {
+        auto& w = static_cast<FrmMapCapture&>(f);
+        PictureHost host(w.WebKokudo);
+        host.finishLoad();
+        EXPECT_EQ(asked.load(), 1);
+        EXPECT_EQ(w.SpdList.GetText(26, 1), "35.681236");
+        EXPECT_DOUBLE_EQ(w.pu_lat, 35.681236);
+        w.ssToolBars.run("ID_ポイント移動");
+        w.WebKokudo.postMarkerEvent("MOVE_MARKER", "A-3", "35.68123456789012", "139.76712345678951");
+        EXPECT_DOUBLE_EQ(w.pu_lat, 35.6812346);
+        EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 62), -1) << "no latitude record made";
+        EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "A", 3, 63), -1) << "no longitude record made";
+        ran = true;
+        w.ssToolBars.run("ID_戻る");
+    });
+    kan.ToolCommand("ID_地図表示");
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(kan.vaSpread1.GetText(10, 1), "35.6812346");
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(
+                  before, testing_support::dumpDatabase(inFile("SO_T01.MDB"), "SO_T01.MDB"))),
+              "");
+}
+
 TEST_F(CaptureWindowTest, CapturesAreSizedFromTheWindowAsItStands) {
     makeCase("A", 3);
     struct Case {
@@ -487,6 +523,11 @@ TEST_F(CaptureWindowTest, QualityLabelFollowsTheScannerSettings) {
 // nothing stored) for the next draw after its tries, never asked without end.
 TEST_F(CaptureWindowTest, ARateLimitAsksTheSameRowAgainAndThenLeavesIt) {
     makeCase("C", 2);
+    {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        db.execute("INSERT INTO 実数テーブル VALUES ('C', 2, 'SO_T01_1', 62, 0)");
+        db.execute("INSERT INTO 実数テーブル VALUES ('C', 2, 'SO_T01_1', 63, 0)");
+    }
     std::atomic<int> refusals{1};  // -1: always
     LocalHttpServer busy([&](const std::string&) {
         if (refusals.load() != 0) {
@@ -529,7 +570,7 @@ TEST_F(CaptureWindowTest, ARateLimitAsksTheSameRowAgainAndThenLeavesIt) {
         });
         kan.ToolCommand("ID_地図表示");
         if (answers) EXPECT_DOUBLE_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), 35.658581);
-        else EXPECT_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), -1);  // no record written
+        else EXPECT_EQ(storedValue(inFile("SO_T01.MDB"), "SO_T01_1", "C", 2, 62), 0);  // nothing written
     }
 }
 

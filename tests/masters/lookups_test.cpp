@@ -77,10 +77,13 @@ TEST_F(MastersTest, MunicipalityLookups) {
     auto fill = KELMAR::FillMunicipalityList(13);
     EXPECT_EQ(fill.rows, (std::vector<std::string>{"102中央区", "101千代田区"}));
     EXPECT_EQ(fill.backColor, kTeal);
-    // A prefecture without a file gets an empty one.
+    // A prefecture without a file: the list is hidden again, the file is said missing and not made.
+    ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
     fill = KELMAR::FillMunicipalityList(40);
+    EXPECT_FALSE(fill.visible);
     EXPECT_TRUE(fill.rows.empty());
-    EXPECT_TRUE(std::filesystem::exists(caseMaster("MST_003_40.MDB")));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_FALSE(std::filesystem::exists(caseMaster("MST_003_40.MDB")));
     EXPECT_FALSE(KELMAR::FillMunicipalityList(0).visible);
 }
 

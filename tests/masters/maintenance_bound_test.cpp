@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/base/settings.h"
+#include "core/db/kelmar_db.h"
 #include "fixture.h"
 #include "masters/appraisers.h"
 #include "masters/base_data.h"
@@ -23,6 +24,7 @@
 #include "masters/ui/SO_MST2.h"
 #include "platform/dao/busy_wait.h"
 #include "platform/dao/database.h"
+#include "support/other_password.h"
 #include "support/store_dump.h"
 
 using namespace masters;
@@ -212,6 +214,42 @@ TEST_F(MaintenanceBound, AMasterThatCannotBeReadLeavesTheScreenOnTheMasterItShow
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(broken)), {}), "not a database");
 }
 
+// A master whose place holds a folder, and one protected with another office's database password:
+// the click on its row says what stands in the way and what to do (the words every error box uses
+// for it), names the master, and the screen stays on the master it showed.
+TEST_F(MaintenanceBound, AMasterThatCannotBeReadSaysWhatStandsInTheWay) {
+    KELMAR::InstallCausesInWords();
+    const std::string station = findMaster(10);
+    fs::remove(station);
+    fs::create_directories(station);
+    const std::string pollution = findMaster(14);
+    fs::remove(pollution);
+    testing_support::makeDatabaseOfAnotherPassword(pollution, "主テーブル", "内容");
+    const auto before = stored({"MST_010.MDB", "MST_014.MDB"});
+    auto& s = ui.load<SO_MST2>();
+    s.Show();
+    struct Case {
+        int row;
+        std::string said;
+    };
+    for (const Case& c : {Case{10, "マスタ「最寄駅名」を読み込めませんでした。\r\n「" + station +
+                                       "」の場所に、ファイルではなくフォルダがあります。\r\nこのフォルダを別の場所へ移すか名前を変えてから、"
+                                       "もう一度行ってください。"},
+                          Case{14, "マスタ「公害・嫌悪施設名」を読み込めませんでした。\r\n" + KELMAR::OtherPasswordText(pollution)}}) {
+        SCOPED_TRACE(c.row);
+        ui.clearMessages();
+        ui.answerMsgBox("を読み込めませんでした。", forms::vbOK);
+        s.vaSpread1.clickCell(1, c.row);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].prompt, c.said);
+        expectShowing(s, 2, "after the refusal");
+    }
+    s.close();
+    forms::setCauseDescriber({});
+    EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, stored({"MST_010.MDB", "MST_014.MDB"}))), "");
+    EXPECT_TRUE(fs::is_directory(station));
+}
+
 // The appraiser register clicked through, line by line, and closed: no line is written (a
 // qualification the options do not show stays); a line typed into is written, and a line copied
 // by the right button is written though nothing was typed.
@@ -263,6 +301,13 @@ TEST_F(MaintenanceBound, TheMunicipalityRegistrationWritesOnlyTheGridOfAPrefectu
     }
     KELMAR::WriteKelmarIni("KenCode", "", "13");
     const auto before = testing_support::dumpStore(dir.file("MST_KAN"));
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.file("MST_KAN"))) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto filesBefore = files();
     auto& s = ui.load<KAN_MST_003>();
     for (int r : {14, 27, 13, 1, 47, 13}) s.vaSpread2.clickCell(1, r);
     s.vaSpread1.clickCell(2, 1);
@@ -270,6 +315,7 @@ TEST_F(MaintenanceBound, TheMunicipalityRegistrationWritesOnlyTheGridOfAPrefectu
     s.close();
     EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
     EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(dir.file("MST_KAN")))), "");
+    EXPECT_EQ(files(), filesBefore) << "a prefecture only clicked through has no file made";
 
     auto& again = ui.load<KAN_MST_003>();
     again.vaSpread1.typeCell(2, 3, "港区");
@@ -469,6 +515,7 @@ TEST_F(MaintenanceBound, MunicipalitiesTypedOverAFileTakenAwayAreKeptAsTheRegist
     for (const bool byClose : {false, true}) {
         SCOPED_TRACE(byClose ? "closed" : "another prefecture chosen");
         KELMAR::WriteKelmarIni("KenCode", "", "13");
+        createMasterFile(5, tokyo);
         auto& s = ui.load<KAN_MST_003>();
         ASSERT_TRUE(fs::exists(tokyo));
         s.vaSpread1.typeCell(1, 1, "101");

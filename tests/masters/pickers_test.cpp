@@ -101,9 +101,17 @@ TEST_F(MastersTest, MasterPickerValuesInUse) {
 }
 
 TEST_F(MastersTest, PickerListKindsOnThePrefectureMaster) {
-    // The prefecture master is generated with the 47 prefectures when it is missing.
+    // A list looks a master up and never makes it: a missing one hides the list without a word.
     const std::string pref = caseMaster("MST_002.MDB");
     auto fill = KELMAR::FillPickerList(pref, 2, 8);
+    EXPECT_FALSE(fill.visible);
+    EXPECT_FALSE(std::filesystem::exists(pref));
+    EXPECT_FALSE(KELMAR::FillPickerList(caseMaster("MST_003_13.MDB"), 2, 20).visible);
+    EXPECT_FALSE(std::filesystem::exists(caseMaster("MST_003_13.MDB")));
+    EXPECT_TRUE(ui.messages().empty());
+    // The prefecture master as the start makes it: the 47 prefectures.
+    masters::seedPrefectureMaster();
+    fill = KELMAR::FillPickerList(pref, 2, 8);
     ASSERT_EQ(fill.rows.size(), 47u);
     EXPECT_EQ(fill.rows[12], "東京都  \t\t   13");
     EXPECT_EQ(rowCode(fill.rows[46]), 47);

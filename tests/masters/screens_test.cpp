@@ -439,7 +439,8 @@ TEST_F(MastersTest, PrefectureRegistrationDefaultsAndMunicipalities) {
     EXPECT_EQ(core::openFile().DefaultPrefectureCode, "13");
     EXPECT_EQ(s.vaSpread2.GetText(2, 13), "東京都");
     EXPECT_EQ(s.vaSpread2.ActiveRow(), 13);
-    EXPECT_TRUE(std::filesystem::exists(caseMaster("MST_003_13.MDB")));
+    // Shown empty, not made: the file comes with the first municipality typed.
+    EXPECT_FALSE(std::filesystem::exists(caseMaster("MST_003_13.MDB")));
 
     // A municipality code is never below 0, as the registry's 市区町村ｺｰﾄﾞ refuses one.
     EXPECT_NE(s.vaSpread1.typedTextProblem(1, 1, "-5").find("この欄に入力できるのは0"), std::string::npos);
@@ -475,9 +476,8 @@ TEST_F(MastersTest, PrefectureRegistrationDefaultsAndMunicipalities) {
     EXPECT_EQ(KELMAR::ReadKelmarIni("KenName", ""), "神奈川県");
     EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainCode", ""), "0");
     EXPECT_EQ(core::openFile().DefaultPrefectureCode, "14");
-    // Kanagawa was only looked at: its file is made, and nothing written into it.
-    auto db = dao::Database::open(caseMaster("MST_003_14.MDB"));
-    EXPECT_EQ(db.openRecordset("SELECT COUNT(*) AS n FROM マスタ")["n"].toLong(), 0);
+    // Kanagawa was only looked at: it has no file.
+    EXPECT_FALSE(std::filesystem::exists(caseMaster("MST_003_14.MDB")));
 }
 
 TEST_F(MastersTest, PrefectureRegistrationDefaultAppraiser) {
@@ -545,15 +545,21 @@ TEST_F(MastersTest, PrefectureRegistrationAppraiserCodes) {
     EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainCode", ""), "12");
     EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainName", ""), "鑑定花子");
 
-    // A prefecture without an appraiser list gets an empty one, as the other masters do; the
-    // code input offers nothing and asks nothing.
+    // A prefecture without an appraiser list: the code input says so each time it gets the focus,
+    // offers nothing and makes no list (the appraisers are added in the prefecture masters).
     KELMAR::WriteKelmarIni("KenCode", "", "40");
     ui.clearMessages();
     auto& t = ui.load<KAN_MST_003>();
-    t.ImNumber1[1].focus();
-    EXPECT_FALSE(t.List1.visible());
-    EXPECT_TRUE(std::filesystem::exists(caseMaster("MST_004_40.MDB")));
-    EXPECT_TRUE(ui.messages().empty());
+    for (int i = 0; i < 2; ++i) {
+        ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
+        t.ImNumber1[1].focus();
+        t.ImNumber1[0].focus();
+        EXPECT_FALSE(t.List1.visible());
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_FALSE(std::filesystem::exists(caseMaster("MST_004_40.MDB")));
+    t.close();
+    ui.clearMessages();
     // Without a prefecture there is no list to look in: the code input offers nothing, each time
     // it gets the focus, and asks nothing.
     KELMAR::WriteKelmarIni("KenCode", "", "0");

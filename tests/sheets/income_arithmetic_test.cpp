@@ -2,7 +2,6 @@
 // implied regional factor, page 9's leasehold chain, and what each method leaves in the prices.
 #include <gtest/gtest.h>
 
-#include "core/common/calclib.h"
 #include "core/common/file_settings.h"
 #include "sheets/income_arithmetic.h"
 
@@ -158,7 +157,8 @@ TEST_F(IncomeArithmetic, LandResidualPriceByTheMethod) {
         double rate, area;
         double unit, total;
     } rows[] = {
-        {"直接法", IncomeMethod::Direct, 5, 100, 0, 0},   // worked out: checked below
+        // 1,000,000 ÷ 3 % to the yen; per ㎡ to three figures.
+        {"直接法", IncomeMethod::Direct, 3, 100, 333'000, 33'333'333},
         {"直接法, r − g 0", IncomeMethod::Direct, 0, 100, 0, 0},
         {"直接法, area 0", IncomeMethod::Direct, 5, 0, 0, 0},
         {"算定不可能", IncomeMethod::NotComputable, 5, 100, 0, 0},
@@ -175,11 +175,6 @@ TEST_F(IncomeArithmetic, LandResidualPriceByTheMethod) {
         v.n[24] = 11'111;  // as the user entered them
         v.n[25] = 2'222'222;
         sheets::KEISAN_SO_12_1(v, row.method, false);
-        if (row.method == IncomeMethod::Direct && row.rate != 0 && row.area != 0) {
-            EXPECT_EQ(v.n[25], CALCLIB::RoundBySettings(1'000'000 / 0.05, 6, 0));
-            EXPECT_EQ(v.n[24], CALCLIB::RoundBySettings(v.n[25] / 100, 4, 0));
-            continue;
-        }
         EXPECT_EQ(v.n[24], row.unit);
         EXPECT_EQ(v.n[25], row.total);
     }

@@ -807,3 +807,36 @@ TEST_F(SalesPage, AnAdoptedCaseIsTheUsersChoiceAndItsCopiedFiguresAreNot) {
     again.SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(testing_support::storeChanges(before, testing_support::dumpStore(folder())).empty());
 }
+
+// Slots moved by 事例入替 and 行削除 carry the user's choice with them: the cases adopted stay the
+// user's in the slots they go to, and the row left holds them as entries.
+TEST_F(SalesPage, SlotsMovedKeepTheUsersChoiceWithThem) {
+    addLand(1, "住-1");
+    threeCases();
+    auto& p = open();
+    adopt(p, {1, 2});
+    ASSERT_TRUE(p.ImText1[1].typedOrChosen());
+    ASSERT_TRUE(p.ImText1[4].typedOrChosen());
+    const std::string first = p.ImText1[1].text(), second = p.ImText1[4].text();
+    p.SwapCaseSlots(1, 2);
+    ASSERT_EQ(p.ImText1[1].text(), second);
+    ASSERT_EQ(p.ImText1[4].text(), first);
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(p.ImText1[3 * k - 2].typedOrChosen());
+        EXPECT_TRUE(p.ImNumber1[12 * k - 11].typedOrChosen());
+    }
+    ui.answerMsgBox("行削除します。", forms::vbOK);
+    p.cmdDelete[1].click();
+    EXPECT_TRUE(ui.pending().empty());
+    ASSERT_EQ(p.ImText1[1].text(), first);
+    EXPECT_TRUE(p.ImText1[1].typedOrChosen());
+    EXPECT_TRUE(p.ImNumber1[1].typedOrChosen());
+    p.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03"));
+    const store::LoadedPage row = store::loadPage(db, "住-1");
+    EXPECT_TRUE(store::HoldsEntries("SO_03", row));
+    EXPECT_TRUE(store::EnteredBox("SO_03", row.values, store::BoxKey::text({1, 1})));
+    EXPECT_TRUE(store::EnteredBox("SO_03", row.values, store::BoxKey::number({1, 1})));
+    EXPECT_FALSE(store::EnteredBox("SO_03", row.values, store::BoxKey::text({1, 4})));
+}

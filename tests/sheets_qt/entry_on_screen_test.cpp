@@ -20,6 +20,7 @@
 #include "sheets/SO_03.h"
 #include "sheets/sheet_page.h"
 #include "store/page_entries.h"
+#include "store/page_databases.h"
 #include "store/page_values.h"
 #include "survey/survey_fixture.h"
 #include "support_qt/user.h"
@@ -271,4 +272,90 @@ TEST_F(EntryOnScreen, A0TypedIsShownAsTypedAndTheRowHoldsItAsAnEntry) {
     EXPECT_EQ(shown->text(), "0.0");
     again.SSActiveToolBars1.run("ID_戻る");
     settle();
+}
+
+// A text typed on the real box, then typed over and given up with Escape: the box holds the text the
+// user typed before, which stays the user's entry as it is left and when the page shows the land
+// again.
+TEST_F(EntryOnScreen, ATypedTextGivenUpWithEscapeStaysTheUsersEntry) {
+    auto& p = open<sheets::SheetPage>("SO_08");
+    settle();
+    ASSERT_EQ(p.ImText1[0].text(), "住-1");
+    auto* box = qobject_cast<QLineEdit*>(qt_->widgetOf(p, p.ImText1[1]));
+    ASSERT_NE(box, nullptr);
+    on_screen::User user;
+    user.scrollIntoView(box);
+    user.clickOn(box);
+    user.type("ab");
+    user.press(Qt::Key_Tab);
+    settle();
+    user.clickOn(box);
+    user.press(Qt::Key_End);
+    user.type("x");
+    ASSERT_EQ(p.ImText1[1].text(), "abx");
+    user.press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(p.ImText1[1].text(), "ab");
+    EXPECT_TRUE(p.ImText1[1].typedOrChosen());
+    p.SSActiveToolBars1.run("ID_戻る");
+    settle();
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        const store::LoadedPage row = store::loadPage(db, "住-1");
+        EXPECT_TRUE(store::EnteredBox("SO_08", row.values, store::BoxKey::text({1, 1})));
+    }
+    auto& again = open<sheets::SheetPage>("SO_08");
+    settle();
+    auto* shown = qobject_cast<QLineEdit*>(qt_->widgetOf(again, again.ImText1[1]));
+    ASSERT_NE(shown, nullptr);
+    user.clickOn(shown);
+    user.press(Qt::Key_End);
+    user.type("y");
+    user.press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(again.ImText1[1].text(), "ab");
+    EXPECT_TRUE(again.ImText1[1].typedOrChosen());
+    again.SSActiveToolBars1.run("ID_戻る");
+    settle();
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+    EXPECT_TRUE(store::EnteredBox("SO_08", store::loadPage(db, "住-1").values, store::BoxKey::text({1, 1})));
+}
+
+// A text that is none of the user's (the record says the page put it there), typed over on the real
+// box and undone with Ctrl+Z or given up with Escape: it stays none of the user's.
+TEST_F(EntryOnScreen, ATextNotTheUsersTypedOverAndUndoneStaysNotTheUsers) {
+    {
+        dao::Database db = SOU_SOUZO::OpenOrCreatePageDatabase("SO_08");
+        store::PageValues v;
+        v.texts[{1, 1}] = "画地";
+        store::EntryUpdate put;
+        put.covers = {store::BoxKey::text({1, 1})};
+        put.record.shown[store::BoxKey::text({1, 1})] = dao::Variant(std::string("画地"));
+        store::savePage(db, "住-1", v, put);
+        ASSERT_FALSE(store::EnteredBox("SO_08", store::loadPage(db, "住-1").values, store::BoxKey::text({1, 1})));
+    }
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Z ? "Ctrl+Z" : "Escape");
+        auto& p = open<sheets::SheetPage>("SO_08");
+        settle();
+        ASSERT_EQ(p.ImText1[1].text(), "画地");
+        EXPECT_FALSE(p.ImText1[1].typedOrChosen());
+        auto* box = qobject_cast<QLineEdit*>(qt_->widgetOf(p, p.ImText1[1]));
+        ASSERT_NE(box, nullptr);
+        on_screen::User user;
+        user.scrollIntoView(box);
+        user.clickOn(box);
+        user.press(Qt::Key_End);
+        user.type("x");
+        ASSERT_EQ(p.ImText1[1].text(), "画地x");
+        user.press(key, key == Qt::Key_Z ? Qt::ControlModifier : Qt::NoModifier);
+        settle();
+        EXPECT_EQ(p.ImText1[1].text(), "画地");
+        EXPECT_FALSE(p.ImText1[1].typedOrChosen());
+        user.press(Qt::Key_Tab);
+        p.SSActiveToolBars1.run("ID_戻る");
+        settle();
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        EXPECT_FALSE(store::EnteredBox("SO_08", store::loadPage(db, "住-1").values, store::BoxKey::text({1, 1})));
+    }
 }

@@ -61,7 +61,7 @@ protected:
             double n = 1;
             for (const char* land : {"A-1", "A-2", "A-3"}) {
                 store::EntryRecord r;
-                r.entered.insert(store::BoxKey::number({1, n++}));
+                r.entered[store::BoxKey::number({1, n++})];
                 store::WriteEntryRecord(db, land, r);
             }
         }
@@ -208,7 +208,7 @@ TEST_F(LandNumberChangeTest, TheRecordOfWhatWasTypedTakesTheNewNumberOverOneLeft
     {
         dao::Database db = dao::Database::open(path("SO_03.MDB"));
         store::EntryRecord stale;
-        stale.entered.insert(store::BoxKey::text({1, 9}));
+        stale.entered[store::BoxKey::text({1, 9})];
         store::WriteEntryRecord(db, "B-1", stale);
     }
     const auto r = store::ChangeLandNumbers(folder.string(), {{"A-1", "B-1"}}, false);
@@ -216,7 +216,8 @@ TEST_F(LandNumberChangeTest, TheRecordOfWhatWasTypedTakesTheNewNumberOverOneLeft
     dao::Database db = dao::Database::open(path("SO_03.MDB"));
     EXPECT_EQ(store::LoadEntryRecord(db, "A-1"), std::nullopt);
     ASSERT_TRUE(store::LoadEntryRecord(db, "B-1"));
-    EXPECT_EQ(store::LoadEntryRecord(db, "B-1")->entered, std::set<store::BoxKey>{store::BoxKey::number({1, 1})});
+    EXPECT_EQ(store::LoadEntryRecord(db, "B-1")->entered.size(), 1u);
+    EXPECT_EQ(store::LoadEntryRecord(db, "B-1")->entered.count(store::BoxKey::number({1, 1})), 1u);
 }
 
 TEST_F(LandNumberChangeTest, LeftoversUnderTheNewNumberGoOnlyWhenTheUserAgrees) {

@@ -129,14 +129,59 @@ TEST(EntryRecords, WhatWasTypedOrChosenIsEnteredWhateverItHoldsAndACopyIsNone) {
     EXPECT_FALSE(store::EnteredBox("SO_H2", row, number(1)));
 }
 
+// A box the user typed or chose whose value another writer changed since (a tool that clears it to
+// 0, a restore, an import) reads by its look; as the user left it, it stays the user's, a 0 among
+// them. A record that kept no value of a box (its older form) holds the box the user's whatever it
+// holds.
+TEST(EntryRecords, AValueTheUserEnteredThatAnotherWriterChangedSinceReadsByItsLook) {
+    store::PageValues v;
+    v.numbers[{1, 1}] = 0.0;                      // typed 0
+    v.numbers[{1, 5}] = 1234.0;                   // an adopted case's number
+    v.texts[{1, 3}] = std::string("T01-15");      // its name
+    v.memos[{1, 6}] = std::string("市場の特性");  // typed
+    store::PageValues row = v;
+    row.entries = store::UpdatedEntryRecord("SO_03", std::nullopt, v,
+                                            pageSave("SO_03", v, {number(1), number(5), text(3), store::BoxKey::memo({1, 6})}), false);
+    ASSERT_TRUE(row.entries);
+    // Written again from the text the table keeps.
+    row.entries = store::EntryRecordOfText(store::EntryRecordText(*row.entries));
+    ASSERT_TRUE(row.entries);
+    for (const auto& box : {number(1), number(5), text(3), store::BoxKey::memo({1, 6})})
+        EXPECT_TRUE(store::EnteredBox("SO_03", row, box));
+    // The cases cleared by another hand: figures 0, names empty; the memo written over.
+    row.numbers[{1, 5}] = 0.0;
+    row.numbers[{1, 1}] = 0.0;
+    row.texts[{1, 3}] = std::string();
+    row.memos[{1, 6}] = std::string("別の文");
+    EXPECT_FALSE(store::EnteredBox("SO_03", row, number(5)));
+    EXPECT_TRUE(store::EnteredBox("SO_03", row, number(1))) << "as typed";
+    EXPECT_FALSE(store::EnteredBox("SO_03", row, text(3)));
+    EXPECT_TRUE(store::EnteredBox("SO_03", row, store::BoxKey::memo({1, 6}))) << "a text, as it looks";
+    EXPECT_EQ(store::StoredFigure(row, {1, 1}), std::optional<double>(0));
+    row.numbers[{1, 1}] = std::nullopt;
+    row.memos[{1, 6}] = std::string();
+    EXPECT_FALSE(store::HoldsEntries("SO_03", row));
+    row.memos[{1, 6}] = std::string("市場の特性");
+    EXPECT_TRUE(store::HoldsEntries("SO_03", row));
+    // An older record keeps no value: the box is the user's while it holds one.
+    store::EntryRecord older;
+    older.entered[number(5)];
+    row.entries = store::EntryRecordOfText(store::EntryRecordText(older));
+    row.numbers[{1, 5}] = 0.0;
+    EXPECT_TRUE(store::EnteredBox("SO_03", row, number(5)));
+}
+
 TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
     store::EntryRecord r;
-    r.entered = {number(25), store::BoxKey::head("地域条件１"), store::BoxKey::gridText({1, 3, 2, 4}), store::BoxKey::memo({1, 6})};
+    r.entered = {{number(25), dao::Variant(0.0)},
+                 {store::BoxKey::head("地域条件１"), dao::Variant(std::string("普通\t住宅"))},
+                 {store::BoxKey::gridText({1, 3, 2, 4}), {}},
+                 {store::BoxKey::memo({1, 6}), dao::Variant(std::string("一行目\n二行目"))}};
     r.shown[text(46)] = dao::Variant(std::string("市原市\t五井\n「1\\2」"));
     r.shown[number(0.5, 2)] = dao::Variant(1052300.25);
     EXPECT_EQ(store::EntryRecordOfText(store::EntryRecordText(r)), std::optional(r));
     EXPECT_EQ(store::EntryRecordOfText(""), std::optional(store::EntryRecord{}));
-    for (const char* bad : {"+\tN\t1", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q"})
+    for (const char* bad : {"+\tN\t1", "+\tN\t1\t2\tn\tx", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q"})
         EXPECT_EQ(store::EntryRecordOfText(bad), std::nullopt) << bad;
 }
 
@@ -160,7 +205,7 @@ TEST_F(EntryRecordFiles, ThePagesSaveKeepsTheRecordBesideTheRowWhereNoListShowsI
     EXPECT_FALSE(db.hasTable(store::kEntryRecordTable));
     store::LoadedPage row = store::loadPage(db, "市原-1");
     ASSERT_TRUE(row.values.entries);
-    EXPECT_EQ(row.values.entries->entered, std::set<store::BoxKey>{number(1)});
+    EXPECT_EQ(row.values.entries->entered, (std::map<store::BoxKey, dao::Variant>{{number(1), dao::Variant(0.0)}}));
     EXPECT_EQ(row.values.entries->shown.count(number(7)), 1u);
     EXPECT_TRUE(store::HoldsEntries("SO_08", row));
     // The check writes a figure it worked out over the typed 0 and another beside it.
@@ -205,7 +250,7 @@ TEST_F(EntryRecordFiles, TheRecordGoesWhereTheLandsRowsGo) {
     store::RenameEntryRecord(db, "A-1", "B-1");
     EXPECT_EQ(store::LoadEntryRecord(db, "A-1"), std::nullopt);
     ASSERT_TRUE(store::LoadEntryRecord(db, "B-1"));
-    EXPECT_EQ(store::LoadEntryRecord(db, "B-1")->entered, std::set<store::BoxKey>{number(25)});
+    EXPECT_EQ(store::LoadEntryRecord(db, "B-1")->entered, (std::map<store::BoxKey, dao::Variant>{{number(25), dao::Variant(0.0)}}));
     // The merge's target: the same page of another valuation file.
     std::filesystem::create_directories(dir.path() / "target");
     dao::Database other = SOU_SOUZO::CreatePageDatabase("SO_07", (dir.path() / "target" / "SO_07.MDB").string());

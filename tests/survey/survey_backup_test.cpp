@@ -25,6 +25,7 @@
 #include "store/creator.h"
 #include "store/layouts.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "survey_fixture.h"
 #include "support/disk_full.h"
 #include "support/small_disk.h"
@@ -419,11 +420,17 @@ TEST_F(SurveyBackup, ARestoreThroughTheSheetChangesTheTickedLandsAndNothingElse)
         for (const std::string& line : *side) EXPECT_TRUE(ofRestored(line)) << line << "\n" << testing_support::describe(changes);
     // What changed is the backup's: the restored lands' registry rows and sheet rows are file A's,
     // a Null the backup writes as 0 apart, and 世田谷-2 keeps its 整理番号 7 (the backup's 2 is
-    // 世田谷-5's).
-    auto landLines = [](const std::vector<std::string>& lines, const char* file, const std::string& land) {
+    // 世田谷-5's). The backup does not say what was typed on them: no record of it stays beside a
+    // restored land's sheet row, which reads as the rows of earlier versions do.
+    const std::string recordTable = std::string("\t") + store::kEntryRecordTable + "\t";
+    for (const std::string& land : {"世田谷-2", "世田谷-4"})
+        for (const std::string& l : testing_support::linesOf(after, "SO_H1.MDB"))
+            EXPECT_FALSE(l.find(recordTable) != std::string::npos && l.find("\t標準地番号=\"" + land + "\"") != std::string::npos)
+                << l;
+    auto landLines = [&](const std::vector<std::string>& lines, const char* file, const std::string& land) {
         std::vector<std::string> out;
         for (std::string l : testing_support::linesOf(lines, file)) {
-            if (l.find("\t標準地番号=\"" + land + "\"") == std::string::npos) continue;
+            if (l.find("\t標準地番号=\"" + land + "\"") == std::string::npos || l.find(recordTable) != std::string::npos) continue;
             if (const auto at = l.find("\t利害関係=<Null>"); at != std::string::npos) l.replace(at, std::string("\t利害関係=<Null>").size(), "\t利害関係=0");
             out.push_back(l);
         }

@@ -112,13 +112,32 @@ TEST_F(SurveyTest, GeneralSheetDistancesRoadsAndFrontages) {
     EXPECT_EQ(text(h1, "住-1", 1, 6), "農道");
     EXPECT_EQ(text(h1, "住-1", 1, 7), "畦道");
     EXPECT_EQ(text(h1, "住-1", 1, 20), "無");
-    EXPECT_EQ(text(h1, "住-1", 1, 21), "") << "no facility text left beside 無";
+    EXPECT_EQ(text(h1, "住-1", 1, 21), "工場") << "the facility text is kept when the box is now off";
     EXPECT_EQ(text(h1, "住-1", 1, 30), "景観地区");
     EXPECT_EQ(text(h1, "住-1", 1, 31), "景観地区") << "the second line is kept when the text has one";
     EXPECT_EQ(text(h1, "住-1", 1, 33), "");
     EXPECT_EQ(real(h1, "住-1", 1, 14), 0) << "an empty distance stores 0";
     EXPECT_EQ(real(h1, "住-1", 2, 7), 0);
     EXPECT_EQ(field(h1, "SELECT COUNT(*) FROM 主テーブル").toInt(), 1);
+}
+
+// A cell's lines as the spreadsheet application breaks them (a line feed alone) fill the two
+// zoning targets as lines broken by a carriage return and line feed do; a third line is dropped.
+TEST_F(SurveyTest, ZoningLinesSplitAtTheCellsOwnLineBreaks) {
+    struct Case {
+        const char* cell;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c : {Case{"第一種高度地区\r\n景観地区", "第一種高度地区", "景観地区"},
+                          Case{"第二種高度地区\n風致地区", "第二種高度地区", "風致地区"},
+                          Case{"防火地域\n準防火地域\n三行目", "防火地域", "準防火地域"},
+                          Case{"高度地区\r\n美観地区\n三行目", "高度地区", "美観地区"}}) {
+        oneSheet({"S-3", {{"標準地番号", "住-1"}, {"行政-地域地区", c.cell}}});
+        WriteSOH1("S-3");
+        EXPECT_EQ(text("SO_H1.MDB", "住-1", 1, 30), c.first) << c.cell;
+        EXPECT_EQ(text("SO_H1.MDB", "住-1", 1, 31), c.second) << c.cell;
+    }
 }
 
 TEST_F(SurveyTest, CommercialAndIndustrialClassesUseTheirOwnRows) {

@@ -132,7 +132,7 @@ void SO_SET_01_EXP::start() {
             if (settings) settings->DATA_PUT_TXT(dest);
         } catch (const std::exception& e) {
             done();
-            forms::MsgBox(std::string("設定を書き込めませんでした。\r\n") + e.what(), forms::vbExclamation);
+            forms::MsgBox(std::string("設定を書き込めませんでした。\r\n") + forms::errorWords(e), forms::vbExclamation);
             return;
         }
     }

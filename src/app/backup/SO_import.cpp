@@ -408,7 +408,7 @@ void SO_import::DATA_LOAD() {
         for (; !t.Eof(); t.MoveNext()) texts[{t[0].value().toText(), text::wholeNumber<int>(t[1].value().toDouble()).value_or(0)}] = t[2].value();
     } catch (const std::exception& e) {
         KELMAR::CloseDatabase(db);
-        forms::MsgBox(std::string("標準地を読み込めません。\r\n") + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string("標準地を読み込めません。\r\n") + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     KELMAR::CloseDatabase(db);

@@ -999,7 +999,7 @@ void Qv_SO_Z01::formQueryUnload(bool& cancel) {
     try {
         Sou_jirei::SaveZ01();
     } catch (const std::exception& e) {
-        forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
         cancel = true;
         return;
     }
@@ -1068,7 +1068,7 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         try {
             Sou_jirei::SaveZ01();
         } catch (const std::exception& e) {
-            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
         reloadCurrentKey();
@@ -1098,7 +1098,7 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         try {
             Sou_jirei::DeleteZouseiCase(developmentFile(), key.name, key.number);
         } catch (const std::exception& e) {
-            forms::MsgBox("削除できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("削除できませんでした。" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
         st.CurrentCaseZ01 = {};
@@ -1118,7 +1118,7 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         try {
             Sou_jirei::SaveZ01();
         } catch (const std::exception& e) {
-            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
         emptyKey();
@@ -1141,7 +1141,7 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         try {
             Sou_jirei::SaveZ01();
         } catch (const std::exception& e) {
-            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
         KAN_MAP::Disp(*this, ImT_Z01_1[0].text(), static_cast<long>(ImN_Z01_1[0].value()));
@@ -1151,7 +1151,7 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         try {
             Sou_jirei::SaveZ01();
         } catch (const std::exception& e) {
-            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
         KAN_WizCRD::Disp(name(), "造成", large_, id == "ID_データ授受公示" ? 4 : id == "ID_データ授受調査" ? 5 : 1);
@@ -1160,7 +1160,7 @@ void Qv_SO_Z01::OnToolbarCommand(const std::string& id) {
         try {
             Sou_jirei::SaveZ01();
         } catch (const std::exception& e) {
-            forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
         core::openFile().CurrentSheetName = name();

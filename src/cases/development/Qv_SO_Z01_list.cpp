@@ -116,7 +116,7 @@ void Qv_SO_Z01::OpenCaseList() {
     try {
         Sou_jirei::SaveZ01();
     } catch (const std::exception& e) {
-        forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     const std::string path = z01ListFile();
@@ -168,7 +168,7 @@ void Qv_SO_Z01::SelectListRow(int row) {
         Sou_jirei::LoadZ01(std::nullopt, large_ != 0 ? 1 : 0, address);
     } catch (const std::exception& e) {
         loadingRow_ = false;
-        forms::MsgBox("呼び出せませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("呼び出せませんでした。" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     zpfInit();

@@ -303,7 +303,7 @@ void SO_KOUKI_1::Disp_Data() {
         }
     } catch (const std::exception& e) {
         vaSpread1.setMaxRows(0);
-        forms::MsgBox(path + " を読み込めません。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(path + " を読み込めません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     vaSpread1.setMaxRows(n);

@@ -337,7 +337,7 @@ void SO_KoukiImport::Disp_Data() {
         dao::JetFile file = dao::JetFile::open(Label2.caption());
         read = cases::kouki::ReadPriceRows(file, published, city, byDate ? date : std::string());
     } catch (const std::exception& e) {
-        forms::MsgBox(Label2.caption() + " を読み込めません。\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox(Label2.caption() + " を読み込めません。\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     std::vector<cases::kouki::PriceRow>& rows = read.rows;
@@ -393,7 +393,7 @@ void SO_KoukiImport::DISP_KOUKI_CSV(int listKind) {
     try {
         lines = readLines(Label2.caption());
     } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), forms::vbExclamation);
+        forms::MsgBox(forms::errorWords(e), forms::vbExclamation);
         return;
     }
     // The header: "Kouki_Data", a field, a year, then the kind word after the third comma.

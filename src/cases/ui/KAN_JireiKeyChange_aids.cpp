@@ -154,7 +154,7 @@ void KAN_JireiKeyChange::LoadPublicFormatNumbers(const std::string& archivePath)
             return;
         }
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string("書庫を展開できませんでした。\r\n書庫が壊れているか、パスワードが違います。\r\n") + e.what(),
+        forms::MsgBox(std::string("書庫を展開できませんでした。\r\n書庫が壊れているか、パスワードが違います。\r\n") + forms::errorWords(e),
                       forms::vbExclamation);
         return;
     }
@@ -292,7 +292,8 @@ void blockOf(const forms::Grid& g, int& c1, int& r1, int& c2, int& r2) {
 }
 
 void showMenuError(const std::exception& e) {
-    forms::MsgBox("エラー番号：" + std::to_string(forms::errorNumber(e)) + " " + e.what(), forms::vbCritical);
+    if (forms::toldOtherwise(e)) return;  // a cause the user can put right, said in its words
+    forms::MsgBox("エラー番号：" + std::to_string(forms::errorNumber(e)) + " " + forms::errorWords(e), forms::vbCritical);
 }
 
 }  // namespace

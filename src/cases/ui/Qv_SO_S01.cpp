@@ -562,7 +562,7 @@ bool Qv_SO_S01::saveUnderTypedKey() {
         Sou_jirei::SaveS01();
         return true;
     } catch (const std::exception& e) {
-        forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
 }
@@ -651,7 +651,7 @@ void Qv_SO_S01::AdoptIntoIncomePage() {
         // The master the user adopted into the report.
         store::savePage(db, newLand_, v, store::EntryUpdate{store::EntryUpdate::By::User, {}, {}});
     } catch (const std::exception& e) {
-        forms::MsgBox("評価書に採用できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("評価書に採用できませんでした。" + forms::errorWords(e), forms::vbExclamation);
     }
 }
 
@@ -659,7 +659,7 @@ void Qv_SO_S01::formQueryUnload(bool& cancel) {
     try {
         Sou_jirei::SaveS01();
     } catch (const std::exception& e) {
-        forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
         cancel = true;
         return;
     }
@@ -779,7 +779,7 @@ void Qv_SO_S01::ToolCommand(const std::string& id) {
         try {
             Sou_jirei::DeleteChokusetsuCase(directMethodFile(), key.name, key.number);
         } catch (const std::exception& e) {
-            forms::MsgBox("削除できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("削除できませんでした。" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
         // The list loses the deleted row; the card then shows the list's active row, if any.

@@ -264,7 +264,7 @@ void Qv_SO_S01_H::LOAD_Qv_SO_S01_H(const std::string& kind, const std::string& t
             else if (diff != 0) vaSpread2.SetText(column + 1, r, hFmt(diff, "##0.0"));
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("格差計算表を読めませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("格差計算表を読めませんでした。" + forms::errorWords(e), forms::vbExclamation);
     }
     Label2.setCaption("");
 }
@@ -535,7 +535,7 @@ void Qv_SO_S01_H::formQueryUnload() {
                 SAVE_Qv_SO_S01_H("賃貸事例", target, target1, 0, vaSpread1.GetText(16, k), hNum(vaSpread1.GetText(17, k)), 0,
                                  3 * k + 3);
     } catch (const std::exception& e) {
-        forms::MsgBox("格差計算表を保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("格差計算表を保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
     }
     MduWnd::SaveWindowPos(*this);
 }

@@ -243,7 +243,7 @@ void Qv_SO_S01_P01::commandClick(int index) {
             if (caller_->name() == "Qv_SO_S01") PRN_MAIN2(duplex);
             else PRN_MAIN(duplex);
         } catch (const std::exception& e) {
-            if (!MduPrint_V7::Rehearsing()) forms::MsgBox(e.what(), forms::vbExclamation);  // the run for real says why
+            if (!MduPrint_V7::Rehearsing()) forms::MsgBox(forms::errorWords(e), forms::vbExclamation);  // the run for real says why
         }
     };
     // What the pages would print blank or too narrow to read comes up before anything goes out or a

@@ -686,7 +686,7 @@ bool Qv_SO_S05::saveShown() {
         Sou_jirei::SaveS05();
         return true;
     } catch (const std::exception& e) {
-        forms::MsgBox("保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
 }
@@ -956,7 +956,7 @@ void Qv_SO_S05::loadKey() {
     try {
         Sou_jirei::LoadS05();
     } catch (const std::exception& e) {
-        forms::MsgBox("呼び出せませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("呼び出せませんでした。" + forms::errorWords(e), forms::vbExclamation);
     }
     updateKeyTools();
 }
@@ -976,7 +976,7 @@ void Qv_SO_S05::step(int direction) {
         try {
             Sou_jirei::LoadS05(direction);
         } catch (const std::exception& e) {
-            forms::MsgBox("呼び出せませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("呼び出せませんでした。" + forms::errorWords(e), forms::vbExclamation);
         }
     }
     HidePickList();
@@ -1006,7 +1006,7 @@ void Qv_SO_S05::deleteCase() {
         // The key is bound as a value: a name with an apostrophe deletes exactly its own rows.
         Sou_jirei::DeleteChintaiCase(Sou_jirei::GetSoFilePath("S05.MDB"), key.name, key.number);
     } catch (const std::exception& e) {
-        forms::MsgBox("削除できませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("削除できませんでした。" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     // The card is emptied first, so the search re-selects nothing; a list kept as it was (no stored

@@ -403,7 +403,7 @@ void Qv_SO_S05_P01::commandClick(int index) {
         try {
             run();
         } catch (const std::exception& e) {
-            forms::MsgBox(e.what(), forms::vbExclamation);
+            forms::MsgBox(forms::errorWords(e), forms::vbExclamation);
         }
     }
     Unload();

@@ -168,7 +168,7 @@ void Qv_SO_S05_P02::commandClick(int index) {
         try {
             PRN_MAIN(SSCheck2.value() != 0 ? 1 : 0);
         } catch (const std::exception& e) {
-            if (!MduPrint_V7::Rehearsing()) forms::MsgBox(e.what(), forms::vbExclamation);  // the run for real says why
+            if (!MduPrint_V7::Rehearsing()) forms::MsgBox(forms::errorWords(e), forms::vbExclamation);  // the run for real says why
         }
     };
     // What the list would print blank or too narrow to read comes up before anything goes out or a

@@ -81,7 +81,7 @@ SO_CHIN3Mst::SO_CHIN3Mst() : Form("SO_CHIN3Mst", "実質賃料－利回り表") 
         try {
             DATA_PUT();
         } catch (const std::exception& e) {
-            forms::MsgBox("利回り表を保存できませんでした。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("利回り表を保存できませんでした。" + forms::errorWords(e), forms::vbExclamation);
         }
         caller_ = nullptr;
     };
@@ -95,7 +95,7 @@ void SO_CHIN3Mst::formLoad() {
         if (QvGlobal::FileExists(p)) KELMAR::AddRentBaseRateField(p);
         else KELMAR::CreateRentTableDatabase(p);
     } catch (const std::exception& e) {
-        forms::MsgBox("利回り表を開けませんでした。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("利回り表を開けませんでした。" + forms::errorWords(e), forms::vbExclamation);
     }
 }
 

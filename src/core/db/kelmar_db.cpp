@@ -1,5 +1,6 @@
 #include "core/db/kelmar_db.h"
 #include "core/db/later_version.h"
+#include "core/db/save_failure.h"
 
 #include "core/base/context.h"
 #include "core/base/general.h"
@@ -53,32 +54,6 @@ bool openWith(dao::Database& db, const std::string& path, const dao::OpenOptions
     }
 }
 
-// The file a refusal of the password in effect names: the database error's own, else the one its
-// text ends with (" [path]", as the error boxes receive it); "" for any other error.
-std::string fileOfRefusedPassword(const std::exception& e) {
-    std::string text;
-    if (const auto* d = dynamic_cast<const dao::DaoError*>(&e)) {
-        if (d->number() != dao::err::InvalidPassword) return {};
-        if (!d->item().empty()) return d->item();
-        text = d->description();
-    } else if (const auto* n = dynamic_cast<const forms::NumberedError*>(&e)) {
-        if (n->number() != dao::err::InvalidPassword) return {};
-        text = n->what();
-    } else {
-        return {};
-    }
-    const std::size_t open = text.rfind(" [");
-    if (open == std::string::npos || text.back() != ']') return {};
-    return text.substr(open + 2, text.size() - open - 3);
-}
-
-bool tellOfAnotherPassword(const std::exception& e) {
-    const std::string file = fileOfRefusedPassword(e);
-    if (file.empty() || !dao::looksEncrypted(file)) return false;
-    forms::MsgBox(OtherPasswordText(file), forms::vbExclamation);
-    return true;
-}
-
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -115,7 +90,7 @@ void ForgetOtherPasswordFilesTold() {
     g_toldOfAnotherPassword.clear();
 }
 
-void InstallOtherPasswordTeller() { forms::setErrorTeller(tellOfAnotherPassword); }
+void InstallCausesInWords() { forms::setCauseDescriber(core::CauseInWords); }
 
 void InstallWaitingShown() {
     dao::setWaitingHook([](int) { forms::WaitingForOthers(); });

@@ -39,9 +39,11 @@ std::string OtherPasswordText(const std::string& file);
 // The files said to be of another password are said again (the password was changed).
 void ForgetOtherPasswordFilesTold();
 // Puts in force, for every route an error reaches the user by (the event boundary, the fatal-error
-// and error boxes, the start), that a database's refusal of the password (3031) on a file that looks
-// encrypted is said with OtherPasswordText, not as an error to report; a damaged file keeps its box.
-void InstallOtherPasswordTeller();
+// and error boxes, the start), that a cause the user can put right is said in words
+// (core::CauseInWords): a database's refusal of the password (3031) on a file that looks encrypted
+// with OtherPasswordText, a folder in a file's place, a file, folder or disk that may not be
+// written; a damaged file keeps its box.
+void InstallCausesInWords();
 // Puts in force that a wait for a file another program holds shows the busy pointer and keeps the
 // windows painted once it lasts (dao::setWaitingHook, forms::WaitingForOthers).
 void InstallWaitingShown();

@@ -1,12 +1,21 @@
 #include "core/db/save_failure.h"
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "core/db/file_work.h"
+#include "core/db/kelmar_db.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/security.h"
 #include "platform/forms/backend.h"
+#include "platform/text/whole_number.h"
 
 namespace core {
 
@@ -35,7 +44,109 @@ std::string withFile(const std::string& lead, const std::string& file) {
     return file.empty() ? lead : lead + "\r\n[" + file + "]";
 }
 
+// The error's number (the database layer's, or the one a box was given) and the file it is
+// about: the one the database layer names, else the one its text ends with (" [path]", or the
+// quoted name of the layer's texts), as the boxes receive it.
+struct ErrorAbout {
+    int number = 0;
+    std::string file;
+};
+
+std::string fileInText(const std::string& text) {
+    if (!text.empty() && text.back() == ']') {
+        const std::size_t open = text.rfind(" [");
+        if (open != std::string::npos) return text.substr(open + 2, text.size() - open - 3);
+    }
+    const std::size_t close = text.rfind("' ");
+    const std::size_t open = close == std::string::npos ? std::string::npos : text.rfind(" '", close);
+    if (open != std::string::npos && close > open + 2) return text.substr(open + 2, close - open - 2);
+    return {};
+}
+
+ErrorAbout aboutOf(const std::exception& e) {
+    ErrorAbout a;
+    if (const auto* d = dynamic_cast<const dao::DaoError*>(&e)) {
+        a.number = d->number();
+        a.file = d->item().empty() ? fileInText(d->description()) : d->item();
+    } else {
+        if (const auto* n = dynamic_cast<const forms::NumberedError*>(&e)) a.number = n->number();
+        // A database error passed on as text keeps its number at the front ("3027 データベース…"),
+        // as the boxes that take a number and a description are given it.
+        const std::string text = e.what();
+        if ((a.number == 0 || a.number == 5) && text.size() > 5 && text[4] == ' ' &&
+            std::all_of(text.begin(), text.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+            a.number = text::leadingWholeNumber<int>(text.substr(0, 4)).value_or(0);
+        a.file = fileInText(text);
+    }
+    if (a.file.find('/') == std::string::npos) a.file.clear();  // a field's or a table's name
+    return a;
+}
+
+std::string parentOf(const std::string& file) {
+    const std::size_t slash = file.find_last_of('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+// Not to be written by this user: no permission, or no write bit at all (a file or folder marked
+// read-only, which even an administrator's program should leave so).
+bool notWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+bool onReadOnlyDisk(const std::string& path) {
+    struct statvfs vfs {};
+    return ::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0;
+}
+
+std::string readOnlyInWords(const std::string& file) {
+    std::error_code ec;
+    if (file.empty())
+        return "データベースが読み取り専用のため、書き込めません。\r\n"
+               "ファイルとそのフォルダに書き込みの許可があるかを確かめてから、もう一度行ってください。";
+    const bool exists = std::filesystem::exists(file, ec);
+    const std::string folder = parentOf(file);
+    if (onReadOnlyDisk(exists ? file : folder))
+        return "「" + file + "」は書き込みのできないディスク（読み取り専用の場所）にあるため、書き込めません。\r\n"
+               "書き込みのできる場所へ移すか、ディスクを書き込みのできる状態にしてから、もう一度行ってください。";
+    if (exists && notWritable(file))
+        return "「" + file + "」は読み取り専用のため、書き込めません。\r\n"
+               "ファイルに書き込みの許可を与えてから（ファイルのプロパティで。ほかの利用者のファイルであれば、"
+               "その利用者か管理者に頼んで）、もう一度行ってください。";
+    if (notWritable(folder))
+        return "「" + file + "」のあるフォルダ「" + folder + "」に書き込みの許可がないため、書き込めません。\r\n"
+               "フォルダに書き込みの許可を与えてから（ほかの利用者のフォルダであれば、その利用者か管理者に頼んで）、"
+               "もう一度行ってください。";
+    return "「" + file + "」は読み取り専用のため、書き込めません。\r\n"
+           "ファイルとそのフォルダに書き込みの許可があるかを確かめてから、もう一度行ってください。";
+}
+
 }  // namespace
+
+std::string CauseInWords(const std::exception& e) {
+    const ErrorAbout a = aboutOf(e);
+    std::error_code ec;
+    if (a.number == dao::err::InvalidPassword && !a.file.empty() && dao::looksEncrypted(a.file))
+        return KELMAR::OtherPasswordText(a.file);
+    switch (a.number) {
+    case dao::err::DatabaseExists:
+    case dao::err::FileNotFound:
+    case dao::err::CannotOpen:
+    case dao::err::UnrecognizedFormat:
+    case dao::err::InvalidPath:
+    case dao::err::DiskError:
+    case dao::err::ReadOnly:
+    case dao::err::FileInUse:
+        if (!a.file.empty() && std::filesystem::is_directory(a.file, ec))
+            return "「" + a.file + "」の場所に、ファイルではなくフォルダがあります。\r\n"
+                   "このフォルダを別の場所へ移すか名前を変えてから、もう一度行ってください。";
+        break;
+    default: break;
+    }
+    if (a.number == dao::err::ReadOnly) return readOnlyInWords(a.file);
+    return {};
+}
 
 FailureKind FailureKindOfErrno(int err) {
     switch (err) {

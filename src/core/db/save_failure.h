@@ -27,6 +27,13 @@ FailureKind FailureKindOfErrno(int err);
 std::string FailureCause(const std::exception& e);
 std::string FailureCauseOfErrno(int err, const std::string& file = {});
 
+// What stands in the way of an error the user can put right, and what to do, in the user's words:
+// a file protected with another database password (how to set the office's), a folder standing
+// where the file belongs, a file, folder or disk that may not be written. Empty for any other
+// error (a damaged file, a fault of the program): its own box says it. The error boxes reach this
+// through forms::toldOtherwise, so every route says these causes the same way.
+std::string CauseInWords(const std::exception& e);
+
 // Why an archive would not unpack: a full disk or a work folder that may not be written as above,
 // else "書庫が壊れているか、パスワードが違います。" with the archive layer's own words.
 std::string UnpackFailureCause(const std::exception& e);

@@ -1272,7 +1272,7 @@ void SO_TXT_REST_Zip::loadTransactions(int kind) {
             }
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("復元するファイルを読み込めません。" + kCrLf + e.what(), forms::vbExclamation);
+        forms::MsgBox("復元するファイルを読み込めません。" + kCrLf + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     forms::Grid& g = grid();
@@ -1393,7 +1393,7 @@ void SO_TXT_REST_Zip::loadTables(int table) {
         }
         rows = tableListRows(table, in, tag.text, static_cast<int>(count));
     } catch (const std::exception& e) {
-        forms::MsgBox("復元するファイルを読み込めません。" + kCrLf + e.what(), forms::vbExclamation);
+        forms::MsgBox("復元するファイルを読み込めません。" + kCrLf + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     forms::Grid& g = grid();

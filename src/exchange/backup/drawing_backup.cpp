@@ -235,7 +235,7 @@ void restoreDrawings(forms::Grid& g, const std::string& kindOverride, bool trim,
     try {
         dump = readDrawingDump(dumpPath, g.MaxRows(), trim, &failure);
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string("図面データを読み込めません。\r\n") + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string("図面データを読み込めません。\r\n") + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     std::vector<store::RestoredDrawing> restored;

@@ -250,7 +250,7 @@ bool SO_KAN_REST_Zip::unpack() {
         // A beep alone would leave the user guessing: the archive is another installation's or damaged.
         forms::Beep();
         forms::MsgBox("ファイルを展開できません。\r\nこの環境のパスワードで作成されたファイルではないか、ファイルが壊れています。\r\n" +
-                          std::string(e.what()),
+                          forms::errorWords(e),
                       forms::vbExclamation);
         return false;
     }
@@ -327,7 +327,7 @@ void SO_KAN_REST_Zip::LOAD_T01() {
             }
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("復元するファイルを読み込めません。\r\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("復元するファイルを読み込めません。\r\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     forms::Grid& g = grid();
@@ -373,7 +373,7 @@ void SO_KAN_REST_Zip::loadRental() {
             }
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("復元するファイルを読み込めません。\r\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("復元するファイルを読み込めません。\r\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     forms::Grid& g = grid();

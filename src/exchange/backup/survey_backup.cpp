@@ -43,8 +43,10 @@
 #include "store/creator.h"
 #include "store/layouts.h"
 #include "store/page_databases.h"
+#include "store/page_entries.h"
 #include "store/page_values.h"
 #include "store/registry.h"
+#include "store/transaction.h"
 #include "tables/hjn_text.h"
 
 namespace backup {
@@ -676,7 +678,7 @@ void SO_H_TXTREST_Zip::Disp_Data() {
             }
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("復元するファイルを読み込めません。\r\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("復元するファイルを読み込めません。\r\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     vaSpread1.setMaxRows(static_cast<int>(records.size()));
@@ -936,9 +938,17 @@ void SO_H_TXTREST_Zip::REST_START() {
     } catch (const std::exception& e) {
         failure = e.what();
     }
-    // What was read before a failure is stored all the same.
+    // What was read before a failure is stored all the same. A land's row is the backup's whole
+    // then, which does not say what was typed there: it reads as the rows of earlier versions do.
     try {
-        store::savePages(run.sheets, run.pages);
+        std::vector<std::string> restoredLands;
+        for (const auto& [number, values] : run.pages) restoredLands.push_back(number);
+        {
+            store::Transaction sheets(run.sheets);
+            store::DeleteEntryRecords(run.sheets, restoredLands);
+            store::savePages(run.sheets, run.pages);
+            sheets.commit();
+        }
         run.registry.commitTrans();
         unit->keep();
         unit.reset();

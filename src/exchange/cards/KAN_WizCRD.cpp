@@ -497,7 +497,7 @@ void KAN_WizCRD::FillFileList() {
             walk(rs);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("ファイルが読み込めません。\n[" + path + "]\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox("ファイルが読み込めません。\n[" + path + "]\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     Form::Loading quiet(*this);

@@ -143,7 +143,7 @@ void SO_WizHijun::listWith(const ListCondition& condition) {
             ListFactorFormats(3, condition);
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("一覧を読み込めません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("一覧を読み込めません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
 }
 

@@ -242,7 +242,7 @@ void HijunExchange::FillSourceFileList(const std::string& listPath) {
     try {
         rows = ReadRows(listPath, "ファイル選択", {"タイトル", "和暦"}, {"行番号", "年"});
     } catch (const std::exception& e) {
-        forms::MsgBox("ファイルが読み込めません。\n[" + listPath + "]\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox("ファイルが読み込めません。\n[" + listPath + "]\n" + forms::errorWords(e), forms::vbExclamation);
         return;
     }
     std::map<long, SiblingRow*> byNumber;

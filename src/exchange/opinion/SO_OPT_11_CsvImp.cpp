@@ -553,7 +553,7 @@ void SO_OPT_11_CsvImp::RunImport() {
         } catch (const std::exception& e) {
             // Everything is read before the first record is written: the worksheet is as it was.
             reader.CloseStream();
-            forms::MsgBox("CSVファイルを読み込めません。何も取り込みませんでした。\n" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("CSVファイルを読み込めません。何も取り込みませんでした。\n" + forms::errorWords(e), forms::vbExclamation);
             return;
         }
     }

@@ -347,7 +347,7 @@ void SO_OPT_TXTREST::Disp_Data() {
         }
     } catch (const std::exception& e) {
         g.setReDraw(true);
-        forms::MsgBox("復元するファイルを読めません。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("復元するファイルを読めません。\n" + forms::errorWords(e), forms::vbExclamation);
     }
 }
 
@@ -380,7 +380,7 @@ void SO_OPT_TXTREST::REST_START() {
                     if (!items.empty() && !items[0].empty()) factors.emplace(items[0], std::move(items));
                 }
             } catch (const std::exception& e) {
-                forms::MsgBox("SO_OPT_11_H.TXT を読めません。位置の格差は復元しません。\n" + std::string(e.what()), forms::vbExclamation);
+                forms::MsgBox("SO_OPT_11_H.TXT を読めません。位置の格差は復元しません。\n" + forms::errorWords(e), forms::vbExclamation);
                 factors.clear();
             }
         }
@@ -486,7 +486,7 @@ bool SO_OPT_TXTREST::LOAD_SO_OPT_11_H_TXT(const std::vector<std::vector<std::str
         return true;
     } catch (const std::exception& e) {
         if (db.isOpen()) db.close();
-        forms::MsgBox("SO_OPT_11_H.MDB に位置の格差を書き込めません。格差は元のままです。\n" + std::string(e.what()),
+        forms::MsgBox("SO_OPT_11_H.MDB に位置の格差を書き込めません。格差は元のままです。\n" + forms::errorWords(e),
                       forms::vbExclamation);
         return false;
     }

@@ -244,9 +244,8 @@ void writeRow(PageDb& p, const SurveyRow& row, int cls) {
             p.text(at, "有");
             p.text(unit, cell("環境-公害嫌悪施設"));
         } else {
+            // The facility text of an earlier import stays as it was.
             p.text(at, "無");
-            // "無" with a facility text left from an earlier import would contradict itself.
-            p.text(unit, "");
         }
         break;
     case 'R': {

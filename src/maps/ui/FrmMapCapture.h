@@ -13,8 +13,9 @@
 //   if (w.pu_zu1 == 1) ... Tmp_位置図.bmp at the scale w.pu_zoom1
 //
 // A position found by geocoding or set by a drag is stored in a transaction case at once
-// (SO_T01 62/63, SO_T02 69/70, SO_T03 58/59), its value records added when the card never stored
-// any; rental and development cases and the search point get it through pu_lat / pu_lon only.
+// (SO_T01 62/63, SO_T02 69/70, SO_T03 58/59) where its card holds those value records (a case
+// without them keeps none); rental and development cases and the search point get it through
+// pu_lat / pu_lon only.
 #pragma once
 
 #include <memory>

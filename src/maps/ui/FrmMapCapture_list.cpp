@@ -270,27 +270,14 @@ void FrmMapCapture::WritePositionToCase(int row) {
     dao::Database db;
     try {
         if (!KELMAR::OpenDatabase(db, path)) return;
-        // The case must exist; a case whose card never stored a position gets its two records,
-        // as the map window's write-back does, so the position found is not lost.
-        auto head = db.openRecordset("SELECT 1 FROM [" + fnm1_ + "] WHERE 管理名 = ? AND 管理番号 = ?", {name, number});
-        if (head.Eof()) {
-            KELMAR::CloseDatabase(db);
-            return;
-        }
-        head.Close();
+        // Only the records the card holds take the position: a case whose card never stored a
+        // latitude or longitude keeps none (the position reaches the caller all the same).
         store::Transaction both(db);
         auto rs = db.openTable(fnm3_, "IDX1");
         for (const auto& [control, value] : {std::pair{s->lat, lat}, std::pair{s->lon, lon}}) {
             rs.Seek("=", {name, number, std::string(s->form), static_cast<double>(control)});
-            if (rs.NoMatch()) {
-                rs.AddNew();
-                rs["管理名"] = name;
-                rs["管理番号"] = number;
-                rs["フォーム名"] = std::string(s->form);
-                rs["コントロール番号"] = static_cast<double>(control);
-            } else {
-                rs.Edit();
-            }
+            if (rs.NoMatch()) continue;
+            rs.Edit();
             rs["値"] = value;
             rs.Update();
         }

@@ -229,7 +229,7 @@ void SaveJareaRentScales(const std::string& recordPath, int row, KAN_MAP& window
         if (wanted(options.Combo2.text()) && options.ImN[2].value() != 0)
             StoreScaleValue(d, rows.table, name, number, rows.page, rows.plot, options.ImN[2].value());
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string("縮尺を保存できませんでした。\r\n") + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string("縮尺を保存できませんでした。\r\n") + forms::errorWords(e), forms::vbExclamation);
     }
     KELMAR::CloseDatabase(d);
 }

@@ -124,7 +124,7 @@ bool KAN_MAP::DATA_SAVE() {
         trashRenamedAway();
         return true;
     } catch (const std::exception& e) {
-        forms::MsgBox("図面の設定を保存できませんでした。\r\n" + std::string(e.what()), forms::vbCritical);
+        forms::MsgBox("図面の設定を保存できませんでした。\r\n" + forms::errorWords(e), forms::vbCritical);
         return false;
     }
 }

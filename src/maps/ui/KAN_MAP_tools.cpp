@@ -487,7 +487,7 @@ void KAN_MAP::storeCapturedScales() {
         db.commitTrans();
     } catch (const std::exception& e) {
         if (db.inTransaction()) db.rollback();
-        forms::MsgBox(std::string("縮尺を保存できませんでした。\r\n") + e.what(), forms::vbExclamation);
+        forms::MsgBox(std::string("縮尺を保存できませんでした。\r\n") + forms::errorWords(e), forms::vbExclamation);
     }
     KELMAR::CloseDatabase(db);
 }

@@ -478,7 +478,7 @@ void FrmPost::LoadRows(bool filtered) {
             }
             complete = true;
         } catch (const std::exception& e) {
-            forms::MsgBox("郵便番号データを読み込めませんでした。\r\n" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("郵便番号データを読み込めませんでした。\r\n" + forms::errorWords(e), forms::vbExclamation);
         }
     }
     if (complete || g.MaxRows() == 0) {

@@ -358,7 +358,7 @@ bool KAN_MST1::kan_mst1_get(int n, bool bKihon) {
         } catch (const dao::DaoError& e) {
             // The rows on show stay, and so does the file they are saved into.
             forms::MsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。\r\n" + source + "\r\n" +
-                              e.what(),
+                              forms::errorWords(e),
                           forms::vbExclamation);
             return false;
         }
@@ -411,7 +411,7 @@ bool KAN_MST1::kan_mst1_put(int n) {
         writePrefectureMasterGrid(n, savePath_, rows);
         shownRows_ = rows;
     } catch (const GridRefused& e) {
-        forms::MsgBox(e.what(), forms::vbExclamation);
+        forms::MsgBox(forms::errorWords(e), forms::vbExclamation);
         vaSpread2.setActiveCell(1, e.row());
         vaSpread2.Action(forms::ActionGotoCell);
         return false;
@@ -423,7 +423,7 @@ bool KAN_MST1::kan_mst1_put(int n) {
 }
 
 void KAN_MST1::showRefusal(const std::exception& e) {
-    forms::MsgBox("マスタを保存できませんでした。入力内容を確認してください。\r\n" + std::string(e.what()),
+    forms::MsgBox("マスタを保存できませんでした。入力内容を確認してください。\r\n" + forms::errorWords(e),
                   forms::vbExclamation);
 }
 
@@ -630,7 +630,7 @@ void KAN_MST1::takeOver() {
     try {
         takeOverFile(source, existing.empty() ? named : existing);
     } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), forms::vbExclamation);
+        forms::MsgBox(forms::errorWords(e), forms::vbExclamation);
         return;
     }
     // What was typed and not saved gives way to the file taken over.

@@ -204,13 +204,13 @@ bool KAN_MST2::kan_mst2_get(int n, bool bKihon) {
         entries = readCaseMaster(n, bKihon);
     } catch (const dao::DaoError& e) {
         forms::MsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。\r\n" + caseMasterPath(n) + "\r\n" +
-                          e.what(),
+                          forms::errorWords(e),
                       forms::vbExclamation);
         return false;
     } catch (const std::runtime_error& e) {
         if (!bKihon) throw;
         // No shipped copy to show: the master's own entries stay on show.
-        forms::MsgBox(e.what(), forms::vbExclamation);
+        forms::MsgBox(forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     master_ = n;

@@ -158,7 +158,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
             vaSpread2.setActiveCell(1, shown);
             forms::MsgBox("「" + vaSpread2.GetText(2, row) + "」の市区町村を読み込めませんでした。\r\n" +
                               joinPath(core::folders().CaseMasterFolder, "MST_003_" + twoDigits(leadingNumber(code)) + ".MDB") +
-                              "\r\n" + e.what(),
+                              "\r\n" + forms::errorWords(e),
                           forms::vbExclamation);
             return;
         }
@@ -271,11 +271,10 @@ void KAN_MST_003::LOAD_MST_003() {
     const std::string found = findFile(path);
     // Everything is read before the screen changes: a file that cannot be read leaves the grid
     // and its file the prefecture's on show.
+    // A prefecture without a file shows an empty grid; the file is made only for what is typed
+    // into it (the save makes it).
     std::vector<std::array<std::string, 5>> rows;
-    if (found.empty()) {
-        ensureFolder(core::folders().CaseMasterFolder);
-        createMasterFile(5, path);
-    } else {
+    if (!found.empty()) {
         auto db = dao::Database::open(found);
         {
             // Files from older versions or from Brontal may lack the later fields.
@@ -330,8 +329,8 @@ void KAN_MST_003::SAVE_MST_003() {
     // A grid as it was loaded is not written again: a prefecture only looked at keeps its file.
     const std::vector<std::string> rows = gridRows();
     if (rows == loadedRows_) return;
-    // A file taken away since it was shown (by another user of the folder) is made again for what
-    // was typed, which would be lost otherwise.
+    // A prefecture that had no file, or whose file another user of the folder took away since it
+    // was shown, gets it made for what was typed, which would be lost otherwise.
     if (!fileExists(currentFile_)) {
         ensureFolder(core::folders().CaseMasterFolder);
         createMasterFile(5, currentFile_);
@@ -366,14 +365,9 @@ void KAN_MST_003::mst_name(int index) {
 
 void KAN_MST_003::code1_load() {
     List1.Clear();
-    std::string file = findFile(appraiserFile_);
+    // The appraiser list is only looked in here: its appraisers are added in the prefecture masters.
+    const std::string file = findFile(appraiserFile_);
     const double prefecture = ImNumber1[0].value();
-    if (file.empty() && prefecture >= 1 && prefecture <= kPrefectureCount && !appraiserFile_.empty()) {
-        // The prefecture's appraiser list is created empty where it is missing, as the other
-        // masters are; its appraisers are added in the prefecture masters.
-        ensureFolder(core::folders().CaseMasterFolder);
-        if (KELMAR::CreatePrefectureMasterDatabase(2, 0, appraiserFile_)) file = appraiserFile_;
-    }
     if (file.empty() && (prefecture < 1 || prefecture > kPrefectureCount)) {
         // No prefecture chosen yet: there is no appraiser list to look in, nothing to report.
         hideList();
@@ -478,7 +472,7 @@ void KAN_MST_003::takeOverFromBrontal() {
     try {
         takeOverFile(source, existing.empty() ? named : existing);
     } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), forms::vbExclamation);
+        forms::MsgBox(forms::errorWords(e), forms::vbExclamation);
         return;
     }
     LOAD_MST_003();

@@ -30,6 +30,28 @@ std::string lineNumber(int n) {
     return buf;
 }
 
+// What stood in the way of master n's file: in words where the user can put it right (a folder in
+// its place, a file of another password, one that may not be written), else the file and the error.
+std::string whyNot(int n, const std::exception& e) {
+    const std::string words = forms::causeInWords(e);
+    return words.empty() ? masterPath(n) + "\r\n" + e.what() : words;
+}
+
+// The width in twips the right side needs for the widest of the masters: the entry box of the
+// longest texts beside its label, or the list of the widest columns with its row numbers, scroll
+// bar and frame.
+int widestRightSide() {
+    int widest = 0;
+    for (const auto& r : MasterCatalogue()) {
+        if (r.number < 2) continue;
+        const int m = std::min(r.bytes, 60);
+        const double text = std::max(m * 0.9, 9.0);
+        const int list = static_cast<int>(((r.lines ? 0 : 4) + text + (!r.lines && r.kana ? 24 : 0)) * 120);
+        widest = std::max({widest, list, r.lines ? 0 : 1200 + m * 120});
+    }
+    return widest + 900;
+}
+
 int linesOf(int n) {
     const MasterCatalogueRow* row = catalogueRow(n);
     return row ? row->lines : 0;
@@ -38,7 +60,10 @@ int linesOf(int n) {
 }  // namespace
 
 SO_MST2::SO_MST2() : forms::Form("SO_MST2", kSOMST2Title) {
-    setSize(13500, 9000);
+    // Wide enough for every master from the start, and kept so: the buttons do not move under the
+    // pointer as the user goes from master to master.
+    setSize(std::max(13500, 6300 + widestRightSide() + 600), 9000);
+    setKeepsItsSize(true);
     auto& tb = SSActiveToolBars1;
     tb.addTool("ID_戻る", "戻る");
     tb.addTool("ID_行挿入", "行挿入");
@@ -259,7 +284,7 @@ bool SO_MST2::SO_MST2_get(int N, bool bKihon) {
             texts = bKihon ? readLinedMaster(N, true) : stored;
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("マスタ「" + std::string(row->name) + "」を読み込めませんでした。\r\n" + masterPath(N) + "\r\n" + e.what(),
+        forms::MsgBox("マスタ「" + std::string(row->name) + "」を読み込めませんでした。\r\n" + whyNot(N, e),
                       forms::vbExclamation);
         return false;
     }
@@ -314,7 +339,7 @@ bool SO_MST2::SO_MST2_put(int N, const std::string& text, const std::string& rea
         forms::MsgBox(registrationFailedMessage(), forms::vbExclamation);
         return false;
     } catch (const std::exception& e) {
-        forms::MsgBox("マスタに保存できませんでした。\r\n" + masterPath(N) + "\r\n" + e.what(), forms::vbExclamation);
+        forms::MsgBox("マスタに保存できませんでした。\r\n" + whyNot(N, e), forms::vbExclamation);
         return false;
     }
     if (bLoad) SO_MST2_get(N, false);
@@ -358,6 +383,13 @@ void SO_MST2::onCommand(const std::string& id) {
             for (int i = r; i < lines; ++i) vaSpread2.SetText(2, i, vaSpread2.GetText(2, i + 1));
             vaSpread2.SetText(2, lines, "");
         } else {
+            // Nothing ticked: nothing to ask about (a click meant for another button asks nothing).
+            bool ticked = false;
+            for (int r = 1; r <= vaSpread2.MaxRows() && !ticked; ++r) ticked = vaSpread2.GetText(1, r) == "1";
+            if (!ticked) {
+                forms::MsgBox("削除したい行の印をつけて下さい！", forms::vbExclamation);
+                return;
+            }
             if (forms::MsgBox("印欄にチェックの入っている内容を削除しても良いですか？",
                               forms::vbYesNo | forms::vbQuestion) != forms::vbYes)
                 return;

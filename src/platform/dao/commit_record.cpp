@@ -414,7 +414,18 @@ std::string keptState(int recordFd, const std::string& recordPath, const std::st
     return text.size() == 64 ? text : std::string();
 }
 
-using Heads = std::vector<std::pair<int, std::string>>;  // (bytes of the first page, digest)
+// A first page the batch left a file with: its size, its digest, and the digest of each of its
+// sectors (a page a power cut wrote in part is new in some sectors and as it was in the rest).
+struct Head {
+    int bytes = 0;
+    std::string digest;
+    std::vector<std::string> sectors;
+};
+using Heads = std::vector<Head>;
+constexpr int kSector = 512;
+constexpr std::size_t kSectorDigest = 32;  // hex digits of a sector's digest kept
+
+std::string sectorDigest(const char* bytes) { return headDigest(bytes, kSector).substr(0, kSectorDigest); }
 
 // The first pages a record kept for the file whose journal is `undo` (heads file), as the batch
 // found the file and as its commit wrote it; nullopt where the record keeps none (a record of a
@@ -426,46 +437,24 @@ std::optional<Heads> keptHeads(int recordFd, const std::string& recordPath, cons
     std::istringstream in(f.readAll());
     for (std::string line; std::getline(in, line);) {
         const std::vector<std::string> fields = fieldsOf(line);  // a line cut by a kill is none
-        if (fields.size() != 3 || fields[0] != undo || fields[2].size() != 64) continue;
+        if ((fields.size() != 3 && fields.size() != 4) || fields[0] != undo || fields[2].size() != 64) continue;
         const auto bytes = text::leadingWholeNumber<int>(fields[1]);
-        if (bytes && *bytes >= 512 && *bytes <= 65536) out.emplace_back(*bytes, fields[2]);
+        if (!bytes || *bytes < 512 || *bytes > 65536) continue;
+        Head h{*bytes, fields[2], {}};
+        if (fields.size() == 4) {
+            for (std::size_t at = 0; at < fields[3].size(); at += kSectorDigest + 1) h.sectors.push_back(fields[3].substr(at, kSectorDigest));
+            if (h.sectors.size() != static_cast<std::size_t>(*bytes / kSector) ||
+                std::any_of(h.sectors.begin(), h.sectors.end(), [](const std::string& d) { return d.size() != kSectorDigest; }))
+                h.sectors.clear();
+        }
+        out.push_back(std::move(h));
     }
     return out;
 }
 
-// The file's first page as a rollback journal gives it back (the page as it was before the
-// journal's transaction); "" where it holds none.
-std::string journalsFirstPage(int fd) {
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) return {};
-    const long long size = st.st_size;
-    long long at = 0;
-    // Each header lies at a multiple of its sector size, the pages it counts after it.
-    for (int header = 0; header < 4096 && at + 28 <= size; ++header) {
-        unsigned char h[28];
-        if (::pread(fd, h, sizeof h, at) != static_cast<ssize_t>(sizeof h) || std::memcmp(h, kJournalMagic, sizeof kJournalMagic) != 0)
-            return {};
-        const unsigned sector = bigEndian32(h + 20), page = bigEndian32(h + 24);
-        if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0)
-            return {};
-        const long long record = page + 8LL;
-        long long next = at + sector;
-        long long count = bigEndian32(h + 8);
-        if (count == 0 || count == 0xffffffffLL) count = std::max<long long>(0, (size - next) / record);
-        for (long long i = 0; i < count && next + record <= size; ++i, next += record) {
-            unsigned char number[4];
-            if (::pread(fd, number, sizeof number, next) != static_cast<ssize_t>(sizeof number)) return {};
-            if (bigEndian32(number) != 1) continue;
-            std::string out(page, '\0');
-            return ::pread(fd, out.data(), page, next + 4) == static_cast<ssize_t>(page) ? out : std::string();
-        }
-        at = (next + sector - 1) / sector * sector;
-    }
-    return {};
-}
-
 // Whether the file's first page is one its batch left it with: as the batch found it or as its
-// commit wrote it (`heads`), or as the journal gives it back (`given`: a play back done or begun).
+// commit wrote it (`heads`), or as the journal gives it back (`given`: a play back done or begun),
+// or one whose writing a power cut cut short: each of its sectors as one of those pages has it.
 // `unreadable`: the file could not be read, this user not being allowed to.
 bool holdsWhatTheBatchLeft(const Heads& heads, const std::string& given, const HeadReader& readHead, bool& unreadable) {
     std::string bytes;
@@ -478,14 +467,28 @@ bool holdsWhatTheBatchLeft(const Heads& heads, const std::string& given, const H
         if (!read(static_cast<int>(given.size()))) return false;
         if (bytes == given) return true;
     }
-    std::vector<std::pair<int, std::string>> digests;  // of the file's first `bytes`, by that count
-    for (const auto& [n, digest] : heads) {
-        auto it = std::find_if(digests.begin(), digests.end(), [n = n](const auto& d) { return d.first == n; });
-        if (it == digests.end()) {
-            if (!read(n)) return false;
-            it = digests.insert(digests.end(), {n, headDigest(bytes.data(), bytes.size())});
+    std::vector<int> sizes;  // of the pages, each looked at once
+    for (const Head& h : heads) {
+        if (std::find(sizes.begin(), sizes.end(), h.bytes) != sizes.end()) continue;
+        sizes.push_back(h.bytes);
+        if (!read(h.bytes)) return false;
+        const std::string digest = headDigest(bytes.data(), bytes.size());
+        for (const Head& o : heads)
+            if (o.bytes == h.bytes && o.digest == digest) return true;
+    }
+    if (!given.empty() && std::find(sizes.begin(), sizes.end(), static_cast<int>(given.size())) == sizes.end())
+        sizes.push_back(static_cast<int>(given.size()));
+    for (const int n : sizes) {
+        if (n % kSector != 0 || !read(n)) continue;
+        bool whole = true;
+        for (int s = 0; whole && s < n / kSector; ++s) {
+            const std::string d = sectorDigest(bytes.data() + s * kSector);
+            const bool asGiven = static_cast<int>(given.size()) == n && given.compare(s * kSector, kSector, bytes, s * kSector, kSector) == 0;
+            whole = asGiven || std::any_of(heads.begin(), heads.end(), [&](const Head& h) {
+                        return h.bytes == n && !h.sectors.empty() && h.sectors[static_cast<std::size_t>(s)] == d;
+                    });
         }
-        if (it->second == digest) return true;
+        if (whole) return true;
     }
     return false;
 }
@@ -564,7 +567,7 @@ std::optional<Look> lookByHead(const Target& t, sqlite3* db) {
     };
     bool unreadable = false;
     if (holdsWhatTheBatchLeft({}, given, read, unreadable)) return Look::Back;
-    if (holdsWhatTheBatchLeft(*heads, {}, read, unreadable)) return Look::Same;
+    if (holdsWhatTheBatchLeft(*heads, given, read, unreadable)) return Look::Same;
     return std::nullopt;
 }
 
@@ -1141,7 +1144,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
                 r.abandon();
                 return refuse(journalRefusal(journal, whyOf(EIO)));
             }
-            heads += undo + "\t" + std::to_string(page) + "\t" + headDigest(head.data(), head.size()) + "\n";
+            heads += headsLine(undo, head.data(), head.size());
         }
         // On the disk before the list: from then on each write of a file's first page is noted first.
         p.headsFd = shell::makeOwnFileIn(p.fd, kHeadsName, O_WRONLY | O_APPEND);
@@ -1352,6 +1355,44 @@ std::string unfinishedCommitsRefusal(const std::string& folderPath) {
 }
 
 bool playingBackHere() { return t_playingBack > 0; }
+
+std::string journalsFirstPage(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+    const long long size = st.st_size;
+    long long at = 0;
+    // Each header lies at a multiple of its sector size, the pages it counts after it.
+    for (int header = 0; header < 4096 && at + 28 <= size; ++header) {
+        unsigned char h[28];
+        if (::pread(fd, h, sizeof h, at) != static_cast<ssize_t>(sizeof h) || std::memcmp(h, kJournalMagic, sizeof kJournalMagic) != 0)
+            return {};
+        const unsigned sector = bigEndian32(h + 20), page = bigEndian32(h + 24);
+        if (page < 512 || page > 65536 || (page & (page - 1)) != 0 || sector < 32 || sector > 65536 || (sector & (sector - 1)) != 0)
+            return {};
+        const long long record = page + 8LL;
+        long long next = at + sector;
+        long long count = bigEndian32(h + 8);
+        if (count == 0 || count == 0xffffffffLL) count = std::max<long long>(0, (size - next) / record);
+        for (long long i = 0; i < count && next + record <= size; ++i, next += record) {
+            unsigned char number[4];
+            if (::pread(fd, number, sizeof number, next) != static_cast<ssize_t>(sizeof number)) return {};
+            if (bigEndian32(number) != 1) continue;
+            std::string out(page, '\0');
+            return ::pread(fd, out.data(), page, next + 4) == static_cast<ssize_t>(page) ? out : std::string();
+        }
+        at = (next + sector - 1) / sector * sector;
+    }
+    return {};
+}
+
+std::string headsLine(const std::string& undo, const void* bytes, std::size_t n) {
+    std::string sectors;
+    for (std::size_t at = 0; at + static_cast<std::size_t>(kSector) <= n; at += kSector) {
+        if (!sectors.empty()) sectors += ',';
+        sectors += sectorDigest(static_cast<const char*>(bytes) + at);
+    }
+    return undo + "\t" + std::to_string(n) + "\t" + headDigest(bytes, n) + "\t" + sectors + "\n";
+}
 
 std::string headDigest(const void* bytes, std::size_t n) {
     unsigned char digest[EVP_MAX_MD_SIZE];

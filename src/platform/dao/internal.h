@@ -177,8 +177,14 @@ BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct sta
 bool setAsideJournal(const std::string& journal, const struct stat& st);
 // Why a file was left as another put it over a batch's file (for shell::noteUntrustedFile).
 std::string leftAfterBatchWhy(bool unreadable);
+// The file's first page as a rollback journal open as `fd` gives it back (the page as it was before
+// the journal's transaction); "" where it holds none.
+std::string journalsFirstPage(int fd);
 // The digest by which a batch's record knows a file's first page.
 std::string headDigest(const void* bytes, std::size_t n);
+// The line of a batch's heads file that keeps the first page `bytes` of the file whose journal is
+// `undo`: its size, its digest and its sectors' digests.
+std::string headsLine(const std::string& undo, const void* bytes, std::size_t n);
 
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();

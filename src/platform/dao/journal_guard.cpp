@@ -255,7 +255,7 @@ int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             std::lock_guard<std::mutex> lock(g_mainMutex);
             if (const auto w = headsWatches().find(p); w != headsWatches().end()) {
                 fd = w->second.fd;
-                line = w->second.undo + "\t" + std::to_string(n) + "\t" + headDigest(b, static_cast<std::size_t>(n)) + "\n";
+                line = headsLine(w->second.undo, b, static_cast<std::size_t>(n));
             }
         }
         if (fd >= 0 && (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()) || ::fdatasync(fd) != 0))
@@ -429,15 +429,55 @@ HeadReader headOfJournalsFile(const std::string& journal) {
 constexpr const char* kNotTheFilesBatchJournal =
     "このファイルの書きかけの記録ではありません（途中で終わった複数のファイルへの保存のもので、その後にファイルが置き換えられたか書き換えられています）";
 
-// A batch's journal beside a file that is not the one it was written for is taken away from beside
-// it and named (the record of the batch keeps it): true then, whether or not it could go.
+constexpr const char* kAnotherFilesJournal =
+    "このファイルの書きかけの記録ではありません（保存が途中で終わった後に、このファイルが別のデータベースに置き換えられています）";
+
+// A journal no batch's record tells of (one file's save cut off) shows the file it was written for
+// by the first page it gives back: an encrypted file's first bytes (its salt) stay the file's for its
+// whole life, whatever is saved into it. A file under the name whose first bytes are not those is
+// another database put there since, which the journal's pages would break. Looked at only while
+// no writer holds the file, so that a journal being written is never taken for one; a journal of
+// pages this program never writes, or one the user may not write, is refused as such at its open.
+bool anotherFilesJournal(const char* journal, const struct stat& st) {
+    {
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        const File* db = databaseOfJournal(journal);
+        if (!db) return false;
+        int reserved = 0;
+        sqlite3_file* f = db->real;
+        if (f->pMethods->xCheckReservedLock(f, &reserved) != SQLITE_OK || reserved) return false;
+    }
+    const shell::ReachedPath at = shell::reachPath(journal, false);
+    if (!at.ok() || at.status().st_dev != st.st_dev || at.status().st_ino != st.st_ino) return false;
+    const int fd = at.open(O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat opened {};
+    unsigned char header[kPageSizeAt + 4] = {};
+    const std::string self = shell::descriptorName(fd);
+    const bool ours = ::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino &&
+                      ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                      std::memcmp(header, kJournalMagic, sizeof kJournalMagic) == 0 &&
+                      (g_cipherPageSize == 0 || bigEndian32(header + kPageSizeAt) == g_cipherPageSize) &&
+                      (self.empty() || ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0);
+    const std::string page = ours ? journalsFirstPage(fd) : std::string();
+    ::close(fd);  // a journal: no lock of the engine's on it
+    constexpr std::size_t kSalt = 16;
+    if (page.size() < kSalt || std::memcmp(page.data(), "SQLite format 3", kSalt) == 0) return false;  // a plain file tells nothing
+    std::string head;
+    if (!headOfJournalsFile(journal)(static_cast<int>(kSalt), head)) return false;
+    return head.compare(0, kSalt, page, 0, kSalt) != 0;
+}
+
+// A journal beside a file that is not the one it was written for is taken away from beside it and
+// named (a batch's record keeps its own): true then, whether or not it could go.
 bool leftAsMisfit(const char* journal, const struct stat& st, bool* gone = nullptr, BatchJournal* kind = nullptr) {
     const BatchJournalLook look = lookAtBatchJournal(journal, st, headOfJournalsFile(journal));
     if (kind) *kind = look.kind;
-    if (look.kind != BatchJournal::Misfits) return false;
+    const bool another = look.kind == BatchJournal::None && anotherFilesJournal(journal, st);
+    if (look.kind != BatchJournal::Misfits && !another) return false;
     const bool away = setAsideJournal(journal, st);
     if (gone) *gone = away;
-    shell::noteUntrustedFile(journal, kNotTheFilesBatchJournal);
+    shell::noteUntrustedFile(journal, another ? kAnotherFilesJournal : kNotTheFilesBatchJournal);
     return true;
 }
 

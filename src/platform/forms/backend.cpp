@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
 
 namespace forms {
 namespace {
@@ -62,16 +63,12 @@ int UiBackend::runDeferred() {
 
 UiBackend& ui() { return *storage(); }
 
-namespace {
-ErrorTeller& teller() {
-    static ErrorTeller t;
-    return t;
+bool toldOtherwise(const std::exception& e) {
+    const std::string words = causeInWords(e);
+    if (words.empty()) return false;
+    MsgBox(words, vbExclamation);
+    return true;
 }
-}  // namespace
-
-void setErrorTeller(ErrorTeller t) { teller() = std::move(t); }
-
-bool toldOtherwise(const std::exception& e) { return teller() && teller()(e); }
 
 std::shared_ptr<UiBackend> setUiBackend(std::shared_ptr<UiBackend> backend) {
     auto previous = storage();

@@ -63,11 +63,9 @@ private:
 int errorNumber(const std::exception& e);
 
 // Errors told otherwise than by their number and text, wherever they reach the user (the event
-// boundary, the error boxes, the start): a database protected with another database password is a
-// setting to make, not a fault to report. The teller says such an error itself and answers true;
-// false leaves it to the usual box.
-using ErrorTeller = std::function<bool(const std::exception&)>;
-void setErrorTeller(ErrorTeller teller);
+// boundary, the error boxes, the start): an error whose cause the user can put right
+// (forms::causeInWords) is said in those words, in a box of its own, and answers true; false leaves
+// it to the usual box.
 bool toldOtherwise(const std::exception& e);
 
 class UiBackend {

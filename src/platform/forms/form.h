@@ -116,6 +116,11 @@ public:
     // notification back), so both are kept with the window's place.
     void noteSize(int widthTwips, int heightTwips) { width_ = widthTwips; height_ = heightTwips; }
     void noteWindowState(int state) { windowState_ = state; }
+    // The window keeps the size and place it opens with while its content changes (a screen that
+    // shows one record of many of different widths in turn): it does not grow with a later
+    // content, whose wider parts scroll or narrow there, so nothing moves under the pointer.
+    bool keepsItsSize() const { return keepsSize_; }
+    void setKeepsItsSize(bool on) { keepsSize_ = on; }
     // A fixed dialog (no resize, no minimise/maximise) rather than a document window.
     bool isDialog() const { return dialog_; }
     void setDialog(bool on) { dialog_ = on; }
@@ -393,6 +398,7 @@ private:
     bool mdiChild_ = false;
     bool controlBox_ = true;
     bool borderless_ = false;
+    bool keepsSize_ = false;
     int windowState_ = 0;
     bool committing_ = false;
     bool toolWindow_ = false;

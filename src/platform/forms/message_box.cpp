@@ -47,6 +47,22 @@ int MsgBox(const std::string& prompt, int style, const std::string& title) {
     return messageBoxBackend().show({prompt, style, title});
 }
 
+namespace {
+CauseDescriber& describer() {
+    static CauseDescriber d;
+    return d;
+}
+}  // namespace
+
+void setCauseDescriber(CauseDescriber d) { describer() = std::move(d); }
+
+std::string causeInWords(const std::exception& e) { return describer() ? describer()(e) : std::string(); }
+
+std::string errorWords(const std::exception& e) {
+    std::string words = causeInWords(e);
+    return words.empty() ? std::string(e.what()) : words;
+}
+
 bool CloseWithoutSaving() {
     return MsgBox("変更を保存できませんでした。\n保存せずに閉じますか？", vbYesNo | vbExclamation | vbDefaultButton2) == vbYes;
 }

@@ -3,6 +3,7 @@
 // console backend until a user interface is installed.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,18 @@ MessageBoxBackend& messageBoxBackend();
 
 // Shows a box and returns the answer (a MsgBoxResult).
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
+
+// Causes the user can put right, said in words wherever an error reaches the user (the event
+// boundary, the error boxes, the start, a screen's own message): a database protected with another
+// password, a folder standing where a file belongs, a file or folder that may not be written is a
+// thing to do, not a fault to report. The program installs the describer, which answers the words
+// (what stands in the way, what to do) or "" for any other error.
+using CauseDescriber = std::function<std::string(const std::exception&)>;
+void setCauseDescriber(CauseDescriber describer);
+// The words of the error's cause, "" where it has none the user can put right.
+std::string causeInWords(const std::exception& e);
+// What a message says of an error: the words of its cause where it has them, its own text otherwise.
+std::string errorWords(const std::exception& e);
 
 // Asked when a window's save as it closes failed (after saying why): true when the user closes it
 // without what could not be saved; the default keeps the window, and what was typed, on screen.

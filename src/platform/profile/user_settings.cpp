@@ -4,6 +4,7 @@
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/safe_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -62,8 +63,12 @@ bool ownSettingsFile(const std::string& file) {
         why = folder.st_uid != ::geteuid() && folder.st_uid != 0
                   ? "他の利用者（" + shell::userNameOf(folder.st_uid) + "）のフォルダ（" + r.folderPath() + "）にあります"
                   : "他の利用者も変えられるフォルダ（" + r.folderPath() + "）にあります";
-    if (why.empty()) return true;
+    // Nor in a folder another user could move aside, with a folder of theirs put in its place.
     const std::string real = r.physicalPath();
+    const std::string realFolder = std::filesystem::path(real).parent_path().string();
+    if (why.empty() && shell::folderNobodyElseMovesIn(realFolder).empty())
+        why = "他の利用者が名前を変えられるフォルダの中（" + realFolder + "）にあります";
+    if (why.empty()) return true;
     shell::noteUntrustedFile(file, real == file ? why : "リンクの先（" + real + "）が" + why, r.missing() ? nullptr : &st);
     return false;
 }

@@ -19,7 +19,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -49,6 +51,7 @@ std::set<std::string> g_live;  // the work folders of this process's replacement
 std::mutex g_notedMutex;
 std::set<std::string> g_clearedAtStart;  // as their paths resolve
 std::set<std::string> g_notedFolders;    // noted by this process (noteWorkFilesIn)
+std::map<std::string, std::string> g_ownNotes;  // its notes, by the folder each names
 thread_local bool t_noting = false;     // a note being written: its own writer notes nothing
 
 bool present(const std::string& path) {
@@ -301,6 +304,28 @@ void removeNote(const std::string& note) {
     ::unlink(note.c_str());
     // The notes' folder goes with its last note.
     ::rmdir(parentFolder(note).c_str());
+}
+
+// A program that ends as it should takes back its notes of folders where no work file of its own is
+// left: only what a killed one leaves waits for the next start.
+void letGoOfOwnWorkFileNotes() {
+    std::lock_guard<std::mutex> lock(g_notedMutex);
+    for (const auto& [folder, note] : g_ownNotes) {
+        bool left = false;
+        if (DIR* d = ::opendir(folder.c_str())) {
+            while (dirent* e = ::readdir(d)) {
+                struct stat st {};
+                if (isTemporaryOfThisProcess(e->d_name) && ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    st.st_uid == ::geteuid()) {
+                    left = true;
+                    break;
+                }
+            }
+            ::closedir(d);
+        }
+        if (!left) removeNote(note);
+    }
+    g_ownNotes.clear();
 }
 
 // Said when an undo could not give every old file its name back: where the old files wait.
@@ -1004,8 +1029,12 @@ void noteWorkFilesIn(const std::string& folder) {
     const std::string leaf = newTemporaryName("workfiles");
     if (isFolder(notes) || createFolder(notes, 0700) == 0 || isFolder(notes))
         if (writeFileSafely(joined(notes, leaf), std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n", nullptr,
-                            FileAccess::OwnerOnly))
+                            FileAccess::OwnerOnly)) {
             g_notedFolders.insert(real);
+            g_ownNotes[real] = joined(notes, leaf);
+            static const bool letGoAtExit = (std::atexit(letGoOfOwnWorkFileNotes), true);
+            (void)letGoAtExit;
+        }
     t_noting = false;
 }
 

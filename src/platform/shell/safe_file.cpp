@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -986,11 +987,19 @@ std::string createTemporaryFile(const std::string& target, int* err) {
     return path;
 }
 
-std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
+namespace {
+
+// `noted`: the folder is noted for the next start to clear (a private temporary folder is cleared
+// by the first use of one in a later process instead).
+std::string makeTemporaryFolder(const std::string& parent, std::string_view stem, int* err, bool noted) {
+    if (parent.empty()) {  // no temporary folder fit to hold one
+        if (err) *err = EPERM;
+        return {};
+    }
     if (throughForeignLink(parent, err)) return {};
     // Those of the machine's temporary folder go at the first use of the private folder
     // (removeDeadTemporaryFolders): no note for every later start.
-    if (parent != systemTemporaryFolder()) noteWorkFilesIn(parent);
+    if (noted && parent != systemTemporaryFolder()) noteWorkFilesIn(parent);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string path = joinPath(parent, temporaryName(stem));
         if (::mkdir(path.c_str(), 0700) == 0) return path;
@@ -1003,9 +1012,35 @@ std::string createTemporaryFolder(const std::string& parent, std::string_view st
     return {};
 }
 
+}  // namespace
+
+std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err) {
+    return makeTemporaryFolder(parent, stem, err, true);
+}
+
+std::string folderNobodyElseMovesIn(const std::string& folder) {
+    if (folder.empty() || folder.front() != '/') return {};
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.c_str(), resolved)) return {};
+    const std::string whole = resolved;
+    for (std::size_t end = whole.size();;) {
+        const std::string at = end == 0 ? std::string("/") : whole.substr(0, end);
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+        if (st.st_uid != 0 && st.st_uid != ::geteuid()) return {};
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0) return {};
+        if (end == 0) break;
+        end = whole.rfind('/', end - 1);
+    }
+    return whole;
+}
+
 std::string systemTemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    return tmp && *tmp == '/' ? std::string(tmp) : std::string("/tmp");
+    if (tmp && *tmp == '/') {
+        if (std::string safe = folderNobodyElseMovesIn(tmp); !safe.empty()) return safe;
+    }
+    return folderNobodyElseMovesIn("/tmp");
 }
 
 namespace {
@@ -1065,7 +1100,7 @@ std::string privateTemporaryFolder() {
     };
     static AtEnd atEnd;
     if (g_privateMaker != ::getpid()) removeDeadTemporaryFolders({});
-    path = createTemporaryFolder(systemTemporaryFolder(), kPrivateStem);
+    path = makeTemporaryFolder(systemTemporaryFolder(), kPrivateStem, nullptr, false);
     g_privateMaker = ::getpid();
     return path;
 }

@@ -219,9 +219,18 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 std::string createTemporaryFile(const std::string& target, int* err = nullptr);
 // A unique temporary folder inside `parent` (mode 0700), named so that stale ones are found.
 std::string createTemporaryFolder(const std::string& parent, std::string_view stem, int* err = nullptr);
-// The machine's temporary folder (TMPDIR when it names one, else /tmp): every user of the machine
-// may make names there and hold its locks, so nothing of the program is put there but a folder of
-// the user's own (createTemporaryFolder, privateTemporaryFolder).
+// A folder where no other user may take a name away (and so put a link or a folder of theirs where
+// a folder of the user's was), nor in any folder above it: each is the system's or the user's, and
+// one that others may write keeps each name its owner's (the sticky bit). Its path with no link in
+// it, or "" when it is not one.
+std::string folderNobodyElseMovesIn(const std::string& folder);
+// The machine's temporary folder (TMPDIR when it names one, else /tmp), by its path with no link in
+// it: every user of the machine may make names there and hold its locks, so nothing of the program
+// is put there but a folder of the user's own (createTemporaryFolder, privateTemporaryFolder). Only
+// a folder where no other user may take a name away, nor in any folder above it (each the system's
+// or the user's, and sticky where others may write it): elsewhere another user could move the
+// user's folder aside and put a link to a folder of theirs in its place between a look at it and
+// its use. "" when neither is one.
 std::string systemTemporaryFolder();
 // A folder of this process's user alone (0700) in the machine's temporary folder, made at its first
 // use (and again should it go) and removed as the process ends: what waits there for a moment (a

@@ -79,7 +79,7 @@ bool cardRunFailed(const CardControls& c, int printMode, const std::exception& e
         }
     }
     c.Text1.setCaption("");
-    forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
+    forms::MsgBox("印刷できませんでした。\n" + forms::errorWords(e), forms::vbExclamation);
     return false;
 }
 

@@ -341,7 +341,7 @@ SO_TOOL_01::SO_TOOL_01() : Form("SO_TOOL_01", "価格・想定建物一覧") {
         try {
             if (!QvGlobal::FileExists(path)) SOU_SOUZO::CreateTool01Database(path);
         } catch (const std::exception& e) {
-            forms::MsgBox("SO_TOOL_01.MDB を作成できません。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("SO_TOOL_01.MDB を作成できません。" + forms::errorWords(e), forms::vbExclamation);
         }
         core::openFile().CurrentSheetName = "SO_TOOL_01";
         core::openFile().SheetReturnFlag = 0;
@@ -659,7 +659,7 @@ bool SO_TOOL_01::DATA_PUT() {
         // Every land's rows or none of them.
         saveChangedRows(db, lands);
     } catch (const std::exception& e) {
-        forms::MsgBox("価格・想定建物一覧を保存できません。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("価格・想定建物一覧を保存できません。" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     return true;

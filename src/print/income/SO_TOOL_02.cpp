@@ -162,7 +162,7 @@ SO_TOOL_02::SO_TOOL_02() : Form("SO_TOOL_02", "収益価格算定内訳一覧表
         try {
             if (!QvGlobal::FileExists(summaryPath())) SOU_SOUZO::CreateIncomeSummaryDatabase(summaryPath());
         } catch (const std::exception& e) {
-            forms::MsgBox("SO_TOOL_02.MDB を作成できません。" + std::string(e.what()), forms::vbExclamation);
+            forms::MsgBox("SO_TOOL_02.MDB を作成できません。" + forms::errorWords(e), forms::vbExclamation);
         }
         core::openFile().CurrentSheetName = "SO_TOOL_02";
     };
@@ -578,7 +578,7 @@ bool SO_TOOL_02::SO_TOOL_02_SAVE() {
             throw;
         }
     } catch (const std::exception& e) {
-        forms::MsgBox("収益価格算定内訳一覧表を保存できません。" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("収益価格算定内訳一覧表を保存できません。" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     return true;
@@ -730,7 +730,7 @@ void SO_TOOL_02::printPages(int mode) {
     } catch (const std::exception& e) {
         page_.reset();
         Text1.setCaption("");
-        if (!MduPrint_V7::Rehearsing()) forms::MsgBox(e.what(), forms::vbExclamation);  // the run for real says why
+        if (!MduPrint_V7::Rehearsing()) forms::MsgBox(forms::errorWords(e), forms::vbExclamation);  // the run for real says why
         return;
     }
     Text1.setCaption("");

@@ -70,7 +70,7 @@ bool ReportRun::run() {
         if (printChecked) printChecked();
     } catch (const std::exception& e) {
         status_.setCaption("");
-        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できませんでした。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     findingsShown_ = false;
@@ -246,7 +246,7 @@ bool ReportRun::run() {
             }
         }
         status_.setCaption("");
-        forms::MsgBox("印刷できませんでした。\n" + std::string(e.what()), forms::vbExclamation);
+        forms::MsgBox("印刷できませんでした。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     finish(workbook ? landsWritten > 0 : pagesOut > 0);

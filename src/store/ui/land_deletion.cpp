@@ -268,7 +268,7 @@ bool DeleteLandFromAllFiles(forms::Grid& grid) {
         }
         work.commit();
     } catch (const std::exception& e) {
-        forms::MsgBox(std::string("標準地を削除できませんでした。ファイルは元のままです。\r\n") + e.what(), forms::vbCritical);
+        forms::MsgBox(std::string("標準地を削除できませんでした。ファイルは元のままです。\r\n") + forms::errorWords(e), forms::vbCritical);
         return false;
     }
     forms::MsgBox("処理を完了しました。", forms::vbExclamation);

@@ -1349,6 +1349,137 @@ namespace office_batch {
 // (each try refused while her record holds them), while she opens a file of the folder: her open
 // puts the batch back and leaves no record, whatever his tries were doing at that moment, and
 // says nothing of a file left as it was, for none was.
+// A power cut as her batch wrote the first page of the file still to commit, on a disk that writes
+// a page a sector of 512 bytes at a time: the page on the disk is new in its first sectors and as
+// it was in the rest. Whoever opens the file next (she or he) puts her batch back whole, in both
+// files, as after any cut of her batch; nothing is said to be replaced.
+TEST(OfficeBatch, AFirstPageHalfWrittenAtAPowerCutStillGetsItsBatchPutBack) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    constexpr std::size_t kPage = 4096, kSector = 512;
+    auto rows = [](const std::string& f, const std::string& like) {
+        try {
+            return office_batch::rows(f, like);
+        } catch (const DaoError&) {
+            return -1LL;  // damaged past opening
+        }
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        // The kill after the first page of the file still to commit was written.
+        long long at = 0;
+        std::size_t pending = 0;
+        for (const long long kill : killsWithAHotJournalBeside(mask)) {
+            Office o(false, mask);
+            pending = herBatchKilledAt(o, kill);
+            if (pending < o.files.size() && testing_support::readFile(o.files[pending]).substr(0, kPage) != o.before[pending].substr(0, kPage)) {
+                at = kill;
+                break;
+            }
+        }
+        ASSERT_GT(at, 0) << "no kill fell after the first page was written, umask " << octal(mask);
+        for (const std::size_t newSectors : {std::size_t{1}, std::size_t{4}, std::size_t{7}})
+            for (const bool herOpen : {true, false}) {
+                SCOPED_TRACE(std::to_string(newSectors) + " sectors new, " + (herOpen ? "she" : "he") + " opens it, umask " + octal(mask));
+                Office o(false, mask);
+                ASSERT_EQ(herBatchKilledAt(o, at), pending);
+                const std::string file = o.files[pending];
+                std::string bytes = testing_support::readFile(file);
+                bytes.replace(newSectors * kSector, kPage - newSectors * kSector, o.before[pending].substr(newSectors * kSector, kPage - newSectors * kSector));
+                {
+                    const int fd = ::open(file.c_str(), O_WRONLY);
+                    ASSERT_GE(fd, 0);
+                    ASSERT_EQ(::pwrite(fd, bytes.data(), kPage, 0), static_cast<ssize_t>(kPage));
+                    ::close(fd);
+                }
+                const Told told = openedTelling(file, leafOf(file), herOpen, o.group());
+                EXPECT_TRUE(told.opened);
+                EXPECT_FALSE(told.replaced) << "told the file was left as another put it";
+                if (!herOpen) {
+                    EXPECT_TRUE(herNextOpen(o, file));
+                }
+                releaseIdleConnections();
+                for (const std::string& f : o.files) {
+                    EXPECT_TRUE(sound(f)) << f;
+                    EXPECT_EQ(rows(f, "c%"), 0) << f << ": her batch is put back";
+                    EXPECT_EQ(rows(f, "old"), 1) << f;
+                }
+                EXPECT_TRUE(o.records().empty()) << "a record left holds the files";
+                releaseIdleConnections();
+            }
+    }
+}
+
+// Her save into one file killed as it committed, its journal hot beside the file; then the other
+// member puts a database of another folder over the file, written over it in place or renamed over
+// it. Whoever opens the file next through the program gets his file as he put it, whole: the
+// journal is taken away from beside it and the one who opened it is told. Where nothing was put
+// over it, the open takes her save back and says nothing.
+TEST(OfficeBatch, AFilePutOverAFileWhoseSaveWasCutOffNeverGetsItsJournal) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    auto save = [](const Office& o) {
+        if (!testing_support::becomeOtherUser(o.group())) throw std::runtime_error("not her");
+        auto db = Database::open(o.files[0]);
+        db.beginTrans();
+        for (int i = 0; i < kCases; ++i) db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"c" + std::to_string(i), std::string(20000, 'y')});
+        db.commitTrans();
+    };
+    for (const mode_t mask : testing_support::kUmasks) {
+        long long writes = 0;
+        {
+            Office probe(false, mask);
+            writes = testing_support::RunChild([&] { save(probe); }).writes;
+        }
+        std::vector<long long> kills;
+        for (long long at = 1; at <= writes; ++at) {
+            Office o(false, mask);
+            testing_support::RunChild([&] { save(o); }, at);
+            if (hotJournalBeside(o.files[0])) kills.push_back(at);
+        }
+        ASSERT_FALSE(kills.empty()) << "no kill left the journal hot beside the file, umask " << octal(mask);
+        for (const bool put : {true, false})
+            for (const bool renamed : {false, true})
+                for (const bool herOpen : {true, false})
+                    for (const long long at : {kills.front(), kills.back()}) {
+                        if (!put && renamed) continue;
+                        SCOPED_TRACE(std::string(put ? renamed ? "renamed over it" : "written over it in place" : "nothing put") + ", " +
+                                     (herOpen ? "she opens it" : "he opens it") + ", killed at write " + std::to_string(at) +
+                                     ", umask " + octal(mask));
+                        Office o(false, mask);
+                        const std::string file = o.files[0];
+                        testing_support::RunChild([&] { save(o); }, at);
+                        ASSERT_TRUE(hotJournalBeside(file));
+                        std::string his;
+                        if (put) {
+                            const std::string elsewhere = o.dir.file("his.MDB");
+                            makeHis(elsewhere);
+                            releaseIdleConnections();
+                            his = testing_support::readFile(elsewhere);
+                            if (renamed) {
+                                const std::string made = o.office + "/his-work.MDB";
+                                testing_support::writeFile(made, his);
+                                ASSERT_EQ(::rename(made.c_str(), file.c_str()), 0);
+                            } else {
+                                testing_support::writeFile(file, his);
+                            }
+                        }
+                        const Told told = openedTelling(file, leafOf(file), herOpen, o.group());
+                        EXPECT_TRUE(told.opened || (put && renamed && mask == 077 && herOpen)) << "the open of the file";
+                        EXPECT_EQ(told.replaced, put && told.opened) << "what the one who opened it was told";
+                        releaseIdleConnections();
+                        if (put) {
+                            EXPECT_TRUE(testing_support::readFile(file) == his) << "the journal of her save was played into his file";
+                            EXPECT_EQ(rows(file, "bob%"), 300) << "his rows";
+                            EXPECT_FALSE(journalBeside(file) && told.opened) << "her journal still lies beside his file";
+                        } else {
+                            EXPECT_EQ(rows(file, "c%"), 0) << "her save is taken back";
+                            EXPECT_EQ(rows(file, "old"), 1);
+                        }
+                        EXPECT_TRUE(sound(file));
+                        EXPECT_EQ(saveInto(file, true, "after"), "");
+                        releaseIdleConnections();
+                    }
+    }
+}
+
 TEST(OfficeBatch, HerOpenPutsTheBatchBackWhileAnotherKeepsTryingToSave) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     for (const mode_t mask : testing_support::kUmasks) {

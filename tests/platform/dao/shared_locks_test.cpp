@@ -443,7 +443,7 @@ TEST(SharedLocks, WhatIsNoPresenceOfARunningProgramHoldsNoSaveAndIsLeftAsItWas) 
             if (kind != Kind::SecondName) testing_support::giveToOtherUser(planted);
             struct stat before {};
             ASSERT_EQ(::lstat(planted.c_str(), &before), 0);
-            const auto end = testing_support::RunWithin(std::chrono::seconds(20), [&] {
+            const auto end = testing_support::RunWithin(std::chrono::seconds(20), [&, told = told] {
                 try {
                     saveBatch(o.a, o.b, "t1");
                 } catch (const DaoError& e) {

@@ -95,6 +95,13 @@ TEST(UserSettings, AFileNotThereYetIsMadeOnlyInAFolderNobodyElseMayWrite) {
              ASSERT_EQ(::chown(f.c_str(), 4242, 4242), 0);
          },
          false},
+        // Another user could move the user's folder aside and put one of theirs in its place.
+        {"a folder of the user's in another user's folder", true,
+         [](const fs::path& f) { ASSERT_EQ(::chown(f.parent_path().c_str(), 4242, 4242), 0); }, false},
+        {"a folder of the user's in a folder anyone may write", false,
+         [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::all); }, false},
+        {"a folder of the user's in a folder anyone may write, each name its owner's", false,
+         [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::all | fs::perms::sticky_bit); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +131,7 @@ TEST(UserSettings, AFileNotThereYetIsMadeOnlyInAFolderNobodyElseMayWrite) {
             EXPECT_NE(told[0].find(elsewhere.string()), std::string::npos) << told[0];
         }
         ::chown(elsewhere.c_str(), 0, 0);
+        ::chown(elsewhere.parent_path().c_str(), 0, 0);
     }
 }
 

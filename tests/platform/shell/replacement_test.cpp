@@ -392,6 +392,17 @@ TEST_F(ReplacementTest, AWorkFileLeftInAFolderOfTheUsersIsClearedByTheNextStart)
     EXPECT_EQ(entriesOf(chosen), before);
     EXPECT_FALSE(notesLeft()) << "the note goes with what it named";
 
+    // A program that ends as it should leaves no note of a folder where it left nothing.
+    ASSERT_EQ(testing_support::RunChild([&] {
+                  shell::SafeWriter w((chosen / "SO_T01.zip").string());
+                  w.write("this week's archive");
+                  if (!w.commit()) ::_exit(3);
+                  std::exit(0);
+              }).exitCode,
+              0);
+    EXPECT_FALSE(notesLeft()) << "a note outlived the program that wrote it";
+    writeFile(chosen / "SO_T01.zip", "last week's archive");
+
     shell::setFoldersClearedAtStart({cleared.string()});
     ASSERT_TRUE(killedWriting(cleared / "SO_02.MDB").killed);
     EXPECT_FALSE(notesLeft()) << "a folder the start clears needs no note";

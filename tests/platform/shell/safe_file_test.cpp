@@ -3,6 +3,7 @@
 #include "platform/shell/files.h"
 
 #include "support/disk_full.h"
+#include "support/planted.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <dirent.h>
 
 #include <algorithm>
 #include <fstream>
@@ -548,6 +551,66 @@ TEST(SafeFile, WhatWaitsForAMomentLiesInAFolderOfTheUsersOwnThatGoesWithItsProce
     EXPECT_EQ(std::string(buf).rfind("ok ", 0), 0u) << buf;
     EXPECT_EQ(namesIn(t.path()), std::vector<std::string>{fs::path(running).filename().string()})
         << "the killed one's gone, the running one's kept, the ended one's removed by it";
+    if (saved.empty()) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", saved.c_str(), 1);
+}
+
+// A temporary folder where another user may take names away (TMPDIR writable by everyone without
+// the sticky bit, or a folder of another user's): the user's own folder is never made there, however
+// often that user moves it aside and puts a link to a folder of theirs in its place; nothing the
+// user writes there ever lands in that user's folder.
+TEST(SafeFile, WhatWaitsForAMomentNeverLiesWhereAnotherUserMayMoveItsFolderAside) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    TempDir t;
+    ::chmod(t.str().c_str(), 0755);
+    const std::string open = t.str() + "/open", his = t.str() + "/his", spy = t.str() + "/spy";
+    for (const auto& [folder, mode] : {std::pair{open, 0777}, std::pair{his, 01777}, std::pair{spy, 0777}}) {
+        fs::create_directory(folder);
+        ::chmod(folder.c_str(), static_cast<mode_t>(mode));
+    }
+    ASSERT_TRUE(testing_support::giveToOtherUser(his));
+    ASSERT_TRUE(testing_support::giveToOtherUser(spy));
+    const char* given = std::getenv("TMPDIR");
+    const std::string saved = given ? given : "";
+    for (const std::string& tmp : {open, his}) {
+        SCOPED_TRACE("TMPDIR " + tmp);
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        EXPECT_NE(shell::systemTemporaryFolder().rfind(tmp, 0), 0u);
+        // The other user moves every folder of the program's aside and links its name to his own.
+        testing_support::Flipping flips([&] {
+            long moved = 0;
+            DIR* d = ::opendir(tmp.c_str());
+            while (dirent* e = d ? ::readdir(d) : nullptr) {
+                const std::string name = e->d_name, at = tmp + "/" + name;
+                struct stat st {};
+                if (name.rfind(".~merovin-private", 0) != 0 || ::lstat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+                if (::rename(at.c_str(), (tmp + "/moved" + name).c_str()) == 0 && ::symlink(spy.c_str(), at.c_str()) == 0) ++moved;
+            }
+            if (d) ::closedir(d);
+            return moved;
+        });
+        ASSERT_TRUE(flips.started());
+        const pid_t user = ::fork();
+        if (user == 0) {
+            int code = 0;
+            for (int i = 0; i < 300; ++i) {
+                const std::string folder = shell::privateTemporaryFolder();
+                if (folder.empty() || folder.rfind(tmp, 0) == 0) code = 1;
+                if (folder.empty()) continue;
+                const int fd = ::open((folder + "/spool-" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                if (fd >= 0) {
+                    (void)!::write(fd, "secret", 6);
+                    ::close(fd);
+                }
+            }
+            std::exit(code);  // as a program ends: its folder goes
+        }
+        int status = 0;
+        ::waitpid(user, &status, 0);
+        flips.finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the user's folder lay in " << tmp;
+        EXPECT_EQ(namesIn(spy), std::vector<std::string>{}) << "the user's files landed in the other user's folder";
+    }
     if (saved.empty()) ::unsetenv("TMPDIR");
     else ::setenv("TMPDIR", saved.c_str(), 1);
 }

@@ -564,7 +564,7 @@ void writeFileWideFixture(const testing_support::TempDir& dir) {
             db.execute("INSERT INTO 文字テーブル (標準地番号, 頁番号, 値番号, 値) VALUES (?, 1, 1, 'x')", {std::string(l)});
             // What the user typed on the land, kept beside its rows.
             store::EntryRecord typed;
-            typed.entered.insert(store::BoxKey::text({1, 1}));
+            typed.entered[store::BoxKey::text({1, 1})];
             store::WriteEntryRecord(db, l, typed);
         }
     }

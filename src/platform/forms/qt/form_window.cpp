@@ -595,7 +595,11 @@ private:
             return c_ ? t_.selStart() : 0;
         }
         typing_ = true;
-        user([&] { t_.type(ss(now)); });
+        user([&] {
+            t_.type(ss(now));
+            // Typing undone back to what the box held as it was entered (Ctrl+Z) leaves it as it was.
+            if (c_ && t_.text() == undoTo_) t_.setTypedOrChosen(undoToOwn_);
+        });
         typing_ = false;
         return static_cast<int>(c_ && ss(now) == t_.text() ? head + put.size() : head);
     }
@@ -615,11 +619,17 @@ private:
         for (Form* f : loadedForms())
             if (f->isToolWindow() && f->isVisible() && f->servedField() == c_) return false;
         const std::string back = undoTo_;
-        user([&] { t_.setText(back); });
+        const bool own = undoToOwn_;
+        user([&] {
+            t_.setText(back);
+            // What it held then was the user's or not, as it was.
+            if (c_) t_.setTypedOrChosen(own);
+        });
         return false;
     }
     void entered(bool select) override {
         undoTo_ = t_.text();
+        undoToOwn_ = t_.typedOrChosen();
         auto* line = qobject_cast<QLineEdit*>(w_);
         if (!line) return;
         if (t_.selectsOnEntry() && select) {
@@ -633,7 +643,10 @@ private:
     }
     void applyValue() override {
         // A text from code (a pick, the screen's own) is what Escape goes back to.
-        if (!typing_) undoTo_ = t_.text();
+        if (!typing_) {
+            undoTo_ = t_.text();
+            undoToOwn_ = t_.typedOrChosen();
+        }
         if (auto* line = qobject_cast<QLineEdit*>(w_)) {
             if (line->text() != qs(t_.text())) line->setText(qs(t_.text()));
             // A text the box refused, as the user is told, is selected for correction.
@@ -662,6 +675,7 @@ private:
     }
     TextBox& t_;
     std::string undoTo_;
+    bool undoToOwn_ = false;  // whether what Escape or Ctrl+Z goes back to is the user's own
     bool typing_ = false;
     int toldSeen_ = 0;
 };
@@ -1834,9 +1848,9 @@ bool FormWindow::event(QEvent* e) {
     // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
     // its buttons stay in view.
     if (e->type() == QEvent::LayoutRequest && !fixedDialog_ && shownOnce_ && !subWindow && autoSize_.isValid() &&
-        size() == autoSize_)
+        size() == autoSize_ && !(form_ && form_->keepsItsSize()))
         QTimer::singleShot(0, this, [this] { growToContent(); });
-    if (e->type() == QEvent::LayoutRequest && fixedDialog_ && !refitting_) {
+    if (e->type() == QEvent::LayoutRequest && fixedDialog_ && !refitting_ && !(form_ && form_->keepsItsSize())) {
         refitting_ = true;
         QTimer::singleShot(0, this, [this] {
             refitting_ = false;

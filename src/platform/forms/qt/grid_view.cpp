@@ -466,6 +466,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     bool moved = false;
     userAction([&] { moved = grid_->moveTo(current.column() + 1, current.row() + 1); });
     if (!moved && grid_) {
+        moveRefused_ = true;
         syncing_ = true;
         setCurrentIndex(model_->index(grid_->ActiveRow() - 1, grid_->ActiveCol() - 1));
         syncing_ = false;
@@ -682,7 +683,22 @@ void GridView::mousePressEvent(QMouseEvent* e) {
     }
     pressedActive_ = e->button() == Qt::LeftButton && i.isValid() && i == currentIndex() &&
                      state() != QAbstractItemView::EditingState;
+    moveRefused_ = false;
+    pressSpent_ = false;
     QTableView::mousePressEvent(e);
+    if (moveRefused_ && grid_) {
+        // The screen kept the cell it stands on (it said why, or showed something else first): the
+        // click is spent. It is not tried again as a click, which would ask the screen a second
+        // time, and the cell pressed is not left highlighted as if it were the one on show.
+        pressSpent_ = true;
+        pressedActive_ = false;
+        syncing_ = true;
+        if (currentIndex().isValid() && selectionModel())
+            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        showBlock();
+        syncing_ = false;
+        return;
+    }
     if (!grid_ || !i.isValid()) return;
     // A part held for its date kept the active cell in the date (and said so): the click is spent.
     if (grid_->holdsForTheWhole() && currentIndex() != i) return;
@@ -691,6 +707,11 @@ void GridView::mousePressEvent(QMouseEvent* e) {
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* e) {
+    // A press the screen refused drags no selection over the cells either.
+    if (pressSpent_ && (e->buttons() & Qt::LeftButton)) {
+        e->accept();
+        return;
+    }
     // A drag from a cell selects the block of cells it covers; the cell pressed stays the active one.
     if (grid_ && dragFrom_.isValid() && (e->buttons() & Qt::LeftButton) && state() != QAbstractItemView::EditingState &&
         grid_->takesBlocks()) {
@@ -719,6 +740,12 @@ void GridView::showBlock() {
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* e) {
+    if (pressSpent_) {
+        pressSpent_ = false;
+        pressedActive_ = false;
+        e->accept();
+        return;
+    }
     QTableView::mouseReleaseEvent(e);
     // A click on the cell that is already the active one opens it for typing with its text
     // selected: typing replaces it, an arrow key or a second click places the caret.

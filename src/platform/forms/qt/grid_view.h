@@ -107,6 +107,8 @@ private:
     bool complaining_ = false;  // the box that says why a text was not taken is open
     int complaints_ = 0;        // how many times the user was told
     bool pressedActive_ = false;  // a left press on the cell that was already active
+    bool moveRefused_ = false;    // the screen kept the active cell where the user moved from
+    bool pressSpent_ = false;     // the press the screen refused: it selects and clicks nothing more
     QPersistentModelIndex dragFrom_;  // the cell a left press began a block on
     // Shows the model's block of cells as the view's selection (the active cell alone without one).
     void showBlock();
