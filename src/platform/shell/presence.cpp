@@ -214,7 +214,8 @@ std::optional<Seen> parse(const std::string& text) {
 // a renewal is flushed, so that the others see it. The local disks' own are not.
 bool sentElsewhere(int fd) {
     struct statfs fs {};
-    return ::fstatfs(fd, &fs) != 0 || !onThisComputersDisk(static_cast<unsigned long>(fs.f_type));
+    struct stat st {};
+    return ::fstatfs(fd, &fs) != 0 || ::fstat(fd, &st) != 0 || !onThisComputersDisk(static_cast<unsigned long>(fs.f_type), st.st_dev);
 }
 
 void removeIfSame(int folderFd, const std::string& name, dev_t dev, ino_t ino) {
@@ -471,7 +472,13 @@ std::string sharedLocksRefusal(const std::string& folder) {
             if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
         }
     }
-    const bool shared = othersMayWriteInto(folder);
+    if (!othersMayWriteInto(folder)) {
+        // Not waiting on another folder's look.
+        const Locked locked(&g_mutex);
+        Own& o = state().folders[folder];
+        if (o.state == Own::State::Unlooked) o.state = Own::State::NotShared;
+        return {};
+    }
     const Locked looking(&g_looking);
     // Taken away again and again as it looks (someone removing every presence there): a few looks
     // are enough to have met whoever was present meanwhile.
@@ -483,10 +490,6 @@ std::string sharedLocksRefusal(const std::string& folder) {
             State& s = state();
             Own& o = s.folders[folder];
             if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
-            if (!shared) {
-                o.state = Own::State::NotShared;
-                return {};
-            }
             identity = s.identity;
             if (o.fd >= 0) {  // made again after it was taken away: looked at once more
                 o.state = Own::State::Looking;
@@ -535,6 +538,16 @@ FolderPresence::FolderPresence(const std::string& folder) {
 }
 
 FolderPresence::~FolderPresence() { folderLeft(folder_); }
+
+std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresence>* hold) {
+    if (hold) hold->reset();
+    const std::string given = folder.empty() ? std::string(".") : folder;
+    if (inPrivateTemporaryFolder(given) || !othersMayWriteInto(given)) return {};
+    auto present = std::make_unique<FolderPresence>(given);
+    std::string why = present->refusal();
+    if (why.empty() && hold) *hold = std::move(present);
+    return why;
+}
 
 PresenceWait::PresenceWait(std::chrono::milliseconds wait) : previous_(g_waitMs.exchange(wait.count())) {}
 

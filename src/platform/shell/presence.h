@@ -28,6 +28,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace shell {
@@ -54,6 +55,12 @@ public:
 private:
     std::string folder_, refusal_;
 };
+
+// Why no file may be written into `folder` now (sharedLocksRefusal); "" when it may. For what the
+// program writes there outside the database engine: present there for the look alone, or while
+// *hold lives when given (a file written over a while). The user's own program folder, the
+// process's private temporary folder and any folder nobody else may write are never looked at.
+std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresence>* hold = nullptr);
 
 // How long a look waits for the renewal of another computer's program whose lock it could take,
 // while this lives (a share whose locks do not reach, from another computer that is slow to renew,

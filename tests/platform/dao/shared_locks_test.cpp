@@ -9,6 +9,8 @@
 #include "platform/dao/errors.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/presence.h"
+#include "platform/shell/replacement.h"
+#include "platform/shell/safe_file.h"
 #include "support/planted.h"
 #include "support/second_mount.h"
 #include "support/shared_folder.h"
@@ -600,6 +602,131 @@ TEST(SharedLocks, AProgramTakenForOneThatEndedLooksAgainBeforeItWritesAgain) {
             EXPECT_EQ(rowsOf(f, "t%").size(), 2u);
             EXPECT_EQ(rowsOf(f, "h%"), std::vector<std::string>{"h0"});
         }
+        releaseIdleConnections();
+    }
+}
+
+namespace shared_locks {
+
+// A member's program that starts its save when told (go()), with another member's at the same
+// moment, and runs on (present there) until it goes; result() says how it went.
+class SavingAtOnce {
+public:
+    SavingAtOnce(const int go[2], const std::string& a, const std::string& b, const std::string& row, bool asOtherUser, gid_t group) {
+        int told[2];
+        if (::pipe(told) != 0) return;
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(told[0]);
+            ::close(go[1]);
+            if (asOtherUser && !testing_support::becomeOtherUser(group)) ::_exit(97);
+            char c;
+            (void)!::read(go[0], &c, 1);
+            char result = 'r';
+            try {
+                saveBatch(a, b, row);
+                result = 's';
+            } catch (const DaoError&) {
+            }
+            // Its idle connections keep it present there while it runs.
+            (void)!::write(told[1], &result, 1);
+            for (;;) ::pause();
+        }
+        ::close(told[1]);
+        told_ = told[0];
+    }
+    ~SavingAtOnce() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (told_ >= 0) ::close(told_);
+    }
+    // 's' saved, 'r' refused, '?' no answer.
+    char result() {
+        pollfd p{told_, POLLIN, 0};
+        char c = '?';
+        if (::poll(&p, 1, static_cast<int>(testing_support::kGenerousWait.count())) == 1 && ::read(told_, &c, 1) != 1) c = '?';
+        return c;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int told_ = -1;
+};
+
+}  // namespace shared_locks
+
+// Two members start a save at the same moment, one through a mount whose locks do not reach the
+// other's: never do both go ahead, however their looks fall between each other's steps.
+TEST(SharedLocks, TwoProgramsLookingAtOnceNeverBothGoAhead) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    int both = 0, one = 0, none = 0;
+    for (int round = 0; round < 30; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        {
+            shared_locks::SavingAtOnce hers(go, view.of(o.a), view.of(o.b), "h" + std::to_string(100 + round), true, o.group());
+            shared_locks::SavingAtOnce his(go, o.a, o.b, "t" + std::to_string(100 + round), false, o.group());
+            ::close(go[0]);
+            ::close(go[1]);  // both read the end at once
+            const char a = hers.result(), b = his.result();
+            ASSERT_NE(a, '?');
+            ASSERT_NE(b, '?');
+            (a == 's' && b == 's' ? both : a == 's' || b == 's' ? one : none)++;
+        }
+    }
+    std::printf("both %d, one %d, none %d\n", both, one, none);
+    EXPECT_EQ(both, 0);
+}
+
+// While she saves through a mount whose locks do not reach his, he writes no file of any other
+// kind into the folder either: a settings file written whole, a set of files replaced (an export, a
+// copy of a file of his), a file opened to add lines to. Each is refused with the words of a
+// refused save, and nothing of his is there once she stopped.
+TEST(SharedLocks, NoFileIsWrittenWhereTheLocksDoNotReachAnotherWhoSaves) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    for (const bool sheThroughTheMount : {true, false}) {
+        SCOPED_TRACE(sheThroughTheMount ? "she through the mount" : "he through the mount");
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
+        const std::string folder = sheThroughTheMount ? o.office : view.path();
+        const std::string his = o.program + "/his.txt";
+        testing_support::writeFile(his, "his\n");
+        testing_support::writeFile(o.office + "/LOG.TXT", "");
+        const std::set<std::string> oursBefore = o.ours();
+        {
+            HerSaves her(o, hersOf(o.a), hersOf(o.b));
+            ASSERT_TRUE(her.saves.started());
+            ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her first save";
+            std::string why;
+            EXPECT_FALSE(shell::writeFileSafely(folder + "/Kelmar.ini", "[共通]\nキー=値\n", &why));
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(why)) << "settings: " << why;
+            {
+                shell::Replacement set(folder);
+                set.write("EXPORT.CSV").write("番号\n1\n");
+                set.copy(his, "HIS.TXT");
+                EXPECT_FALSE(set.commit());
+                EXPECT_TRUE(toldTheShareKeepsNoLocks(set.errorText())) << "a set: " << set.errorText();
+            }
+            errno = 0;
+            const int fd = shell::createFile(folder + "/LOG.TXT", O_WRONLY | O_APPEND);
+            EXPECT_LT(fd, 0) << "a file opened to add lines to";
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(shell::createRefusal())) << "a file opened to add lines to: " << shell::createRefusal();
+            if (fd >= 0) ::close(fd);
+            releaseIdleConnections();
+            her.saves.finish();
+        }
+        EXPECT_EQ(o.ours(), oursBefore) << "his entries in the folder";
+        EXPECT_EQ(testing_support::readFile(o.office + "/LOG.TXT"), "");
         releaseIdleConnections();
     }
 }
