@@ -117,6 +117,7 @@ public:
     MemberProgram(const MemberProgram&) = delete;
     MemberProgram& operator=(const MemberProgram&) = delete;
     bool saved() const { return saved_; }
+    pid_t pid() const { return pid_; }
     void kill();
 
 private:

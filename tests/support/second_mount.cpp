@@ -1,5 +1,7 @@
 #include "support/second_mount.h"
 
+#include "support/planted.h"
+
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,7 +19,8 @@ namespace {
 
 // bindfs mounts the folder and returns once the mount is there (its file system goes on in a
 // process of its own): "" then, else why not.
-std::string mountFuse(const std::string& folder, const std::string& at, bool forwardLocks) {
+std::string mountFuse(const std::string& folder, const std::string& at, SecondMount::Kind kind) {
+    const bool forwardLocks = kind == SecondMount::Kind::FuseForwardingLocks;
     if (::access("/dev/fuse", R_OK | W_OK) != 0) return std::string("no FUSE here (/dev/fuse: ") + std::strerror(errno) + ")";
     std::vector<std::string> args{"bindfs"};
     // Locks forwarded only by a bindfs of several threads (one waiting for a lock holds no other
@@ -26,6 +29,10 @@ std::string mountFuse(const std::string& folder, const std::string& at, bool for
     // cache current, then writes over her save).
     if (forwardLocks) args.insert(args.end(), {"--multithreaded", "--enable-lock-forwarding", "-o", "direct_io"});
     else args.push_back("--disable-lock-forwarding");
+    // Every entry shown as the other member's (to her; the others see its real owner), none of them
+    // the group's or others' to write (a set-group-id bit stays).
+    if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes)
+        args.insert(args.end(), {"--mirror=" + std::to_string(kOtherUid), "--perms=go-w"});
     args.insert(args.end(), {folder, at});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -60,7 +67,7 @@ SecondMount::SecondMount(const std::string& folder, const std::string& at, Kind 
             why_ = std::string("no overlay mount here (") + std::strerror(errno) + "): a second mount of the shared folder is one";
             return;
         }
-    } else if (const std::string why = mountFuse(folder, at, kind == Kind::FuseForwardingLocks); !why.empty()) {
+    } else if (const std::string why = mountFuse(folder, at, kind); !why.empty()) {
         why_ = why + ": a second mount of the shared folder is one";
         return;
     }
@@ -76,6 +83,7 @@ const char* SecondMount::name(Kind kind) {
     switch (kind) {
     case Kind::Overlay: return "an overlay mount";
     case Kind::FuseWithoutLocks: return "a FUSE mount that does not forward locks";
+    case Kind::FuseWithoutLocksShowingOwnModes: return "a FUSE mount that does not forward locks and shows modes of its own";
     default: return "a FUSE mount that forwards locks";
     }
 }

@@ -104,7 +104,7 @@ bool ClsTextFile::WriteOpenText(const std::string& path, bool bOpenOutPut, bool 
     } else {
         appendFd_ = shell::createFile(path, O_WRONLY | O_APPEND);  // lets go for its callers
         if (appendFd_ < 0) {
-            lastError_ = "ファイルを開けません: " + path;
+            lastError_ = errno == EBUSY && !shell::createRefusal().empty() ? shell::createRefusal() : "ファイルを開けません: " + path;
             return false;
         }
     }

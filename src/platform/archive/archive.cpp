@@ -465,6 +465,7 @@ public:
     explicit Staging(const fs::path& root) : root_(root) {
         int err = 0;
         dir_ = shell::createTemporaryFolder(root.string(), "extract", &err);
+        if (dir_.empty() && err == EBUSY && !shell::createRefusal().empty()) throw ArchiveError(shell::createRefusal());  // its own words, not a file in use
         if (dir_.empty()) throw ArchiveError("展開先に書き込めません: " + root.string() + " (" + std::strerror(err) + ")", err);
     }
     ~Staging() {
@@ -674,6 +675,7 @@ ExtractResult extract(const std::string& archivePath, const std::string& folder,
         shell::createFolders(staged.parent_path().string());
         // lets go: a member staged in the extraction's own staging folder
         int fd = shell::createFile(staged.string(), O_WRONLY | O_TRUNC, entryMode);
+        if (fd < 0 && errno == EBUSY && !shell::createRefusal().empty()) throw ArchiveError(shell::createRefusal());
         if (fd < 0) throw ArchiveError("ファイルを書き込めません: " + (root / rel).string() + " (" + std::strerror(errno) + ")");
         std::uint64_t written = 0;
         std::string failure;

@@ -306,6 +306,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
             int fd = shell::createFile(path, O_WRONLY | O_EXCL);
             if (fd < 0) {
                 if (errno == EEXIST) raise(err::DatabaseExists, path);
+                if (errno == EBUSY && !shell::createRefusal().empty()) throw DaoError(err::Locked, shell::createRefusal(), path);
                 raise(err::InvalidPath, path);
             }
             ::close(fd);

@@ -214,19 +214,8 @@ std::optional<Seen> parse(const std::string& text) {
 // a renewal is flushed, so that the others see it. The local disks' own are not.
 bool sentElsewhere(int fd) {
     struct statfs fs {};
-    if (::fstatfs(fd, &fs) != 0) return true;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53:      // ext2, ext3, ext4
-    case 0x58465342:  // xfs
-    case 0x9123683E:  // btrfs
-    case 0x01021994:  // tmpfs
-    case 0x794C7630:  // overlay
-    case 0xF2F52010:  // f2fs
-    case 0x2FC12FC1:  // zfs
-    case 0xCA451A4E:  // bcachefs
-        return false;
-    default: return true;
-    }
+    struct stat st {};
+    return ::fstatfs(fd, &fs) != 0 || ::fstat(fd, &st) != 0 || !onThisComputersDisk(static_cast<unsigned long>(fs.f_type), st.st_dev);
 }
 
 void removeIfSame(int folderFd, const std::string& name, dev_t dev, ino_t ino) {
@@ -248,12 +237,13 @@ int makePresence(State& s, Own& o, const std::string& folder) {
     struct flock held {};
     held.l_type = F_WRLCK;
     held.l_whence = SEEK_SET;
-    const bool written = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
-    if (written) shareWithFolder(fd, folder);
+    // Held before it says anything: a look that reads what it says finds it held where locks reach.
     // A disk that keeps no locks at all gives none here either: its look finds every lock free.
-    const bool locked = written && (::fcntl(fd, F_OFD_SETLK, &held) == 0 || (errno != EAGAIN && errno != EACCES));
+    const bool locked = ::fcntl(fd, F_OFD_SETLK, &held) == 0 || (errno != EAGAIN && errno != EACCES);
+    const bool written = locked && ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+    if (written) shareWithFolder(fd, folder);
     o.flush = sentElsewhere(fd);
-    if (!locked || ::fstat(fd, &st) != 0 || (o.flush && (::fdatasync(fd) != 0 || ::fsync(o.folderFd) != 0))) {
+    if (!written || ::fstat(fd, &st) != 0 || (o.flush && (::fdatasync(fd) != 0 || ::fsync(o.folderFd) != 0))) {
         const int e = errno != 0 ? errno : EIO;
         // lets go: this program's presence file it has just made, when it cannot be locked or written whole
         ::unlinkat(o.folderFd, name.c_str(), 0);
@@ -265,6 +255,26 @@ int makePresence(State& s, Own& o, const std::string& folder) {
     o.dev = st.st_dev;
     o.ino = st.st_ino;
     return 0;
+}
+
+// Whether this program's presence file is no longer where the others look (another program took it
+// for an ended one's, or someone removed it): its descriptor may still write, a file nobody sees.
+// A file system that goes by names (FUSE) answers for a removed file by its name: gone as well.
+bool takenAway(const Own& o) {
+    struct stat byFd {}, byName {};
+    if (::fstat(o.fd, &byFd) != 0) return errno == ENOENT || errno == ESTALE;
+    if (byFd.st_nlink == 0) return true;
+    if (::fstatat(o.folderFd, o.name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT || errno == ESTALE;
+    return byName.st_dev != byFd.st_dev || byName.st_ino != byFd.st_ino;
+}
+
+// Its presence taken away: made again, and looked again before the next write (meanwhile another
+// program may have gone ahead as if this one had ended).
+void presentAgain(State& s, Own& o, const std::string& folder) {
+    ::close(o.fd);
+    o.fd = -1;
+    if (o.state == Own::State::Present) o.state = Own::State::Unlooked;
+    if (makePresence(s, o, folder) != 0 && o.state != Own::State::Looking) o.state = Own::State::Unlooked;
 }
 
 void dropPresence(Own& o) {
@@ -284,12 +294,8 @@ void renewAll() {
         const std::string text = s.head + stampLine(++s.stamp);
         for (auto& [folder, o] : s.folders) {
             if (o.fd < 0) continue;
-            struct stat st {};
-            // Taken away (by a member who took it for a dead program's): made again.
-            if (::fstat(o.fd, &st) == 0 && st.st_nlink == 0) {
-                ::close(o.fd);
-                o.fd = -1;
-                if (makePresence(s, o, folder) != 0) o.state = Own::State::Unlooked;
+            if (takenAway(o)) {
+                presentAgain(s, o, folder);
                 continue;
             }
             if (::pwrite(o.fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) && o.flush) (void)::fdatasync(o.fd);
@@ -460,44 +466,69 @@ void folderLeft(const std::string& folder) {
 std::string sharedLocksRefusal(const std::string& folder) {
     {
         const Locked locked(&g_mutex);
-        const State& s = state();
+        State& s = state();
         const auto it = s.folders.find(folder);
-        if (it != s.folders.end() && (it->second.state == Own::State::Present || it->second.state == Own::State::NotShared))
-            return {};
-    }
-    const bool shared = isSharedFolder(folder);
-    const Locked looking(&g_looking);
-    std::string identity;
-    {
-        const Locked locked(&g_mutex);
-        State& s = state();
-        Own& o = s.folders[folder];
-        if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
-        if (!shared) {
-            o.state = Own::State::NotShared;
-            return {};
+        if (it != s.folders.end()) {
+            Own& o = it->second;
+            if (o.state == Own::State::Present && o.fd >= 0 && takenAway(o)) presentAgain(s, o, folder);
+            if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
         }
-        identity = s.identity;
     }
-    // A member present already is met before anything is made: a refused program writes nothing.
-    if (std::string why = lookAtOthers(folder, Own{}, identity); !why.empty()) return why;
-    Own own;
-    {
+    if (!othersMayWriteInto(folder)) {
+        // Not waiting on another folder's look.
+        const Locked locked(&g_mutex);
+        Own& o = state().folders[folder];
+        if (o.state == Own::State::Unlooked) o.state = Own::State::NotShared;
+        return {};
+    }
+    const Locked looking(&g_looking);
+    // Taken away again and again as it looks (someone removing every presence there): a few looks
+    // are enough to have met whoever was present meanwhile.
+    for (int looks = 0;; ++looks) {
+        std::string identity;
+        Own own;
+        {
+            const Locked locked(&g_mutex);
+            State& s = state();
+            Own& o = s.folders[folder];
+            if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
+            identity = s.identity;
+            if (o.fd >= 0) {  // made again after it was taken away: looked at once more
+                o.state = Own::State::Looking;
+                own = o;
+            }
+        }
+        if (own.fd < 0) {
+            // A member present already is met before anything is made: a refused program writes nothing.
+            if (std::string why = lookAtOthers(folder, Own{}, identity); !why.empty()) return why;
+            const Locked locked(&g_mutex);
+            State& s = state();
+            Own& o = s.folders[folder];
+            // Where no presence can be made (a folder the user may not write), the write fails by itself.
+            if (!becomePresent(s, o, folder)) return {};
+            own = o;
+        }
+        // Looked at again once present: of two programs that look at once, at least one meets the other.
+        const std::string why = lookAtOthers(folder, own, identity);
         const Locked locked(&g_mutex);
         State& s = state();
         Own& o = s.folders[folder];
-        // Where no presence can be made (a folder the user may not write), the write fails by itself.
-        if (!becomePresent(s, o, folder)) return {};
-        own = o;
+        if (!why.empty()) {
+            dropPresence(o);
+            return why;
+        }
+        // Taken away while it looked: looked at again with the file made anew.
+        if (looks < 4 && (o.fd < 0 || o.dev != own.dev || o.ino != own.ino || takenAway(o))) {
+            if (o.fd >= 0 && o.dev == own.dev && o.ino == own.ino) {
+                ::close(o.fd);
+                o.fd = -1;
+            }
+            o.state = Own::State::Unlooked;
+            continue;
+        }
+        o.state = Own::State::Present;
+        return {};
     }
-    // Looked at again once present: of two programs that look at once, at least one meets the other.
-    const std::string why = lookAtOthers(folder, own, identity);
-    const Locked locked(&g_mutex);
-    State& s = state();
-    Own& o = s.folders[folder];
-    if (!why.empty() || o.fd < 0) dropPresence(o);  // refused, or its presence could not be made again meanwhile
-    else o.state = Own::State::Present;
-    return why;
 }
 
 FolderPresence::FolderPresence(const std::string& folder) {
@@ -509,6 +540,16 @@ FolderPresence::FolderPresence(const std::string& folder) {
 }
 
 FolderPresence::~FolderPresence() { folderLeft(folder_); }
+
+std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresence>* hold) {
+    if (hold) hold->reset();
+    const std::string given = folder.empty() ? std::string(".") : folder;
+    if (inPrivateTemporaryFolder(given) || !othersMayWriteInto(given)) return {};
+    auto present = std::make_unique<FolderPresence>(given);
+    std::string why = present->refusal();
+    if (why.empty() && hold) *hold = std::move(present);
+    return why;
+}
 
 PresenceWait::PresenceWait(std::chrono::milliseconds wait) : previous_(g_waitMs.exchange(wait.count())) {}
 

@@ -4,7 +4,8 @@
 // The database engine keeps two programs from writing one file at once by locks on the file, and
 // a share that does not carry them from one member to another (sshfs, a FUSE mount that does not
 // forward locks, an overlay mount) hands each a lock the other holds: their saves then land over
-// each other and break the file. So each program that writes into a shared folder keeps a presence
+// each other and break the file. So each program that writes into a folder others may write (one
+// shared by its modes, or on another computer's share whatever modes it shows) keeps a presence
 // file of its own there (".merovin-present-…") that it holds a lock on and renews, and before its
 // first write it looks at the others': a lock it cannot take is held, so the locks reach that
 // member; one it can take belongs to a program that ended (its file is taken away) or to one whose
@@ -27,6 +28,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace shell {
@@ -35,7 +37,8 @@ namespace shell {
 void folderInUse(const std::string& folder);
 void folderLeft(const std::string& folder);
 
-// "" when this program may write into `folder` now: the folder is not shared, or this program is
+// "" when this program may write into `folder` now: nobody else may write there (othersMayWriteInto:
+// a folder of another computer's share counts whatever modes it shows), or this program is
 // present there and the locks reached every other member present when it looked. Else why not, in
 // Japanese, naming the member and the shares that keep locks; the program is then not present.
 std::string sharedLocksRefusal(const std::string& folder);
@@ -52,6 +55,12 @@ public:
 private:
     std::string folder_, refusal_;
 };
+
+// Why no file may be written into `folder` now (sharedLocksRefusal); "" when it may. For what the
+// program writes there outside the database engine: present there for the look alone, or while
+// *hold lives when given (a file written over a while). The user's own program folder, the
+// process's private temporary folder and any folder nobody else may write are never looked at.
+std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresence>* hold = nullptr);
 
 // How long a look waits for the renewal of another computer's program whose lock it could take,
 // while this lives (a share whose locks do not reach, from another computer that is slow to renew,

@@ -4,6 +4,7 @@
 #include "platform/shell/file_faults.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/trash.h"
 #include "platform/text/whole_number.h"
@@ -471,6 +472,12 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
     if (folder_.find_first_of("\t\n") != std::string::npos) {
         fail(EINVAL, "フォルダの名前にタブまたは改行が含まれているため、このフォルダのファイルは置き換えられません。名前を変えるか、別のフォルダを指定してください。\n[" + folder_ + "]",
              folder_);
+        return;
+    }
+    // Nothing where the folder's locks do not reach another member who uses it, not even a dead run's end.
+    present_ = std::make_unique<FolderPresence>(folder_);
+    if (!present_->refusal().empty()) {
+        fail(EBUSY, present_->refusal() + "\n[" + folder_ + "]", folder_);
         return;
     }
     recoverReplacements(folder_);

@@ -38,6 +38,8 @@
 
 namespace shell {
 
+class FolderPresence;
+
 class Replacement {
 public:
     // Whether a member's name is taken in the folder when the commit comes.
@@ -139,6 +141,8 @@ private:
     void removeWorkFolder();
 
     std::string folder_;
+    // This program present in the folder while the replacement lives: its locks reach every member.
+    std::unique_ptr<FolderPresence> present_;
     std::string work_;
     std::string note_;  // the note in the user's own program folder
     std::vector<std::unique_ptr<Member>> members_;

@@ -3,6 +3,7 @@
 #include "platform/shell/file_faults.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/replacement.h"
 #include "platform/text/whole_number.h"
@@ -24,6 +25,8 @@
 #include <random>
 #include <set>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -233,6 +236,8 @@ void removeTree(const std::string& path) {
 
 // ---- SafeWriter ---------------------------------------------------------------------------------
 
+SafeWriter::SafeWriter() = default;
+
 SafeWriter::SafeWriter(const std::string& target, FileAccess access) { open(target, access); }
 
 SafeWriter::~SafeWriter() { discard(); }
@@ -325,6 +330,11 @@ bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, F
             return false;
         }
     }
+    // Nothing where the folder's locks do not reach another member who uses it.
+    if (std::string why = writeRefusal(folderOf(target_), &present_); !why.empty()) {
+        fail(EBUSY, why + "\n[" + targetIn + "]");
+        return false;
+    }
     // A temporary beside the target, in a folder a start does not clear, is noted first.
     if (workFolder.empty()) noteWorkFilesIn(folderOf(target_));
     int err = 0;
@@ -400,6 +410,45 @@ bool isSharedFolder(const std::string& folder) {
     return sharedFolderStat(folder, st);
 }
 
+bool onThisComputersDisk(unsigned long fileSystemType, dev_t device) {
+    switch (fileSystemType) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0x858458F6:  // ramfs
+    case 0x794C7630:  // overlay
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+    case 0xCA451A4E:  // bcachefs
+    case 0x3153464A:  // jfs
+    case 0x52654973:  // reiserfs
+    case 0x3434:      // nilfs
+    case 0x4D44:      // FAT (a USB stick, a card)
+    case 0x2011BAB0:  // exFAT
+    case 0x7366746E:  // ntfs3
+    case 0x5346544E:  // ntfs
+    case 0x482B:      // HFS+
+    case 0x9660:      // a CD
+    case 0x15013346:  // UDF
+    case 0x73717368:  // squashfs
+        return true;
+    // FUSE over a disk of this computer (ntfs-3g, exfat-fuse) has the disk's device number; one
+    // that a program serves (sshfs, bindfs) has none.
+    case 0x65735546: return major(device) != 0;
+    default: return false;
+    }
+}
+
+bool othersMayWriteInto(const std::string& folder) {
+    struct stat st {};
+    if (sharedFolderStat(folder, st)) return true;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || inOwnFolder(folder)) return false;
+    if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX)) return true;
+    struct statfs fs {};
+    return ::statfs(folder.empty() ? "." : folder.c_str(), &fs) != 0 || !onThisComputersDisk(static_cast<unsigned long>(fs.f_type), st.st_dev);
+}
+
 void keepOthersFromWriting() {
     const mode_t mask = ::umask(0);
     ::umask(mask | S_IWGRP | S_IWOTH);
@@ -473,7 +522,26 @@ void shareTreeWithFolder(const std::string& path) {
     for (const std::string& name : names) shareTreeWithFolder(joinPath(path, name));
 }
 
+namespace {
+
+thread_local std::string t_createRefusal;
+
+// Nothing where the folder's locks do not reach another member who uses it: true, with errno EBUSY
+// and createRefusal() saying why.
+bool refusedIn(const std::string& folder, const std::string& path) {
+    t_createRefusal = writeRefusal(folder);
+    if (t_createRefusal.empty()) return false;
+    t_createRefusal += "\n[" + path + "]";
+    errno = EBUSY;
+    return true;
+}
+
+}  // namespace
+
+std::string createRefusal() { return t_createRefusal; }
+
 int createFile(const std::string& path, int flags, unsigned mode) {
+    t_createRefusal.clear();
     // Made in the folder its path was walked to: a folder on the way swapped since leads nowhere else.
     const ReachedPath at = reachPath(path, /*followLast=*/false);
     if (at.link().found()) {
@@ -485,6 +553,7 @@ int createFile(const std::string& path, int flags, unsigned mode) {
         errno = at.error() != 0 ? at.error() : ENOENT;
         return -1;
     }
+    if (refusedIn(at.folderPath(), path)) return -1;
     const bool existed = (flags & O_EXCL) == 0 && at.ok();
     // lets go for its callers
     const int fd = ::openat(at.folder(), at.leaf().c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode & 07777));
@@ -638,7 +707,7 @@ bool SafeWriter::finish(bool replace) {
     }
     ::close(folder_);
     folder_ = -1;
-    closeWorkFolder();
+    letGoOfFolders();
     return true;
 }
 
@@ -665,7 +734,7 @@ std::string SafeWriter::release() {
     temp_.clear();
     if (folder_ >= 0) ::close(folder_);
     folder_ = -1;
-    closeWorkFolder();
+    letGoOfFolders();
     return path;
 }
 
@@ -675,9 +744,10 @@ void SafeWriter::keepDigest() {
 
 std::string SafeWriter::digest() const { return digest_ ? digest_->hex() : std::string(); }
 
-void SafeWriter::closeWorkFolder() {
+void SafeWriter::letGoOfFolders() {
     if (workFolder_ >= 0) ::close(workFolder_);
     workFolder_ = -1;
+    present_.reset();
 }
 
 bool SafeWriter::closeUnflushed() {
@@ -707,7 +777,7 @@ void SafeWriter::discard() {
         ::close(folder_);
         folder_ = -1;
     }
-    closeWorkFolder();
+    letGoOfFolders();
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
@@ -954,7 +1024,12 @@ std::vector<int> placeFilesSafely(const std::vector<std::pair<std::string, std::
 }
 
 std::string createTemporaryFile(const std::string& target, int* err) {
+    t_createRefusal.clear();
     if (throughForeignLink(folderOf(target), err)) return {};
+    if (refusedIn(folderOf(target), target)) {
+        if (err) *err = EBUSY;
+        return {};
+    }
     noteWorkFilesIn(folderOf(target));
     std::string path;
     int e = 0;
@@ -977,7 +1052,12 @@ std::string makeTemporaryFolder(const std::string& parent, std::string_view stem
         if (err) *err = EPERM;
         return {};
     }
+    t_createRefusal.clear();
     if (throughForeignLink(parent, err)) return {};
+    if (noted && refusedIn(parent, parent)) {
+        if (err) *err = EBUSY;
+        return {};
+    }
     // Those of the machine's temporary folder go at the first use of the private folder
     // (removeDeadTemporaryFolders): no note for every later start.
     if (noted && parent != systemTemporaryFolder()) noteWorkFilesIn(parent);

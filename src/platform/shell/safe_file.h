@@ -19,6 +19,8 @@
 // since leads the write nowhere else.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@
 namespace shell {
 
 class Digest;
+class FolderPresence;
 
 // A folder that its group may write, or whose new entries take its group (set-group-id), is shared:
 // what the program makes in it is the group's to read and write as well (a folder also to enter),
@@ -42,6 +45,14 @@ class Digest;
 // set-group-id bit (or a group's right to write) found on it gives nobody else a share of the
 // user's settings, keys and data.
 bool isSharedFolder(const std::string& folder);
+// Whether users other than this one may write into the folder, as far as the program can tell:
+// a shared folder, one anyone may write, or a folder of a network's or FUSE file system (a share
+// mounted from another computer), whose modes and owner are what the mount shows, not who writes
+// there. The user's own program folder never.
+bool othersMayWriteInto(const std::string& folder);
+// A file system kept on this computer's own disks (or in its memory), not sent on to another
+// computer or to a program (FUSE), by its statfs type and the device number of a file on it.
+bool onThisComputersDisk(unsigned long fileSystemType, dev_t device);
 // Names the user's own program folder (set once at start, before anything is written).
 void setOwnFolder(const std::string& folder);
 // That folder, resolved; "" while none is named.
@@ -68,8 +79,12 @@ void shareTreeWithFolder(const std::string& path);
 // missing (flags as open(2) takes them; O_CREAT, O_CLOEXEC and O_NOFOLLOW are added: a link at the
 // name is never written through, nor another user's link on the way: the file is made in the
 // folder the path was walked to). A file made here is shared with a shared folder. The descriptor,
-// or -1 with errno set.
+// or -1 with errno set: EBUSY where the folder's locks do not reach another member who uses it
+// (writeRefusal), createRefusal() then saying so in words.
 int createFile(const std::string& path, int flags, unsigned mode = 0666);
+// Why this thread's last createFile, createTemporaryFile or createTemporaryFolder was refused with
+// EBUSY; "" after any other outcome.
+std::string createRefusal();
 // The same in a folder opened before (an O_PATH descriptor of reachPath will do), `name` one entry
 // of it, made exclusively with `mode` exactly, whatever the umask and not shared: a database's
 // journal, which takes its database's mode.
@@ -88,7 +103,7 @@ enum class FileAccess {
 
 class SafeWriter {
 public:
-    SafeWriter() = default;
+    SafeWriter();
     // Opens at once; check ok().
     explicit SafeWriter(const std::string& target, FileAccess access = FileAccess::Usual);
     ~SafeWriter();  // discards what was not committed
@@ -151,7 +166,7 @@ private:
     bool writeRaw(const void* data, std::size_t size);
     bool openFor(const std::string& target, unsigned newFileMode, FileAccess access, const std::string& workFolder = {});
     int tempFolder() const { return workFolder_ >= 0 ? workFolder_ : folder_; }
-    void closeWorkFolder();
+    void letGoOfFolders();  // the work folder's descriptor, the presence in the target's folder
 
     int fd_ = -1;
     std::string target_;   // the resolved target (links followed)
@@ -160,6 +175,9 @@ private:
     // it and takes the target's name there, whatever is put in place of a folder on the way since.
     int folder_ = -1;
     int workFolder_ = -1;  // where the temporary is when not beside the target (openIn)
+    // Present in the target's folder until the target is written or given up: the folder's locks
+    // reach every other member who uses it meanwhile.
+    std::unique_ptr<FolderPresence> present_;
     std::string tempName_, targetName_;
     std::shared_ptr<Digest> digest_;
     std::uint64_t written_ = 0;

@@ -9,14 +9,19 @@
 #include "platform/dao/errors.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/presence.h"
+#include "platform/shell/replacement.h"
+#include "platform/shell/safe_file.h"
 #include "support/planted.h"
 #include "support/second_mount.h"
 #include "support/shared_folder.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,10 +50,10 @@ std::string octal(mode_t mode) {
     return text;
 }
 
-// The words of the refusal: why, whose program, and which shares keep locks.
-bool toldTheShareKeepsNoLocks(const std::string& said) {
+// The words of the refusal: why, whose program (the other user's unless told), and which shares keep locks.
+bool toldTheShareKeepsNoLocks(const std::string& said, const std::string& whose = std::to_string(testing_support::kOtherUid)) {
     return said.find("ロックが、このプログラムまで届いていません") != std::string::npos &&
-           said.find("利用者 " + std::to_string(testing_support::kOtherUid) + " のプログラム") != std::string::npos &&
+           said.find("利用者 " + whose + " のプログラム") != std::string::npos &&
            said.find("NFS") != std::string::npos && said.find("sshfs") != std::string::npos &&
            said.find("bindfs") != std::string::npos;
 }
@@ -163,12 +168,15 @@ using shared_locks::waitForBytes;
 TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndWritesNothing) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
-    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay}) {
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay,
+                                         SecondMount::Kind::FuseWithoutLocksShowingOwnModes}) {
         for (const mode_t mask : testing_support::kUmasks) {
             for (const bool sheThroughTheMount : {false, true}) {
                 SCOPED_TRACE(std::string(SecondMount::name(kind)) + (sheThroughTheMount ? ", she through it" : ", he through it") +
                              ", umask " + octal(mask));
                 shared_locks::SharedOffice o(mask);
+                // The group's to write by its path, not taking its group (a mount cannot hide that bit).
+                if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes) ASSERT_EQ(::chmod(o.office.c_str(), 0770), 0);
                 SecondMount view(o.office, o.dir.file("view"), kind);
                 if (!view.ok()) GTEST_SKIP() << view.why();
                 const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
@@ -455,5 +463,270 @@ TEST(SharedLocks, WhatIsNoPresenceOfARunningProgramHoldsNoSaveAndIsLeftAsItWas) 
             EXPECT_EQ(rowsOf(o.a, "t%").size(), 1u);
             releaseIdleConnections();
         }
+    }
+}
+
+namespace shared_locks {
+
+// Her program, running on after its first save ("h0"), that saves once more ("h" + n) each time it
+// is asked and answers with what it was told ("" when saved).
+class HerProgram {
+public:
+    HerProgram(const SharedOffice& o, const std::string& a, const std::string& b) {
+        if (::pipe(ask_) != 0 || ::pipe(answer_) != 0) return;
+        const int ask = ask_[0], answer = answer_[1];
+        program_.emplace(
+            [=] {
+                saveBatch(a, b, "h0");
+                std::thread([=] {
+                    for (char n; ::read(ask, &n, 1) == 1;) {
+                        std::string said;
+                        try {
+                            saveBatch(a, b, "h" + std::to_string(n));
+                        } catch (const DaoError& e) {
+                            said = e.description().empty() ? std::string("(refused)") : e.description();
+                        }
+                        const auto size = static_cast<std::uint32_t>(said.size());
+                        (void)!::write(answer, &size, sizeof size);
+                        (void)!::write(answer, said.data(), size);
+                    }
+                }).detach();
+            },
+            o.group());
+        ::close(ask_[0]);
+        ::close(answer_[1]);
+    }
+    ~HerProgram() {
+        program_.reset();
+        ::close(ask_[1]);
+        ::close(answer_[0]);
+    }
+    bool saved() const { return program_ && program_->saved(); }
+    void stop() { program_.reset(); }
+    pid_t pid() const { return program_ ? program_->pid() : -1; }
+    // What her save told her, once she answered (nullopt when she did not within a generous wait).
+    std::optional<std::string> saveAgain(char n) {
+        if (::write(ask_[1], &n, 1) != 1) return std::nullopt;
+        std::uint32_t size = 0;
+        if (!readWithin(&size, sizeof size)) return std::nullopt;
+        std::string said(size, '\0');
+        if (size > 0 && !readWithin(said.data(), size)) return std::nullopt;
+        return said;
+    }
+
+private:
+    int ask_[2] = {-1, -1}, answer_[2] = {-1, -1};
+    std::optional<testing_support::MemberProgram> program_;
+    bool readWithin(void* to, std::size_t size) {
+        auto* at = static_cast<char*>(to);
+        while (size > 0) {
+            pollfd p{answer_[0], POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(testing_support::kGenerousWait.count())) != 1) return false;
+            const ssize_t n = ::read(answer_[0], at, size);
+            if (n <= 0) return false;
+            at += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+};
+
+// The state /proc gives a process ('R', 'S', 'T' for one stopped ...).
+char processState(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const auto close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// The presence files in the folder that are the other user's.
+std::set<std::string> hersIn(const std::string& folder) {
+    std::set<std::string> out;
+    for (const std::string& name : presences(folder)) {
+        struct stat st {};
+        if (::lstat((folder + "/" + name).c_str(), &st) == 0 && st.st_uid == testing_support::kOtherUid) out.insert(name);
+    }
+    return out;
+}
+
+}  // namespace shared_locks
+
+// Her program saves through a mount whose locks do not reach his and is then held up (stopped, as
+// a program under a debugger or a computer put to sleep is), or her presence is taken away by hand
+// while it runs: his look does not find her running, and his saves land. Once she goes on, her
+// program finds its presence was taken for an ended program's and looks again before her next
+// write: it is refused while he works there, and nothing of hers lands over his.
+TEST(SharedLocks, AProgramTakenForOneThatEndedLooksAgainBeforeItWritesAgain) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // the renewal of a running program may come late on a loaded machine
+    const std::pair<bool, bool> cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};  // removed, she through the mount
+    for (const auto& [removed, sheThroughTheMount] : cases) {
+        SCOPED_TRACE(std::string(removed ? "her presence removed by hand" : "her program stopped") +
+                     (sheThroughTheMount ? ", she through the mount" : ", he through the mount"));
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
+        const auto hisOf = [&](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
+        shared_locks::HerProgram her(o, hersOf(o.a), hersOf(o.b));
+        ASSERT_TRUE(her.saved());
+        const auto before = shared_locks::hersIn(o.office);
+        ASSERT_EQ(before.size(), 1u) << "her presence";
+        // Held up while he looks, so that nothing of the test counts on when her renewal comes.
+        ASSERT_EQ(::kill(her.pid(), SIGSTOP), 0);
+        ASSERT_TRUE(testing_support::waitFor([&] { return shared_locks::processState(her.pid()) == 'T'; }));
+        if (removed) {
+            ASSERT_EQ(::unlink((o.office + "/" + *before.begin()).c_str()), 0);
+            EXPECT_NO_THROW(saveBatch(hisOf(o.a), hisOf(o.b), "t1"));
+        } else {
+            const shell::PresenceWait briefly(std::chrono::milliseconds(300));  // she renews nothing while stopped
+            EXPECT_NO_THROW(saveBatch(hisOf(o.a), hisOf(o.b), "t1"));
+            EXPECT_TRUE(shared_locks::hersIn(o.office).empty()) << "her presence, taken for an ended program's";
+        }
+        const Database his = Database::open(hisOf(o.a));  // he goes on working there
+        ASSERT_EQ(::kill(her.pid(), SIGCONT), 0);
+        ASSERT_TRUE(testing_support::waitFor([&] {
+            const auto now = shared_locks::hersIn(o.office);
+            return !now.empty() && now != before;
+        })) << "her presence made again";
+        const auto said = her.saveAgain(1);
+        ASSERT_TRUE(said) << "her program did not answer";
+        EXPECT_TRUE(toldTheShareKeepsNoLocks(*said, "root")) << "her save once she went on: " << *said;
+        EXPECT_NO_THROW(saveBatch(hisOf(o.a), hisOf(o.b), "t2"));
+        her.stop();
+        releaseIdleConnections();
+        for (const std::string& f : {o.a, o.b}) {
+            SCOPED_TRACE(f);
+            EXPECT_TRUE(sound(f));
+            EXPECT_EQ(rowsOf(f, "t%").size(), 2u);
+            EXPECT_EQ(rowsOf(f, "h%"), std::vector<std::string>{"h0"});
+        }
+        releaseIdleConnections();
+    }
+}
+
+namespace shared_locks {
+
+// A member's program that starts its save when told (go()), with another member's at the same
+// moment, and runs on (present there) until it goes; result() says how it went.
+class SavingAtOnce {
+public:
+    SavingAtOnce(const int go[2], const std::string& a, const std::string& b, const std::string& row, bool asOtherUser, gid_t group) {
+        int told[2];
+        if (::pipe(told) != 0) return;
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(told[0]);
+            ::close(go[1]);
+            if (asOtherUser && !testing_support::becomeOtherUser(group)) ::_exit(97);
+            char c;
+            (void)!::read(go[0], &c, 1);
+            char result = 'r';
+            try {
+                saveBatch(a, b, row);
+                result = 's';
+            } catch (const DaoError&) {
+            }
+            // Its idle connections keep it present there while it runs.
+            (void)!::write(told[1], &result, 1);
+            for (;;) ::pause();
+        }
+        ::close(told[1]);
+        told_ = told[0];
+    }
+    ~SavingAtOnce() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (told_ >= 0) ::close(told_);
+    }
+    // 's' saved, 'r' refused, '?' no answer.
+    char result() {
+        pollfd p{told_, POLLIN, 0};
+        char c = '?';
+        if (::poll(&p, 1, static_cast<int>(testing_support::kGenerousWait.count())) == 1 && ::read(told_, &c, 1) != 1) c = '?';
+        return c;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int told_ = -1;
+};
+
+}  // namespace shared_locks
+
+// Two members start a save at the same moment, one through a mount whose locks do not reach the
+// other's: never do both go ahead, however their looks fall between each other's steps.
+TEST(SharedLocks, TwoProgramsLookingAtOnceNeverBothGoAhead) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    int both = 0, one = 0, none = 0;
+    for (int round = 0; round < 30; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        {
+            shared_locks::SavingAtOnce hers(go, view.of(o.a), view.of(o.b), "h" + std::to_string(100 + round), true, o.group());
+            shared_locks::SavingAtOnce his(go, o.a, o.b, "t" + std::to_string(100 + round), false, o.group());
+            ::close(go[0]);
+            ::close(go[1]);  // both read the end at once
+            const char a = hers.result(), b = his.result();
+            ASSERT_NE(a, '?');
+            ASSERT_NE(b, '?');
+            (a == 's' && b == 's' ? both : a == 's' || b == 's' ? one : none)++;
+        }
+    }
+    std::printf("both %d, one %d, none %d\n", both, one, none);
+    EXPECT_EQ(both, 0);
+}
+
+// While she saves through a mount whose locks do not reach his, he writes no file of any other
+// kind into the folder either: a settings file written whole, a set of files replaced (an export, a
+// copy of a file of his), a file opened to add lines to. Each is refused with the words of a
+// refused save, and nothing of his is there once she stopped.
+TEST(SharedLocks, NoFileIsWrittenWhereTheLocksDoNotReachAnotherWhoSaves) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    for (const bool sheThroughTheMount : {true, false}) {
+        SCOPED_TRACE(sheThroughTheMount ? "she through the mount" : "he through the mount");
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
+        const std::string folder = sheThroughTheMount ? o.office : view.path();
+        const std::string his = o.program + "/his.txt";
+        testing_support::writeFile(his, "his\n");
+        testing_support::writeFile(o.office + "/LOG.TXT", "");
+        const std::set<std::string> oursBefore = o.ours();
+        {
+            HerSaves her(o, hersOf(o.a), hersOf(o.b));
+            ASSERT_TRUE(her.saves.started());
+            ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her first save";
+            std::string why;
+            EXPECT_FALSE(shell::writeFileSafely(folder + "/Kelmar.ini", "[共通]\nキー=値\n", &why));
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(why)) << "settings: " << why;
+            {
+                shell::Replacement set(folder);
+                set.write("EXPORT.CSV").write("番号\n1\n");
+                set.copy(his, "HIS.TXT");
+                EXPECT_FALSE(set.commit());
+                EXPECT_TRUE(toldTheShareKeepsNoLocks(set.errorText())) << "a set: " << set.errorText();
+            }
+            errno = 0;
+            const int fd = shell::createFile(folder + "/LOG.TXT", O_WRONLY | O_APPEND);
+            EXPECT_LT(fd, 0) << "a file opened to add lines to";
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(shell::createRefusal())) << "a file opened to add lines to: " << shell::createRefusal();
+            if (fd >= 0) ::close(fd);
+            releaseIdleConnections();
+            her.saves.finish();
+        }
+        EXPECT_EQ(o.ours(), oursBefore) << "his entries in the folder";
+        EXPECT_EQ(testing_support::readFile(o.office + "/LOG.TXT"), "");
+        releaseIdleConnections();
     }
 }

@@ -380,6 +380,7 @@ HistoryResult JIREI_PRF(const std::string& folder, const std::string&, HistoryRu
             fs::remove(beside, gone);
         }
         result.failure = "履歴管理情報のファイル[" + finalPath + "]を作成できません。";
+        if (const std::string why = shell::createRefusal(); !why.empty()) result.failure += "\n" + why;
         return result;
     }
     std::vector<int> written;

@@ -331,6 +331,7 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
             }
             KELMAR::CloseDatabase(db);
             result.failure = "テキストファイル「" + finalPath + "」を作成できません。";
+            if (const std::string why = shell::createRefusal(); !why.empty()) result.failure += "\n" + why;
             return result;
         }
         int handled = 0;

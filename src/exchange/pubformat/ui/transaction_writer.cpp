@@ -791,6 +791,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
             }
             KELMAR::CloseDatabase(db);
             result.failure = "テキストファイル「" + masters::joinPath(folder, stamp) + "」を作成できません。";
+            if (const std::string why = shell::createRefusal(); !why.empty()) result.failure += "\n" + why;
             return result;
         }
         int handled = 0;
