@@ -123,9 +123,12 @@ public:
         settle(4);
         // The keys come back to the field once its window is active again, which the window system
         // tells in its own time: the user's next key waits for that, as the user does. (The
-        // offscreen one may have activated the menu itself and then leaves no window active, where
-        // a desktop never activates a menu: the field's window is given back its activation.)
-        if (had && !had->window()->isActiveWindow() && !QApplication::activeWindow()) had->window()->activateWindow();
+        // offscreen one may have activated the menu itself, and then leaves no window active or the
+        // menu, closed, as the active one, where a desktop never activates a menu: the field's
+        // window is given back its activation.)
+        const QWidget* active = QApplication::activeWindow();
+        if (had && !had->window()->isActiveWindow() && (!active || active->windowType() == Qt::Popup || !active->isVisible()))
+            had->window()->activateWindow();
         if (had) QTest::qWaitFor([&] { return !had || (QApplication::focusWidget() == had && had->window()->isActiveWindow()); }, 5000);
         return pasted;
     }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -440,6 +441,49 @@ TEST(QtBackend, AToolWindowShowsWithoutActivationAndPicksOnlyWhatTheUserSelects)
     EXPECT_EQ(ownerActivations, activationsBefore);  // the owner was never left
     pick.Unload();
     owner.Unload();
+}
+
+TEST(QtBackend, AMenuTheWindowSystemActivatesLateLeavesTheFormAndWhatIsTypedInIt) {
+    // A window system that activates the pop-up menus it shows may tell it only once the menu has
+    // closed again (a slow machine): the form was never left, so its window coming back neither
+    // activates the form again (whose Activate moves the keys) nor loses what the box holds.
+    auto& ui = backendQtUi();
+    Entry f;
+    int activations = 0;
+    f.onActivate = [&] {
+        ++activations;
+        f.Name.setFocus();
+    };
+    f.Show();
+    QWidget* window = ui.windowOf(f);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+    f.Area.setFocus();
+    auto* area = backendWidget<QLineEdit>(f, f.Area);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area->hasFocus(); }, 10000));
+    const int before = activations;
+    area->selectAll();
+    area->insert("12");  // as the edit menu's paste puts it in, not yet taken
+
+    std::unique_ptr<QMenu> menu(area->createStandardContextMenu());
+    menu->popup(area->mapToGlobal(area->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
+    menu->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(menu->isVisible());
+    // The window system's word that the menu was activated, come only now.
+    QApplication::setActiveWindow(menu.get());
+    ASSERT_EQ(QApplication::activeWindow(), menu.get());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow() && area->hasFocus(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(activations, before);
+    EXPECT_EQ(f.activeControl(), &f.Area);
+    EXPECT_EQ(area->text().toStdString(), "12");
+    QTest::keyClick(area, Qt::Key_Tab);
+    EXPECT_EQ(f.Area.value(), 12);
+    f.Unload();
 }
 
 TEST(QtBackend, FocusThatAWindowGivesOnActivationLeavesTheModelsField) {

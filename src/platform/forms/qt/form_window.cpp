@@ -2956,9 +2956,11 @@ namespace {
 // The activation went to another of the program's windows: work in a pick list beside this one, a
 // message box being answered (or the moment without any active window as it goes) and the
 // toolkit's own dialogs do not count as leaving the form, which is activated again only after
-// another form (or the frame) had the activation.
+// another form (or the frame) had the activation. Nor does a pop-up (a field's edit menu, a
+// drop-down's list): some window systems activate it, and one that is slow to tell may do so
+// only once it has closed again.
 bool leftForAnotherForm(QWidget* now) {
-    if (!now) return false;
+    if (!now || now->windowType() == Qt::Popup) return false;
     if (auto* f = dynamic_cast<FormWindow*>(now)) return !f->isToolWindow();
     return !qobject_cast<QDialog*>(now);
 }
