@@ -24,6 +24,7 @@
 #include "store/navigation.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
+#include "store/sheet_series.h"
 #include "store/title_page.h"
 #include "support/store_dump.h"
 #include "support/temp_dir.h"

@@ -22,6 +22,7 @@
 #include "core/base/general.h"
 #include "core/db/database_password.h"
 #include "core/db/tool_lock.h"
+#include "core/db/work_files.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"

@@ -11,6 +11,7 @@ using namespace masters;
 using masters_test::MastersTest;
 using dao::DataType;
 using dao::FieldDef;
+namespace fs = std::filesystem;
 
 namespace {
 
