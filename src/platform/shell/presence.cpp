@@ -263,7 +263,8 @@ int makePresence(State& s, Own& o, const std::string& folder) {
 bool takenAway(const Own& o) {
     struct stat byFd {}, byName {};
     if (::fstat(o.fd, &byFd) != 0) return errno == ENOENT || errno == ESTALE;
-    if (byFd.st_nlink == 0) return true;
+    // A second name (a link made to it) has the others' looks pass it by as no presence of its own.
+    if (byFd.st_nlink != 1) return true;
     if (::fstatat(o.folderFd, o.name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT || errno == ESTALE;
     return byName.st_dev != byFd.st_dev || byName.st_ino != byFd.st_ino;
 }
@@ -271,6 +272,7 @@ bool takenAway(const Own& o) {
 // Its presence taken away: made again, and looked again before the next write (meanwhile another
 // program may have gone ahead as if this one had ended).
 void presentAgain(State& s, Own& o, const std::string& folder) {
+    removeIfSame(o.folderFd, o.name, o.dev, o.ino);  // where it stands with another name too
     ::close(o.fd);
     o.fd = -1;
     if (o.state == Own::State::Present) o.state = Own::State::Unlooked;

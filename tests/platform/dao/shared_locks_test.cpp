@@ -832,3 +832,35 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
         releaseIdleConnections();
     }
 }
+
+// Another member gives her presence file a second name (a backup made of links, a link made by
+// hand): the others' looks pass such a file by, so her program makes its presence anew, and his
+// save through a mount whose locks do not reach hers is refused as before.
+TEST(SharedLocks, APresenceGivenASecondNameIsMadeAnew) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+    ASSERT_TRUE(her.saved());
+    const auto before = presences(o.office);
+    ASSERT_EQ(before.size(), 1u) << "her presence";
+    const std::string second = o.office + "/backup-" + *before.begin();
+    ASSERT_EQ(::link((o.office + "/" + *before.begin()).c_str(), second.c_str()), 0);
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        const auto now = presences(o.office);
+        return now.size() == 1 && now != before;
+    })) << "her presence made anew";
+    std::string said;
+    try {
+        saveBatch(o.a, o.b, "t1");
+    } catch (const DaoError& e) {
+        said = e.description();
+    }
+    EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+    her.kill();
+    releaseIdleConnections();
+    EXPECT_EQ(rowsOf(o.a, "t%").size(), 0u);
+    releaseIdleConnections();
+}
