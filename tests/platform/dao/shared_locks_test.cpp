@@ -731,6 +731,29 @@ TEST(SharedLocks, NoFileIsWrittenWhereTheLocksDoNotReachAnotherWhoSaves) {
     }
 }
 
+namespace shared_locks {
+
+// His save by the folder's path while she saves through a mount whose locks do not reach his: refused, nothing of it kept.
+void refusedWhileSheSavesThroughAMount(const SharedOffice& o) {
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+    ASSERT_TRUE(her.saved());
+    std::string said;
+    try {
+        saveBatch(o.a, o.b, "t9");
+    } catch (const DaoError& e) {
+        said = e.description();
+    }
+    EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+    her.kill();
+    releaseIdleConnections();
+    EXPECT_EQ(rowsOf(o.a, "t9").size(), 0u);
+    releaseIdleConnections();
+}
+
+}  // namespace shared_locks
+
 // While she saves through a mount whose locks do not reach his, his program is refused in the
 // folder however its path reaches it and whatever it knew of the path before: a folder of his own
 // given to the group while a database of it was open, a folder put in the place of one he was
@@ -754,16 +777,7 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
         const Database his = Database::open(o.a);
         EXPECT_NO_THROW(saveBatch(o.a, o.b, "t1"));  // alone in a folder of his own
         ASSERT_EQ(::chmod(o.office.c_str(), 02770), 0);
-        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
-        if (!view.ok()) GTEST_SKIP() << view.why();
-        testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
-        ASSERT_TRUE(her.saved());
-        const std::string said = refusedSave(o.a, o.b);
-        EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
-        her.kill();
-        releaseIdleConnections();
-        EXPECT_EQ(rowsOf(o.a, "t9").size(), 0u);
-        releaseIdleConnections();
+        shared_locks::refusedWhileSheSavesThroughAMount(o);
     }
     {
         SCOPED_TRACE("another folder put in the place of the one he was present in");
@@ -781,16 +795,7 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
         shared_locks::makeFile(made + "/B.MDB");
         releaseIdleConnections();
         ASSERT_EQ(::rename(made.c_str(), o.office.c_str()), 0);
-        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
-        if (!view.ok()) GTEST_SKIP() << view.why();
-        testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
-        ASSERT_TRUE(her.saved());
-        const std::string said = refusedSave(o.a, o.b);
-        EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
-        her.kill();
-        releaseIdleConnections();
-        EXPECT_EQ(rowsOf(o.a, "t9").size(), 0u);
-        releaseIdleConnections();
+        shared_locks::refusedWhileSheSavesThroughAMount(o);
     }
     {
         shared_locks::SharedOffice o(022);
