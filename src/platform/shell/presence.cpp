@@ -35,8 +35,8 @@ std::atomic<long long> g_waitMs{6000};
 // This program's presence in one folder.
 struct Own {
     int uses = 0;  // the engine's open files of it, and tools holding it
-    enum class State { Unlooked, Looking, Present, NotShared } state = State::Unlooked;
-    int folderFd = -1;
+    enum class State { Unlooked, Looking, Present } state = State::Unlooked;
+    int folderFd = -1;  // the folder it is present in, which its path must still lead to
     int fd = -1;  // the presence file, its lock held
     std::string name;
     dev_t dev = 0;
@@ -263,7 +263,8 @@ int makePresence(State& s, Own& o, const std::string& folder) {
 bool takenAway(const Own& o) {
     struct stat byFd {}, byName {};
     if (::fstat(o.fd, &byFd) != 0) return errno == ENOENT || errno == ESTALE;
-    if (byFd.st_nlink == 0) return true;
+    // A second name (a link made to it) has the others' looks pass it by as no presence of its own.
+    if (byFd.st_nlink != 1) return true;
     if (::fstatat(o.folderFd, o.name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT || errno == ESTALE;
     return byName.st_dev != byFd.st_dev || byName.st_ino != byFd.st_ino;
 }
@@ -271,10 +272,18 @@ bool takenAway(const Own& o) {
 // Its presence taken away: made again, and looked again before the next write (meanwhile another
 // program may have gone ahead as if this one had ended).
 void presentAgain(State& s, Own& o, const std::string& folder) {
+    removeIfSame(o.folderFd, o.name, o.dev, o.ino);  // where it stands with another name too
     ::close(o.fd);
     o.fd = -1;
     if (o.state == Own::State::Present) o.state = Own::State::Unlooked;
     if (makePresence(s, o, folder) != 0 && o.state != Own::State::Looking) o.state = Own::State::Unlooked;
+}
+
+// Whether `folder` still leads to the folder open as `folderFd`.
+bool leadsTo(const std::string& folder, int folderFd) {
+    struct stat byPath {}, byFd {};
+    return ::stat(folder.c_str(), &byPath) == 0 && ::fstat(folderFd, &byFd) == 0 && byPath.st_dev == byFd.st_dev &&
+           byPath.st_ino == byFd.st_ino;
 }
 
 void dropPresence(Own& o) {
@@ -470,17 +479,19 @@ std::string sharedLocksRefusal(const std::string& folder) {
         const auto it = s.folders.find(folder);
         if (it != s.folders.end()) {
             Own& o = it->second;
+            // Its path leads to another folder now (the folder renamed or moved, another mounted or
+            // linked in its place): present there it is not.
+            if (o.folderFd >= 0 && !leadsTo(folder, o.folderFd)) {
+                dropPresence(o);
+                ::close(o.folderFd);
+                o.folderFd = -1;
+            }
             if (o.state == Own::State::Present && o.fd >= 0 && takenAway(o)) presentAgain(s, o, folder);
-            if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
+            if (o.state == Own::State::Present) return {};
         }
     }
-    if (!othersMayWriteInto(folder)) {
-        // Not waiting on another folder's look.
-        const Locked locked(&g_mutex);
-        Own& o = state().folders[folder];
-        if (o.state == Own::State::Unlooked) o.state = Own::State::NotShared;
-        return {};
-    }
+    // Asked each time: a folder of the user's own may be given to the group, or another put in its place.
+    if (!othersMayWriteInto(folder)) return {};
     const Locked looking(&g_looking);
     // Taken away again and again as it looks (someone removing every presence there): a few looks
     // are enough to have met whoever was present meanwhile.
@@ -491,7 +502,7 @@ std::string sharedLocksRefusal(const std::string& folder) {
             const Locked locked(&g_mutex);
             State& s = state();
             Own& o = s.folders[folder];
-            if (o.state == Own::State::Present || o.state == Own::State::NotShared) return {};
+            if (o.state == Own::State::Present) return {};
             identity = s.identity;
             if (o.fd >= 0) {  // made again after it was taken away: looked at once more
                 o.state = Own::State::Looking;

@@ -1168,9 +1168,17 @@ std::string privateTemporaryFolder() {
 }
 
 bool inPrivateTemporaryFolder(const std::string& path) {
+    // Where the path leads, not how it is spelt: "private/../office" is the office.
+    std::string real = realFolder(path);
+    if (real.empty()) {
+        std::error_code ec;
+        real = fs::absolute(fs::path(path.empty() ? "." : path), ec).lexically_normal().string();
+        if (ec) return false;
+    }
+    while (real.size() > 1 && real.back() == '/') real.pop_back();
     std::lock_guard<std::mutex> lock(g_privateMutex);
     const std::string& own = privatePath();
-    return g_privateMaker == ::getpid() && !own.empty() && (path == own || path.rfind(own + "/", 0) == 0);
+    return g_privateMaker == ::getpid() && !own.empty() && (real == own || real.rfind(own + "/", 0) == 0);
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& parent, std::string_view stem)

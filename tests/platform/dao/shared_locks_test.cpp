@@ -730,3 +730,142 @@ TEST(SharedLocks, NoFileIsWrittenWhereTheLocksDoNotReachAnotherWhoSaves) {
         releaseIdleConnections();
     }
 }
+
+namespace shared_locks {
+
+// His save by the folder's path while she saves through a mount whose locks do not reach his: refused, nothing of it kept.
+void refusedWhileSheSavesThroughAMount(const SharedOffice& o) {
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+    ASSERT_TRUE(her.saved());
+    std::string said;
+    try {
+        saveBatch(o.a, o.b, "t9");
+    } catch (const DaoError& e) {
+        said = e.description();
+    }
+    EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+    her.kill();
+    releaseIdleConnections();
+    EXPECT_EQ(rowsOf(o.a, "t9").size(), 0u);
+    releaseIdleConnections();
+}
+
+}  // namespace shared_locks
+
+// While she saves through a mount whose locks do not reach his, his program is refused in the
+// folder however its path reaches it and whatever it knew of the path before: a folder of his own
+// given to the group while a database of it was open, a folder put in the place of one he was
+// present in (the first renamed away), a path through the process's private temporary folder and
+// "..", a link to the folder, a path relative to the working folder.
+TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    const auto refusedSave = [](const std::string& a, const std::string& b) {
+        try {
+            saveBatch(a, b, "t9");
+        } catch (const DaoError& e) {
+            return e.description();
+        }
+        return std::string();
+    };
+    {
+        SCOPED_TRACE("his folder given to the group while a database of it is open");
+        shared_locks::SharedOffice o(022);
+        ASSERT_EQ(::chmod(o.office.c_str(), 0700), 0);
+        const Database his = Database::open(o.a);
+        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t1"));  // alone in a folder of his own
+        ASSERT_EQ(::chmod(o.office.c_str(), 02770), 0);
+        shared_locks::refusedWhileSheSavesThroughAMount(o);
+    }
+    {
+        SCOPED_TRACE("another folder put in the place of the one he was present in");
+        shared_locks::SharedOffice o(022);
+        const Database his = Database::open(o.a);
+        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t1"));  // present there, alone
+        ASSERT_EQ(::rename(o.office.c_str(), (o.office + ".old").c_str()), 0);
+        // Made elsewhere (so that he is not present in it), then moved in.
+        const std::string made = o.dir.file("made");
+        ASSERT_EQ(::mkdir(made.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(made.c_str(), static_cast<uid_t>(-1), o.group()), 0);
+        ASSERT_EQ(::chmod(made.c_str(), 02770), 0);
+        releaseIdleConnections();  // his database of the folder renamed away stays open
+        shared_locks::makeFile(made + "/A.MDB");
+        shared_locks::makeFile(made + "/B.MDB");
+        releaseIdleConnections();
+        ASSERT_EQ(::rename(made.c_str(), o.office.c_str()), 0);
+        shared_locks::refusedWhileSheSavesThroughAMount(o);
+    }
+    {
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+        ASSERT_TRUE(her.saved());
+        // Up from the private temporary folder to the root, then down to the folder.
+        const std::string own = shell::privateTemporaryFolder();
+        ASSERT_FALSE(own.empty());
+        std::string up = own;
+        for (std::size_t i = 1; i < own.size(); ++i)
+            if (own[i] == '/') up += "/..";
+        up += "/..";
+        ASSERT_EQ(::symlink(o.office.c_str(), o.dir.file("link").c_str()), 0);
+        char here[PATH_MAX];
+        ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+        ASSERT_EQ(::chdir(o.dir.path().c_str()), 0);
+        for (const std::string& folder : {up + o.office, o.dir.file("link"), std::string("office"), std::string("link/../office")}) {
+            SCOPED_TRACE(folder);
+            ASSERT_TRUE(fs::equivalent(folder, o.office));
+            const std::set<std::string> before = o.ours();
+            int err = 0;
+            EXPECT_EQ(shell::createTemporaryFile(folder + "/EXPORT.CSV", &err), "");
+            EXPECT_EQ(err, EBUSY);
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(shell::createRefusal())) << "a temporary file: " << shell::createRefusal();
+            err = 0;
+            EXPECT_EQ(shell::createTemporaryFolder(folder, "work", &err), "");
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(shell::createRefusal())) << "a temporary folder: " << shell::createRefusal();
+            std::string why;
+            EXPECT_FALSE(shell::writeFileSafely(folder + "/Kelmar.ini", "[共通]\nキー=値\n", &why));
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(why)) << "settings: " << why;
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(refusedSave(folder + "/A.MDB", folder + "/B.MDB")));
+            releaseIdleConnections();
+            EXPECT_EQ(o.ours(), before) << "his entries in the folder";
+        }
+        ASSERT_EQ(::chdir(here), 0);
+        her.kill();
+        releaseIdleConnections();
+    }
+}
+
+// Another member gives her presence file a second name (a backup made of links, a link made by
+// hand): the others' looks pass such a file by, so her program makes its presence anew, and his
+// save through a mount whose locks do not reach hers is refused as before.
+TEST(SharedLocks, APresenceGivenASecondNameIsMadeAnew) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+    ASSERT_TRUE(her.saved());
+    const auto before = presences(o.office);
+    ASSERT_EQ(before.size(), 1u) << "her presence";
+    const std::string second = o.office + "/backup-" + *before.begin();
+    ASSERT_EQ(::link((o.office + "/" + *before.begin()).c_str(), second.c_str()), 0);
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        const auto now = presences(o.office);
+        return now.size() == 1 && now != before;
+    })) << "her presence made anew";
+    std::string said;
+    try {
+        saveBatch(o.a, o.b, "t1");
+    } catch (const DaoError& e) {
+        said = e.description();
+    }
+    EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+    her.kill();
+    releaseIdleConnections();
+    EXPECT_EQ(rowsOf(o.a, "t%").size(), 0u);
+    releaseIdleConnections();
+}
