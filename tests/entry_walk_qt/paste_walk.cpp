@@ -16,6 +16,7 @@
 #include "entry_walk.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/number_format.h"
 #include "support_qt/user.h"

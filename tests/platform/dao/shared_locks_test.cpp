@@ -567,8 +567,8 @@ TEST(SharedLocks, AProgramTakenForOneThatEndedLooksAgainBeforeItWritesAgain) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
-        const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
-        const auto hisOf = [&](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
+        const auto hersOf = [&, sheThroughTheMount = sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
+        const auto hisOf = [&, sheThroughTheMount = sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
         shared_locks::HerProgram her(o, hersOf(o.a), hersOf(o.b));
         ASSERT_TRUE(her.saved());
         const auto before = shared_locks::hersIn(o.office);
