@@ -299,6 +299,13 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type type = e->type();
+        if (type == QEvent::WindowDeactivate && o->isWidgetType()) {
+            noteDeactivated(static_cast<QWidget*>(o), QApplication::activeWindow());
+            return false;
+        }
+        if (type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Wheel ||
+            type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            noteUserInput();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
             return false;
         // Where the window system hands the click to the program: no widget has seen it yet.
