@@ -576,6 +576,16 @@ TEST(QtBackend, AClickThatBringsAWindowBackKeepsItsFieldHoweverLateTheActivation
     QApplication::sendEvent(area, &byActivation);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(f.activeControl(), &f.Area);
+
+    // Once the window has given the activation to another form the click is spent: coming back,
+    // the window puts the keys where its form holds them, wherever the window system puts them.
+    f.Name.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 10000));
+    QApplication::setActiveWindow(otherWindow);
+    QApplication::setActiveWindow(window);
+    QApplication::sendEvent(area, &byActivation);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.Name);
     other.Unload();
     f.Unload();
 }
