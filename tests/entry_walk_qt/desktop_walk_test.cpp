@@ -539,6 +539,8 @@ void DesktopWalker::comboTrials(Control& c, QComboBox* box) {
         if (!at) return nullptr;
         in_.click(desktop::onScreen(box).topLeft() + QPoint(box->width() - 6, box->height() / 2));
         QAbstractItemView* v = box->view();
+        // However long the window system takes to show it.
+        (void)QTest::qWaitFor([&] { return v && v->isVisible(); }, 10000);
         if (!v || !v->isVisible()) {
             note(c, "a click on its arrow opens no list");
             return nullptr;

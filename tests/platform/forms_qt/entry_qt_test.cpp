@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "clock_leap.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/qt_ui.h"
@@ -404,7 +405,12 @@ TEST(QtEntry, OnlyTheSecondClickOfADoubleClickOnAPickedLineIsLetGo) {
         const char* what;
         QPoint fromLine;  // where the next click comes, from the line picked
         bool reaches;
-    } cases[] = {{"the second click of a double-click", QPoint(1, 1), false}, {"a click elsewhere in its place", QPoint(0, 30), true}};
+        bool doubleClick;  // the window system counts the two clicks one double-click
+        bool stalled = false;  // the pick keeps the program busy between them
+    } cases[] = {{"the second click of a double-click", QPoint(1, 1), false, true},
+                 {"a click elsewhere in its place", QPoint(0, 30), true, false},
+                 {"a click of its own at the same spot", QPoint(1, 1), true, false},
+                 {"the second click of a double-click the program gets to late", QPoint(1, 1), false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         field.setFocus();
@@ -434,7 +440,17 @@ TEST(QtEntry, OnlyTheSecondClickOfADoubleClickOnAPickedLineIsLetGo) {
         } count(presses);
         under->installEventFilter(&count);
         QWindow* window = under->window()->windowHandle();
-        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(next));
+        if (c.stalled) leapClock(2000);
+        if (c.doubleClick) {
+            // Stamped by the window system a moment after the first click.
+            const QPoint local = window->mapFromGlobal(next);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                qt_handleMouseEvent(window, local, next, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                    Qt::LeftButton, type, {}, static_cast<int>(QTest::lastMouseTimestamp - 400));
+            QApplication::processEvents();
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(next));
+        }
         under->removeEventFilter(&count);
         EXPECT_EQ(presses > 0, c.reaches) << "pressed " << presses << " times";
         settle(600);

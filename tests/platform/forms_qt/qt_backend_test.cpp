@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "clock_leap.h"
 #include "platform/forms/forms.h"
 #include "platform/shell/dialogs.h"
 #include "support/temp_dir.h"
@@ -484,6 +485,158 @@ TEST(QtBackend, AMenuTheWindowSystemActivatesLateLeavesTheFormAndWhatIsTypedInIt
     QTest::keyClick(area, Qt::Key_Tab);
     EXPECT_EQ(f.Area.value(), 12);
     f.Unload();
+}
+
+// A stalled machine tells what the window system did as late as it likes: the rules below tell the
+// events apart by what came before them, never by how long ago it was.
+TEST(QtBackend, AToolWindowTheWindowSystemActivatesLateGivesTheActivationBackToItsOwner) {
+    auto& ui = backendQtUi();
+    Entry owner;
+    int ownerActivations = 0;
+    owner.onActivate = [&] { ++ownerActivations; };
+    owner.Show();
+    QWidget* ownerWindow = ui.windowOf(owner);
+    ASSERT_NE(ownerWindow, nullptr);
+    ownerWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerWindow->isActiveWindow(); }, 10000));
+    owner.Area.setFocus();
+    auto* area = backendWidget<QLineEdit>(owner, owner.Area);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area->hasFocus(); }, 10000));
+    const int before = ownerActivations;
+
+    Form pick("Pick", "マスタ");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.row({list});
+    for (const char* t : {"渋谷", "原宿", "代々木"}) list.AddItem(t);
+    for (const bool pressedFirst : {false, true}) {
+        SCOPED_TRACE(pressedFirst ? "the user pressed into the list first" : "the show's own activation");
+        pick.Show();
+        auto* window = ui.windowOf(pick);
+        ASSERT_NE(window, nullptr);
+        auto* view = backendWidget<QListWidget>(pick, list);
+        ASSERT_NE(view, nullptr);
+        if (pressedFirst) {
+            const QPoint row = view->visualItemRect(view->item(0)).center();
+            QTest::mousePress(view->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, row);
+        }
+        // The window system activates the list, and the machine stalls before it tells the program.
+        window->activateWindow();
+        leapClock(2000);
+        QApplication::processEvents();
+        if (pressedFirst) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ownerWindow->isActiveWindow() && area->hasFocus(); }, 10000));
+            EXPECT_EQ(owner.activeControl(), &owner.Area);
+        }
+        pick.Hide();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ownerWindow->isActiveWindow() && area->hasFocus(); }, 10000));
+        EXPECT_EQ(ownerActivations, before);  // the owner was never left
+    }
+    pick.Unload();
+    owner.Unload();
+}
+
+TEST(QtBackend, AClickThatBringsAWindowBackKeepsItsFieldHoweverLateTheActivationComes) {
+    auto& ui = backendQtUi();
+    Entry f;
+    f.Show();
+    Form other("Other", "他");
+    TextBox text(other, "Text1");
+    other.row({text});
+    other.Show();
+    QWidget* window = ui.windowOf(f);
+    QWidget* otherWindow = ui.windowOf(other);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(otherWindow, nullptr);
+    auto* name = backendWidget<QLineEdit>(f, f.Name);
+    auto* area = backendWidget<QLineEdit>(f, f.Area);
+    struct Held : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::MouseButtonPress; }
+    } held;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+    f.Name.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 10000));
+    otherWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return otherWindow->isActiveWindow(); }, 10000));
+    // The user clicks the area box of the window that is not active (the program has noted the
+    // press; the box has not yet seen it), and the machine stalls before the window system
+    // activates the window and gives the box the focus.
+    area->installEventFilter(&held);
+    QTest::mousePress(area, Qt::LeftButton, {}, area->rect().center());
+    QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().center());
+    area->removeEventFilter(&held);
+    ASSERT_EQ(f.activeControl(), &f.Name);
+    leapClock(2000);
+    QApplication::setActiveWindow(window);
+    QFocusEvent byActivation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(area, &byActivation);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.Area);
+
+    // Once the window has given the activation to another form the click is spent: coming back,
+    // the window puts the keys where its form holds them, wherever the window system puts them.
+    f.Name.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 10000));
+    QApplication::setActiveWindow(otherWindow);
+    QApplication::setActiveWindow(window);
+    QApplication::sendEvent(area, &byActivation);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.Name);
+    other.Unload();
+    f.Unload();
+}
+
+TEST(QtBackend, AMessageBoxAnsweredActivatesNoFormAgainHoweverLateTheWindowSystemPassesTheActivationOn) {
+    auto& ui = backendQtUi();
+    Form frame("Frame", "他");
+    TextBox text(frame, "Text1");
+    frame.row({text});
+    frame.Show();
+    Entry f;
+    int activations = 0;
+    f.onActivate = [&] { ++activations; };
+    f.Show();
+    QWidget* window = ui.windowOf(f);
+    QWidget* frameWindow = ui.windowOf(frame);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(frameWindow, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+    f.Area.setFocus();
+    const int before = activations;
+
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        answer.stop();
+        QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
+    });
+    answer.start();
+    MsgBox("保存しました。", vbInformation);
+    // As the box goes the window system hands the activation to the frame, and the machine stalls
+    // before the window comes back.
+    QApplication::setActiveWindow(frameWindow);
+    leapClock(2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(activations, before);
+    EXPECT_EQ(f.activeControl(), &f.Area);
+
+    // The user clicks into the frame and comes back: that is the form's activation.
+    auto* frameText = backendWidget<QLineEdit>(frame, text);
+    QTest::mouseClick(frameText, Qt::LeftButton, {}, frameText->rect().center());
+    QApplication::setActiveWindow(frameWindow);
+    QApplication::setActiveWindow(window);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(activations, before + 1);
+    f.Unload();
+    frame.Unload();
 }
 
 TEST(QtBackend, FocusThatAWindowGivesOnActivationLeavesTheModelsField) {

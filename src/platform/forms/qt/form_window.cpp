@@ -81,7 +81,7 @@ QColor lockedBoxColor() { return QApplication::palette().color(QPalette::Window)
 namespace {
 struct Press {
     QPointer<QWidget> widget;
-    QElapsedTimer at;
+    bool spent = false;  // its window has since given the activation to another
     unsigned count = 0;
 };
 Press& lastPress() {
@@ -95,38 +95,66 @@ constexpr int kPressAfterActivation = 300;
 
 void notePress(QWidget* pressed) {
     lastPress().widget = pressed;
-    lastPress().at.start();
+    lastPress().spent = false;
     ++lastPress().count;
 }
 
 namespace {
 struct BoxAnswered {
     QPointer<QWidget> window;
-    QElapsedTimer at;
+    bool current = false;  // nothing typed or clicked since the answer
 };
 BoxAnswered& lastBox() {
     static BoxAnswered b;
     return b;
 }
+
+// The activation went to one of the program's windows in which the work goes on: a pop-up (a
+// field's edit menu, a drop-down's list) or a pick list beside the window.
+bool workGoesOnIn(QWidget* now) {
+    if (!now) return false;
+    if (now->windowType() == Qt::Popup) return true;
+    auto* f = dynamic_cast<FormWindow*>(now);
+    return f && f->isToolWindow();
+}
 }  // namespace
 
 void noteBoxAnswered(QWidget* window) {
     lastBox().window = window;
-    lastBox().at.start();
+    lastBox().current = true;
+}
+
+void noteUserInput() { lastBox().current = false; }
+
+void noteDeactivated(QWidget* window, QWidget* now) {
+    Press& p = lastPress();
+    if (p.widget && window && p.widget->window() == window && now && now != window && !workGoesOnIn(now))
+        p.spent = true;
 }
 
 bool justBackFromBox(const QWidget* window) {
     const BoxAnswered& b = lastBox();
-    return b.window && window && (b.window == window || b.window == window->window()) && b.at.isValid() && b.at.elapsed() < 1000;
+    return b.current && b.window && window && (b.window == window || b.window == window->window());
 }
 
 QWidget* recentPressIn(const QWidget* window) {
     const Press& p = lastPress();
     // A click into a window that was not active reaches the window system's activation a moment
-    // later; what the user clicked then is still the field to be in.
-    if (!p.widget || !p.at.isValid() || p.at.elapsed() > 1500) return nullptr;
+    // later, however long the machine takes: what the user clicked then is still the field to be
+    // in, until the window gives the activation to another.
+    if (!p.widget || p.spent) return nullptr;
     return window && (p.widget == window || window->isAncestorOf(p.widget)) ? p.widget.data() : nullptr;
 }
+
+namespace {
+// A press into `window` came after the one counted `count`.
+bool pressedSince(unsigned count, const QWidget* window) {
+    const Press& p = lastPress();
+    return p.count != count && p.widget && window && (p.widget == window || window->isAncestorOf(p.widget));
+}
+
+unsigned pressesSoFar() { return lastPress().count; }
+}  // namespace
 
 // What floats above a container's rows (a pop-up list the screen shows in the window) stands whole
 // inside it: while one is shown the container is at least as large as it reaches, so the window
@@ -2949,7 +2977,10 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void FormWindow::shownQuietly() { shownAt_.start(); }
+void FormWindow::shownQuietly() {
+    activationOfShow_ = true;
+    pressesAtShow_ = pressesSoFar();
+}
 
 namespace {
 
@@ -2960,9 +2991,8 @@ namespace {
 // drop-down's list): some window systems activate it, and one that is slow to tell may do so
 // only once it has closed again.
 bool leftForAnotherForm(QWidget* now) {
-    if (!now || now->windowType() == Qt::Popup) return false;
-    if (auto* f = dynamic_cast<FormWindow*>(now)) return !f->isToolWindow();
-    return !qobject_cast<QDialog*>(now);
+    if (!now || workGoesOnIn(now)) return false;
+    return dynamic_cast<FormWindow*>(now) || !qobject_cast<QDialog*>(now);
 }
 
 }  // namespace
@@ -2975,9 +3005,11 @@ void FormWindow::changeEvent(QEvent* e) {
     if (toolWindow_) {
         // Some window systems activate every window they show (the offscreen one does); the
         // owner keeps the activation then. Later, a user's click into the window may keep it.
-        if (isActiveWindow() && shownAt_.isValid() && shownAt_.elapsed() < 250 && owner && owner->isVisible())
+        // The first activation after the show is the show's, however late the window system tells
+        // it, unless the user pressed into the window before it came.
+        if (isActiveWindow() && activationOfShow_ && !pressedSince(pressesAtShow_, this) && owner && owner->isVisible())
             owner->activateWindow();
-        shownAt_.invalidate();
+        if (isActiveWindow()) activationOfShow_ = false;
         // A tool window is never activated in the model's sense.
         return;
     }

@@ -27,14 +27,17 @@ namespace forms::qt {
 int& screenPopupsShown();
 
 // The last mouse press of the program (noted by the backend before any widget sees it), and the
-// widget of `window` it landed on when it was just now: a click that brings a window back decides
-// where its focus goes.
+// widget of `window` it landed on while it still counts (its window has not given the activation
+// to another window since): a click that brings a window back decides where its focus goes.
 void notePress(QWidget* pressed);
+void noteDeactivated(QWidget* window, QWidget* now);
 QWidget* recentPressIn(const QWidget* window);
 
 // A message box answered gives the window it came over its keys back: the activations the window
-// system passes on meanwhile (to the frame, and back) are no new activation of that window's form.
+// system passes on before the user types or clicks again (to the frame, and back) are no new
+// activation of that window's form.
 void noteBoxAnswered(QWidget* window);
+void noteUserInput();
 bool justBackFromBox(const QWidget* window);
 
 // The ground of an entry box that takes no typing (a figure the screen fills itself): grey rather
@@ -163,7 +166,8 @@ private:
     QSize appliedSize_;          // the form's size last applied to the window (pixels)
     QSize autoSize_;          // the size the window was given, until it is sized otherwise
     bool refitting_ = false;
-    QElapsedTimer shownAt_;
+    bool activationOfShow_ = false;  // a tool window shown: its next activation is the show's
+    unsigned pressesAtShow_ = 0;
     QPointer<QWidget> anchor_;
     QPointer<QWidget> shownFor_;
     QRect anchorSeen_;          // where the field (a grid's active cell) stood when last placed

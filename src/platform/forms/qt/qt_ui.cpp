@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -299,6 +299,13 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type type = e->type();
+        if (type == QEvent::WindowDeactivate && o->isWidgetType()) {
+            noteDeactivated(static_cast<QWidget*>(o), QApplication::activeWindow());
+            return false;
+        }
+        if (type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Wheel ||
+            type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            noteUserInput();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
             return false;
         // Where the window system hands the click to the program: no widget has seen it yet.
@@ -332,14 +339,17 @@ private:
         // the window system counts a second click as one of a double-click. A click the user
         // aims at a field the list stood over, once it has gone, reaches that field.
         const bool sameSpot = (at - pressedAt_).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
-        if (list_ && since_.isValid() && since_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100 &&
-            sameSpot && place_.contains(at) && (!list_->isVisible() || list_->frameGeometry() != place_))
+        // The window system's own times of the clicks tell, however long the pick kept the program.
+        const bool sameClick = pressedAtTime_ && e->timestamp() >= *pressedAtTime_ &&
+                               e->timestamp() - *pressedAtTime_ <
+                                   static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (list_ && sameClick && sameSpot && place_.contains(at) && (!list_->isVisible() || list_->frameGeometry() != place_))
             return true;
         if (e->type() == QEvent::MouseButtonPress && isList(w)) {
             list_ = w;
             place_ = w->frameGeometry();
             pressedAt_ = at;
-            since_.start();
+            pressedAtTime_ = e->timestamp();
         } else if (press) {
             list_.clear();
         }
@@ -348,7 +358,7 @@ private:
     QPointer<QWindow> list_;
     QRect place_;
     QPoint pressedAt_;
-    QElapsedTimer since_;
+    std::optional<quint64> pressedAtTime_;
 };
 
 }  // namespace
