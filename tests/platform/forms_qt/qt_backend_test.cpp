@@ -100,6 +100,12 @@ void typeKey(QWidget* w, Qt::Key key, const QString& text = {}) {
     QApplication::sendEvent(w, &press);
 }
 
+// The window made the active one, as the window system hands it over in its own time.
+bool madeActive(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000);
+}
+
 }  // namespace
 
 TEST(QtBackend, WidgetsAndControlsStayInSyncBothWays) {
@@ -458,8 +464,7 @@ TEST(QtBackend, AMenuTheWindowSystemActivatesLateLeavesTheFormAndWhatIsTypedInIt
     f.Show();
     QWidget* window = ui.windowOf(f);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(madeActive(window));
     f.Area.setFocus();
     auto* area = backendWidget<QLineEdit>(f, f.Area);
     ASSERT_TRUE(QTest::qWaitFor([&] { return area->hasFocus(); }, 10000));
@@ -497,8 +502,7 @@ TEST(QtBackend, AToolWindowTheWindowSystemActivatesLateGivesTheActivationBackToI
     owner.Show();
     QWidget* ownerWindow = ui.windowOf(owner);
     ASSERT_NE(ownerWindow, nullptr);
-    ownerWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerWindow->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(madeActive(ownerWindow));
     owner.Area.setFocus();
     auto* area = backendWidget<QLineEdit>(owner, owner.Area);
     ASSERT_TRUE(QTest::qWaitFor([&] { return area->hasFocus(); }, 10000));
@@ -556,12 +560,10 @@ TEST(QtBackend, AClickThatBringsAWindowBackKeepsItsFieldHoweverLateTheActivation
     struct Held : QObject {
         bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::MouseButtonPress; }
     } held;
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(madeActive(window));
     f.Name.setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 10000));
-    otherWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return otherWindow->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(madeActive(otherWindow));
     // The user clicks the area box of the window that is not active (the program has noted the
     // press; the box has not yet seen it), and the machine stalls before the window system
     // activates the window and gives the box the focus.
@@ -604,8 +606,7 @@ TEST(QtBackend, AMessageBoxAnsweredActivatesNoFormAgainHoweverLateTheWindowSyste
     QWidget* frameWindow = ui.windowOf(frame);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(frameWindow, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }, 10000));
+    ASSERT_TRUE(madeActive(window));
     f.Area.setFocus();
     const int before = activations;
 
