@@ -34,6 +34,11 @@ def read(path):
         return f.read()
 
 
+def collapse(text):
+    """Runs of ASCII blanks as one space; a full-width space is a character of the text."""
+    return re.sub(r"[ \t\r\n]+", " ", text).strip(" ")
+
+
 def blocks(text):
     """The text's paragraphs and list items, each as one line with its whitespace collapsed;
     headings left out."""
@@ -41,11 +46,11 @@ def blocks(text):
 
     def end():
         if cur:
-            out.append(" ".join(" ".join(cur).split()))
+            out.append(collapse(" ".join(cur)))
             cur.clear()
 
     for line in text.split("\n"):
-        s = line.strip()
+        s = line.strip(" \t\r")
         if not s or s.startswith("#"):
             end()
             continue
@@ -74,9 +79,9 @@ def reworded():
     pairs, old = {}, None
     for n, line in enumerate(read(REWORDED).split("\n"), 1):
         if line.startswith("- "):
-            old = " ".join(line[2:].split())
+            old = collapse(line[2:])
         elif line.startswith("+ ") and old is not None:
-            pairs[old] = " ".join(line[2:].split())
+            pairs[old] = collapse(line[2:])
             old = None
         elif line.strip() and not line.startswith("#"):
             raise SystemExit(f"{REWORDED}:{n}: neither '- old', '+ new' nor a comment")
@@ -119,7 +124,7 @@ def main():
             target = os.path.normpath(os.path.join(ROOT, "docs", links[-1].split("#")[0]))
             page = " ".join(blocks(read(target))) if os.path.exists(target) else ""
             for f in found:
-                f = " ".join(f.split())
+                f = collapse(f)
                 fragments.append(f)
                 if f not in page:
                     failures.append(f"docs/differences.md: “{f}” is not in {os.path.relpath(target, ROOT)}")
