@@ -69,6 +69,16 @@ def sentences(text):
                 yield s
 
 
+def anchors(text):
+    """The anchors a markdown viewer gives the page's headings."""
+    out = set()
+    for line in text.split("\n"):
+        m = re.match(r"^#+\s+(.*)$", line)
+        if m:
+            out.add(re.sub(r"[^\w\- ]", "", m.group(1).strip().lower()).replace(" ", "-"))
+    return out
+
+
 def manual_pages():
     pages = [os.path.join(ROOT, "README.md")] + sorted(glob.glob(os.path.join(ROOT, "docs", "*.md")))
     return {p: read(p) for p in pages}
@@ -139,11 +149,14 @@ def main():
     # 3. links lead somewhere
     for path, text in pages.items():
         for link in LINK.findall(text):
-            if re.match(r"^[a-z]+:", link) or link.startswith("#"):
+            if re.match(r"^[a-z]+:", link):
                 continue
-            target = os.path.normpath(os.path.join(os.path.dirname(path), link.split("#")[0]))
-            if not os.path.isfile(target) or os.path.relpath(target, ROOT).startswith(".."):
-                failures.append(f"{os.path.relpath(path, ROOT)}: the link {link} leads to no file of the manual")
+            name, _, anchor = link.partition("#")
+            target = os.path.normpath(os.path.join(os.path.dirname(path), name)) if name else path
+            if target not in pages:
+                failures.append(f"{os.path.relpath(path, ROOT)}: the link {link} leads to no page of the manual")
+            elif anchor and anchor not in anchors(pages[target]):
+                failures.append(f"{os.path.relpath(path, ROOT)}: the link {link} leads to no heading of its page")
 
     for f in failures:
         print(f)

@@ -425,7 +425,7 @@ expect_list taro lock-folder-of-another "$version"
 rm -rf "$croot/tmp/merovin-$taro_uid"
 
 # ---------------------------------------------------------------- an office's shared data folder
-# /srv/office is the group office's (2770, as the README says); taro and hanako keep their valuation
+# /srv/office is the group office's (2770, as docs/shared-folder.md says); taro and hanako keep their valuation
 # files in it. taro opens file 1 first, then hanako opens and saves into what taro made.
 chroot "$croot" install -d -g office -m 2770 /srv/office || fatal "the shared folder"
 for user in taro hanako; do

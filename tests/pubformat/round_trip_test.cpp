@@ -5,7 +5,7 @@
 // file B (a first import, then an update over B's own values), every stored field of both
 // folders is compared (testing_support::dumpStore). What may come back otherwise is one table:
 // the values the format has no column for (empty after a first import, kept by an update), each
-// with the words the README lists it by; and the boxes the export's question names before the
+// with the words the manual lists it by; and the boxes the export's question names before the
 // delivery, each of which comes back as the question said. Everything else comes back as it left.
 #include <algorithm>
 #include <cmath>
@@ -144,13 +144,13 @@ Values caseValues(const std::vector<std::string>& lines, const std::string& file
 // ---- what may come back otherwise ----
 
 // A value the format has no column for: empty after a first import (or `firstImport`), kept as
-// the receiving file holds it by an update; listed in the README by `readme`.
+// the receiving file holds it by an update; listed in the manual by `readme`.
 struct NoColumn {
     const char* table;
     const char* form;      // the form, the rental page, or the main row's field
     const char* controls;  // "11 14-16 20"; grid cells: the columns; main rows and rental fields: ""
     int division;          // 0 every case; 2 only a leasehold line; -2 every other line
-    const char* readme;    // the words the README lists it by
+    const char* readme;    // the words the manual lists it by
     const char* firstImport = nullptr;  // "=collection": the collection number; "=place": the city and 所在;
                                         // "=level": the price level or ratio of what B holds (levelOf)
     bool updateKeeps = true;            // false: an update gives `firstImport` again
@@ -1100,14 +1100,20 @@ TEST_F(RoundTripTest, EveryStoredFieldOfARentalCaseComesBackAsTheTableAndTheQues
     checkTrip(*this, 4, kRental, keys, t, [&](bool update) { importIntoB(4, kept(4), update); }, fileFolder(8));
 }
 
-// The README lists what the format has no column for by the words of the table above, and the
+// The manual (docs/exchange-formats.md) lists what the format has no column for by the words of the table above, and the
 // lists whose code 0 is no その他 by what their free texts become.
-TEST(RoundTripReadme, TheReadmeListsWhatTheFormatHasNoColumnFor) {
-    std::ifstream in(MEROVIN_SOURCE_DIR "/README.md");
-    const std::string readme((std::istreambuf_iterator<char>(in)), {});
-    const auto from = readme.find("- Public-format import (事例取込)");
+TEST(RoundTripManual, TheManualListsWhatTheFormatHasNoColumnFor) {
+    std::ifstream in(MEROVIN_SOURCE_DIR "/docs/exchange-formats.md");
+    const std::string manual((std::istreambuf_iterator<char>(in)), {});
+    const auto from = manual.find("- Public-format import (事例取込)");
     ASSERT_NE(from, std::string::npos);
-    const std::string section = readme.substr(from, readme.find("\n- Public-format history records", from) - from);
+    // The lines wrap anywhere: what is looked for is the words with one space between them.
+    std::string section;
+    for (char c : manual.substr(from, manual.find("\n- Public-format history records", from) - from)) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank) section += c;
+        else if (!section.empty() && section.back() != ' ') section += ' ';
+    }
     for (const auto* table : {&kGeneral, &kLargeFactory, &kGolf, &kRental})
         for (const NoColumn& e : *table) EXPECT_NE(section.find(e.readme), std::string::npos) << e.readme;
     for (const char* words : {"共益費込で配分不可", "駐車場料金で配分不可", "整形地", "やや不整形", "相当不整形", "図面縮尺",

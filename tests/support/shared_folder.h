@@ -1,5 +1,5 @@
 // An office's data folder shared by a group, for a tool's test: the data folders given to a group
-// the user belongs to as the README tells an office to (folders 2770, files the group's to write),
+// the user belongs to as docs/shared-folder.md tells an office to (folders 2770, files the group's to write),
 // the umask 022 while it stands, and the program folder the user's alone (0700). After the tool's
 // run, problems() names every entry made or replaced in the data folders that the group may not
 // write (or that is not the group's), and every entry of the program folder that others may write.
