@@ -205,7 +205,8 @@ missing=()
 expected=$({ printf '%s\n' copyright changelog.gz "${pages[@]}"; [ ${#pages[@]} -eq 1 ] || echo docs; } | LC_ALL=C sort)
 found=$(cd "$doc" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
 [ "$found" = "$expected" ] ||
-  missing+=("README.md and exactly the pages of docs/ (more: $(comm -13 <(echo "$expected") <(echo "$found") | tr '\n' ' ')lacking: $(comm -23 <(echo "$expected") <(echo "$found") | tr '\n' ' '))")
+  missing+=("README.md and exactly the pages of docs/ (not of the sources: $(comm -13 <(echo "$expected") <(echo "$found") | paste -sd " " -);" \
+            "lacking: $(comm -23 <(echo "$expected") <(echo "$found") | paste -sd " " -))")
 for page in "${pages[@]}"; do
   mode=$(awk -v p="./usr/share/doc/merovin/$page" 'substr($0, index($0, " ./") + 1) == p { print $1 }' <<<"$contents")
   [ "$mode" = -rw-r--r-- ] && cmp -s "$page" "$doc/$page" || missing+=("$page as in the sources, mode 0644 (${mode:-none})")
