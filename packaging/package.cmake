@@ -2,6 +2,8 @@
 #   /opt/merovin                 the program folder as the build lays it out, read-only
 #   /usr/bin/merovin             the launcher: a program folder of each user's own (packaging/merovin.sh)
 #   /usr/share/applications      the menu entry, with its icon and manual page
+#   /usr/share/doc/merovin       the manual (README.md and docs/, laid out as in the sources, so its
+#                                links lead from file to file there too), the copyright and change log
 # The install rules serve the package only: everything goes below the package's root.
 
 set(_pkg opt/merovin)
@@ -26,6 +28,15 @@ install(PROGRAMS ${_src}/merovin.sh DESTINATION usr/bin RENAME merovin)
 install(FILES ${_src}/merovin.desktop DESTINATION usr/share/applications)
 install(FILES ${_src}/merovin.svg DESTINATION usr/share/icons/hicolor/scalable/apps)
 install(FILES ${_src}/copyright DESTINATION usr/share/doc/merovin)
+# The manual is read where it lies, so it stays uncompressed. Every page of docs/ is taken as it is
+# when the package is made, a page added later too.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION usr/share/doc/merovin)
+install(CODE "
+  file(GLOB _pages LIST_DIRECTORIES false \"${PROJECT_SOURCE_DIR}/docs/*.md\")
+  if(_pages)
+    file(INSTALL \${_pages} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/usr/share/doc/merovin/docs\"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()")
 install(FILES ${_src}/lintian-overrides DESTINATION usr/share/lintian/overrides RENAME merovin)
 
 # The manual page and the package's change log, compressed without time stamps. The log's date is

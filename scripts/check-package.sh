@@ -104,6 +104,7 @@ fi
 spaced="$work/a checkout with spaces"
 mkdir -p "$spaced/packaging" "$spaced/data/Cor_V8" "$spaced/build/Merovin/Kihon/Mst"
 cp packaging/* "$spaced/packaging/" && echo form >"$spaced/data/Cor_V8/A.crf" && echo base >"$spaced/build/Merovin/Kihon/Mst/A.MDB"
+mkdir -p "$spaced/docs" && echo '[a page](docs/a%20page.md)' >"$spaced/README.md" && echo '[back](../README.md)' >"$spaced/docs/a page.md"
 cat >"$spaced/CMakeLists.txt" <<'STUB'
 cmake_minimum_required(VERSION 3.25)
 project(Merovin VERSION 2026.1.0 LANGUAGES C)
@@ -118,8 +119,9 @@ include(packaging/package.cmake)
 STUB
 if (cd "$spaced" && cmake -S . -B build -G Ninja -DMEROVIN_PACKAGE_MAINTAINER="$maintainer" -DMEROVIN_PACKAGE_VERSION=2026.1.0+r1 &&
     cmake --build build && cd build && cpack -G DEB) >"$work/spaced.log" 2>&1 &&
-   dpkg-deb --contents "$spaced"/build/package/merovin_*_amd64.deb | grep -q ' ./usr/share/man/man1/merovin.1.gz$'; then
-  pass "a checkout whose path holds a space makes its package, the manual page in it"
+   dpkg-deb --contents "$spaced"/build/package/merovin_*_amd64.deb >"$work/spaced.txt" &&
+   grep -q ' ./usr/share/man/man1/merovin.1.gz$' "$work/spaced.txt" && grep -q ' ./usr/share/doc/merovin/docs/a page.md$' "$work/spaced.txt"; then
+  pass "a checkout whose path holds a space makes its package, the manual page and the manual's pages in it"
 else
   fail "packaging in a checkout whose path holds a space:"; grep -i -e error -e 'no such' "$work/spaced.log" | head -5
 fi
@@ -193,6 +195,27 @@ else
   fail "the installed program folder differs from build/Merovin:"; head -20 "$work/diff.txt"
 fi
 
+# The manual: README.md and every page of docs/ as the sources hold them, uncompressed and readable
+# by everyone, in the sources' layout, beside the copyright and change log and nothing else; every
+# link between its pages leads to a file of the installed folder.
+doc=$work/unpacked/usr/share/doc/merovin
+pages=(README.md)
+for page in docs/*.md; do [ -e "$page" ] && pages+=("$page"); done
+missing=()
+expected=$({ printf '%s\n' copyright changelog.gz "${pages[@]}"; [ ${#pages[@]} -eq 1 ] || echo docs; } | LC_ALL=C sort)
+found=$(cd "$doc" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
+[ "$found" = "$expected" ] ||
+  missing+=("README.md and exactly the pages of docs/ (not of the sources: $(comm -13 <(echo "$expected") <(echo "$found") | paste -sd " " -);" \
+            "lacking: $(comm -23 <(echo "$expected") <(echo "$found") | paste -sd " " -))")
+for page in "${pages[@]}"; do
+  mode=$(awk -v p="./usr/share/doc/merovin/$page" 'substr($0, index($0, " ./") + 1) == p { print $1 }' <<<"$contents")
+  [ "$mode" = -rw-r--r-- ] && cmp -s "$page" "$doc/$page" || missing+=("$page as in the sources, mode 0644 (${mode:-none})")
+done
+[ ${#missing[@]} -eq 0 ] && pass "the package holds the manual: README.md and the $((${#pages[@]} - 1)) pages of docs/ in /usr/share/doc/merovin, uncompressed, as in the sources" ||
+  fail "the manual in /usr/share/doc/merovin: ${missing[*]}"
+links=$(python3 scripts/check-manual-links.py "$doc") && pass "every link of the installed manual leads to a file of it ($links)" ||
+  fail "links of the installed manual that lead outside it or nowhere: $links"
+
 # Errors and warnings fail; so does any hardening tag, whatever its level (hardening-no-bindnow is
 # only an information).
 for package in "$deb" "$next_deb"; do
@@ -217,6 +240,9 @@ missing=()
 [ "$(answers --version)" = 0 ] && [ "$(cat "$work/out.txt")" = "Merovin $package_version" ] ||
   missing+=("--version saying the package's version $package_version: $(cat "$work/out.txt")")
 [ "$(answers --help)" = 0 ] && grep -q -e '--program-folder' "$work/out.txt" || missing+=("--help")
+# Its last line names the manual, a file of the package.
+manual=$(tail -n 1 "$work/out.txt" | grep -o '/usr/share/doc/merovin/[^ ]*\.md')
+[ -n "$manual" ] && [ -f "$work/unpacked$manual" ] || missing+=("--help's last line naming the installed manual: $(tail -n 1 "$work/out.txt")")
 [ "$(answers --no-such-option)" = 2 ] && grep -q '知らないオプションです: --no-such-option' "$work/err.txt" ||
   missing+=("an unknown option refused")
 [ "$(answers)" = 1 ] && grep -q '画面に接続できません' "$work/err.txt" || missing+=("no display said: $(cat "$work/err.txt")")
@@ -226,7 +252,16 @@ exit_status=$(zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | sed -n '/^
 for said in 'no display' 'program folder' '既に起動されています' 'argument it does not know'; do
   grep -q -F "$said" <<<"$exit_status" || missing+=("the manual page's EXIT STATUS names: $said")
 done
-[ ${#missing[@]} -eq 0 ] && pass "merovin answers --help and --version, refuses an unknown option and says a display is needed" ||
+# The manual page leads to the manual, and to the list of where the program does otherwise than the
+# older one: what it names there is in the package.
+named=$(zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | sed 's/\\-/-/g' | grep -o '/usr/share/doc/merovin[^ ]*' | sort -u)
+for said in /usr/share/doc/merovin/README.md /usr/share/doc/merovin/docs/ /usr/share/doc/merovin/docs/differences.md; do
+  grep -q -x -F "$said" <<<"$named" || missing+=("the manual page naming $said")
+done
+while read -r said; do
+  [ -z "$said" ] || [ -e "$work/unpacked$said" ] || missing+=("$said, which the manual page names, in the package")
+done <<<"$named"
+[ ${#missing[@]} -eq 0 ] && pass "merovin answers --help and --version, refuses an unknown option and says a display is needed; it and its manual page name the installed manual" ||
   fail "the command line: ${missing[*]}"
 
 # ---------------------------------------------------------------- starting from the launcher

@@ -60,7 +60,8 @@ std::string helpText() {
            "  -h, --help                 この説明を出して終わります\n"
            "  -V, --version              版を出して終わります\n"
            "\n"
-           "画面（X11 または Wayland）が要ります。\n";
+           "画面（X11 または Wayland）が要ります。\n"
+           "詳しい説明はパッケージが入れた /usr/share/doc/merovin/README.md にあります。\n";
 }
 
 std::string versionText() { return "Merovin " + core::programReleaseText() + "\n"; }

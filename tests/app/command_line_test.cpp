@@ -50,7 +50,11 @@ TEST(CommandLine, TheProgramsOwnOptionsAndNothingElse) {
     EXPECT_EQ(command_line::versionText(), "Merovin " + core::programVersionText() + "+r10822\n");
     core::setProgramRevision("");
     EXPECT_EQ(command_line::versionText(), "Merovin " + core::programVersionText() + "\n");
-    EXPECT_NE(command_line::helpText().find("--program-folder"), std::string::npos);
+    const std::string help = command_line::helpText();
+    EXPECT_NE(help.find("--program-folder"), std::string::npos);
+    // Its last line names the manual the package installs.
+    const std::string manual = "詳しい説明はパッケージが入れた /usr/share/doc/merovin/README.md にあります。\n";
+    EXPECT_TRUE(help.ends_with("\n" + manual)) << help;
 }
 
 // The toolkit's windows speak Japanese whatever the session's language: the settings it reads
