@@ -39,6 +39,17 @@ def collapse(text):
     return re.sub(r"[ \t\r\n]+", " ", text).strip(" ")
 
 
+def join_lines(lines):
+    """A line break between two Japanese characters is none (a viewer shows a space there, so the
+    pages break no such line); elsewhere it is a space."""
+    out = ""
+    for line in lines:
+        if out and not (ord(out[-1]) > 0x2E7F and ord(line[0]) > 0x2E7F):
+            out += " "
+        out += line
+    return out
+
+
 def blocks(text):
     """The text's paragraphs and list items, each as one line with its whitespace collapsed;
     headings left out."""
@@ -46,7 +57,7 @@ def blocks(text):
 
     def end():
         if cur:
-            out.append(collapse(" ".join(cur)))
+            out.append(collapse(join_lines(cur)))
             cur.clear()
 
     for line in text.split("\n"):
@@ -145,6 +156,15 @@ def main():
             if MEND_WORDS.search(s) and not any(f in s for f in fragments):
                 failures.append(f"{os.path.relpath(path, ROOT)}: says what the older program did, "
                                 f"but docs/differences.md quotes none of it: {s[:160]}")
+
+    # a line broken between two Japanese characters shows a space there that the text does not have
+    for path, text in pages.items():
+        lines = text.split("\n")
+        for n, (a, b) in enumerate(zip(lines, lines[1:]), 1):
+            a, b = a.rstrip(" \t"), b.lstrip(" \t")
+            if a and b and ord(a[-1]) > 0x2E7F and ord(b[0]) > 0x2E7F and not a.lstrip().startswith("    "):
+                failures.append(f"{os.path.relpath(path, ROOT)}:{n}: the line breaks between two Japanese "
+                                f"characters, where a viewer shows a space: {a[-12:]}⏎{b[:12]}")
 
     # 3. links lead somewhere
     for path, text in pages.items():
