@@ -608,7 +608,7 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
-    (void)refusedJournalError(path);  // a look that failed is said by the play back
+    forgetRefusedJournal();  // a look that failed is said by the play back
     (void)refusedOpenError(path);
     return look;
 }
@@ -627,7 +627,7 @@ void waitOutWriter(const std::string& path, const struct stat& file, const std::
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
-    (void)refusedJournalError(path);
+    forgetRefusedJournal();
     (void)refusedOpenError(path);
 }
 

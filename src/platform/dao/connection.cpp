@@ -366,7 +366,7 @@ void rollBackHotJournal(const std::string& path, const std::string* keySpec, con
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
-    (void)refusedJournalError(path);  // left where it is; the open that follows says so
+    forgetRefusedJournal();  // left where it is; the open that follows says so
     (void)refusedOpenError(path);
 }
 
@@ -594,7 +594,7 @@ void putBackWhatStands(const std::vector<std::shared_ptr<Connection>>& batch, co
         if (std::find(committed.begin(), committed.end(), c.get()) != committed.end() || !hotJournalBeside(*c)) continue;
         if (!c->db) rollBackHotJournal(c->path, c->encrypted ? &c->keySpec : nullptr);
         else if (sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        (void)refusedJournalError(c->path);
+        forgetRefusedJournal();
         if (!hotJournalBeside(*c)) continue;
         try {
             std::erase_if(t_scope.failures, [&](const DaoError& e) {

@@ -90,8 +90,12 @@ void refuseForeignLink(const std::string& path);
 // The first `n` bytes of the file (zeros past its end) and its size: through the engine's own open
 // file where this process has it open, so that none of its locks on it ends. False when unreadable.
 bool readDatabaseHead(const std::string& path, void* head, int n, long long* size = nullptr);
-// The error of a file whose journal the guard refused during this thread's last engine call.
+// The error of a file whose journal the guard refused during this thread's last engine call: in a
+// shared folder whose locks do not reach another member there, that refusal (the journal may be
+// the member's save under way), else the journal's.
 std::optional<DaoError> refusedJournalError(const std::string& file);
+// Forgets such a refusal where the call that met it says nothing (a look or a wait of its own).
+void forgetRefusedJournal();
 // The error of a database the engine's last open on this thread did not get from the file layer
 // (a link of another user's on the way, not a regular file), naming `path`; once.
 std::optional<DaoError> refusedOpenError(const std::string& path);

@@ -777,6 +777,11 @@ ExpectedJournal::~ExpectedJournal() { t_expectedJournal.reset(); }
 std::optional<DaoError> refusedJournalError(const std::string& file) {
     if (t_refused.empty()) return std::nullopt;
     const std::string journal = std::exchange(t_refused, {}), owner = std::exchange(t_refusedOwner, {});
+    // Where the locks do not reach another member who is there, the journal may be that member's
+    // save under way, which only looked like none of this file's (or like one not to be written
+    // through the mount's modes): that is the cause to tell.
+    if (std::string why = shell::sharedLocksRefusal(folderOfName(journal)); !why.empty())
+        return DaoError(err::Locked, why + "\n[" + file + "]", file);
     if (!owner.empty())
         return DaoError(err::CannotOpen,
                         "データベース '" + file + "' を開くことも保存することもできません。\n横にある " + journal + " は利用者 " + owner +
@@ -787,6 +792,11 @@ std::optional<DaoError> refusedJournalError(const std::string& file) {
                     "データベース '" + file + "' を開くことができません。\n横にある " + journal +
                         " は、このファイルの書きかけの記録ではないため、使わずにそのままにしました。",
                     file);
+}
+
+void forgetRefusedJournal() {
+    t_refused.clear();
+    t_refusedOwner.clear();
 }
 
 void installJournalGuard() {

@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -225,6 +226,56 @@ TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndW
 // Through a mount that forwards the locks to the folder, he saves through it while she saves by
 // the folder's path, both at once, a hundred saves each: his saves that her write kept out a while
 // are saved again until each lands, and every save told saved is in both files, whole, none split.
+// A journal beside his file that is none of its own is refused and left as it is, as always; but
+// where another member's program is there beyond locks that do not reach her, what looks like no
+// journal of the file may be her save under way, and the refusal names the share, the cause he can
+// put right. By the folder's own path, where the locks reach her, the journal is named as before.
+TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheShare) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB";
+    shared_locks::makeFile(c);
+    shared_locks::makeFile(d);
+    releaseIdleConnections();
+    // A journal of a page size the program never writes: no journal of A.MDB's.
+    std::string journal(1024, '\0');
+    const unsigned char head[28] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 1, 0, 0, 0, 0,
+                                    0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 2, 0};
+    std::memcpy(journal.data(), head, sizeof head);
+    testing_support::writeFile(o.a + "-journal", journal);
+    const auto refusal = [](const std::string& a, const std::string& b) {
+        try {
+            saveBatch(a, b, "t1");
+        } catch (const DaoError& e) {
+            return e.description();
+        }
+        return std::string("saved");
+    };
+    {
+        HerSaves her(o, c, d, 1);  // saves once into the folder, then stays there
+        ASSERT_TRUE(her.saves.started());
+        ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her save";
+        const std::string beyond = refusal(view.of(o.a), view.of(o.b));
+        EXPECT_TRUE(toldTheShareKeepsNoLocks(beyond)) << beyond;
+        releaseIdleConnections();
+        const std::string by = refusal(o.a, o.b);
+        EXPECT_NE(by.find("書きかけの記録ではない"), std::string::npos) << by;
+        releaseIdleConnections();
+        her.saves.finish();
+    }
+    // Her program ended: he is alone there, and the journal is named again.
+    const std::string alone = refusal(view.of(o.a), view.of(o.b));
+    EXPECT_NE(alone.find("書きかけの記録ではない"), std::string::npos) << alone;
+    EXPECT_FALSE(toldTheShareKeepsNoLocks(alone)) << alone;
+    EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
+    fs::remove(o.a + "-journal");
+    EXPECT_TRUE(rowsOf(o.a, "t%").empty());
+    EXPECT_TRUE(rowsOf(o.b, "t%").empty());
+    releaseIdleConnections();
+}
+
 TEST(SharedLocks, ASecondMountThatForwardsLocksLetsBothSaveAndLosesNothing) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     constexpr int kEach = 100;
