@@ -779,8 +779,9 @@ std::optional<DaoError> refusedJournalError(const std::string& file) {
     const std::string journal = std::exchange(t_refused, {}), owner = std::exchange(t_refusedOwner, {});
     // Where the locks do not reach another member who is there, the journal may be that member's
     // save under way, which only looked like none of this file's (or like one not to be written
-    // through the mount's modes): that is the cause to tell.
-    if (std::string why = shell::sharedLocksRefusal(folderOfName(journal)); !why.empty())
+    // through the mount's modes): that is the cause to tell. Only looked at: a refused open or a
+    // reader leaves no presence of this program there.
+    if (std::string why = shell::sharedLocksLook(folderOfName(journal)); !why.empty())
         return DaoError(err::Locked, why + "\n[" + file + "]", file);
     if (!owner.empty())
         return DaoError(err::CannotOpen,

@@ -542,6 +542,24 @@ std::string sharedLocksRefusal(const std::string& folder) {
     }
 }
 
+std::string sharedLocksLook(const std::string& folder) {
+    if (!othersMayWriteInto(folder)) return {};
+    const Locked looking(&g_looking);
+    std::string identity;
+    Own own;
+    {
+        const Locked locked(&g_mutex);
+        State& s = state();
+        identity = s.identity;
+        // Its own file there, never opened by the look (see lookAtOthers).
+        if (const auto it = s.folders.find(folder); it != s.folders.end() && it->second.fd >= 0) {
+            own.dev = it->second.dev;
+            own.ino = it->second.ino;
+        }
+    }
+    return lookAtOthers(folder, own, identity);
+}
+
 FolderPresence::FolderPresence(const std::string& folder) {
     const std::string given = folder.empty() ? std::string(".") : folder;
     const ReachedPath at = reachPath(given);

@@ -43,6 +43,13 @@ void folderLeft(const std::string& folder);
 // Japanese, naming the member and the shares that keep locks; the program is then not present.
 std::string sharedLocksRefusal(const std::string& folder);
 
+// Why the locks of `folder` do not reach another member present there, as sharedLocksRefusal
+// finds it, by a look alone: this program does not become present there and writes nothing (a
+// presence of a program that ended is taken away, as by every look). For the words of a refusal
+// met otherwise (a journal refused beside a file); "" where nobody else may write there, or the
+// locks reach every member present.
+std::string sharedLocksLook(const std::string& folder);
+
 // A tool's hold of a folder for its whole run: present there while it lives, once refusal() is "".
 class FolderPresence {
 public:

@@ -152,6 +152,16 @@ bool waitForBytes(const std::string& path, long bytes) {
     return false;
 }
 
+// A journal beside `file` of a page size the program never writes: none of the file's own.
+std::string plantedJournal(const std::string& file) {
+    std::string journal(1024, '\0');
+    const unsigned char head[28] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 1, 0, 0, 0, 0,
+                                    0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 2, 0};
+    std::memcpy(journal.data(), head, sizeof head);
+    testing_support::writeFile(file + "-journal", journal);
+    return journal;
+}
+
 }  // namespace shared_locks
 
 using shared_locks::HerSaves;
@@ -223,9 +233,6 @@ TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndW
     }
 }
 
-// Through a mount that forwards the locks to the folder, he saves through it while she saves by
-// the folder's path, both at once, a hundred saves each: his saves that her write kept out a while
-// are saved again until each lands, and every save told saved is in both files, whole, none split.
 // A journal beside his file that is none of its own is refused and left as it is, as always; but
 // where another member's program is there beyond locks that do not reach her, what looks like no
 // journal of the file may be her save under way, and the refusal names the share, the cause he can
@@ -239,12 +246,7 @@ TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheSh
     shared_locks::makeFile(c);
     shared_locks::makeFile(d);
     releaseIdleConnections();
-    // A journal of a page size the program never writes: no journal of A.MDB's.
-    std::string journal(1024, '\0');
-    const unsigned char head[28] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7, 0, 0, 0, 1, 0, 0, 0, 0,
-                                    0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 2, 0};
-    std::memcpy(journal.data(), head, sizeof head);
-    testing_support::writeFile(o.a + "-journal", journal);
+    const std::string journal = shared_locks::plantedJournal(o.a);
     const auto refusal = [](const std::string& a, const std::string& b) {
         try {
             saveBatch(a, b, "t1");
@@ -276,6 +278,9 @@ TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheSh
     releaseIdleConnections();
 }
 
+// Through a mount that forwards the locks to the folder, he saves through it while she saves by
+// the folder's path, both at once, a hundred saves each: his saves that her write kept out a while
+// are saved again until each lands, and every save told saved is in both files, whole, none split.
 TEST(SharedLocks, ASecondMountThatForwardsLocksLetsBothSaveAndLosesNothing) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     constexpr int kEach = 100;
@@ -919,4 +924,172 @@ TEST(SharedLocks, APresenceGivenASecondNameIsMadeAnew) {
     releaseIdleConnections();
     EXPECT_EQ(rowsOf(o.a, "t%").size(), 0u);
     releaseIdleConnections();
+}
+
+// Alone in the folder, by its path or through a mount whose locks do not reach it, he opens a file
+// (to work in it, or only to read it) beside which stands a journal of none of its own: the open is
+// refused naming the journal, and leaves nothing of his in the folder. No presence of his stays
+// there for his program's whole run with nothing of the folder open, which would have her, saving
+// by the other way, refused as though he were saving.
+TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherOut) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB";
+    shared_locks::makeFile(c);
+    shared_locks::makeFile(d);
+    releaseIdleConnections();
+    const std::string journal = shared_locks::plantedJournal(o.a);
+    int round = 0;
+    for (const bool throughTheMount : {false, true}) {
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(throughTheMount ? "he through the mount" : "he by the folder's path") +
+                         (readOnly ? ", to read" : ", to work in it"));
+            const auto hisOf = [&view, throughTheMount](const std::string& f) { return throughTheMount ? view.of(f) : f; };
+            const std::set<std::string> oursBefore = o.ours();
+            std::string said;
+            try {
+                Database::open(hisOf(o.a), {.readOnly = readOnly}).openRecordset("SELECT count(*) FROM 主テーブル");
+            } catch (const DaoError& e) {
+                said = e.description();
+            }
+            EXPECT_NE(said.find("書きかけの記録ではない"), std::string::npos) << said;
+            EXPECT_FALSE(toldTheShareKeepsNoLocks(said, "root")) << said;
+            releaseIdleConnections();
+            EXPECT_EQ(o.ours(), oursBefore) << "his entries in the folder";
+            {
+                const auto herWay = [&view, throughTheMount](const std::string& f) { return throughTheMount ? f : view.of(f); };
+                const std::string row = "h" + std::to_string(++round);
+                testing_support::MemberProgram her([&] { saveBatch(herWay(c), herWay(d), row); }, o.group());
+                EXPECT_TRUE(her.saved()) << "her save, refused by a presence of his";
+                her.kill();
+            }
+            EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
+        }
+    }
+    fs::remove(o.a + "-journal");
+    EXPECT_TRUE(rowsOf(o.a, "t%").empty());
+    releaseIdleConnections();
+}
+
+// Where the locks reach every member there, or the member beyond them ended, a journal refused
+// beside his file is told as the journal, never as the share: she saves by the folder's path while
+// he opens through a mount that forwards the locks, and the other way round; her program that
+// saved through a mount whose locks do not reach was killed; another computer's program left its
+// presence and renews it no more. Each journal is left byte for byte.
+TEST(SharedLocks, AJournalIsToldAsItselfWhereTheLocksReachEveryMemberThere) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const auto refusedOpen = [](const std::string& file) {
+        try {
+            Database::open(file).openRecordset("SELECT count(*) FROM 主テーブル");
+        } catch (const DaoError& e) {
+            return e.description();
+        }
+        return std::string("opened");
+    };
+    const auto toldTheJournal = [](const std::string& said) {
+        return said.find("書きかけの記録ではない") != std::string::npos && !toldTheShareKeepsNoLocks(said) &&
+               !toldTheShareKeepsNoLocks(said, "root");
+    };
+    for (const bool sheThroughTheMount : {false, true}) {
+        SCOPED_TRACE(sheThroughTheMount ? "she through a mount that forwards the locks" : "he through a mount that forwards the locks");
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const auto herWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
+        const auto hisWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
+        const std::string c = o.office + "/C.MDB";
+        shared_locks::makeFile(c);
+        releaseIdleConnections();
+        const std::string journal = shared_locks::plantedJournal(o.a);
+        {
+            HerSaves her(o, herWay(o.b), herWay(c), 1);
+            ASSERT_TRUE(her.saves.started());
+            ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her save";
+            const std::string said = refusedOpen(hisWay(o.a));
+            EXPECT_TRUE(toldTheJournal(said)) << said;
+            releaseIdleConnections();
+            her.saves.finish();
+        }
+        EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
+    }
+    {
+        SCOPED_TRACE("a member who ended");
+        const shell::PresenceWait wait(std::chrono::milliseconds(300));  // a presence never renewed: any wait tells
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const std::string c = o.office + "/C.MDB";
+        shared_locks::makeFile(c);
+        releaseIdleConnections();
+        const std::string journal = shared_locks::plantedJournal(o.a);
+        for (const bool throughTheMount : {false, true}) {
+            const std::string his = throughTheMount ? view.of(o.a) : o.a;
+            {
+                testing_support::MemberProgram her([&] { saveBatch(throughTheMount ? o.b : view.of(o.b), throughTheMount ? c : view.of(c),
+                                                                   throughTheMount ? "h2" : "h1"); },
+                                                   o.group());
+                ASSERT_TRUE(her.saved());
+                her.kill();
+            }
+            ASSERT_EQ(presences(o.office).size(), 1u) << "her presence, left as she was killed";
+            const std::string said = refusedOpen(his);
+            EXPECT_TRUE(toldTheJournal(said)) << (throughTheMount ? "through the mount: " : "by the path: ") << said;
+            releaseIdleConnections();
+        }
+        const std::string planted = shared_locks::plantedPresence(o.office, "6b1e3c50-0000-4000-8000-00000000beef");
+        const std::string said = refusedOpen(view.of(o.a));
+        EXPECT_TRUE(toldTheJournal(said)) << "another computer's presence: " << said;
+        releaseIdleConnections();
+        EXPECT_TRUE(presences(o.office).empty()) << "a presence left";
+        EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
+    }
+}
+
+// A journal of his beside a file of the folder, which she may not write: opened by the folder's
+// path while his program is there by the same path, her open names the journal and its owner;
+// while his program is there through a mount whose locks do not reach hers, it names the share,
+// for the journal may be his save under way. The journal is left byte for byte.
+TEST(SharedLocks, AnotherMembersJournalSheMayNotWriteIsToldAsTheShareOnlyWhereItsLocksDoNotReach) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // his renewal may come late on a loaded machine
+    for (const bool heThroughTheMount : {false, true}) {
+        SCOPED_TRACE(heThroughTheMount ? "he through a mount whose locks do not reach" : "he by the folder's path");
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB";
+        shared_locks::makeFile(c);
+        shared_locks::makeFile(d);
+        shared_locks::makeFile(o.dir.file("other.MDB"));
+        releaseIdleConnections();
+        const std::string journal = testing_support::hotJournal(testing_support::readFile(o.dir.file("other.MDB")), 1024);
+        testing_support::writeFile(o.a + "-journal", journal);
+        ASSERT_EQ(::chmod((o.a + "-journal").c_str(), 0644), 0);  // his: hers to read, not to write
+        // His program present there: a save of his into two other files, its connections kept.
+        saveBatch(heThroughTheMount ? view.of(c) : c, heThroughTheMount ? view.of(d) : d, "t1");
+        const auto end = testing_support::RunWithin(
+            testing_support::kNoHang,
+            [&] {
+                std::string said;
+                try {
+                    Database::open(o.a).openRecordset("SELECT count(*) FROM 主テーブル");
+                } catch (const DaoError& e) {
+                    said = e.description();
+                }
+                const bool share = toldTheShareKeepsNoLocks(said, "root");
+                const bool owner = said.find(o.a + "-journal") != std::string::npos && said.find("利用者 root") != std::string::npos;
+                if (heThroughTheMount ? share : owner && !share) return 0;
+                std::printf("said: %s\n", said.c_str());
+                return 1;
+            },
+            true, o.group());
+        EXPECT_EQ(end.exitCode, 0);
+        releaseIdleConnections();
+        EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
+        fs::remove(o.a + "-journal");
+        EXPECT_TRUE(rowsOf(o.a, "%").empty());
+        releaseIdleConnections();
+    }
 }
