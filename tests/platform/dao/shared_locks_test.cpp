@@ -927,30 +927,39 @@ TEST(SharedLocks, APresenceGivenASecondNameIsMadeAnew) {
 }
 
 // Alone in the folder, by its path or through a mount whose locks do not reach it, he opens a file
-// (to work in it, or only to read it) beside which stands a journal of none of its own: the open is
-// refused naming the journal, and leaves nothing of his in the folder. No presence of his stays
-// there for his program's whole run with nothing of the folder open, which would have her, saving
-// by the other way, refused as though he were saving.
+// (to work in it, or only to read it) beside which stands a journal of none of its own, or reads a
+// file he opened to read before the journal came: he is refused naming the journal, and nothing of
+// his is left in the folder. No presence of his stays there with nothing of the folder open for
+// writing (for his program's whole run, or while he reads), which would have her, saving by the
+// other way, refused as though he were saving.
 TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherOut) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
-    const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB";
+    const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB", away = o.dir.file("journal");
     shared_locks::makeFile(c);
     shared_locks::makeFile(d);
     releaseIdleConnections();
     const std::string journal = shared_locks::plantedJournal(o.a);
+    enum class Way { Open, OpenToRead, ReadWhileOpen };
     int round = 0;
     for (const bool throughTheMount : {false, true}) {
-        for (const bool readOnly : {false, true}) {
-            SCOPED_TRACE(std::string(throughTheMount ? "he through the mount" : "he by the folder's path") +
-                         (readOnly ? ", to read" : ", to work in it"));
+        for (const auto& [way, what] : {std::pair{Way::Open, "opens it to work in it"}, std::pair{Way::OpenToRead, "opens it to read"},
+                                        std::pair{Way::ReadWhileOpen, "reads it, open to read"}}) {
+            SCOPED_TRACE(std::string(throughTheMount ? "he through the mount " : "he by the folder's path ") + what);
             const auto hisOf = [&view, throughTheMount](const std::string& f) { return throughTheMount ? view.of(f) : f; };
             const std::set<std::string> oursBefore = o.ours();
+            std::optional<Database> reading;
+            if (way == Way::ReadWhileOpen) {
+                ASSERT_EQ(::rename((o.a + "-journal").c_str(), away.c_str()), 0);
+                reading.emplace(Database::open(hisOf(o.a), {.readOnly = true}));
+                ASSERT_EQ(::rename(away.c_str(), (o.a + "-journal").c_str()), 0);
+            }
             std::string said;
             try {
-                Database::open(hisOf(o.a), {.readOnly = readOnly}).openRecordset("SELECT count(*) FROM 主テーブル");
+                if (reading) reading->openRecordset("SELECT count(*) FROM 主テーブル");
+                else Database::open(hisOf(o.a), {.readOnly = way == Way::OpenToRead}).openRecordset("SELECT count(*) FROM 主テーブル");
             } catch (const DaoError& e) {
                 said = e.description();
             }
@@ -965,6 +974,7 @@ TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherO
                 EXPECT_TRUE(her.saved()) << "her save, refused by a presence of his";
                 her.kill();
             }
+            reading.reset();
             EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
         }
     }
