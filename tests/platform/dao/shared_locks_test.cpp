@@ -86,7 +86,7 @@ struct SharedOffice {
     TempDir dir;
     std::string office = dir.file("office"), program = dir.file("taro"), hers = dir.file("hanako");
     std::optional<testing_support::SharedDataFolders> shared;
-    std::string a = office + "/A.MDB", b = office + "/B.MDB";
+    std::string a = office + "/A.MDB", b = office + "/B.MDB", c = office + "/C.MDB", d = office + "/D.MDB";
 
     explicit SharedOffice(mode_t mask) {
         ::chmod(dir.path().c_str(), 0711);
@@ -100,6 +100,8 @@ struct SharedOffice {
         releaseIdleConnections();
     }
     gid_t group() const { return shared->group(); }
+    // Two more databases (C, D), for saves that leave A and B alone.
+    void makeTwoMore() const;
     // The folder's entries of the user's own.
     std::set<std::string> ours() const {
         std::set<std::string> out;
@@ -110,6 +112,12 @@ struct SharedOffice {
         return out;
     }
 };
+
+void SharedOffice::makeTwoMore() const {
+    makeFile(c);
+    makeFile(d);
+    releaseIdleConnections();
+}
 
 // The other member's program saving over and over (as she does while he works): one batch a step,
 // each named anew, `most` of them at most, one refused saved again; her saves told saved are counted, and each one leaves a
@@ -242,10 +250,7 @@ TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheSh
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
-    const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB";
-    shared_locks::makeFile(c);
-    shared_locks::makeFile(d);
-    releaseIdleConnections();
+    o.makeTwoMore();
     const std::string journal = shared_locks::plantedJournal(o.a);
     const auto refusal = [](const std::string& a, const std::string& b) {
         try {
@@ -256,7 +261,7 @@ TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheSh
         return std::string("saved");
     };
     {
-        HerSaves her(o, c, d, 1);  // saves once into the folder, then stays there
+        HerSaves her(o, o.c, o.d, 1);  // saves once into the folder, then stays there
         ASSERT_TRUE(her.saves.started());
         ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her save";
         const std::string beyond = refusal(view.of(o.a), view.of(o.b));
@@ -937,10 +942,8 @@ TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherO
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
-    const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB", away = o.dir.file("journal");
-    shared_locks::makeFile(c);
-    shared_locks::makeFile(d);
-    releaseIdleConnections();
+    const std::string away = o.dir.file("journal");
+    o.makeTwoMore();
     const std::string journal = shared_locks::plantedJournal(o.a);
     enum class Way { Open, OpenToRead, ReadWhileOpen };
     int round = 0;
@@ -970,7 +973,7 @@ TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherO
             {
                 const auto herWay = [&view, throughTheMount](const std::string& f) { return throughTheMount ? f : view.of(f); };
                 const std::string row = "h" + std::to_string(++round);
-                testing_support::MemberProgram her([&] { saveBatch(herWay(c), herWay(d), row); }, o.group());
+                testing_support::MemberProgram her([&] { saveBatch(herWay(o.c), herWay(o.d), row); }, o.group());
                 EXPECT_TRUE(her.saved()) << "her save, refused by a presence of his";
                 her.kill();
             }
@@ -1009,12 +1012,10 @@ TEST(SharedLocks, AJournalIsToldAsItselfWhereTheLocksReachEveryMemberThere) {
         if (!view.ok()) GTEST_SKIP() << view.why();
         const auto herWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
         const auto hisWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
-        const std::string c = o.office + "/C.MDB";
-        shared_locks::makeFile(c);
-        releaseIdleConnections();
+        o.makeTwoMore();
         const std::string journal = shared_locks::plantedJournal(o.a);
         {
-            HerSaves her(o, herWay(o.b), herWay(c), 1);
+            HerSaves her(o, herWay(o.b), herWay(o.c), 1);
             ASSERT_TRUE(her.saves.started());
             ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her save";
             const std::string said = refusedOpen(hisWay(o.a));
@@ -1030,16 +1031,14 @@ TEST(SharedLocks, AJournalIsToldAsItselfWhereTheLocksReachEveryMemberThere) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
-        const std::string c = o.office + "/C.MDB";
-        shared_locks::makeFile(c);
-        releaseIdleConnections();
+        o.makeTwoMore();
         const std::string journal = shared_locks::plantedJournal(o.a);
         for (const bool throughTheMount : {false, true}) {
             const std::string his = throughTheMount ? view.of(o.a) : o.a;
+            const auto herWay = [&view, throughTheMount](const std::string& f) { return throughTheMount ? f : view.of(f); };
             {
-                testing_support::MemberProgram her([&] { saveBatch(throughTheMount ? o.b : view.of(o.b), throughTheMount ? c : view.of(c),
-                                                                   throughTheMount ? "h2" : "h1"); },
-                                                   o.group());
+                const std::string row = throughTheMount ? "h2" : "h1";
+                testing_support::MemberProgram her([&] { saveBatch(herWay(o.b), herWay(o.c), row); }, o.group());
                 ASSERT_TRUE(her.saved());
                 her.kill();
             }
@@ -1069,16 +1068,14 @@ TEST(SharedLocks, AnotherMembersJournalSheMayNotWriteIsToldAsTheShareOnlyWhereIt
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
-        const std::string c = o.office + "/C.MDB", d = o.office + "/D.MDB";
-        shared_locks::makeFile(c);
-        shared_locks::makeFile(d);
+        o.makeTwoMore();
         shared_locks::makeFile(o.dir.file("other.MDB"));
         releaseIdleConnections();
         const std::string journal = testing_support::hotJournal(testing_support::readFile(o.dir.file("other.MDB")), 1024);
         testing_support::writeFile(o.a + "-journal", journal);
         ASSERT_EQ(::chmod((o.a + "-journal").c_str(), 0644), 0);  // his: hers to read, not to write
         // His program present there: a save of his into two other files, its connections kept.
-        saveBatch(heThroughTheMount ? view.of(c) : c, heThroughTheMount ? view.of(d) : d, "t1");
+        saveBatch(heThroughTheMount ? view.of(o.c) : o.c, heThroughTheMount ? view.of(o.d) : o.d, "t1");
         const auto end = testing_support::RunWithin(
             testing_support::kNoHang,
             [&] {
