@@ -528,6 +528,14 @@ std::string sharedLocksRefusal(const std::string& folder) {
             dropPresence(o);
             return why;
         }
+        // Nothing of the folder in use (its last database closed meanwhile, or a caller that holds
+        // none): present for the look alone, which leaves nothing there.
+        if (o.uses == 0) {
+            dropPresence(o);
+            if (o.folderFd >= 0) ::close(o.folderFd);
+            s.folders.erase(folder);
+            return {};
+        }
         // Taken away while it looked: looked at again with the file made anew.
         if (looks < 4 && (o.fd < 0 || o.dev != own.dev || o.ino != own.ino || takenAway(o))) {
             if (o.fd >= 0 && o.dev == own.dev && o.ino == own.ino) {

@@ -38,9 +38,10 @@ void folderInUse(const std::string& folder);
 void folderLeft(const std::string& folder);
 
 // "" when this program may write into `folder` now: nobody else may write there (othersMayWriteInto:
-// a folder of another computer's share counts whatever modes it shows), or this program is
-// present there and the locks reached every other member present when it looked. Else why not, in
-// Japanese, naming the member and the shares that keep locks; the program is then not present.
+// a folder of another computer's share counts whatever modes it shows), or the locks reached every
+// other member present when it looked: present there from then on while it uses the folder
+// (folderInUse), and not at all where nothing of it is in use. Else why not, in Japanese, naming
+// the member and the shares that keep locks; the program is then not present.
 std::string sharedLocksRefusal(const std::string& folder);
 
 // Why the locks of `folder` do not reach another member present there, as sharedLocksRefusal

@@ -1100,3 +1100,20 @@ TEST(SharedLocks, AnotherMembersJournalSheMayNotWriteIsToldAsTheShareOnlyWhereIt
         releaseIdleConnections();
     }
 }
+
+// A look at who else is in the folder, by a caller with nothing of the folder open, finds the user
+// alone and leaves no presence of his there; while a file of the folder is open he stays present
+// until it closes.
+TEST(SharedLocks, ALookWithNothingOfTheFolderOpenLeavesNoPresence) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    EXPECT_EQ(shell::sharedLocksRefusal(o.office), "");
+    EXPECT_TRUE(presences(o.office).empty()) << "his presence, with nothing of the folder open";
+    {
+        const Database his = Database::open(o.a);
+        EXPECT_EQ(shell::sharedLocksRefusal(o.office), "");
+        EXPECT_EQ(presences(o.office).size(), 1u) << "his presence, while his file is open";
+    }
+    releaseIdleConnections();
+    EXPECT_TRUE(presences(o.office).empty()) << "his presence, once his file closed";
+}
