@@ -358,6 +358,16 @@ std::map<std::pair<std::string, std::string>, std::chrono::steady_clock::time_po
     return *m;
 }
 
+// Presences a look waited out unrenewed (their program ended, or they are copies), by folder and
+// identity, with what they held: found again holding the same, renewed by nobody since, they are
+// not waited for again (one that cannot be taken away, as from a folder of restricted deletion,
+// would hold up every look). Looks are one at a time (g_looking).
+std::map<std::pair<std::string, std::string>, std::string>& seenEnded() {
+    static auto* m = new std::map<std::pair<std::string, std::string>, std::string>;
+    return *m;
+}
+constexpr std::size_t kSeenEndedAtMost = 1024;
+
 // Another program's presence whose lock could be taken: known alive once its stamp moves.
 struct Waiting {
     std::string name, text, owner;
@@ -416,6 +426,10 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
                 continue;
             }
         }
+        if (const auto ended = seenEnded().find({folder, seen->identity}); ended != seenEnded().end() && ended->second == text) {
+            removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);
+            continue;
+        }
         const auto renewed = seenRenewed().find({folder, seen->identity});
         if (renewed != seenRenewed().end() && std::chrono::steady_clock::now() - renewed->second < kSeenRenewedFor)
             return refusalText(folder, f.ownerName(), *seen);
@@ -444,7 +458,11 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
         }
         if (std::chrono::steady_clock::now() < until) continue;
         // Not renewed: its program ended (or it is a copy); a program only held up makes it again.
-        for (const Waiting& w : waiting) removeIfSame(dir.fd(), w.name, w.dev, w.ino);
+        if (seenEnded().size() + waiting.size() > kSeenEndedAtMost) seenEnded().clear();
+        for (const Waiting& w : waiting) {
+            removeIfSame(dir.fd(), w.name, w.dev, w.ino);
+            seenEnded()[{folder, w.seen.identity}] = w.text;
+        }
         break;
     }
     return {};

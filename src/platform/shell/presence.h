@@ -15,11 +15,11 @@
 // Whether the program behind a lock that could be taken still runs is read from what its file
 // holds, never from its name: its renewal stamp, which it rewrites every second and a look waits
 // for (PresenceWait), so that a copy of the file (a folder copied or backed up) counts for
-// nothing; a program of this computer whose process (number and start) no longer runs is known
-// ended without the wait, and one whose process is not its file's owner's is no program of the
-// owner's. Only a regular file with one name in the folder,
-// opened without following a link and without blocking, is read; anything else under such a name
-// is left and named.
+// nothing (once waited out, it is not waited for again while it holds the same); a program of
+// this computer whose process (number and start) no longer runs is known ended without the wait,
+// and one whose process is not its file's owner's is no program of the owner's. Only a regular
+// file with one name in the folder, opened without following a link and without blocking, is
+// read; anything else under such a name is left and named.
 //
 // A program is present in a folder while it has a database of it open (its idle connections too)
 // or a tool holds the folder, from its first write there on; then it looks again at its next write.

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -1116,4 +1117,74 @@ TEST(SharedLocks, ALookWithNothingOfTheFolderOpenLeavesNoPresence) {
     }
     releaseIdleConnections();
     EXPECT_TRUE(presences(o.office).empty()) << "his presence, once his file closed";
+}
+
+// Another computer's program left its presence in a folder of restricted deletion, where she may
+// not take it away. Her look waits it out once; her later looks, and her open of a file refused
+// for a journal beside it (which looks more than once), do not wait for it again while it holds
+// the same, and her save lands. Renewed again, it is a member once more and her look is refused.
+TEST(SharedLocks, APresenceWaitedOutThatCannotBeTakenAwayIsNotWaitedForAgain) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    ASSERT_EQ(::chmod(o.office.c_str(), 03770), 0);
+    const std::string planted = shared_locks::plantedPresence(o.office, "6b1e3c50-0000-4000-8000-00000000beef");
+    ASSERT_EQ(::lchown(planted.c_str(), ::geteuid(), static_cast<gid_t>(-1)), 0);  // his: hers to read, not to take away
+    const std::string journal = shared_locks::plantedJournal(o.b);
+    const auto waitedOut = testing_support::RunWithin(
+        testing_support::kNoHang,
+        [&] {
+            {
+                const shell::PresenceWait briefly(std::chrono::milliseconds(300));
+                if (!shell::sharedLocksLook(o.office).empty()) return 1;
+            }
+            // Were it waited for again, any look from now on would outlast the run.
+            const shell::PresenceWait long_(std::chrono::hours(1));
+            if (!shell::sharedLocksLook(o.office).empty()) return 2;
+            try {
+                Database::open(o.b).openRecordset("SELECT count(*) FROM 主テーブル");
+                return 3;
+            } catch (const DaoError& e) {
+                if (e.description().find(o.b + "-journal") == std::string::npos || toldTheShareKeepsNoLocks(e.description(), "root")) return 4;
+            }
+            try {
+                Database::open(o.a).execute("INSERT INTO 主テーブル VALUES ('h1')");
+            } catch (const DaoError& e) {
+                std::fprintf(stderr, "her save: %s\n", e.description().c_str());
+                return 5;
+            }
+            return 0;
+        },
+        true, o.group());
+    EXPECT_FALSE(waitedOut.hung) << "a presence waited for again";
+    EXPECT_EQ(waitedOut.exitCode, 0) << "1, 2: a look refused; 3, 4: the journal not told; 5: her save refused";
+    EXPECT_TRUE(fs::exists(planted));
+    EXPECT_EQ(testing_support::readFile(o.b + "-journal"), journal);
+    // Its program renews it again (on its computer, through a share whose locks do not reach hers).
+    std::atomic<bool> renewing{true};
+    std::thread renew([&] {
+        const std::string text = testing_support::readFile(planted);
+        const std::string stamp = "stamp\t";
+        const std::size_t at = text.find(stamp) + stamp.size();
+        const int fd = ::open(planted.c_str(), O_WRONLY | O_CLOEXEC);
+        for (unsigned long long n = 8; fd >= 0 && renewing; ++n) {
+            char digits[17];
+            std::snprintf(digits, sizeof digits, "%016llx", n);
+            (void)!::pwrite(fd, digits, 16, static_cast<off_t>(at));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    const auto renewed = testing_support::RunWithin(
+        testing_support::kNoHang,
+        [&] {
+            const shell::PresenceWait wait(std::chrono::seconds(50));  // its renewal may come late on a loaded machine
+            return toldTheShareKeepsNoLocks(shell::sharedLocksLook(o.office), "root") ? 0 : 1;
+        },
+        true, o.group());
+    renewing = false;
+    renew.join();
+    EXPECT_EQ(renewed.exitCode, 0) << "a presence renewed again, not taken for a member";
+    EXPECT_EQ(rowsOf(o.a, "h%"), std::vector<std::string>{"h1"});
+    fs::remove(o.b + "-journal");
+    releaseIdleConnections();
 }
