@@ -72,6 +72,16 @@ void saveBatch(const std::string& a, const std::string& b, const std::string& ro
     batch.commit();
 }
 
+// Why one save over both files was refused: "" when it was saved.
+std::string refusedSave(const std::string& a, const std::string& b, const std::string& row) {
+    try {
+        saveBatch(a, b, row);
+    } catch (const DaoError& e) {
+        return e.description();
+    }
+    return {};
+}
+
 std::vector<std::string> rowsOf(const std::string& path, const std::string& like) {
     std::vector<std::string> out;
     auto db = Database::open(path);
@@ -176,6 +186,7 @@ std::string plantedJournal(const std::string& file) {
 using shared_locks::HerSaves;
 using shared_locks::octal;
 using shared_locks::rowsOf;
+using shared_locks::refusedSave;
 using shared_locks::saveBatch;
 using shared_locks::sound;
 using shared_locks::toldTheShareKeepsNoLocks;
@@ -253,28 +264,20 @@ TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheSh
     if (!view.ok()) GTEST_SKIP() << view.why();
     o.makeTwoMore();
     const std::string journal = shared_locks::plantedJournal(o.a);
-    const auto refusal = [](const std::string& a, const std::string& b) {
-        try {
-            saveBatch(a, b, "t1");
-        } catch (const DaoError& e) {
-            return e.description();
-        }
-        return std::string("saved");
-    };
     {
         HerSaves her(o, o.c, o.d, 1);  // saves once into the folder, then stays there
         ASSERT_TRUE(her.saves.started());
         ASSERT_TRUE(waitForBytes(o.hers + "/saved", 1)) << "her save";
-        const std::string beyond = refusal(view.of(o.a), view.of(o.b));
+        const std::string beyond = refusedSave(view.of(o.a), view.of(o.b), "t1");
         EXPECT_TRUE(toldTheShareKeepsNoLocks(beyond)) << beyond;
         releaseIdleConnections();
-        const std::string by = refusal(o.a, o.b);
+        const std::string by = refusedSave(o.a, o.b, "t1");
         EXPECT_NE(by.find("書きかけの記録ではない"), std::string::npos) << by;
         releaseIdleConnections();
         her.saves.finish();
     }
     // Her program ended: he is alone there, and the journal is named again.
-    const std::string alone = refusal(view.of(o.a), view.of(o.b));
+    const std::string alone = refusedSave(view.of(o.a), view.of(o.b), "t1");
     EXPECT_NE(alone.find("書きかけの記録ではない"), std::string::npos) << alone;
     EXPECT_FALSE(toldTheShareKeepsNoLocks(alone)) << alone;
     EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
@@ -824,14 +827,6 @@ void refusedWhileSheSavesThroughAMount(const SharedOffice& o) {
 TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
-    const auto refusedSave = [](const std::string& a, const std::string& b) {
-        try {
-            saveBatch(a, b, "t9");
-        } catch (const DaoError& e) {
-            return e.description();
-        }
-        return std::string();
-    };
     {
         SCOPED_TRACE("his folder given to the group while a database of it is open");
         shared_locks::SharedOffice o(022);
@@ -890,7 +885,7 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
             std::string why;
             EXPECT_FALSE(shell::writeFileSafely(folder + "/Kelmar.ini", "[共通]\nキー=値\n", &why));
             EXPECT_TRUE(toldTheShareKeepsNoLocks(why)) << "settings: " << why;
-            EXPECT_TRUE(toldTheShareKeepsNoLocks(refusedSave(folder + "/A.MDB", folder + "/B.MDB")));
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(refusedSave(folder + "/A.MDB", folder + "/B.MDB", "t9")));
             releaseIdleConnections();
             EXPECT_EQ(o.ours(), before) << "his entries in the folder";
         }
