@@ -474,8 +474,9 @@ void SO_01::CheckPriceTime() {
     // the price time stands, and the note says whose day it is.
     const std::optional<core::EraDays> days = core::DaysOfEra(era);
     if (days && year == 1 && days->first % 10000 != 101) {
-        SSPanelMsg.setCaption("注：" + core::EraDateText(era, year, 1, 1) + "は" + era + "の始まる前の日です。" +
-                              core::EraDaysText(era));
+        const int first = days->first % 10000;
+        SSPanelMsg.setCaption("注：" + core::EraDateText(era, year, 1, 1) + "は" + era + "の始まる前です（" +
+                              core::EraDateText(era, 1, first / 100, first % 100) + "から）");
         SSPanelMsg.setVisible(true);
     }
 }

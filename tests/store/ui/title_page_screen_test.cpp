@@ -224,7 +224,7 @@ TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
     // 平成1 is taken (its 1 January is 昭和64年1月1日): the note says so rather than that the era is wrong.
     page.ImText1[1].type("平成");
     ASSERT_TRUE(page.SSPanelMsg.visible());
-    EXPECT_EQ(page.SSPanelMsg.caption(), "注：平成元年1月1日は平成の始まる前の日です。平成は元年1月8日から31年4月30日までです。");
+    EXPECT_EQ(page.SSPanelMsg.caption(), "注：平成元年1月1日は平成の始まる前です（平成元年1月8日から）");
     page.ImNumber1[0].type("2");
     EXPECT_FALSE(page.SSPanelMsg.visible());
     // A year of which no day lies in the era is refused as the date is left, the era's days said;
