@@ -1037,7 +1037,12 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
             const int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) fail(c->db, rc, c->path);
         } catch (const DaoError& e) {
-            refused = e;  // a full disk, a file that may not be written: said as such
+            // A full disk, a file that may not be written: said as such, with the batch's other files
+            // (none of it is written into any).
+            std::string others;
+            for (const Connection* o : files)
+                if (o != c) others += (others.empty() ? "'" : "'、'") + o->path;
+            refused.emplace(e.number(), e.description() + "\nほかのファイル（" + others + "'）にまとめて保存していた内容も取り消しました。", e.item());
             return std::nullopt;
         }
     }

@@ -74,7 +74,25 @@ void registerExtensions(sqlite3* db) {
     sqlite3_create_function(db, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, vbValFunc, nullptr, nullptr);
 }
 
+namespace {
+[[noreturn]] void failAsIs(sqlite3* db, int rc, const std::string& contextIn);
+std::string batchLostByStatement(sqlite3* db) noexcept;
+}  // namespace
+
 void fail(sqlite3* db, int rc, const std::string& contextIn) {
+    // A batch's transaction that the failure ended: the rest of the batch goes back before its error is said.
+    const std::string taken = batchLostByStatement(db);
+    if (taken.empty()) failAsIs(db, rc, contextIn);
+    try {
+        failAsIs(db, rc, contextIn);
+    } catch (const DaoError& e) {
+        throw DaoError(e.number(), e.description() + "\n" + taken, e.item());
+    }
+}
+
+namespace {
+
+void failAsIs(sqlite3* db, int rc, const std::string& contextIn) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     // Every error about the file names it, whoever called.
     std::string context = contextIn;
@@ -151,6 +169,8 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     if (msg.rfind("duplicate column name: ", 0) == 0) raise(err::FieldDefinedTwice, msg.substr(23));
     raise(err::SyntaxError, msg);
 }
+
+}  // namespace
 
 void Connection::close() noexcept {
     for (auto* r : recordsets) r->detach();
@@ -397,6 +417,7 @@ struct ScopeState {
     unsigned unit = 0;
     unsigned lastUnit = 0;
     std::vector<std::shared_ptr<Connection>> unitConnections;
+    bool committing = false;  // the batch's own commit runs (its failures are its own to say)
 };
 thread_local ScopeState t_scope;
 
@@ -544,10 +565,20 @@ void noteFailure(DaoError e) noexcept {
     }
 }
 
+// The batch's own commit runs: its failures are its own to say.
+struct Committing {
+    bool was = t_scope.committing;
+    Committing() { t_scope.committing = true; }
+    ~Committing() { t_scope.committing = was; }
+    Committing(const Committing&) = delete;
+    Committing& operator=(const Committing&) = delete;
+};
+
 // Commits what the batch holds of one connection; a failure is kept for the batch's commit. True
 // when the writes are in the file.
 bool commitHeld(Connection& c) noexcept {
     if (!c.db) return false;
+    const Committing committing;
     if (sqlite3_get_autocommit(c.db)) {
         noteFailure(DaoError(3051, lostText(c.path), c.path));
         return false;
@@ -657,6 +688,18 @@ bool sameFile(const Connection& c) noexcept {
 void commitBatch() noexcept {
     std::vector<std::shared_ptr<Connection>> ready;
     std::vector<Connection*> written;
+    // A file whose transaction was lost unseen (a failed statement caught): the batch's parts
+    // of the others go with it before anything of the batch commits.
+    try {
+        std::vector<std::shared_ptr<Connection>> lost;
+        for (const std::shared_ptr<Connection>& c : t_scope.batched)
+            if (c->db && c->batchWrite && c->transactionDepth == 0 && sqlite3_get_autocommit(c->db)) lost.push_back(c);
+        for (const std::shared_ptr<Connection>& c : lost)
+            if (c->batchWrite) noteBatchLost(*c);
+    } catch (...) {
+        return;  // (out of memory) committed at the batch's end
+    }
+    const Committing committing;
     try {
         for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
             const std::shared_ptr<Connection>& c = t_scope.batched[i];
@@ -780,14 +823,80 @@ bool releaseBatchWrites(const std::string& path, const Connection* except) noexc
     return any;
 }
 
-void noteBatchLost(Connection& c) noexcept {
+namespace {
+
+// The batch's transaction of `c` begun again: it holds nothing of the batch now.
+bool beginAgain(Connection& c) noexcept {
+    if (c.transactionDepth > 0) return false;
+    forgetBatchLevels(c);
+    c.batchSaves = 0;
+    return t_scope.batchDepth > 0 && sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// `c`'s transaction of the batch is gone: its failure is noted, and where it held a save of the batch
+// before the one that failed, what every other file holds of the batch goes too (the saves stand
+// in all of its files or in none). What was taken back, in words.
+std::string sayBatchLost(Connection& c) noexcept {
+    c.batchLossSaid = 1;
     const auto& cause = lastStorageFailure();
     noteFailure(cause && cause->item() == c.path ? *cause : DaoError(3051, lostText(c.path), c.path));
-    if (t_scope.batchDepth > 0 && c.transactionDepth == 0 &&
-        sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
-        return;
-    leaveBatch(c);
+    if (c.batchSaves <= 1) return {};
+    std::string said;
+    std::vector<std::shared_ptr<Connection>> others;
+    try {
+        others = t_scope.batched;
+    } catch (...) {
+        return {};  // (out of memory) the batch's commit finds them
+    }
+    for (const std::shared_ptr<Connection>& o : others) {
+        if (o.get() == &c || !o->db || !o->batchWrite || o->batchLossSaid != 0) continue;
+        const bool held = o->batchSaves > 0 || o->transactionDepth > 0;
+        if (!sqlite3_get_autocommit(o->db)) sqlite3_exec(o->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        o->invalidateSchema();
+        if (held) {
+            try {
+                const std::string text = takenBackText(o->path);
+                noteFailure(DaoError(3051, text, o->path));
+                said += (said.empty() ? "" : "\n") + text;
+            } catch (...) {
+            }
+        }
+        // A caller's transaction still open finds it gone at its commit, which says why.
+        if (o->transactionDepth > 0) o->batchLossSaid = 2;
+        else if (!beginAgain(*o)) leaveBatch(*o);
+    }
+    return said;
 }
+
+}  // namespace
+
+std::string noteBatchLost(Connection& c) noexcept {
+    std::string said;
+    if (c.batchLossSaid == 0) said = sayBatchLost(c);
+    c.batchLossSaid = 0;
+    if (!beginAgain(c)) leaveBatch(c);
+    return said;
+}
+
+DaoError batchLossError(const Connection& c) {
+    if (c.batchLossSaid == 2) return DaoError(3051, takenBackText(c.path), c.path);
+    const auto& cause = lastStorageFailure();
+    if (cause && cause->item() == c.path) return *cause;
+    return DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。", c.path);
+}
+
+namespace {
+
+// A statement of a batched connection failed and its transaction is gone with it: said now, with
+// the other files' parts taken back, before its error reaches anyone. What that took back.
+std::string batchLostByStatement(sqlite3* db) noexcept {
+    if (!db || t_scope.committing || !sqlite3_get_autocommit(db)) return {};
+    for (const std::shared_ptr<Connection>& c : t_scope.batched)
+        if (c->db == db && c->batchWrite && c->batchLossSaid == 0) return sayBatchLost(*c);
+    return {};
+}
+
+}  // namespace
 
 void joinBatch(Connection& c) noexcept {
     if (!c.db) return;
@@ -805,6 +914,8 @@ void joinBatch(Connection& c) noexcept {
     if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
     c.batchWrite = true;
+    c.batchSaves = 0;
+    c.batchLossSaid = 0;
     sqlite3_update_hook(c.db, rowAdded, &c);
     t_scope.batched.push_back(c.shared_from_this());
 }
@@ -851,6 +962,7 @@ void beginBatchLevel(Connection& c) {
         openBatchSavepoint(c);
     if (savepoint) c.exec("SAVEPOINT trans" + std::to_string(c.transactionDepth));
     c.batchLevels.push_back({c.addedRows.size(), savepoint});
+    if (c.transactionDepth == 0) ++c.batchSaves;
     ++c.transactionDepth;
     c.inTransaction = true;
 }
@@ -906,6 +1018,8 @@ bool joinBatchOnCommit(Connection& c) noexcept {
         return false;
     }
     c.batchWrite = true;
+    c.batchSaves = 1;
+    c.batchLossSaid = 0;
     sqlite3_update_hook(c.db, rowAdded, &c);
     sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
     return true;

@@ -249,6 +249,11 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::vector<std::string> addedTables;
     long long escalatedAt = -1;
     unsigned unitEpoch = 0;    // the BatchUnit whose level is the bottom one (0: none)
+    // In a batch: the saves begun in its open transaction (a transaction lost loses the earlier ones
+    // as well), and how its loss was said already: 1 as this file's failure, 2 as taken back for
+    // another file's (its caller's levels still open, they find the transaction gone).
+    int batchSaves = 0;
+    int batchLossSaid = 0;
     int rowLogSchema = -2;     // schemaVersion for which rowLogAllowed was found
     bool rowLogAllowed = false;
     bool undoing = false;
@@ -339,6 +344,7 @@ inline void beforeDataWrite(Connection& c, bool addsRowsOnly = false) {
     beforeWrite(c);
     if (c.batchWrite || (c.transactionDepth == 0 && writeBatchActive())) joinBatch(c);
     if (c.batchWrite && batchUnitActive()) enterBatchUnit(c);
+    if (c.batchWrite && c.transactionDepth == 0) ++c.batchSaves;  // a save of its own
     if (!addsRowsOnly && c.batchWrite && c.escalatedAt < 0 && !c.batchLevels.empty() && !c.batchLevels.back().savepoint)
         openBatchSavepoint(c);
 }
@@ -353,8 +359,14 @@ void forgetBatchLevels(Connection& c) noexcept;
 // in the open transaction, which the batch takes over; false when it commits as usual.
 bool joinBatchOnCommit(Connection& c) noexcept;
 // The batch's transaction of a connection is gone (SQLite ended it after an I/O error): noted for
-// the batch's commit, and begun again while the batch lasts.
-void noteBatchLost(Connection& c) noexcept;
+// the batch's commit, and begun again while the batch lasts. Where it lost a save of the batch
+// before the one that failed, every other file's part of the batch is taken back with it before
+// anything is said, so that no save of the batch stands in one file and not in another: what that
+// took back, in words for the failure's message ("" nothing).
+std::string noteBatchLost(Connection& c) noexcept;
+// What the failure of a batched connection whose transaction is gone says: its own cause, or that
+// it was taken back for another file's failure.
+DaoError batchLossError(const Connection& c);
 // The commit of a batch's writes to several files, all or nothing (commit_record.cpp): the files'
 // journals kept under second names and listed before the first file commits.
 class CommitRecord {
