@@ -76,12 +76,12 @@ void registerExtensions(sqlite3* db) {
 
 namespace {
 [[noreturn]] void failAsIs(sqlite3* db, int rc, const std::string& contextIn);
-std::string batchLostByStatement(sqlite3* db) noexcept;
+std::string batchLostByStatement(sqlite3* db, int rc) noexcept;
 }  // namespace
 
 void fail(sqlite3* db, int rc, const std::string& contextIn) {
     // A batch's transaction that the failure ended: the rest of the batch goes back before its error is said.
-    const std::string taken = batchLostByStatement(db);
+    const std::string taken = batchLostByStatement(db, rc);
     if (taken.empty()) failAsIs(db, rc, contextIn);
     try {
         failAsIs(db, rc, contextIn);
@@ -811,6 +811,21 @@ std::shared_ptr<Connection> batchedConnection(const std::string& path) noexcept 
 }
 
 bool releaseBatchWrites(const std::string& path, const Connection* except) noexcept {
+    // The file's part commits with the rest of the batch, all or nothing, where nothing else of the
+    // batch is in a caller's save now; else it stays (the writer waits as for another program's).
+    if (t_scope.committing) return false;  // the batch's own commit waits for others as they come
+    bool holds = false, midSave = false, exceptHeld = false;
+    for (const std::shared_ptr<Connection>& c : t_scope.batched) {
+        if (c.get() == except) exceptHeld = true;
+        else if (c->path == path) holds = holds || c->transactionDepth == 0;
+        else if (c->transactionDepth > 0) midSave = true;
+    }
+    if (!holds) return false;
+    if (!exceptHeld) {
+        if (midSave) return false;
+        commitBatch();
+        return true;
+    }
     bool any = false;
     for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
         if (i >= t_scope.batched.size()) continue;
@@ -833,14 +848,15 @@ bool beginAgain(Connection& c) noexcept {
     return t_scope.batchDepth > 0 && sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// `c`'s transaction of the batch is gone: its failure is noted, and where it held a save of the batch
-// before the one that failed, what every other file holds of the batch goes too (the saves stand
-// in all of its files or in none). What was taken back, in words.
-std::string sayBatchLost(Connection& c) noexcept {
-    c.batchLossSaid = 1;
-    const auto& cause = lastStorageFailure();
-    noteFailure(cause && cause->item() == c.path ? *cause : DaoError(3051, lostText(c.path), c.path));
-    if (c.batchSaves <= 1) return {};
+// The batch goes back whole: one of its files failed (`failing`, where it is one the batch holds,
+// its transaction lost), and no save of the batch is to stand in one file and not in another.
+// What every other file held of the batch goes; what was taken back, in words.
+std::string takeBackBatch(Connection* failing) noexcept {
+    if (failing && failing->batchLossSaid == 0 && sqlite3_get_autocommit(failing->db)) {
+        failing->batchLossSaid = 1;
+        const auto& cause = lastStorageFailure();
+        noteFailure(cause && cause->item() == failing->path ? *cause : DaoError(3051, lostText(failing->path), failing->path));
+    }
     std::string said;
     std::vector<std::shared_ptr<Connection>> others;
     try {
@@ -849,17 +865,15 @@ std::string sayBatchLost(Connection& c) noexcept {
         return {};  // (out of memory) the batch's commit finds them
     }
     for (const std::shared_ptr<Connection>& o : others) {
-        if (o.get() == &c || !o->db || !o->batchWrite || o->batchLossSaid != 0) continue;
-        const bool held = o->batchSaves > 0 || o->transactionDepth > 0;
+        if (o.get() == failing || !o->db || !o->batchWrite || o->batchLossSaid != 0) continue;
+        if (o->batchSaves == 0 && o->transactionDepth == 0) continue;  // it holds nothing of the batch
         if (!sqlite3_get_autocommit(o->db)) sqlite3_exec(o->db, "ROLLBACK", nullptr, nullptr, nullptr);
         o->invalidateSchema();
-        if (held) {
-            try {
-                const std::string text = takenBackText(o->path);
-                noteFailure(DaoError(3051, text, o->path));
-                said += (said.empty() ? "" : "\n") + text;
-            } catch (...) {
-            }
+        try {
+            const std::string text = takenBackText(o->path);
+            noteFailure(DaoError(3051, text, o->path));
+            said += (said.empty() ? "" : "\n") + text;
+        } catch (...) {
         }
         // A caller's transaction still open finds it gone at its commit, which says why.
         if (o->transactionDepth > 0) o->batchLossSaid = 2;
@@ -872,7 +886,7 @@ std::string sayBatchLost(Connection& c) noexcept {
 
 std::string noteBatchLost(Connection& c) noexcept {
     std::string said;
-    if (c.batchLossSaid == 0) said = sayBatchLost(c);
+    if (c.batchLossSaid == 0) said = takeBackBatch(&c);
     c.batchLossSaid = 0;
     if (!beginAgain(c)) leaveBatch(c);
     return said;
@@ -887,13 +901,35 @@ DaoError batchLossError(const Connection& c) {
 
 namespace {
 
-// A statement of a batched connection failed and its transaction is gone with it: said now, with
-// the other files' parts taken back, before its error reaches anyone. What that took back.
-std::string batchLostByStatement(sqlite3* db) noexcept {
-    if (!db || t_scope.committing || !sqlite3_get_autocommit(db)) return {};
+// A failure of a file rather than of what is saved: its disk, its lock, its rights, its journal.
+bool fileFailure(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM: return true;
+    default: return false;
+    }
+}
+
+// A statement failed while a batch holds saves: where the failure is its file's (or it ended the
+// transaction of a file the batch holds), the batch goes back whole now, before the error reaches
+// anyone. A save refused for what it holds (a key twice, a text too long) is refused alone. What
+// that took back.
+std::string batchLostByStatement(sqlite3* db, int rc) noexcept {
+    if (!db || t_scope.committing || t_scope.batchDepth == 0) return {};
+    Connection* failing = nullptr;
     for (const std::shared_ptr<Connection>& c : t_scope.batched)
-        if (c->db == db && c->batchWrite && c->batchLossSaid == 0) return sayBatchLost(*c);
-    return {};
+        if (c->db == db && c->batchWrite) failing = c.get();
+    const bool lost = failing && failing->batchLossSaid == 0 && sqlite3_get_autocommit(db);
+    if (!lost && !fileFailure(rc)) return {};
+    return takeBackBatch(failing);
 }
 
 }  // namespace

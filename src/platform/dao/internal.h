@@ -249,8 +249,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::vector<std::string> addedTables;
     long long escalatedAt = -1;
     unsigned unitEpoch = 0;    // the BatchUnit whose level is the bottom one (0: none)
-    // In a batch: the saves begun in its open transaction (a transaction lost loses the earlier ones
-    // as well), and how its loss was said already: 1 as this file's failure, 2 as taken back for
+    // In a batch: the saves begun in its open transaction (what a loss of another file's takes
+    // back), and how its loss was said already: 1 as this file's failure, 2 as taken back for
     // another file's (its caller's levels still open, they find the transaction gone).
     int batchSaves = 0;
     int batchLossSaid = 0;
@@ -359,10 +359,9 @@ void forgetBatchLevels(Connection& c) noexcept;
 // in the open transaction, which the batch takes over; false when it commits as usual.
 bool joinBatchOnCommit(Connection& c) noexcept;
 // The batch's transaction of a connection is gone (SQLite ended it after an I/O error): noted for
-// the batch's commit, and begun again while the batch lasts. Where it lost a save of the batch
-// before the one that failed, every other file's part of the batch is taken back with it before
-// anything is said, so that no save of the batch stands in one file and not in another: what that
-// took back, in words for the failure's message ("" nothing).
+// the batch's commit, and begun again while the batch lasts. Every other file's part of the batch
+// is taken back with it before anything is said, so that no save of the batch stands in one file
+// and not in another: what that took back, in words for the failure's message ("" nothing).
 std::string noteBatchLost(Connection& c) noexcept;
 // What the failure of a batched connection whose transaction is gone says: its own cause, or that
 // it was taken back for another file's failure.

@@ -467,7 +467,9 @@ bool checkRun(const std::string& a, const std::string& b, const std::vector<std:
         for (const std::string& f : {a, b})
             EXPECT_NE(words.find(f), std::string::npos) << "case " << i << " taken back unsaid of " << f;
     }
-    if (said.empty()) EXPECT_EQ(inA, "0 1 2 3") << "told nothing, yet a case is missing";
+    if (said.empty()) {
+        EXPECT_EQ(inA, "0 1 2 3") << "told nothing, yet a case is missing";
+    }
     const std::filesystem::path records = std::filesystem::path(a).parent_path() / ".merovin-commits";
     std::error_code ec;
     EXPECT_TRUE(!std::filesystem::exists(records, ec) || std::filesystem::is_empty(records, ec)) << "a record is left";
@@ -482,6 +484,7 @@ bool checkRun(const std::string& a, const std::string& b, const std::vector<std:
 // in neither, and whatever a file lost of cases saved before the failure is said, naming the file.
 TEST(BatchCommit, AFailureAtAnyFileOfABatchLeavesEveryCaseInBothFilesOrInNeither) {
     using batch_commit_failures::checkRun;
+    using batch_commit_failures::kRun;
     using batch_commit_failures::runCases;
     // The two files as each run finds them, made once.
     TempDir made;
@@ -517,6 +520,67 @@ TEST(BatchCommit, AFailureAtAnyFileOfABatchLeavesEveryCaseInBothFilesOrInNeither
         lostBeforeTheFailure += checkRun(a, b, said);
     }
     EXPECT_GT(lostBeforeTheFailure, 0) << "no failure fell where a file held cases saved before it";
+    // One save into each file in one batch (no unit): both rows or neither, at any write.
+    for (long long at = 1;; ++at) {
+        SCOPED_TRACE("one save into each file, a write failing at write " + std::to_string(at));
+        TempDir dir;
+        const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+        fixture(dir);
+        faults::setWriteHook([](const std::string&, long long) {});
+        faults::failWriteAt(at);
+        std::string said;
+        try {
+            WriteBatch batch;
+            for (const std::string& f : {a, b}) {
+                auto db = Database::open(f);
+                db.beginTrans();
+                db.execute("UPDATE 主テーブル SET 値 = ? WHERE 番号 = 'p0'", {std::string(3000, 'q')});
+                db.execute("INSERT INTO 主テーブル VALUES ('c0', 'x')");
+                db.commitTrans();
+            }
+            batch.commit();
+        } catch (const DaoError& e) {
+            said = e.description();
+        }
+        faults::failWriteAt(std::nullopt);
+        const long long made = faults::writeCount();
+        faults::setWriteHook(nullptr);
+        releaseIdleConnections();
+        EXPECT_EQ(batch_commit_failures::casesIn(a), batch_commit_failures::casesIn(b)) << said;
+        // A failure in the second file says what became of the first one's save.
+        if (said.find(b) != std::string::npos) EXPECT_NE(said.find(a), std::string::npos) << said;
+        if (made < at) break;  // the last write of a whole save has failed
+    }
+    // Another program holding either file's write lock past the wait: the case, and the run's cases
+    // saved before the file was met, are in neither file.
+    for (const bool holdB : {false, true}) {
+        SCOPED_TRACE(std::string("another program holds ") + (holdB ? "B" : "A"));
+        TempDir dir;
+        const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+        fixture(dir);
+        const BusyWait shortWait(50);
+        std::vector<std::pair<int, std::string>> said;
+        {
+            std::optional<WriteHold> other;
+            try {
+                WriteBatch batch;
+                for (int i = 0; i < kRun; ++i) {
+                    if (i == 2) other.emplace(holdB ? b : a);  // met from the third case on
+                    try {
+                        batch_commit_failures::saveCase(a, b, i);
+                    } catch (const DaoError& e) {
+                        said.emplace_back(i, e.description());
+                    }
+                }
+                other.reset();
+                batch.commit();
+            } catch (const DaoError& e) {
+                said.emplace_back(kRun, e.description());
+            }
+        }
+        ASSERT_FALSE(said.empty());
+        checkRun(a, b, said);
+    }
     for (const char* refused : {"A.MDB", "B.MDB"}) {
         SCOPED_TRACE(std::string("the commit of ") + refused + " refused");
         TempDir dir;
