@@ -281,7 +281,8 @@ TEST_F(FileListTest, ARowRefusedWhereTheLocksDoNotReachWritesNothingAndTheListSt
     ::chmod(dir.path().c_str(), 0711);  // the other member passes through to the folder
     fs::create_directories(souzo + "/0005");
     testing_support::SharedDataFolders shared({souzo}, dir.file("program"));
-    testing_support::SecondMount view(souzo, dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
+    // Her mount of the share (another computer's view of it), whose locks do not reach this program.
+    testing_support::SecondMount view(souzo, dir.file("view"));
     if (!view.ok()) GTEST_SKIP() << view.why();
     // Her program with a database of the folder open through the mount, present there.
     testing_support::MemberProgram her(
