@@ -8,6 +8,7 @@
 #include "platform/dao/security.h"
 #include "platform/dao/val.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
@@ -143,7 +144,26 @@ void failAsIs(sqlite3* db, int rc, const std::string& contextIn) {
         const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : context.substr(0, slash);
         if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
             throw DaoError(err::ReadOnly, "フォルダ '" + folder + "' に書き込めないため、ファイル '" + context + "' に保存できません。", context);
-        throw DaoError(3051, "ファイル '" + context + "' の横に書きかけの記録（" + context + "-journal）を作れないか開けないため、保存できません。",
+        // Where the locks do not reach another member there, that member's save under way is the cause.
+        if (const std::string why = shell::sharedLocksLook(folder); !why.empty())
+            throw DaoError(err::Locked, why + "\n[" + context + "]", context);
+        const std::string journal = context + "-journal";
+        struct stat js {};
+        if (::lstat(journal.c_str(), &js) != 0 && errno == ENOENT)
+            throw DaoError(err::Locked,
+                           "ファイル '" + context + "' には、ほかのプログラムがちょうど保存していたため、保存できませんでした。\n"
+                           "もう一度保存してください。",
+                           context);
+        if (S_ISREG(js.st_mode) && js.st_uid != ::geteuid()) {
+            const std::string owner = shell::userNameOf(js.st_uid);
+            throw DaoError(err::Locked,
+                           "ファイル '" + context + "' の横に利用者 " + owner + " の書きかけの記録（" + journal +
+                               "）があるため、保存できませんでした。\n利用者 " + owner +
+                               " のプログラムが保存している途中か、保存の途中で終わったものです。しばらくしてから保存し直してください。"
+                               "いつまでも残るときは、利用者 " + owner + " にこのファイルを開いてもらってください（開くと、途中で終わった保存の前に戻ります）。",
+                           context);
+        }
+        throw DaoError(3051, "ファイル '" + context + "' の横に書きかけの記録（" + journal + "）を作れないか開けないため、保存できません。",
                        context);
     }
     case SQLITE_MISMATCH: raise(err::ConversionError);
