@@ -74,6 +74,7 @@
 #include "platform/dao/security.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
 
@@ -904,6 +905,11 @@ std::string recordRefusal(const std::string& records, const std::string& why) {
            "（" + why + "）\nこれを取り除くか書き込めるようにしてから、保存し直してください。";
 }
 
+// The reason a batch cannot keep its record, after a step on the records' folder `records` failed
+// with `e`: a folder that is there is never said to be missing (where what was just made there is
+// not found, the share does not show it, or another took it away).
+std::string recordRefusalOf(const std::string& records, int e);
+
 // What a failed step on the records' folder says to the user.
 std::string whyOf(int e) {
     switch (e) {
@@ -918,6 +924,20 @@ std::string whyOf(int e) {
     case EIO: return "ディスクの読み書きに失敗しました";
     default: return std::string("作れません（") + std::strerror(e) + "）";
     }
+}
+
+std::string recordRefusalOf(const std::string& records, int e) {
+    struct stat st {};
+    const std::string data = parentOf(records);
+    if ((e == ENOENT || e == ENOTDIR) && ::stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        // A share whose locks do not reach another member there is the cause to tell.
+        if (std::string why = shell::sharedLocksLook(data); !why.empty()) return why;
+        return "複数のファイルへまとめて保存するための記録をフォルダに作れないため、どのファイルにも保存しませんでした。\n" + records +
+               "（フォルダはありますが、作ったばかりの記録がその中に見つかりません。このフォルダの共有が作ったものをすぐには見せないか、"
+               "ほかのプログラムが取り除きました）\nもう一度保存してください。何度も続くときは、このフォルダを、同じパスで使うローカルのディスク、"
+               "NFS（バージョン4）の共有か、ロックを転送する設定でマウントした SMB/CIFS の共有で使ってください。";
+    }
+    return recordRefusal(records, whyOf(e));
 }
 
 // A disk that gives no file a second name (a file system without hard links): said by a file of
@@ -1079,7 +1099,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         // In a shared data folder the records' folder is the group's, where each member makes hers.
         if (const int e = shell::createFolder(folder, 0700); e != 0 && e != EEXIST) {
             r.abandon();
-            return refuse(recordRefusal(folder, whyOf(e)));
+            return refuse(recordRefusalOf(folder, e));
         }
         // One put there under its name that is not a folder (a file, a link, a pipe) keeps no record.
         Part part;
@@ -1091,8 +1111,8 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (const int e = shell::makeOwnFolderIn(part.records.fd(), name); e != 0) {
             const std::string owner = part.records.ownerName();
             r.abandon();
-            const std::string why = e == EACCES || e == EPERM ? "利用者 " + owner + " のフォルダで、書き込めません" : whyOf(e);
-            return refuse(recordRefusal(folder, why));
+            if (e != EACCES && e != EPERM) return refuse(recordRefusalOf(folder, e));
+            return refuse(recordRefusal(folder, "利用者 " + owner + " のフォルダで、書き込めません"));
         }
         part.folder = g.folder;
         part.shared = shell::isSharedFolder(g.folder);
@@ -1112,7 +1132,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (p.lockFd < 0 || ::fcntl(p.lockFd, F_OFD_SETLK, &mark) != 0) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(folder, whyOf(e)));
+            return refuse(recordRefusalOf(folder, e));
         }
         if (::flock(p.lockFd, LOCK_EX | LOCK_NB) != 0) { /* the write lock is the mark */ }
         std::string heads;
@@ -1162,7 +1182,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (p.headsFd < 0 || !writeWhole(p.headsFd, heads) || ::fsync(p.headsFd) != 0 || (p.shared && ::fchmod(p.headsFd, 0640) != 0)) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(folder, whyOf(e)));
+            return refuse(recordRefusalOf(folder, e));
         }
         for (const File& f : r.files_)
             if (f.part == r.parts_.size() - 1) watchHeads(f.c->db, p.headsFd, f.undo);
@@ -1196,7 +1216,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (!written) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(join(p.folder, kRecordsFolder), whyOf(e)));
+            return refuse(recordRefusalOf(join(p.folder, kRecordsFolder), e));
         }
         ::fsync(p.fd);
         ::fsync(p.records.fd());

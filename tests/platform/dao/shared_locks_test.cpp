@@ -1220,3 +1220,4 @@ TEST(SharedLocks, AJournalThatCouldNotBeOpenedIsSaidAsItsCause) {
     her.kill();
     releaseIdleConnections();
 }
+
