@@ -553,7 +553,7 @@ bool transient(int rc) {
     }
 }
 
-enum class Look { Same, Other, Busy, Back, Unreadable, Raced };
+enum class Look { Same, Other, Busy, Back, Unreadable, Raced, Unwritable };
 
 // What the first page of a record's file `db` tells of it: as the journal gives it back (put back
 // already, by whoever opened it first: Back), or as the batch left it (Same); nullopt where it
@@ -589,7 +589,12 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
     } else if (db) {
         // The write lock while the file is looked into and its journal named: nobody commits between.
         // A file that does not read as a database with the program's key is none of the batch's.
+        // One this user may not write (another's put in its place) is looked into all the same:
+        // where it holds what the batch left, the batch is kept until it can be put back.
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const bool unwritable = rc != SQLITE_OK && ((rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_PERM ||
+                                                    (::faccessat(dataFd, t.file.leaf.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES));
+        if (unwritable) rc = SQLITE_OK;
         const std::optional<Look> byHead = rc == SQLITE_OK ? lookByHead(t, db) : std::nullopt;
         std::string sql, mark;
         if (byHead) {
@@ -603,6 +608,7 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
             else
                 look = transient(rc) ? Look::Busy : Look::Other;
         }
+        if (unwritable && look == Look::Same) look = Look::Unwritable;
         // lets go: a second name for the record's journal where the engine looks for it, made only where none is
         if (look == Look::Same && ::linkat(t.recordFd, t.file.undo.c_str(), dataFd, (t.file.leaf + "-journal").c_str(), 0) != 0)
             look = errno == EEXIST ? Look::Raced : Look::Busy;  // Raced: another's journal came under the name
@@ -612,6 +618,16 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
     forgetRefusedJournal();  // a look that failed is said by the play back
     (void)refusedOpenError(path);
     return look;
+}
+
+// Why a file of a batch still holding what the batch left is not put back yet: it is another's
+// file now (a copy of it put in its place), which this user may not write.
+std::string keptUnwritableWhy(const struct stat& file) {
+    const std::string owner = shell::userNameOf(file.st_uid);
+    return "途中で終わった複数のファイルへの保存の内容をそのまま持っていますが、利用者 " + owner +
+           " のファイルに置き換えられていて、この利用者には書き込めないため、まだその保存の前に戻せません。"
+           "利用者 " + owner + " にこのファイルへ書き込めるようにしてもらってから、もう一度開いてください（開くと、その保存の前に戻します）。"
+           "それまで、この保存の記録が残り、その保存のどのファイルにも保存できません";
 }
 
 // A file of the record put back: the record keeps nothing of it to play again (a later try of a
@@ -706,6 +722,9 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
         switch (look) {
         case Look::Busy:
         case Look::Raced: return Played::Kept;
+        case Look::Unwritable:
+            shell::noteUntrustedFile(path, keptUnwritableWhy(file));
+            return Played::Kept;
         case Look::Back: forgetPlayed(t); return Played::Back;
         case Look::Other:
         case Look::Unreadable:
@@ -1511,6 +1530,68 @@ int recoverInterruptedCommits(const std::string& folderIn) {
     }
     ::rmdir(folder.path().c_str());  // lets go: the user's record folder, only when it is empty
     return undone;
+}
+
+}  // namespace dao
+
+namespace dao {
+
+namespace {
+
+// A save's head in its journal's first header: "MRVH", its kind, its size, its digest and its
+// sectors' (as a batch's heads file keeps them), in a slot of its own past the header's fields.
+constexpr char kSaveHeadMark[4] = {'M', 'R', 'V', 'H'};
+constexpr std::size_t kSaveHeadSectors = 8;  // a first page of 4096 bytes at most keeps its sectors
+constexpr std::size_t kSaveHeadSize = 4 + 4 + 4 + 32 + 4 + kSaveHeadSectors * 16;
+
+void putBigEndian32(unsigned char* at, unsigned v) {
+    at[0] = static_cast<unsigned char>(v >> 24);
+    at[1] = static_cast<unsigned char>(v >> 16);
+    at[2] = static_cast<unsigned char>(v >> 8);
+    at[3] = static_cast<unsigned char>(v);
+}
+
+}  // namespace
+
+std::size_t saveHeadSlot(bool written) { return 32 + (written ? kSaveHeadSize : 0); }
+
+std::size_t saveHeadsEnd() { return saveHeadSlot(true) + kSaveHeadSize; }
+
+std::string saveHeadEntry(bool written, const void* page, std::size_t n) {
+    std::string out(kSaveHeadSize, '\0');
+    auto* at = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(at, kSaveHeadMark, 4);
+    at[4] = written ? 'N' : 'F';
+    putBigEndian32(at + 8, static_cast<unsigned>(n));
+    unsigned int size = 0;
+    if (EVP_Digest(page, n, at + 12, &size, EVP_sha256(), nullptr) != 1 || size != 32) return {};
+    const std::size_t sectors = n % kSector == 0 && n / kSector <= kSaveHeadSectors ? n / kSector : 0;
+    putBigEndian32(at + 44, static_cast<unsigned>(sectors));
+    for (std::size_t s = 0; s < sectors; ++s) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        if (EVP_Digest(static_cast<const char*>(page) + s * kSector, kSector, digest, &size, EVP_sha256(), nullptr) != 1) return {};
+        std::memcpy(at + 48 + s * 16, digest, 16);
+    }
+    return out;
+}
+
+std::optional<bool> fitsSaveHeads(const std::string& header, const std::string& given, const HeadReader& readHead, bool& unreadable) {
+    Heads heads;
+    for (const bool written : {false, true}) {
+        const std::size_t at = saveHeadSlot(written);
+        if (header.size() < at + kSaveHeadSize || std::memcmp(header.data() + at, kSaveHeadMark, 4) != 0) continue;
+        const auto* e = reinterpret_cast<const unsigned char*>(header.data() + at);
+        Head h;
+        h.bytes = static_cast<int>(bigEndian32(e + 8));
+        if (h.bytes < 512 || h.bytes > 65536) continue;
+        h.digest = hex(e + 12, 32);
+        const unsigned sectors = bigEndian32(e + 44);
+        if (sectors == static_cast<unsigned>(h.bytes / kSector) && sectors <= kSaveHeadSectors)
+            for (unsigned s = 0; s < sectors; ++s) h.sectors.push_back(hex(e + 48 + s * 16, 16));
+        heads.push_back(std::move(h));
+    }
+    if (heads.empty()) return std::nullopt;
+    return holdsWhatTheBatchLeft(heads, given, readHead, unreadable);
 }
 
 }  // namespace dao

@@ -190,6 +190,19 @@ std::string headDigest(const void* bytes, std::size_t n);
 // `undo`: its size, its digest and its sectors' digests.
 std::string headsLine(const std::string& undo, const void* bytes, std::size_t n);
 
+// A save into one file keeps in its journal's first header (past the header's own fields, in the
+// header's first 512 bytes) the first page the save found the file with and the one its commit
+// wrote, each in a slot of its own, so that the journal is played only into the file it was written
+// for: the slot's offset, where the slots end, and a slot's bytes for `page` (`written`: as the
+// commit wrote it).
+std::size_t saveHeadSlot(bool written);
+std::size_t saveHeadsEnd();
+std::string saveHeadEntry(bool written, const void* page, std::size_t n);
+// Whether the file beside a journal holds a first page its save left it with, by the slots of the
+// journal's first header `header` (as holdsWhatTheBatchLeft decides for a batch): nullopt where
+// the journal keeps none (a journal of an earlier version, or of a save cut off before it kept one).
+std::optional<bool> fitsSaveHeads(const std::string& header, const std::string& given, const HeadReader& readHead, bool& unreadable);
+
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
 // The last failed write of this thread (a full disk, a file that may not be written, an I/O error):

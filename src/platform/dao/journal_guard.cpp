@@ -245,9 +245,56 @@ int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
         return SQLITE_IOERR_READ;
     return rc;
 }
+// A save's head kept in its journal's first header, where the slot is still empty (`page`, or the
+// file's first page as it stands when none is given): the journal `j` is then known by the file it
+// was written for. Called under g_mainMutex.
+void keepSaveHead(const File* j, const File* db, bool written, const void* page, int n) {
+    if (!j || !j->real || !j->real->pMethods) return;
+    unsigned char header[28];
+    if (j->real->pMethods->xRead(j->real, header, sizeof header, 0) != SQLITE_OK) return;
+    const unsigned sector = bigEndian32(header + 20), pageSize = bigEndian32(header + 24);
+    if (sector < saveHeadsEnd() || pageSize < 512 || pageSize > 65536) return;
+    const std::size_t at = saveHeadSlot(written);
+    char mark[4] = {};
+    if (j->real->pMethods->xRead(j->real, mark, sizeof mark, static_cast<sqlite3_int64>(at)) != SQLITE_OK || std::memcmp(mark, "MRVH", 4) == 0)
+        return;
+    std::string found;
+    if (!page) {
+        if (!db || !db->real) return;
+        found.assign(pageSize, '\0');
+        const int rc = db->real->pMethods->xRead(db->real, found.data(), static_cast<int>(pageSize), 0);
+        if (rc != SQLITE_OK) return;  // a file without its first page yet holds nothing to put back
+        page = found.data();
+        n = static_cast<int>(pageSize);
+    }
+    const std::string entry = saveHeadEntry(written, page, static_cast<std::size_t>(n));
+    if (!entry.empty()) (void)j->real->pMethods->xWrite(j->real, entry.data(), static_cast<int>(entry.size()), static_cast<sqlite3_int64>(at));
+}
+
+// A journal's first header made whole (its record count written, before the journal is flushed
+// and the file is written): the file's first page as the save found it is kept in it first.
+void beforeJournalIsWhole(const File* p, const void* b, int n, sqlite3_int64 o) {
+    if (o != 0 || n != 12 || std::memcmp(b, kJournalMagic, sizeof kJournalMagic) != 0 || !p->path) return;
+    std::lock_guard<std::mutex> lock(g_mainMutex);
+    if (const File* db = databaseOfJournal(p->path->c_str())) keepSaveHead(p, db, false, nullptr, 0);
+}
+
+// The file's first page about to be written by a commit (or a play back): the journal keeps the
+// page as the save found it, where it does not yet, and as the commit writes it.
+void beforeFirstPageIsWritten(const File* p, const void* b, int n) {
+    if (!p->mainDb || !p->path) return;
+    std::lock_guard<std::mutex> lock(g_mainMutex);
+    const auto it = journalsByName().find(*p->path + "-journal");
+    if (it == journalsByName().end()) return;
+    keepSaveHead(it->second, p, false, nullptr, 0);
+    keepSaveHead(it->second, p, true, b, n);
+}
+
 // A write of a watched file's first page is in the batch's record, on the disk, before it is in the file.
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     File* p = file_layer::file(f);
+    if (o == 0 && n == 12 && !p->mainDb) beforeJournalIsWhole(p, b, n, o);
+    if (o == 0 && n >= 512) beforeFirstPageIsWritten(p, b, n);
     if (o == 0 && n >= 512) {
         int fd = -1;
         std::string line;
@@ -461,7 +508,14 @@ bool anotherFilesJournal(const char* journal, const struct stat& st) {
                       (g_cipherPageSize == 0 || bigEndian32(header + kPageSizeAt) == g_cipherPageSize) &&
                       (self.empty() || ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0);
     const std::string page = ours ? journalsFirstPage(fd) : std::string();
+    // The first pages its save kept in it: the file must hold one of them (or the page it gives back).
+    std::string sector(saveHeadsEnd(), '\0');
+    const bool headed = ours && ::pread(fd, sector.data(), sector.size(), 0) == static_cast<ssize_t>(sector.size());
     ::close(fd);  // a journal: no lock of the engine's on it
+    if (headed && !page.empty()) {
+        bool unreadable = false;
+        if (const auto fits = fitsSaveHeads(sector, page, headOfJournalsFile(journal), unreadable)) return !*fits;
+    }
     constexpr std::size_t kSalt = 16;
     if (page.size() < kSalt || std::memcmp(page.data(), "SQLite format 3", kSalt) == 0) return false;  // a plain file tells nothing
     std::string head;
