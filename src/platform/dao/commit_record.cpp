@@ -699,7 +699,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
                 const BatchJournalLook look = lookAtBatchJournal(journalPath, j, headOfFile(path));
                 if (look.kind == BatchJournal::Misfits) {
                     if (!setAsideJournal(journalPath, j)) return Played::Kept;
-                    shell::noteUntrustedFile(path, leftAfterBatchWhy(look.unreadable));
+                    shell::noteUntrustedFile(path, look.earlier ? leftAfterEarlierBatchWhy() : leftAfterBatchWhy(look.unreadable));
                     return Played::Left;
                 }
             }
@@ -1461,6 +1461,11 @@ std::string leftAfterBatchWhy(bool unreadable) {
                         "その保存の前には戻さずにそのままにしました";
 }
 
+std::string leftAfterEarlierBatchWhy() {
+    return "前の版のプログラムが途中で終わった複数のファイルへの保存の記録からは、このファイルがその保存の書いたままのものか確かめられないため"
+           "（その保存の印がありません）、その保存の前には戻さずにそのままにしました。ファイルの内容を確かめてください";
+}
+
 BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct stat& st, const HeadReader& readHead) {
     BatchJournalLook out;
     constexpr std::string_view kSuffix = "-journal";
@@ -1486,9 +1491,25 @@ BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct sta
                 return out;
             }
             const auto heads = keptHeads(record.fd(), record.path(), record.status(), f.undo);
-            if (!heads) return out;  // a record that cannot tell: as the engine finds it
             const shell::FoundFile kept = shell::openFoundFile(record, f.undo, {shell::FoundOwner::AnyWriter, ~std::uint64_t{0}});
             const std::string given = kept.ok() ? journalsFirstPage(kept.fd()) : std::string();
+            if (!heads) {
+                // An earlier version's record keeps no first pages: the journal is played only into a
+                // file that holds the record's identity and the batch's mark (what its commit wrote),
+                // or gives back the journal's first page (a play back begun). One that does not read
+                // as a whole database is the batch's own cut off half way.
+                if (f.identity.empty()) return out;
+                bool unreadable = false;
+                if (holdsWhatTheBatchLeft({}, given, readHead, unreadable)) {
+                    out.kind = BatchJournal::Fits;
+                    return out;
+                }
+                const auto mark = markOfFileBeside(file, journal);
+                if (!mark) return out;
+                out.kind = mark->first == f.identity && mark->second == list->batch ? BatchJournal::Fits : BatchJournal::Misfits;
+                out.earlier = true;
+                return out;
+            }
             out.kind = holdsWhatTheBatchLeft(*heads, given, readHead, out.unreadable) ? BatchJournal::Fits : BatchJournal::Misfits;
             return out;
         }

@@ -169,18 +169,25 @@ enum class BatchJournal {
 struct BatchJournalLook {
     BatchJournal kind = BatchJournal::None;
     bool unreadable = false;  // Misfits: a file this user may not read
+    bool earlier = false;     // Misfits: by an earlier version's record, which keeps no first pages
 };
 // The file's first `n` bytes as they stand; false when they cannot be read (errno tells why).
 using HeadReader = std::function<bool(int n, std::string& out)>;
 // `journal`: the journal's whole path (the engine's name of it, or the one the record's owner found),
 // `st` what lies there.
 BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct stat& st, const HeadReader& readHead);
+// The identity and the batch's mark written inside `file`, read as the file stands (`journal`
+// beside it left unseen, never played); nullopt where the file does not read so (a commit cut off
+// half way leaves pages that do not fit together).
+std::optional<std::pair<std::string, std::string>> markOfFileBeside(const std::string& file, const std::string& journal);
 // A batch's journal found not to fit its file goes from beside the file (the record keeps it), so
 // that no engine finds it there again: only that very journal, never another put under its name
 // meanwhile. False when it could not be taken away.
 bool setAsideJournal(const std::string& journal, const struct stat& st);
 // Why a file was left as another put it over a batch's file (for shell::noteUntrustedFile).
 std::string leftAfterBatchWhy(bool unreadable);
+// Why a file was left as it stands beside the journal of an earlier version's unfinished batch.
+std::string leftAfterEarlierBatchWhy();
 // The file's first page as a rollback journal open as `fd` gives it back (the page as it was before
 // the journal's transaction); "" where it holds none.
 std::string journalsFirstPage(int fd);

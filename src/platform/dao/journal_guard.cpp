@@ -110,6 +110,8 @@ thread_local std::string t_heldRefusal;
 
 // The journal a thread's engine is to find (ExpectedJournal).
 thread_local std::optional<std::pair<dev_t, ino_t>> t_expectedJournal;
+// A journal this thread's engine is not to see (markOfFileBeside reads the file as it stands).
+thread_local const std::string* t_hiddenJournal = nullptr;
 
 // The file control by which a connection's journal is given a second name (linkEngineJournal).
 constexpr int kLinkJournalControl = kReachedFileControl + 1;
@@ -532,13 +534,17 @@ bool leftAsMisfit(const char* journal, const struct stat& st, bool* gone = nullp
     if (look.kind != BatchJournal::Misfits && !another) return false;
     const bool away = setAsideJournal(journal, st);
     if (gone) *gone = away;
-    shell::noteUntrustedFile(journal, another ? kAnotherFilesJournal : kNotTheFilesBatchJournal);
+    shell::noteUntrustedFile(journal, another ? kAnotherFilesJournal : look.earlier ? leftAfterEarlierBatchWhy() : kNotTheFilesBatchJournal);
     return true;
 }
 
 // Whether a journal is there, as the engine asks before it plays one back: a batch's journal that
 // does not fit its file is not.
 int vAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+    if (t_hiddenJournal && name && *t_hiddenJournal == name) {
+        *out = 0;
+        return SQLITE_OK;
+    }
     sqlite3_vfs* below = file_layer::below(vfs);
     const int rc = below->xAccess(below, name, flags, out);
     if (rc != SQLITE_OK || flags != SQLITE_ACCESS_EXISTS || !*out || !name || fileOfJournal(name).empty()) return rc;
@@ -563,6 +569,7 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     // The engine's temporary files: made by the layer below under names of its own.
     if (!name || (!mainDb && !journal)) return file_layer::openReal(vfs, name, out, flags, outFlags, &kMethods);
     if (mainDb) t_openRefused.reset();
+    if (journal && t_hiddenJournal && *t_hiddenJournal == name) return SQLITE_CANTOPEN;
     shell::ReachedPath at = shell::reachPath(name, /*followLast=*/mainDb);
     if (at.link().found()) return mainDb ? refuseOpen(name, at.link().why(name), true) : refuseJournal(name, at.link().why(name));
     int reached = -1, folderToSync = -1;
@@ -765,6 +772,35 @@ void refuseWhereLocksDoNotReach(const std::string& path) {
     const std::string file = whole;
     std::string why = shell::sharedLocksRefusal(folderOfName(file));
     if (!why.empty()) throw DaoError(err::Locked, why + "\n[" + file + "]", file);
+}
+
+std::optional<std::pair<std::string, std::string>> markOfFileBeside(const std::string& file, const std::string& journal) {
+    const std::string* const was = std::exchange(t_hiddenJournal, &journal);
+    std::optional<std::pair<std::string, std::string>> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        char head[16] = {};
+        long long size = 0;
+        if (engineHead(db, head, sizeof head, &size) && size >= 16 && std::memcmp(head, "SQLite format 3", 16) != 0) {
+            const std::string key = rawKeySpec();
+            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+        }
+        auto first = [&](const char* sql, std::string& value) {
+            sqlite3_stmt* st = nullptr;
+            int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW && sqlite3_column_text(st, 0)) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            return rc == SQLITE_ROW || rc == SQLITE_DONE;
+        };
+        std::string sql, mark;
+        if (first(kIdentityQuery, sql) && first(kBatchMarkQuery, mark)) out.emplace(identityOfTableSql(sql), mark);
+    }
+    sqlite3_close_v2(db);
+    t_hiddenJournal = was;
+    forgetRefusedJournal();
+    (void)refusedOpenError(file);
+    return out;
 }
 
 bool engineFile(sqlite3* db, struct stat& st) {

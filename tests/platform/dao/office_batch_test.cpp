@@ -1228,6 +1228,69 @@ TEST(OfficeBatch, AFilePutOverAFileOfAnUnfinishedBatchNeverGetsItsJournal) {
     }
 }
 
+// Her batch killed as its second file committed, its record and journals as an earlier version of
+// the program left them (no first pages kept in either), and an older copy of that file (from
+// before her batch, changed by him since) written over it. Her next open leaves his file as he put
+// it, takes her journal from beside it and tells her that the record cannot tell the file for the
+// batch's; the other file is put back and the record goes. With nothing put over it, her batch is
+// put back in both files, or the file (where its commit had written nothing yet) left as it stood.
+TEST(OfficeBatch, AnEarlierVersionsRecordIsPlayedOnlyIntoAFileThatHoldsItsIdentityAndMark) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const mode_t mask = 022;
+    const std::vector<long long> kills = killsWithAHotJournalBeside(mask);
+    ASSERT_FALSE(kills.empty());
+    for (const int put : {1, 2, 0})  // 1: an older copy, she opens first; 2: the same, he opens first; 0: nothing
+        for (const long long at : {kills.front(), kills.back()}) {
+            SCOPED_TRACE(std::string(put ? "an older copy of it put over it" : "nothing put") + (put == 2 ? ", he opens it first" : "") +
+                         ", killed at write " + std::to_string(at));
+            Office o(false, mask);
+            const std::size_t pending = herBatchKilledAt(o, at);
+            ASSERT_LT(pending, o.files.size());
+            const std::string file = o.files[pending], other = o.files[1 - pending];
+            // As an earlier version left them: no heads in the record, nothing past a journal header's fields.
+            for (const fs::path& record : o.records()) fs::remove(record / "heads");
+            {
+                const int fd = ::open((file + "-journal").c_str(), O_WRONLY);
+                ASSERT_GE(fd, 0);
+                const std::string zeros(512 - 28, '\0');
+                ASSERT_EQ(::pwrite(fd, zeros.data(), zeros.size(), 28), static_cast<ssize_t>(zeros.size()));
+                ::close(fd);
+            }
+            std::string his;
+            if (put) {
+                const std::string elsewhere = o.dir.file("his.MDB");
+                testing_support::writeFile(elsewhere, o.before[pending]);
+                addHisRows(elsewhere);
+                releaseIdleConnections();
+                his = testing_support::readFile(elsewhere);
+                testing_support::writeFile(file, his);
+            }
+            // Told (where it is left) that the earlier version's record cannot tell it is the batch's
+            // file, never that another replaced it.
+            if (put == 2) {
+                EXPECT_EQ(rows(file, "bob%"), 300) << "his open";
+                releaseIdleConnections();
+                EXPECT_TRUE(testing_support::readFile(file) == his) << "her journal was played into his file at his open";
+            }
+            (void)shell::untrustedFilesToTell();  // what this process was told before is not her open's
+            const int told = herNextOpenTelling(o, file, leafOf(file), "確かめられない");
+            if (put == 1) EXPECT_EQ(told, 0) << "she is told the file was left as it stands";
+            releaseIdleConnections();
+            if (put) {
+                EXPECT_TRUE(testing_support::readFile(file) == his) << "her journal was played into his file";
+                EXPECT_EQ(rows(file, "bob%"), 300) << "his rows";
+                EXPECT_FALSE(journalBeside(file)) << "her journal still lies beside his file";
+            } else {
+                EXPECT_EQ(rows(file, "c%"), 0) << "her batch is put back";
+            }
+            EXPECT_EQ(rows(other, "c%"), 0) << "her batch is put back in the other file";
+            EXPECT_TRUE(o.records().empty()) << "a record left holds the files";
+            EXPECT_TRUE(sound(file));
+            EXPECT_TRUE(sound(other));
+            releaseIdleConnections();
+        }
+}
+
 }  // namespace office_batch
 
 namespace office_batch {
