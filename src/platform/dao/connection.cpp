@@ -77,16 +77,16 @@ void registerExtensions(sqlite3* db) {
 
 namespace {
 [[noreturn]] void failAsIs(sqlite3* db, int rc, const std::string& contextIn);
-std::string batchLostByStatement(sqlite3* db, int rc) noexcept;
+std::string batchLostByStatement(sqlite3* db, int rc, const DaoError& cause) noexcept;
 }  // namespace
 
 void fail(sqlite3* db, int rc, const std::string& contextIn) {
-    // A batch's transaction that the failure ended: the rest of the batch goes back before its error is said.
-    const std::string taken = batchLostByStatement(db, rc);
-    if (taken.empty()) failAsIs(db, rc, contextIn);
     try {
         failAsIs(db, rc, contextIn);
     } catch (const DaoError& e) {
+        // A file of a batch failed: the rest of the batch goes back before its error is said.
+        const std::string taken = batchLostByStatement(db, rc, e);
+        if (taken.empty()) throw;
         throw DaoError(e.number(), e.description() + "\n" + taken, e.item());
     }
 }
@@ -871,12 +871,16 @@ bool beginAgain(Connection& c) noexcept {
 // The batch goes back whole: one of its files failed (`failing`, where it is one the batch holds,
 // its transaction lost), and no save of the batch is to stand in one file and not in another.
 // What every other file held of the batch goes; what was taken back, in words.
-std::string takeBackBatch(Connection* failing) noexcept {
+std::string takeBackBatch(Connection* failing, const DaoError* why = nullptr) noexcept {
+    bool causeSaid = false;
     if (failing && failing->batchLossSaid == 0 && sqlite3_get_autocommit(failing->db)) {
         failing->batchLossSaid = 1;
         const auto& cause = lastStorageFailure();
-        noteFailure(cause && cause->item() == failing->path ? *cause : DaoError(3051, lostText(failing->path), failing->path));
+        noteFailure(cause && cause->item() == failing->path ? *cause : why ? *why : DaoError(3051, lostText(failing->path), failing->path));
+        causeSaid = true;
     }
+    // The failure's own words come first in what the batch's commit says, where it took anything back.
+    const std::size_t causeAt = t_scope.failures.size();
     std::string said;
     std::vector<std::shared_ptr<Connection>> others;
     try {
@@ -898,6 +902,12 @@ std::string takeBackBatch(Connection* failing) noexcept {
         // A caller's transaction still open finds it gone at its commit, which says why.
         if (o->transactionDepth > 0) o->batchLossSaid = 2;
         else if (!beginAgain(*o)) leaveBatch(*o);
+    }
+    if (!said.empty() && !causeSaid && why) {
+        try {
+            t_scope.failures.insert(t_scope.failures.begin() + static_cast<std::ptrdiff_t>(causeAt), *why);
+        } catch (...) {
+        }
     }
     return said;
 }
@@ -942,14 +952,14 @@ bool fileFailure(int rc) {
 // transaction of a file the batch holds), the batch goes back whole now, before the error reaches
 // anyone. A save refused for what it holds (a key twice, a text too long) is refused alone. What
 // that took back.
-std::string batchLostByStatement(sqlite3* db, int rc) noexcept {
+std::string batchLostByStatement(sqlite3* db, int rc, const DaoError& cause) noexcept {
     if (!db || t_scope.committing || t_scope.batchDepth == 0) return {};
     Connection* failing = nullptr;
     for (const std::shared_ptr<Connection>& c : t_scope.batched)
         if (c->db == db && c->batchWrite) failing = c.get();
     const bool lost = failing && failing->batchLossSaid == 0 && sqlite3_get_autocommit(db);
     if (!lost && !fileFailure(rc)) return {};
-    return takeBackBatch(failing);
+    return takeBackBatch(lost ? failing : nullptr, &cause);
 }
 
 }  // namespace
