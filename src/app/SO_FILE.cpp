@@ -465,6 +465,7 @@ bool SO_FILE::refusedWhereLocksDoNotReach(int row, const std::string& folder) {
     std::vector<std::string> folders{core::folders().ValuationRootFolder};
     if (QvGlobal::FolderExists(folder)) folders.push_back(folder);
     for (const std::string& f : folders) {
+        if (f.empty()) continue;
         const std::string why = shell::writeRefusal(f);
         if (why.empty()) continue;
         forms::MsgBox(std::to_string(row) + "行目のファイルは開きませんでした。\n" + why, forms::vbExclamation);
