@@ -524,6 +524,10 @@ bool Main(bool showSplash) {
     KELMAR::InstallCausesInWords();
     KELMAR::InstallWaitingShown();
     try {
+        // A program folder the user may not write holds nothing of theirs to start with: said as
+        // it is, before its locks could be mistaken for another program's, and before anything of
+        // the start is written (the instance lock, the user's settings).
+        if (!ProgramFolderUsable()) return false;
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
 
@@ -548,9 +552,6 @@ bool Main(bool showSplash) {
         core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";
         KELMAR::ReadFolderSettings();
         core::InstallToolWriteGuard();
-        // A program folder the user may not write holds nothing of theirs to start with: said as
-        // it is, before its locks could be mistaken for another program's.
-        if (!ProgramFolderUsable()) return false;
         // A password change running in another program: its password and its journal are its own
         // until it ends. Held while the password is read and a broken change recovered, so no change
         // starts in between.

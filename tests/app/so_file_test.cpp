@@ -18,6 +18,7 @@
 #include <regex>
 
 #include "core/base/context.h"
+#include "core/db/kelmar_db.h"
 #include "core/db/tool_lock.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
@@ -34,6 +35,8 @@
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/planted.h"
+#include "support/second_mount.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
 #include "support/temp_dir.h"
@@ -249,6 +252,84 @@ TEST_F(FileListTest, AFileOpenInAnotherProgramIsNamedBeforeItOpens) {
     std::size_t records = 0;
     for (const auto& e : fs::directory_iterator(folder)) records += e.path().filename().string().rfind(".merovin-open-", 0) == 0;
     EXPECT_EQ(records, 0u);
+}
+
+// Another member of the office has a file of its data folder open through a mount whose locks do
+// not reach this program (her program there, renewing its presence): a double click on an empty row
+// for a new file, or on a row of hers, is refused before anything is written, in words and without
+// an error number: no folder of the row, no settings, no record of the open; the list stays as it
+// was, showing, and nothing opens. A row without the default codes makes no folder either.
+TEST_F(FileListTest, ARowRefusedWhereTheLocksDoNotReachWritesNothingAndTheListStays) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    KELMAR::InstallCausesInWords();  // as the start does
+    struct Uninstall {
+        ~Uninstall() { forms::setCauseDescriber({}); }
+    } uninstall;
+    const std::string souzo = dir.file("SOUZO");
+    // Without the default codes: told to enter them, and the row's folder is not made.
+    {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        ui.answerMsgBox("規定県コードを先に入力してください。", forms::vbOK);
+        ui.onModal("KAN_MST_003", [](forms::Form& f) { f.Hide(); });
+        list.vaSpread1.dblClickCell(1, 4);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_FALSE(fs::exists(souzo + "/0004")) << "a folder made for a file that was not opened";
+        list.Unload();
+    }
+    setDefaults();
+    ::chmod(dir.path().c_str(), 0711);  // the other member passes through to the folder
+    fs::create_directories(souzo + "/0005");
+    testing_support::SharedDataFolders shared({souzo}, dir.file("program"));
+    // Her mount of the share (another computer's view of it), whose locks do not reach this program.
+    testing_support::SecondMount view(souzo, dir.file("view"));
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    // Her program with a database of the folder open through the mount, present there.
+    testing_support::MemberProgram her(
+        [&] {
+            for (const std::string& f : {souzo + "/HERS.MDB", souzo + "/0005/HERS.MDB"}) {
+                static std::vector<dao::Database> open;
+                open.push_back(dao::Database::create(view.of(f)));
+                open.back().execute("CREATE TABLE t(x)");
+            }
+        },
+        shared.group());
+    ASSERT_TRUE(her.saved());
+    // What of the user's own lies in the folder: each entry with its size and time of change.
+    auto ours = [&] {
+        std::string out;
+        for (const auto& e : fs::recursive_directory_iterator(souzo)) {
+            struct stat st {};
+            if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+            out += e.path().string() + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_nsec) + "\n";
+        }
+        return out;
+    };
+    for (const int row : {3, 5}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        const std::string before = ours();
+        bool opened = false;
+        list.onFileOpened = [&] { opened = true; };
+        const int current = core::openFile().CurrentFileNumber;
+        ui.clearMessages();
+        ui.answerMsgBox("ロックが、このプログラムまで届いていません", forms::vbOK);
+        list.vaSpread1.dblClickCell(1, row);
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+        EXPECT_EQ(ours(), before) << "written into the folder";
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(list.isLoaded());
+        EXPECT_TRUE(list.isVisible()) << "the list is gone";
+        EXPECT_EQ(core::openFile().CurrentFileNumber, current) << "the open file changed";
+        // Closed, the list cannot keep its last row there either: said in words as well.
+        ui.answerMsgBox("ロックが、このプログラムまで届いていません", forms::vbOK);
+        list.Unload();
+        EXPECT_TRUE(ui.pending().empty());
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+    }
+    her.kill();
 }
 
 TEST_F(FileListTest, DeletingAskedTwiceMovesTheFolderToTheTrash) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -488,12 +489,57 @@ TEST_F(StartupTest, TwoStartsAtTheSameMomentRunOneAfterTheOther) {
     QvGlobal::ReleaseInstanceLock();
 }
 
+namespace startup_test {
+
+// The user's home and its settings, state and runtime folders in `home` while this lives: what a
+// start writes for the user lands there.
+class HomeFolders {
+public:
+    explicit HomeFolders(const std::string& home) : home_(home) {
+        fs::create_directories(home_);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+            const char* was = std::getenv(name);
+            saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        }
+        ::setenv("HOME", home_.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_STATE_HOME");
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    ~HomeFolders() {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    }
+    HomeFolders(const HomeFolders&) = delete;
+    HomeFolders& operator=(const HomeFolders&) = delete;
+    // What lies in the home now, a path a line ("" nothing).
+    std::string written() const {
+        std::string out;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(home_, ec)) out += e.path().string() + "\n";
+        return out;
+    }
+
+private:
+    std::string home_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace startup_test
+
 // A program folder the user may not write (another user's, or none) is said as it is, not as a
-// lock of another program's.
+// lock of another program's, and before the start writes anything of the user's.
 TEST_F(StartupTest, AProgramFolderTheUserMayNotWriteIsSaidAsItIs) {
     core::folders().ProgramFolder = dir.file("none");
     ui.answerMsgBox("プログラムフォルダ「" + dir.file("none") + "」に書き込めません（フォルダがありません）", forms::vbOK);
-    EXPECT_FALSE(MduMAStartup::Main(false));
+    {
+        // The refused start writes nothing of the user's: no settings, no instance lock.
+        const startup_test::HomeFolders home(dir.file("home"));
+        EXPECT_FALSE(MduMAStartup::Main(false));
+        EXPECT_EQ(home.written(), "");
+    }
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     if (::geteuid() != 0) return;
     // Another user's private folder: looked at as that user would.

@@ -405,10 +405,18 @@ std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
         // be about to lock it. Another user's record is theirs: it counts for nothing, is left
         // where it is and is named.
         const bool mayBeLocking = h.host == hostName() && recordIsLive(h) && h.pid != static_cast<long>(::getpid());
-        if (f.status().st_uid != ::geteuid())
+        if (f.status().st_uid != ::geteuid()) {
+            // Its lock free though its program runs here, or on a share whose locks do not reach
+            // this program (which then tells nothing of the others' locks): open there for all that
+            // is known.
+            if (mayBeLocking || (recordIsLive(h) && !shell::sharedLocksLook(folder).empty())) {
+                others.push_back(h);
+                continue;
+            }
             shell::noteUntrustedFile(file, "他の利用者（" + f.ownerName() + "）の、誰も開いていない記録です", &f.status());
-        else if (!mayBeLocking)
+        } else if (!mayBeLocking) {
             stale.emplace_back(file, f.status());
+        }
     }
     // Each goes only while its name still holds the record looked at.
     for (const auto& [file, seen] : stale) {

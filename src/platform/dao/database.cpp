@@ -623,16 +623,20 @@ namespace {
 // left to commit into or roll back to, whatever depth the callers think they are at.
 bool transactionGone(const Connection& c) { return c.transactionDepth > 0 && sqlite3_get_autocommit(c.db); }
 
-// The transaction SQLite ended after a failed write, said with that write's cause where it was this file's.
-DaoError lostTransaction(const Connection& c) {
-    const auto& cause = lastStorageFailure();
-    if (cause && cause->item() == c.path) return *cause;
-    return DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。", c.path);
-}
 void forgetTransaction(Connection& c) {
     c.transactionDepth = 0;
     c.inTransaction = false;
     forgetBatchLevels(c);
+}
+
+// The transaction SQLite ended after a failed write, said with that write's cause where it was this
+// file's (or as taken back for another file's), and with what of a batch went with it.
+DaoError lostTransaction(Connection& c) {
+    DaoError e = batchLossError(c);
+    forgetTransaction(c);
+    if (!c.batchWrite) return e;
+    const std::string taken = noteBatchLost(c);
+    return taken.empty() ? e : DaoError(e.number(), e.description() + "\n" + taken, e.item());
 }
 
 }  // namespace
@@ -663,8 +667,6 @@ void Database::commitTrans() {
     Connection& c = connection();
     if (transactionGone(c)) {
         // Nothing is left to commit: the failed write that ended it is the cause.
-        forgetTransaction(c);
-        if (c.batchWrite) noteBatchLost(c);
         throw lostTransaction(c);
     }
     if (c.batchWrite) {

@@ -7,6 +7,7 @@
 // the umasks 000, 022 and 077.
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/presence.h"
 #include "platform/shell/replacement.h"
@@ -1183,3 +1184,40 @@ TEST(SharedLocks, APresenceWaitedOutThatCannotBeTakenAwayIsNotWaitedForAgain) {
     fs::remove(o.b + "-journal");
     releaseIdleConnections();
 }
+
+// A journal the engine could neither make nor open beside a file of the folder is said as what it
+// is: another member's save under way where the locks do not reach her; her journal there (her
+// save under way, or one cut off) with whose it is and what to do; none there any more (a save
+// that ended meanwhile) as a save to make again; never as a journal that cannot be made.
+TEST(SharedLocks, AJournalThatCouldNotBeOpenedIsSaidAsItsCause) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    auto said = [](const std::string& file) {
+        try {
+            dao::fail(nullptr, SQLITE_CANTOPEN, file);
+        } catch (const DaoError& e) {
+            return e.description();
+        }
+        return std::string();
+    };
+    const std::string cannot = "を作れないか開けない";
+    std::string none = said(o.a);
+    EXPECT_NE(none.find("もう一度保存してください"), std::string::npos) << none;
+    EXPECT_EQ(none.find(cannot), std::string::npos) << none;
+    testing_support::writeFile(o.a + "-journal", std::string(512, 'j'));
+    ASSERT_TRUE(testing_support::giveToOtherUser(o.a + "-journal"));
+    const std::string hers = said(o.a);
+    EXPECT_NE(hers.find("利用者 " + std::to_string(testing_support::kOtherUid) + " の書きかけの記録"), std::string::npos) << hers;
+    EXPECT_NE(hers.find("しばらくしてから保存し直してください"), std::string::npos) << hers;
+    EXPECT_EQ(hers.find(cannot), std::string::npos) << hers;
+    fs::remove(o.a + "-journal");
+    SecondMount view(o.office, o.dir.file("view"));
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+    ASSERT_TRUE(her.saved());
+    const std::string share = said(o.a);
+    EXPECT_TRUE(toldTheShareKeepsNoLocks(share)) << share;
+    her.kill();
+    releaseIdleConnections();
+}
+
