@@ -1,6 +1,7 @@
 #include "platform/shell/replacement.h"
 
 #include "platform/shell/digest.h"
+#include "platform/shell/disk.h"
 #include "platform/shell/file_faults.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
@@ -27,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,12 @@ constexpr const char* kNewMarker = ".new.";
 constexpr const char* kOldMarker = ".old.";
 // The first field of a journal line of a rename (no file name of the folder holds a '/').
 constexpr const char* kMoveMark = "/move";
+// The file of a work folder holding the words a start tells the user by (tellAtStart).
+constexpr const char* kTellName = "TELL";
+
+std::mutex g_recoveredMutex;
+std::vector<RecoveredWork> g_recovered;  // told by the start
+std::atomic<NotedDiskProbe> g_diskProbe{nullptr};
 
 std::mutex g_liveMutex;
 std::set<std::string> g_live;  // the work folders of this process's replacements
@@ -219,6 +227,12 @@ bool holdsOnlyFilesAt(int fd, int depth) {
 
 bool holdsOnlyFiles(const FoundFolder& work) { return holdsOnlyFilesAt(work.fd(), 4); }
 
+std::string resolvedFolder(const std::string& folder) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder.empty() ? "." : folder, ec);
+    return ec ? std::string() : real.string();
+}
+
 // The note of a running replacement in the user's own program folder.
 std::string notesFolder() {
     const std::string own = ownFolder();
@@ -253,36 +267,71 @@ std::vector<NotedFile> filesHeld(const FoundFolder& folder) {
     return out;
 }
 
+// The disk a note was written for is told by its mount point and whether it can be away (a memory
+// stick, a card, a share, a disk of a kind not known) rather than gone: a line after the files.
+constexpr const char* kDiskMark = "DISK";
+
+std::optional<NotedDisk> diskOf(const std::string& folder) {
+    if (const NotedDiskProbe probe = g_diskProbe.load()) return probe(folder);
+    const auto m = mountOf(folder);
+    if (!m) return std::nullopt;
+    const int kind = classifyMount(*m);
+    return NotedDisk{m->mountPoint, kind != kDriveFixed && kind != kDriveRamDisk};
+}
+
 std::string noteText(const std::string& workLeaf, const std::string& folder) {
     std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
     const FoundFolder found = openChosenFolder(folder);
     if (found.ok())
         for (const NotedFile& f : filesHeld(found))
             text += f.name + '\t' + std::to_string(f.size) + '\t' + std::to_string(f.changedNs) + '\n';
+    // After the files, where an older program reading the note passes over it.
+    if (const auto disk = diskOf(folder); disk && disk->mountPoint.find_first_of("\t\n") == std::string::npos)
+        text += std::string(kDiskMark) + '\t' + (disk->waits ? "1" : "0") + '\t' + disk->mountPoint + '\n';
     return text;
+}
+
+struct Note {
+    std::string folder;
+    bool holds = false;  // what the folder held was noted (an older program's note did not)
+    std::vector<NotedFile> files;
+    std::optional<NotedDisk> disk;
+};
+
+// A note of a replacement, only as one that names itself; nullopt for anything else (a note cut
+// short, another's).
+std::optional<Note> readNote(const std::string& text, const std::string& leaf) {
+    std::istringstream in(text);
+    std::string identity, line;
+    Note note;
+    if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, note.folder) ||
+        note.folder.empty())
+        return std::nullopt;
+    if (!std::getline(in, line) || line != kHoldsMark) return note;
+    note.holds = true;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string name, size, changed;
+        if (!std::getline(f, name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
+        if (name == kDiskMark) {
+            note.disk = NotedDisk{changed, size == "1"};
+            continue;
+        }
+        const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
+        if (!s || !c) continue;
+        note.files.push_back({name, *s, *c});
+    }
+    return note;
 }
 
 // Whether the folder at a note's path is the disk the note was written on. A note of an older
 // program, which noted nothing of it, takes the folder at the path; one that noted an empty
 // folder cannot tell an empty mount point from it and waits for its work folder.
-bool noteDiskThere(const std::string& folder, std::istream& rest) {
-    std::string line;
-    if (!std::getline(rest, line) || line != kHoldsMark) return true;
-    std::vector<NotedFile> noted;
-    while (std::getline(rest, line)) {
-        std::istringstream f(line);
-        NotedFile n;
-        std::string size, changed;
-        if (!std::getline(f, n.name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
-        const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
-        if (!s || !c) continue;
-        n.size = *s;
-        n.changedNs = *c;
-        noted.push_back(std::move(n));
-    }
-    const FoundFolder found = openChosenFolder(folder);
+bool noteDiskThere(const Note& note) {
+    if (!note.holds) return true;
+    const FoundFolder found = openChosenFolder(note.folder);
     if (!found.ok()) return false;
-    for (const NotedFile& n : noted) {
+    for (const NotedFile& n : note.files) {
         struct stat st {};
         if (::fstatat(found.fd(), n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             static_cast<long long>(st.st_size) == n.size &&
@@ -290,6 +339,22 @@ bool noteDiskThere(const std::string& folder, std::istream& rest) {
             return true;
     }
     return false;
+}
+
+// Whether nothing of a note's replacement can be anywhere now, its work folder not being at its
+// folder: the disk it was written on is mounted where it was and is no disk that is taken out (a
+// folder removed from it, its work cleared by another run). A disk that is away, or one that can
+// be (another stick at its place), keeps the note for the start after it is back. A note without
+// its disk counts its folder gone when that holds files of its own on a disk never taken out.
+bool nothingLeftOf(const Note& note) {
+    if (note.disk) {
+        const auto now = diskOf(note.disk->mountPoint);
+        return now && now->mountPoint == note.disk->mountPoint && !note.disk->waits;
+    }
+    const FoundFolder found = openChosenFolder(note.folder);
+    if (!found.ok() || filesHeld(found).empty()) return false;
+    const auto now = diskOf(note.folder);
+    return now && !now->waits;
 }
 
 std::string writeNote(const std::string& workLeaf, const std::string& folder) {
@@ -302,9 +367,37 @@ std::string writeNote(const std::string& workLeaf, const std::string& folder) {
 
 void removeNote(const std::string& note) {
     if (note.empty()) return;
-    ::unlink(note.c_str());
+    ::unlink(note.c_str());  // lets go: the replacement's own note, once nothing of it is left to finish
     // The notes' folder goes with its last note.
-    ::rmdir(parentFolder(note).c_str());
+    ::rmdir(parentFolder(note).c_str());  // lets go: the notes' folder, only when it is empty
+}
+
+// The note of a dead run's work folder `leaf` in `folder` goes with the work the recovery finished,
+// undid or cleared there (else it waited for a folder whose files that run had changed).
+void removeNoteOf(const std::string& folder, const std::string& leaf) {
+    const std::string notes = notesFolder();
+    if (notes.empty()) return;
+    const FoundFolder found = openChosenFolder(notes);
+    if (!found.ok()) return;
+    const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+    if (!file.ok()) return;
+    const auto note = readNote(file.readAll(), leaf);
+    if (note && resolvedFolder(note->folder) == resolvedFolder(folder)) removeNote(joined(notes, leaf));
+}
+
+// The words a dead run's work folder carries for the start ("" for none).
+std::string wordsToTell(const FoundFolder& work) {
+    const FoundFile file = openFoundFile(work, kTellName, {FoundOwner::ThisUser, 4096});
+    if (!file.ok()) return {};
+    std::string words = file.readAll();
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
+    return words;
+}
+
+void noteRecovered(const std::string& words, const std::string& folder, RecoveredWork::End end) {
+    if (words.empty()) return;
+    std::lock_guard<std::mutex> lock(g_recoveredMutex);
+    g_recovered.push_back({words, folder, end});
 }
 
 // A program that ends as it should takes back its notes of folders where no work file of its own is
@@ -390,6 +483,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
     if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
+    const std::string words = wordsToTell(found);
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).
@@ -401,6 +495,10 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
                 ::unlinkat(data.fd(), name.c_str(), 0);
         }
         removeWorkTree(work);
+        if (!present(work)) {
+            noteRecovered(words, folder, RecoveredWork::End::Undone);
+            removeNoteOf(folder, leaf);
+        }
         return 0;
     }
     std::vector<JournalMove> moves;
@@ -443,8 +541,12 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     bool kept = false;
     if (state != kUndoState)
         for (const JournalMove& m : trashMovedAside(moves)) kept = !putBackVisibly(m) || kept;
-    // A file moved aside that can be neither trashed nor put back keeps the journal that names it.
+    // A file moved aside that can be neither trashed nor put back keeps the journal that names it
+    // (told now, not again).
     if (!kept) removeWorkTree(work);
+    else ::unlinkat(found.fd(), kTellName, 0);  // lets go: the words of a recovery told now, in the dead run's work folder
+    noteRecovered(words, folder, state == kUndoState ? RecoveredWork::End::Undone : RecoveredWork::End::Finished);
+    if (!present(work)) removeNoteOf(folder, leaf);
     return 1;
 }
 
@@ -462,6 +564,15 @@ struct Replacement::Member {
     bool created = false;        // the folder had no such file
     bool asideByRename = false;  // the old file is moved aside at its turn (a disk without links)
 };
+
+void Replacement::keepReplacedInTrash(const std::string& name) { trashedNames_.insert(storedName(name)); }
+
+bool Replacement::keepsInTrash(const Member& m) const { return keepReplaced_ || trashedNames_.count(m.name) != 0; }
+
+void Replacement::tellAtStart(const std::string& what) {
+    if (work_.empty() || what.empty()) return;
+    if (writeFileSafely(joined(work_, kTellName), what + "\n", nullptr, FileAccess::OwnerOnly)) told_ = true;
+}
 
 Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
     if (!isFolder(folder_)) {
@@ -689,7 +800,7 @@ void Replacement::removeWorkFolder() {
 void Replacement::discard() {
     // Second names kept beside the files for the trash go; an old file moved aside comes back.
     for (const auto& m : committed_ ? std::vector<std::unique_ptr<Member>>{} : std::move(members_)) {
-        if (!keepReplaced_ || m->created || m->old.empty() || !present(m->old)) continue;
+        if (!keepsInTrash(*m) || m->created || m->old.empty() || !present(m->old)) continue;
         struct stat a {}, b {};
         const std::string file = target(*m);
         if (::lstat(file.c_str(), &a) != 0) ::rename(m->old.c_str(), file.c_str());
@@ -832,7 +943,7 @@ bool Replacement::commit() {
         // A new content the caller made keeps the file's mode, owner and group (a writer's has them).
         if (m.built) keepFileAttributes(file, m.work);
         // An old file kept for the trash has its second name beside it, where the trash takes it from.
-        m.old = keepReplaced_ ? joined(folder_, leafOfPath(work_) + ".r" + std::to_string(&mp - members_.data()) + ".aside")
+        m.old = keepsInTrash(m) ? joined(folder_, leafOfPath(work_) + ".r" + std::to_string(&mp - members_.data()) + ".aside")
                               : joined(work_, std::string(kOldMarker) + m.name);
         int err = faults::step(faults::Step::Aside, m.old);
         if (err == 0 && ::link(file.c_str(), m.old.c_str()) != 0) err = errno;
@@ -848,9 +959,12 @@ bool Replacement::commit() {
     for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
     // The old files kept for the trash go there as the removed ones do.
     for (const auto& m : members_)
-        if (keepReplaced_ && !m->created) moves.push_back({target(*m), m->old, true});
+        if (keepsInTrash(*m) && !m->created) moves.push_back({target(*m), m->old, true});
     const std::string journal = joined(work_, kWorkJournalName);
-    if (members_.size() > 1 || !moves.empty() || (members_.size() == 1 && (members_[0]->asideByRename || keepReplaced_))) {
+    // A replacement a start tells of has its journal whatever its size: without one a start could not
+    // tell a change that stood from one that never began.
+    if (members_.size() > 1 || !moves.empty() || told_ ||
+        (members_.size() == 1 && (members_[0]->asideByRename || keepsInTrash(*members_[0])))) {
         int err = faults::step(faults::Step::Journal, journal);
         std::string why = err != 0 ? std::strerror(err) : std::string();
         if (err == 0) {
@@ -1024,16 +1138,6 @@ bool isReplacementWork(const std::string& name) {
     return name.rfind(std::string(".~") + kFileWorkStem + ".", 0) == 0 && isTemporaryName(name);
 }
 
-namespace {
-
-std::string resolvedFolder(const std::string& folder) {
-    std::error_code ec;
-    const fs::path real = fs::canonical(folder.empty() ? "." : folder, ec);
-    return ec ? std::string() : real.string();
-}
-
-}  // namespace
-
 void setFoldersClearedAtStart(const std::vector<std::string>& folders) {
     std::set<std::string> resolved;
     for (const std::string& f : folders)
@@ -1108,22 +1212,39 @@ int recoverNotedReplacements() {
     if (!found.ok()) return 0;
     int handled = clearNotedWorkFiles(found, notes);
     for (const std::string& leaf : found.names()) {
-        if (!isStaleTemporary(leaf) && !isTemporaryOfThisProcess(leaf)) continue;
-        const FoundFile note = openFoundFile(found, leaf, {FoundOwner::ThisUser});
-        if (!note.ok()) continue;
-        std::istringstream in(note.readAll());
-        std::string identity, folder;
-        if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, folder) || folder.empty())
+        const bool stale = isStaleTemporary(leaf);
+        if (!stale && !isTemporaryOfThisProcess(leaf)) continue;
+        const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+        if (!file.ok()) continue;
+        const std::string text = file.readAll();
+        if (text.rfind(std::string(kWorkFilesIdentity) + " " + leaf + "\n", 0) == 0) continue;  // cleared above
+        const auto note = readNote(text, leaf);
+        if (!note) {
+            // A note a dead run's writer left cut short (under its writer's own name): it names
+            // nothing a start could finish.
+            if (stale) ::unlinkat(found.fd(), leaf.c_str(), 0);  // lets go: a dead run's unreadable note in the user's own notes folder
             continue;
+        }
+        const std::string work = joined(note->folder, leaf);
+        if (liveHere(work)) continue;
+        if (isFolder(note->folder) && (present(work) || noteDiskThere(*note))) {
+            handled += recoverReplacements(note->folder);
+            if (!present(work)) removeNote(joined(notes, leaf));
+            continue;
+        }
         // A folder that is not there now (a memory stick taken out), or another disk at its place,
-        // keeps its note for a later start: only the disk it was written on finishes or drops it.
-        const std::string work = joined(folder, leaf);
-        if (!isFolder(folder) || liveHere(work)) continue;
-        if (!present(work) && !noteDiskThere(folder, in)) continue;
-        handled += recoverReplacements(folder);
-        if (!present(joined(folder, leaf))) removeNote(joined(notes, leaf));
+        // keeps its note for a later start: only the disk it was written on finishes or drops it;
+        // a note of a disk never taken out whose work is gone from it names nothing.
+        if (nothingLeftOf(*note)) removeNote(joined(notes, leaf));
     }
     return handled;
 }
+
+std::vector<RecoveredWork> takeRecoveredWork() {
+    std::lock_guard<std::mutex> lock(g_recoveredMutex);
+    return std::exchange(g_recovered, {});
+}
+
+NotedDiskProbe setNotedDiskProbe(NotedDiskProbe probe) noexcept { return g_diskProbe.exchange(probe); }
 
 }  // namespace shell
