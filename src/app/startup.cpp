@@ -510,6 +510,28 @@ bool SetAsideUnreadablePasswordFile() {
     return false;
 }
 
+void RecoverInterruptedWork(bool onlyRun) {
+    // A replacement a crash cut short outside the data folders (a backup's target, an export's folder).
+    shell::recoverNotedReplacements();
+    KELMAR::RemoveStaleTemporaries();
+    if (onlyRun) KELMAR::RemoveLeftWorkFolders();
+    KAN_BAKREST_RecoverInterruptedRestore();
+    backup::TellInterruptedCaseRestores();
+    TellRecoveredWork();
+}
+
+void TellRecoveredWork() {
+    const std::vector<shell::RecoveredWork> work = shell::takeRecoveredWork();
+    if (work.empty()) return;
+    std::string text = "前回、次の作業の途中でプログラムが終了していました。\n";
+    for (const shell::RecoveredWork& w : work)
+        text += "\n・" + w.what +
+                (w.end == shell::RecoveredWork::End::Finished ? "：この起動で最後まで済ませました。"
+                                                              : "：取り消しました。ファイルは作業の前のままです。") +
+                "\n　[" + w.folder + "]";
+    forms::MsgBox(text, forms::vbInformation);
+}
+
 bool SplashWaitOver(long startHhmmss, long nowHhmmss) {
     return nowHhmmss > startHhmmss + 1 || nowHhmmss < startHhmmss;
 }
@@ -577,12 +599,7 @@ bool Main(bool showSplash) {
         // crash interrupted is finished or undone first, then what killed processes left goes.
         if (!KELMAR::LoadDatabasePassword() && !SetAsideUnreadablePasswordFile()) return false;
         KELMAR::RecoverDatabasePasswordChange();
-        // A replacement a crash cut short outside the data folders (a backup's target, an export's folder).
-        shell::recoverNotedReplacements();
-        KELMAR::RemoveStaleTemporaries();
-        if (onlyRun) KELMAR::RemoveLeftWorkFolders();
-        KAN_BAKREST_RecoverInterruptedRestore();
-        backup::TellInterruptedCaseRestores();
+        RecoverInterruptedWork(onlyRun);
         KELMAR::TellUntrustedFiles();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;

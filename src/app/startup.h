@@ -67,6 +67,16 @@ bool ProgramFolderUsable();
 // with what to do. True when the start goes on.
 bool SetAsideUnreadablePasswordFile();
 
+// What runs of the program that died left half done, finished or undone before any file is used:
+// the replacements noted in the program folder, the work files and file-wide changes of the data
+// folders, the program's work folders (`onlyRun`: no other run of the program folder lives), a
+// data-set restore; then told: what a restore of cases left, and in one message what the start
+// finished or undid of the tools that asked to be told (a backup, a conversion), with their folders.
+void RecoverInterruptedWork(bool onlyRun);
+// The message of the tools' work a start finished or undid (shell::takeRecoveredWork); nothing
+// when there was none.
+void TellRecoveredWork();
+
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
 // the start, or has passed midnight.
 bool SplashWaitOver(long startHhmmss, long nowHhmmss);

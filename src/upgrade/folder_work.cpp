@@ -115,6 +115,22 @@ std::string FolderWork::replacementPath(const std::string& fileName) {
     }
 }
 
+void FolderWork::keepReplacedInTrash(const std::string& fileName) {
+    try {
+        work_->keepReplacedInTrash(nameOf(fileName));
+    } catch (const core::FileWorkError& e) {
+        throw UpgradeFailure(e.what(), e.file());
+    }
+}
+
+void FolderWork::tellAtStart(const std::string& what) {
+    try {
+        work_->tellAtStart(what);
+    } catch (const core::FileWorkError& e) {
+        throw UpgradeFailure(e.what(), e.file());
+    }
+}
+
 bool FolderWork::isDamaged(const std::string& fileName) const {
     const std::string u = upperOf(fileName);
     return std::any_of(damaged_.begin(), damaged_.end(), [&](const DamagedFile& d) { return upperOf(d.file) == u; });

@@ -162,6 +162,16 @@ void FileWorkSet::trashWithCommit(const std::string& path) {
     replacement_->trashWith(path);
 }
 
+void FileWorkSet::keepReplacedInTrash(const std::string& fileName) {
+    if (!replacement_) throw FileWorkError("作業は終了しています。", fileName);
+    replacement_->keepReplacedInTrash(storedName(fileName));
+}
+
+void FileWorkSet::tellAtStart(const std::string& what) {
+    if (!replacement_) throw FileWorkError("作業は終了しています。", folder_);
+    replacement_->tellAtStart(what);
+}
+
 void FileWorkSet::removeWorkFolder() {
     if (!work_.empty()) {
         // Connections the caller left idle on the copies go before their files do.

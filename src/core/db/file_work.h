@@ -96,6 +96,12 @@ public:
     // journal naming them: the next start's RecoverFileWork tries the trash again and puts back
     // where the user sees it (beside the file that took its name) any the trash still refuses.
     const std::vector<std::string>& untrashed() const { return untrashed_; }
+    // The file of the folder that `fileName` (already in the set) replaces goes to the trash once
+    // the work stands, instead of being let go.
+    void keepReplacedInTrash(const std::string& fileName);
+    // The words a start tells the user by when it finishes or undoes this work after the program
+    // died in it (the tool's name).
+    void tellAtStart(const std::string& what);
     // File names in the set, in the order they joined.
     std::vector<std::string> files() const;
 
