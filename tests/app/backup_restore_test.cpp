@@ -832,6 +832,8 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         }
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/.merovin-lock")));
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/restbak")) && fs::is_empty(dir.file("SOUZO/restbak")))
+            << "a restore into an empty row kept nothing: no empty safety folder";
         EXPECT_TRUE(ui.pending().empty());
     }
 }

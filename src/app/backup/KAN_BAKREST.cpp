@@ -1331,6 +1331,13 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         }
         found = true;
         dao::releaseIdleConnections();
+        // A restore into an empty folder kept nothing: no empty safety folder stays behind it,
+        // finished or undone.
+        auto dropEmptySafetyFolder = [&] {
+            const std::string keep = bak_sep(base) + "restbak";
+            // lets go: the empty safety folder of a restore a dead program left, holding nothing
+            if (fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
+        };
         auto undone = [&] {
             // What the dead run made in the folder goes (its replacement's work folder; the folder
             // itself when the restore made it and it holds nothing else).
@@ -1340,6 +1347,7 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
             lock.reset();
             // lets go: the empty folder a dead restore made for its row, once its set is undone
             if (j->made && fs::is_directory(j->target, ec) && fs::is_empty(j->target, ec)) fs::remove(j->target, ec);
+            dropEmptySafetyFolder();
             forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
                           forms::vbInformation);
         };
@@ -1377,6 +1385,7 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         KELMAR::ProtectFolderDatabases(bak_sep(j->target));
         // lets go: the staging folder of a restore a dead program left
         fs::remove_all(staged, ec);
+        dropEmptySafetyFolder();
         forms::MsgBox("前回の復元が途中で終わっていたため、完了させました。\r\n[" + j->target + "]", forms::vbInformation);
     }
     return found;

@@ -233,6 +233,13 @@ std::string resolvedFolder(const std::string& folder) {
     return ec ? std::string() : real.string();
 }
 
+// A folder of the program folder's notes (a case restore's): their names are their runs'
+// temporaries' on purpose, so that a start knows a dead run's by them; their readers clear them
+// once told, never a sweep of dead runs' work files before that.
+bool isProgramNotesFolder(const std::string& real) {
+    return leafOfPath(real).rfind(".merovin-", 0) == 0 && resolvedFolder(parentFolder(real)) == resolvedFolder(ownFolder());
+}
+
 // The note of a running replacement in the user's own program folder.
 std::string notesFolder() {
     const std::string own = ownFolder();
@@ -1160,6 +1167,7 @@ void noteWorkFilesIn(const std::string& folder) {
     if (notes.empty() || ::stat(ownFolder().c_str(), &own) != 0 || own.st_uid != ::geteuid()) return;
     const std::string real = resolvedFolder(folder);
     if (real.empty() || isReplacementWork(leafOfPath(real)) || real == resolvedFolder(notes)) return;
+    if (isProgramNotesFolder(real)) return;
     // What is left in the process's private folder goes with that folder, never waiting for a start.
     if (inPrivateTemporaryFolder(real)) return;
     std::lock_guard<std::mutex> lock(g_notedMutex);
@@ -1195,6 +1203,11 @@ int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
         if (!std::getline(in, identity) || identity != std::string(kWorkFilesIdentity) + " " + leaf || !std::getline(in, folder) ||
             folder.empty() || !isFolder(folder))
             continue;
+        // Noted by an earlier version: the notes there are their readers'.
+        if (isProgramNotesFolder(resolvedFolder(folder))) {
+            removeNote(joined(notes, leaf));
+            continue;
+        }
         handled += removeStaleTemporaries(folder);
         // A work file under the id of a process that runs (its own, or another program's that took
         // the id since) keeps the note for a start after it.
