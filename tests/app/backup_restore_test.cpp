@@ -1094,7 +1094,8 @@ TEST_F(BackupOverAnOldSetTest, ADiskThatFillsDuringTheCopyLeavesTheOldSetWhole) 
 }
 
 // A backup killed (kill -9) at any of its writes leaves in the target, once the next start has
-// been, the old set or the new one, whole, and no work file; the next run leaves the new set.
+// been, the old set or the new one, whole, and no work file; the start says what it finished or
+// undid of it (it used to finish a set in silence); the next run leaves the new set.
 TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
     shell::setOwnFolder(dir.str());
     struct NoOwnFolder {
@@ -1110,19 +1111,33 @@ TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
     const long long writes = testing_support::RunChild(run).writes;
     ASSERT_GE(writes, 5) << "the archive, three blocks, the list, and the two names taken";
     putOldSetBack();
+    int told = 0;
     for (long long at = 1; at <= writes; ++at) {
         SCOPED_TRACE("killed at write " + std::to_string(at));
         putOldSetBack();
         ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        bool journaled = false;
+        for (const auto& e : fs::directory_iterator(usb))
+            journaled = journaled || (e.path().filename().string().rfind(".~filework", 0) == 0 && fs::exists(e.path() / "JOURNAL"));
         // The next start.
-        shell::recoverNotedReplacements();
+        auto boxes = testing_support::RuleBoxes::install({});
+        MduMAStartup::RecoverInterruptedWork(false);
+        boxes->uninstall();
         const auto now = entriesOf(usb);
         EXPECT_TRUE(now == oldSet || now == expected) << "the old set or the new one, whole, and no work file";
+        const std::string said = boxes->prompts.empty() ? std::string() : boxes->prompts.back();
+        if (journaled) {
+            EXPECT_NE(said.find("バックアップ（Merovin_Bk）"), std::string::npos) << "finished or undone in silence";
+            ++told;
+        }
+        if (said.find("最後まで済ませました") != std::string::npos) EXPECT_EQ(now, expected) << said;
+        if (said.find("取り消しました") != std::string::npos) EXPECT_EQ(now, oldSet) << said;
         // The next run.
         ui.clearMessages();
         run();
         EXPECT_EQ(entriesOf(usb), expected);
     }
+    EXPECT_GT(told, 0);
 }
 
 // Yesterday's set cut into two pieces (.000, .001 and a list saying 2 that names both), in `folder`.

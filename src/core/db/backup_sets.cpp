@@ -104,6 +104,7 @@ void deliverDisk(const std::string& dst, const std::string& name, int index, Set
     const std::string& piece = set.pieces[static_cast<std::size_t>(index)];
     const std::string leaf = piece.substr(piece.rfind('/') + 1);
     shell::Replacement disk(dst);
+    disk.tellAtStart("バックアップ（" + name + "）");
     if (!disk.copy(piece, leaf)) throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + dst + leaf + "]\r\n" + disk.errorText());
     if (set.digests.empty()) {
         for (const std::string& p : set.pieces) {
@@ -384,6 +385,8 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
                        err);
     };
     if (!set.ok()) return failed(set.error(), dst);
+    // A start that finds it cut short by a kill finishes or undoes it, and says so.
+    set.tellAtStart("バックアップ（" + name + "）");
     shell::SafeWriter& w = set.write(leaf, shell::FileAccess::OwnerOnly);
     if (!w.ok()) return failed(w.error(), dst + leaf);
     std::string block(kDeliveryBlock, '\0');
