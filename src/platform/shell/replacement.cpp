@@ -47,8 +47,10 @@ constexpr const char* kNewMarker = ".new.";
 constexpr const char* kOldMarker = ".old.";
 // The first field of a journal line of a rename (no file name of the folder holds a '/').
 constexpr const char* kMoveMark = "/move";
-// The file of a work folder holding the words a start tells the user by (tellAtStart).
-constexpr const char* kTellName = "TELL";
+// The first field of a journal line, and the mark of a note's line, of the words a start tells the
+// user by (tellAtStart).
+constexpr const char* kTellMark = "/tell";
+constexpr const char* kNoteTellMark = "TELL";
 
 std::mutex g_recoveredMutex;
 std::vector<RecoveredWork> g_recovered;  // told by the start
@@ -91,8 +93,10 @@ struct JournalMove {
 };
 
 std::string journalText(const std::string& workLeaf, const char* state, const std::vector<JournalLine>& lines,
-                        const std::vector<JournalMove>& moves) {
+                        const std::vector<JournalMove>& moves, const std::string& words = {}) {
     std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + state + "\n";
+    // Passed over by an older program's recovery, as every line whose name holds a '/'.
+    if (!words.empty()) text += std::string(kTellMark) + '\t' + words + "\t-\n";
     for (const auto& l : lines) text += l.name + '\t' + l.work + '\t' + l.old + '\n';
     for (const auto& m : moves)
         text += std::string(kMoveMark) + '\t' + m.from + '\t' + m.to + '\t' + (m.trash ? "T" : "R") + '\n';
@@ -237,7 +241,8 @@ std::string resolvedFolder(const std::string& folder) {
 // temporaries' on purpose, so that a start knows a dead run's by them; their readers clear them
 // once told, never a sweep of dead runs' work files before that.
 bool isProgramNotesFolder(const std::string& real) {
-    return leafOfPath(real).rfind(".merovin-", 0) == 0 && resolvedFolder(parentFolder(real)) == resolvedFolder(ownFolder());
+    const std::string leaf = leafOfPath(real);
+    return (leaf == kCaseRestoreNotesName || leaf == kReplacingNotesName) && resolvedFolder(parentFolder(real)) == resolvedFolder(ownFolder());
 }
 
 // The note of a running replacement in the user's own program folder.
@@ -286,7 +291,7 @@ std::optional<NotedDisk> diskOf(const std::string& folder) {
     return NotedDisk{m->mountPoint, kind != kDriveFixed && kind != kDriveRamDisk};
 }
 
-std::string noteText(const std::string& workLeaf, const std::string& folder) {
+std::string noteText(const std::string& workLeaf, const std::string& folder, const std::string& words) {
     std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
     const FoundFolder found = openChosenFolder(folder);
     if (found.ok())
@@ -295,6 +300,7 @@ std::string noteText(const std::string& workLeaf, const std::string& folder) {
     // After the files, where an older program reading the note passes over it.
     if (const auto disk = diskOf(folder); disk && disk->mountPoint.find_first_of("\t\n") == std::string::npos)
         text += std::string(kDiskMark) + '\t' + (disk->waits ? "1" : "0") + '\t' + disk->mountPoint + '\n';
+    if (!words.empty()) text += std::string(kNoteTellMark) + "\t-\t" + words + '\n';
     return text;
 }
 
@@ -303,6 +309,7 @@ struct Note {
     bool holds = false;  // what the folder held was noted (an older program's note did not)
     std::vector<NotedFile> files;
     std::optional<NotedDisk> disk;
+    std::string words;  // what a start tells the user by
 };
 
 // A note of a replacement, only as one that names itself; nullopt for anything else (a note cut
@@ -322,6 +329,10 @@ std::optional<Note> readNote(const std::string& text, const std::string& leaf) {
         if (!std::getline(f, name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
         if (name == kDiskMark) {
             note.disk = NotedDisk{changed, size == "1"};
+            continue;
+        }
+        if (name == kNoteTellMark) {
+            note.words = changed;
             continue;
         }
         const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
@@ -364,19 +375,19 @@ bool nothingLeftOf(const Note& note) {
     return now && !now->waits;
 }
 
-std::string writeNote(const std::string& workLeaf, const std::string& folder) {
+std::string writeNote(const std::string& workLeaf, const std::string& folder, const std::string& words = {}) {
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
     if (!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) return {};
     const std::string note = joined(notes, workLeaf);
-    return writeFileSafely(note, noteText(workLeaf, folder), nullptr, FileAccess::OwnerOnly) ? note : std::string();
+    return writeFileSafely(note, noteText(workLeaf, folder, words), nullptr, FileAccess::OwnerOnly) ? note : std::string();
 }
 
 void removeNote(const std::string& note) {
     if (note.empty()) return;
-    ::unlink(note.c_str());  // lets go: the replacement's own note, once nothing of it is left to finish
+    ::unlink(note.c_str());
     // The notes' folder goes with its last note.
-    ::rmdir(parentFolder(note).c_str());  // lets go: the notes' folder, only when it is empty
+    ::rmdir(parentFolder(note).c_str());
 }
 
 // The note of a dead run's work folder `leaf` in `folder` goes with the work the recovery finished,
@@ -392,13 +403,18 @@ void removeNoteOf(const std::string& folder, const std::string& leaf) {
     if (note && resolvedFolder(note->folder) == resolvedFolder(folder)) removeNote(joined(notes, leaf));
 }
 
-// The words a dead run's work folder carries for the start ("" for none).
-std::string wordsToTell(const FoundFolder& work) {
-    const FoundFile file = openFoundFile(work, kTellName, {FoundOwner::ThisUser, 4096});
+// The words a dead run's replacement carries for the start: its journal's, else its note's ("" for none).
+std::string wordsToTell(const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
+    for (const JournalLine& l : lines)
+        if (l.name == kTellMark) return l.work;
+    const std::string notes = notesFolder();
+    if (notes.empty()) return {};
+    const FoundFolder found = openChosenFolder(notes);
+    if (!found.ok()) return {};
+    const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
     if (!file.ok()) return {};
-    std::string words = file.readAll();
-    while (!words.empty() && (words.back() == '\n' || words.back() == '\r')) words.pop_back();
-    return words;
+    const auto note = readNote(file.readAll(), leaf);
+    return note && resolvedFolder(note->folder) == resolvedFolder(folder) ? note->words : std::string();
 }
 
 void noteRecovered(const std::string& words, const std::string& folder, RecoveredWork::End end) {
@@ -490,7 +506,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
     if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
-    const std::string words = wordsToTell(found);
+    const std::string words = wordsToTell(lines, folder, leaf);
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).
@@ -545,13 +561,14 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     syncMoveFolders(moves);
     syncFolder(folder);
     if (!whole) return 0;
-    bool kept = false;
+    std::vector<JournalMove> kept;
     if (state != kUndoState)
-        for (const JournalMove& m : trashMovedAside(moves)) kept = !putBackVisibly(m) || kept;
-    // A file moved aside that can be neither trashed nor put back keeps the journal that names it
-    // (told now, not again).
-    if (!kept) removeWorkTree(work);
-    else ::unlinkat(found.fd(), kTellName, 0);  // lets go: the words of a recovery told now, in the dead run's work folder
+        for (const JournalMove& m : trashMovedAside(moves))
+            if (!putBackVisibly(m)) kept.push_back(m);
+    // A file moved aside that can be neither trashed nor put back keeps a journal that names it
+    // alone, without the words: they are told now, not at every start after.
+    if (kept.empty()) removeWorkTree(work);
+    else writeFileSafely(joined(work, kWorkJournalName), journalText(leaf, kDoneState, {}, kept));
     noteRecovered(words, folder, state == kUndoState ? RecoveredWork::End::Undone : RecoveredWork::End::Finished);
     if (!present(work)) removeNoteOf(folder, leaf);
     return 1;
@@ -578,7 +595,12 @@ bool Replacement::keepsInTrash(const Member& m) const { return keepReplaced_ || 
 
 void Replacement::tellAtStart(const std::string& what) {
     if (work_.empty() || what.empty()) return;
-    if (writeFileSafely(joined(work_, kTellName), what + "\n", nullptr, FileAccess::OwnerOnly)) told_ = true;
+    // A line of the journal and of the note: no tab nor line break in it.
+    words_ = what;
+    std::replace_if(words_.begin(), words_.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    // In the note (the program folder's), so that a start knows it also of work killed before its
+    // journal, without a file more on the target's disk.
+    if (!note_.empty()) writeNote(leafOfPath(work_), folder_, words_);
 }
 
 Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
@@ -694,13 +716,13 @@ SafeWriter& Replacement::write(const std::string& name, FileAccess access, Prese
     return *m.writer;
 }
 
-bool Replacement::copy(const std::string& source, const std::string& name, Presence presence) {
+bool Replacement::copy(const std::string& source, const std::string& name, Presence presence, FileAccess access) {
     if (work_.empty() || name.empty() || name.find_first_of("/\t\n") != std::string::npos)
         return fail(EINVAL, "ファイル名が正しくありません。\n[" + name + "]", name);
     Member& m = add(name, presence);
     m.writer = std::make_unique<SafeWriter>();
     std::string why;
-    if (const int err = copyIntoWorkFolder(source, target(m), work_, *m.writer, &why)) return fail(err, why, m.name);
+    if (const int err = copyIntoWorkFolder(source, target(m), work_, *m.writer, &why, access)) return fail(err, why, m.name);
     m.source = resolveCase(source);
     return true;
 }
@@ -824,7 +846,7 @@ bool Replacement::undo(std::size_t swapped, std::size_t moved) {
     std::vector<JournalMove> moves;
     for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
     // Recorded first, so that a crash during the undo is undone further, never carried forward.
-    writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kUndoState, lines, moves));
+    writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kUndoState, lines, moves, words_));
     moves.resize(std::min(moved, moves.size()));
     bool whole = undoMoves(moves);
     syncMoveFolders(moves);
@@ -970,13 +992,13 @@ bool Replacement::commit() {
     const std::string journal = joined(work_, kWorkJournalName);
     // A replacement a start tells of has its journal whatever its size: without one a start could not
     // tell a change that stood from one that never began.
-    if (members_.size() > 1 || !moves.empty() || told_ ||
+    if (members_.size() > 1 || !moves.empty() || !words_.empty() ||
         (members_.size() == 1 && (members_[0]->asideByRename || keepsInTrash(*members_[0])))) {
         int err = faults::step(faults::Step::Journal, journal);
         std::string why = err != 0 ? std::strerror(err) : std::string();
         if (err == 0) {
             SafeWriter w(journal);
-            w.write(journalText(leafOfPath(work_), kCommitState, lines, moves));
+            w.write(journalText(leafOfPath(work_), kCommitState, lines, moves, words_));
             if (!w.commit()) {
                 err = w.error();
                 why = w.errorText();
@@ -1040,7 +1062,7 @@ bool Replacement::commit() {
     std::vector<JournalMove> left;
     if (std::any_of(moves.begin(), moves.end(), [](const JournalMove& m) { return m.trash && regularFile(m.to); })) {
         faults::step(faults::Step::Journal, journal);
-        writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, moves));
+        writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, moves, words_));
         left = trashMovedAside(moves);
         for (const JournalMove& m : left) untrashed_.push_back(m.from);
         if (!left.empty()) writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, left));
@@ -1235,7 +1257,7 @@ int recoverNotedReplacements() {
         if (!note) {
             // A note a dead run's writer left cut short (under its writer's own name): it names
             // nothing a start could finish.
-            if (stale) ::unlinkat(found.fd(), leaf.c_str(), 0);  // lets go: a dead run's unreadable note in the user's own notes folder
+            if (stale) ::unlinkat(found.fd(), leaf.c_str(), 0);
             continue;
         }
         const std::string work = joined(note->folder, leaf);

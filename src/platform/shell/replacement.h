@@ -70,7 +70,10 @@ public:
     // A member whose new content is a copy of `source`, made by the system without passing through
     // the program (read back at the commit from the disk, byte for byte against the source); false
     // with the reason (errorText) when it cannot be copied.
-    bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either);
+    // With FileAccess::OwnerOnly the copy is its owner's alone (a safety copy of the user's data),
+    // whatever the source's mode.
+    bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either,
+              FileAccess access = FileAccess::Usual);
     // The same, the copy then changed where it lies in the work folder by `change` (a database
     // given an identity of its own), which answers "" or why it could not; read back at the commit
     // against what it holds once changed.
@@ -164,7 +167,7 @@ private:
     bool committed_ = false;
     bool keepReplaced_ = false;
     std::set<std::string> trashedNames_;  // members whose old files go to the trash
-    bool told_ = false;                   // the work folder holds words for a start
+    std::string words_;                   // what a start tells the user by
     bool keepWork_ = false;
     int error_ = 0;
     std::string errorText_, failedFile_;
