@@ -414,6 +414,15 @@ void UseDefaultsForFoldersOutOfReach() {
                   forms::vbExclamation);
 }
 
+void TellPersonalDataMastersProtected(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    std::string list;
+    for (const std::string& f : files) list += "\n" + f;
+    forms::MsgBox("個人情報（鑑定評価員の住所・電話番号など）を含むマスタを、評価書のデータと同じようにデータベースのパスワードで保護しました"
+                  "（暗号化し、この利用者だけが読み書きできるようにしました）。" + list,
+                  forms::vbInformation);
+}
+
 bool PrepareDataFolders(ProgressSink* progress) {
     UseDefaultsForFoldersOutOfReach();
     if (!CreateDataFolders()) {
@@ -429,6 +438,7 @@ bool PrepareDataFolders(ProgressSink* progress) {
     };
     KELMAR::UpgradeMasterDatabases("");
     KELMAR::UpgradeCaseMasterDatabases("");
+    TellPersonalDataMastersProtected(KELMAR::ProtectPersonalDataMasters());
     KELMAR::UpgradeSentenceDatabases();
     // The base data as installed ("Kihon"), found whatever the case of its name.
     KELMAR::UpgradeComparisonDatabases(

@@ -39,6 +39,10 @@ bool CreateDataFolders();
 // is said with its group and what to do, and this start uses the default folder in its place; the
 // settings stay as they are. PrepareDataFolders begins with it.
 void UseDefaultsForFoldersOutOfReach();
+// Says which masters holding the office's personal data the start encrypted now
+// (KELMAR::ProtectPersonalDataMasters); nothing when none. PrepareDataFolders runs both after the
+// masters' upgrades.
+void TellPersonalDataMastersProtected(const std::vector<std::string>& files);
 // Installs the five start-up sub-folders of "Kihon"; false (after the message) when "Kihon" is missing.
 bool InstallBaseData(ProgressSink* progress);
 // -1 when the target is current or was brought up to date; 0 when the source is missing, the

@@ -37,6 +37,7 @@
 #include "store/page_entries.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/planted.h"
 #include "support/replace_faults.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
@@ -1695,6 +1696,39 @@ TEST_F(BackupRestoreTest, TheMigrationAsksBeforeTheMigratedSettingsGoAndReplaces
     migrate();
     EXPECT_EQ(state(), "preset, the migrated in the trash");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A restore of the master folder protects every database it brings with the database password,
+// every stored field kept, also one whose name differs from another's only in its letters (an older
+// version's "mst_121.mdb" beside "MST_121.MDB"), which the folder's record, read without regard to
+// letter case, let stay plain; what it brings and the safety copies it keeps in "restbak" are their
+// owner's alone whatever the umask, where they were left readable by every user.
+TEST_F(BackupRestoreTest, AMasterRestoreProtectsEveryDatabaseItBringsAndKeepsThemAndItsSafetyCopiesPrivate) {
+    const testing_support::Umask usual(022);
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST/MST_121.MDB"), 4);
+    fs::copy_file(dir.file("MST/MST_121.MDB"), dir.file("MST/mst_121.mdb"));
+    testing_support::writeFile(dir.file("MST/SouzoFile.ini"), "[MST_121.MDB]\r\nVer=20260100\r\n");
+    std::map<std::string, std::vector<std::string>> fields;
+    for (const char* n : {"MST_001.MDB", "MST_121.MDB", "mst_121.mdb"}) fields[n] = testing_support::dumpDatabase(dir.file("MST/") + n, "x");
+    backUpMasters("MST");
+    restoreMasters("MST");
+    dao::releaseIdleConnections();
+    for (const auto& [name, rows] : fields) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(dao::isPlainDatabaseFile(dir.file("MST/") + name));
+        EXPECT_EQ(testing_support::dumpDatabase(dir.file("MST/") + name, "x"), rows);
+    }
+    // What came back (the folder's record of protected files is written here, not brought).
+    for (const char* n : {"MST_001.MDB", "MST_121.MDB", "mst_121.mdb", "SouzoFile.ini"})
+        EXPECT_EQ(static_cast<unsigned>(fs::status(dir.file("MST/") + n).permissions()) & 0777, 0600u) << n;
+    ASSERT_TRUE(fs::exists(dir.file("restbak")));
+    int copies = 0;
+    for (const auto& e : fs::directory_iterator(dir.file("restbak"))) {
+        EXPECT_EQ(static_cast<unsigned>(fs::status(e.path()).permissions()) & 0777, 0600u) << e.path();
+        ++copies;
+    }
+    EXPECT_EQ(copies, 4);
 }
 
 // A master restore over the masters in place killed at any of its writes: once the next start has

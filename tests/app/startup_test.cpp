@@ -854,3 +854,35 @@ TEST_F(StartupTest, AStartTellsWhatItFinishedOrUndidOfADeadRunsTools) {
     boxes->uninstall();
     EXPECT_TRUE(boxes->prompts.empty()) << ::testing::PrintToString(boxes->prompts);
 }
+
+// A start that finds a master holding the office's personal data plain (the appraiser register an
+// earlier version made) encrypts it, every stored field kept, and says which it protected; the
+// start after says nothing of it.
+TEST_F(StartupTest, AStartProtectsTheMastersHoldingPersonalDataOnceAndSaysSo) {
+    KELMAR::ReadFolderSettings();
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+    const std::string appraisers = core::folders().MasterFolder + "/MST_001.MDB";
+    {
+        auto db = dao::Database::create(appraisers);
+        db.createTable({"主テーブル", {dao::FieldDef::of("行番号", dao::DataType::Double), dao::FieldDef::text("電話番号", 20)},
+                        {{"IDX1", {"行番号"}, true, true}}});
+        db.execute("INSERT INTO 主テーブル VALUES (1, '03-1234-5678')");
+    }
+    const auto fields = testing_support::dumpDatabase(appraisers, "x");
+    auto boxes = testing_support::RuleBoxes::install({});
+    ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
+    boxes->uninstall();
+    int said = 0;
+    for (const std::string& p : boxes->prompts)
+        if (p.find("個人情報") != std::string::npos) {
+            ++said;
+            EXPECT_NE(p.find(appraisers), std::string::npos) << p;
+        }
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(boxes->prompts);
+    EXPECT_FALSE(dao::isPlainDatabaseFile(appraisers));
+    EXPECT_EQ(testing_support::dumpDatabase(appraisers, "x"), fields);
+    boxes = testing_support::RuleBoxes::install({});
+    ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
+    boxes->uninstall();
+    for (const std::string& p : boxes->prompts) EXPECT_EQ(p.find("個人情報"), std::string::npos) << p;
+}
