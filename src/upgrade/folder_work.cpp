@@ -52,7 +52,7 @@ FolderWork::FolderWork(const std::string& folder) : folder_(folder) {
     }
     if (ec) throw UpgradeFailure("フォルダを読めません。\n[" + folder_ + "]", folder_);
     try {
-        work_ = std::make_unique<core::FileWorkSet>(folder_);
+        work_ = std::make_unique<core::FileWorkSet>(folder_, "データの更新");
     } catch (const core::FileWorkError& e) {
         throw UpgradeFailure(e.what(), e.file());
     }

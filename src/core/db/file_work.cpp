@@ -55,6 +55,8 @@ FileWorkSet::FileWorkSet(const std::string& folder, const std::string& what) : f
         throw FileWorkError(why, folder, err);
     }
     work_ = replacement_->workFolder();
+    // A start that finishes or undoes this work after the program died in it says so, by the tool's name.
+    replacement_->tellAtStart(what);
     // The copies are flushed once each in commit(), before the journal: no flush per transaction
     // nor per copy or settings write made in the work folder.
     dao::addScratchFolder(work_);

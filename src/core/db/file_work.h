@@ -61,7 +61,8 @@ private:
 class FileWorkSet {
 public:
     // Takes the folder's tool lock and creates the work folder inside `folder`; FileWorkError when
-    // the folder is missing or read-only or another live program's tool holds it.
+    // the folder is missing or read-only or another live program's tool holds it. `what` names the
+    // tool to other programs and, when a start finishes or undoes the work after a crash, to the user.
     explicit FileWorkSet(const std::string& folder, const std::string& what = "ファイル全体の処理");
     ~FileWorkSet();  // discards what was not committed
     FileWorkSet(const FileWorkSet&) = delete;
