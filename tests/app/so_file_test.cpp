@@ -39,6 +39,7 @@
 #include "support/second_mount.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 
@@ -918,6 +919,49 @@ TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
     // No staging folder is left beside the rows.
     for (const auto& e : fs::directory_iterator(dir.path() / "SOUZO"))
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
+}
+
+// The list's row 0, 「 1」, is its record of the file opened last, written as the list closes
+// (nobody typed it): no file's row. ﾃﾞｰﾀ複写 from row 0 (the source box emptied) or from a row
+// without a file is refused before anything is asked, every stored field of the list and of the
+// target as it was, where it used to empty the target (after its warning) and give it the title
+// 「 1」; nothing writes a file's title into row 0.
+TEST_F(FileListTest, TheListsRecordOfTheFileOpenedLastIsNoFilesRowToCopy) {
+    testing_support::writeFile(dir.path() / "SOUZO/0008/SO_01.MDB", "the file of row 8");
+    SOU_SOUZO::WriteFileListRow(8, {"八番の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.Unload();  // the list remembers the file opened last as it closes
+    ASSERT_EQ(SOU_SOUZO::ReadLastFileNumber(), 1);
+    dao::releaseIdleConnections();
+    const auto listBefore = testing_support::dumpDatabase(SOU_SOUZO::FileListPath(), "SO_FILE.MDB");
+    ASSERT_EQ(testing_support::linesOf(listBefore, "SO_FILE.MDB").size(), 2u) << ::testing::PrintToString(listBefore);
+    struct Case {
+        int source;
+        const char* said;
+    } cases[] = {{0, "複写元を指定してください。"}, {5, "複写元の5行目にはデータがありません。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto boxes = testing_support::RuleBoxes::install({});
+        SOU_COPY dialog;
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        dialog.Disp("相続税評価", c.source, 8);
+        boxes->uninstall();
+        ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+        EXPECT_NE(boxes->prompts[0].find(c.said), std::string::npos) << boxes->prompts[0];
+        dao::releaseIdleConnections();
+        EXPECT_EQ(testing_support::dumpDatabase(SOU_SOUZO::FileListPath(), "SO_FILE.MDB"), listBefore);
+        EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0008/SO_01.MDB"), "the file of row 8");
+    }
+    SOU_SOUZO::WriteFileListRow(0, {"誰かの評価", "令和", 7});
+    EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(0));
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::dumpDatabase(SOU_SOUZO::FileListPath(), "SO_FILE.MDB"), listBefore);
+    EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 1);
 }
 
 // Onto a row holding files, a move that fails at any point of the replacement (the old files

@@ -954,6 +954,12 @@ TEST_F(GeneralBackup, AKilledRestoreLeavesEveryCaseWholeOrAbsentAfterTheNextStar
 // and drawings without a word: the start says what the restore left, or the register and drawings
 // came in with the cases.
 TEST_F(GeneralBackup, ACaseRestoreKilledBeforeItsDrawingsStandIsToldAtTheNextStart) {
+    // As the program runs: the program folder the user's own, where the notes of work files and
+    // of the restore are kept.
+    shell::setOwnFolder(core::folders().ProgramFolder);
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
     const std::string label = "取引事例(一般の標準地)";
     storeCase("甲", 1, 1);
     storeCase("乙", 2, 2);
