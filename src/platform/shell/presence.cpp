@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/shell/found_file.h"
+#include "platform/shell/mount_locks.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
@@ -42,6 +43,9 @@ struct Own {
     dev_t dev = 0;
     ino_t ino = 0;
     bool flush = false;  // a network's file system: each renewal is sent on to the server
+    // A hold that let go of the folder ended (a valuation file closed, a tool's run over): present
+    // no longer than something of the folder is in use. Else present until the program ends.
+    bool letGo = false;
 };
 
 struct State {
@@ -301,13 +305,27 @@ void renewAll() {
         const Locked locked(&g_mutex);
         State& s = state();
         const std::string text = s.head + stampLine(++s.stamp);
-        for (auto& [folder, o] : s.folders) {
-            if (o.fd < 0) continue;
-            if (takenAway(o)) {
+        for (auto it = s.folders.begin(); it != s.folders.end();) {
+            auto& [folder, o] = *it;
+            if (o.fd >= 0 && takenAway(o)) {
                 presentAgain(s, o, folder);
+            } else if (o.fd >= 0) {
+                // Its lock taken again before each renewal: one the file system let go meanwhile (a
+                // FUSE mount that forwards locks ends them all at any closing of the file, a network's
+                // lock lost) is held again by the time a look sees the renewal.
+                struct flock held {};
+                held.l_type = F_WRLCK;
+                held.l_whence = SEEK_SET;
+                (void)::fcntl(o.fd, F_OFD_SETLK, &held);
+                if (::pwrite(o.fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) && o.flush) (void)::fdatasync(o.fd);
+            }
+            // Present nowhere there any more and nothing of it in use (the folder removed): forgotten.
+            if (o.fd < 0 && o.uses == 0 && o.state != Own::State::Looking) {
+                if (o.folderFd >= 0) ::close(o.folderFd);
+                it = s.folders.erase(it);
                 continue;
             }
-            if (::pwrite(o.fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) && o.flush) (void)::fdatasync(o.fd);
+            ++it;
         }
     }
 }
@@ -343,10 +361,8 @@ std::string refusalText(const std::string& folder, const std::string& owner, con
            " のプログラム（記録の上ではコンピュータ名 " + (seen.host.empty() ? std::string("（不明）") : seen.host) + "、プロセス番号 " +
            std::to_string(seen.pid) +
            "）のロックが、このプログラムまで届いていません（そのプログラムが持っているロックを、このプログラムが取れました）。"
-           "このまま保存すると、お互いの保存が重なってデータベースが壊れるおそれがあります。\n"
-           "ロックが届くのは、NFS（バージョン4）の共有、ロックを転送する設定でマウントした SMB/CIFS の共有、同じパスで使う"
-           "ローカルのディスクです。sshfs、ロックを転送しない FUSE のマウント（ロックを転送するオプションのない bindfs など）、"
-           "オーバーレイのマウントでは届きません。全員がロックの届く方法でこのフォルダを使うようにしてから、やり直してください。";
+           "このまま保存すると、お互いの保存が重なってデータベースが壊れるおそれがあります。\n" +
+           sharesThatKeepLocks() + "全員がロックの届く方法でこのフォルダを使うようにしてから、やり直してください。";
 }
 
 // Presences this program saw renewed, by folder and identity, and when: one seen renewed a moment
@@ -448,6 +464,14 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             const std::string text = f.readAll();
             const auto now = parse(text);
             if (now && now->identity == it->seen.identity && text != it->text) {
+                // Renewed, with its lock taken again first: held now, the locks reach it after all.
+                struct flock probe {};
+                probe.l_type = F_RDLCK;
+                probe.l_whence = SEEK_SET;
+                if (::fcntl(f.fd(), F_OFD_SETLK, &probe) != 0 && (errno == EAGAIN || errno == EACCES)) {
+                    it = waiting.erase(it);
+                    continue;
+                }
                 const auto at = std::chrono::steady_clock::now();
                 for (auto old = seenRenewed().begin(); old != seenRenewed().end();)
                     old = at - old->second < kSeenRenewedFor ? std::next(old) : seenRenewed().erase(old);
@@ -477,18 +501,30 @@ void folderInUse(const std::string& folder) {
     ++state().folders[folder].uses;
 }
 
-void folderLeft(const std::string& folder) {
+namespace presence_impl {
+
+// Something of the folder no longer in use (`letGo`: a hold that lets go of the folder as it ends).
+// Once looked at and present, the program stays present while it runs, whatever its connections
+// do: it may write there again without another look, and a member who looked while it was not
+// there would take it for one that ended.
+void leave(const std::string& folder, bool letGo) {
     const Locked locked(&g_mutex);
     State& s = state();
     const auto it = s.folders.find(folder);
     if (it == s.folders.end()) return;
     Own& o = it->second;
     if (o.uses > 0) --o.uses;
+    if (letGo) o.letGo = true;
     if (o.uses > 0 || o.state == Own::State::Looking) return;
+    if (o.state == Own::State::Present && o.fd >= 0 && !o.letGo) return;
     dropPresence(o);
     if (o.folderFd >= 0) ::close(o.folderFd);
     s.folders.erase(it);
 }
+
+}  // namespace presence_impl
+
+void folderLeft(const std::string& folder) { leave(folder, false); }
 
 std::string sharedLocksRefusal(const std::string& folder) {
     {
@@ -510,6 +546,8 @@ std::string sharedLocksRefusal(const std::string& folder) {
     }
     // Asked each time: a folder of the user's own may be given to the group, or another put in its place.
     if (!othersMayWriteInto(folder)) return {};
+    // A mount whose locks do not reach by what it is: refused whoever is there, whatever the timing.
+    if (std::string why = mountLocksRefusal(folder); !why.empty()) return why;
     const Locked looking(&g_looking);
     // Taken away again and again as it looks (someone removing every presence there): a few looks
     // are enough to have met whoever was present meanwhile.
@@ -546,14 +584,6 @@ std::string sharedLocksRefusal(const std::string& folder) {
             dropPresence(o);
             return why;
         }
-        // Nothing of the folder in use (its last database closed meanwhile, or a caller that holds
-        // none): present for the look alone, which leaves nothing there.
-        if (o.uses == 0) {
-            dropPresence(o);
-            if (o.folderFd >= 0) ::close(o.folderFd);
-            s.folders.erase(folder);
-            return {};
-        }
         // Taken away while it looked: looked at again with the file made anew.
         if (looks < 4 && (o.fd < 0 || o.dev != own.dev || o.ino != own.ino || takenAway(o))) {
             if (o.fd >= 0 && o.dev == own.dev && o.ino == own.ino) {
@@ -570,6 +600,7 @@ std::string sharedLocksRefusal(const std::string& folder) {
 
 std::string sharedLocksLook(const std::string& folder) {
     if (!othersMayWriteInto(folder)) return {};
+    if (std::string why = mountLocksRefusal(folder); !why.empty()) return why;
     const Locked looking(&g_looking);
     std::string identity;
     Own own;
@@ -586,23 +617,31 @@ std::string sharedLocksLook(const std::string& folder) {
     return lookAtOthers(folder, own, identity);
 }
 
-FolderPresence::FolderPresence(const std::string& folder) {
+namespace {
+
+std::string physicalFolder(const std::string& folder) {
     const std::string given = folder.empty() ? std::string(".") : folder;
     const ReachedPath at = reachPath(given);
-    folder_ = at.ok() ? at.physicalPath() : given;
+    return at.ok() ? at.physicalPath() : given;
+}
+
+}  // namespace
+
+FolderPresence::FolderPresence(const std::string& folder, bool letGoAtEnd) : folder_(physicalFolder(folder)), letGo_(letGoAtEnd) {
     folderInUse(folder_);
     refusal_ = sharedLocksRefusal(folder_);
 }
 
-FolderPresence::~FolderPresence() { folderLeft(folder_); }
+FolderPresence::~FolderPresence() { leave(folder_, letGo_); }
 
 std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresence>* hold) {
     if (hold) hold->reset();
     const std::string given = folder.empty() ? std::string(".") : folder;
     if (inPrivateTemporaryFolder(given) || !othersMayWriteInto(given)) return {};
+    if (!hold) return sharedLocksRefusal(physicalFolder(given));
     auto present = std::make_unique<FolderPresence>(given);
     std::string why = present->refusal();
-    if (why.empty() && hold) *hold = std::move(present);
+    if (why.empty()) *hold = std::move(present);
     return why;
 }
 
