@@ -43,8 +43,10 @@ struct Own {
     dev_t dev = 0;
     ino_t ino = 0;
     bool flush = false;  // a network's file system: each renewal is sent on to the server
-    // A hold that let go of the folder ended (a valuation file closed, a tool's run over): present
-    // no longer than something of the folder is in use. Else present until the program ends.
+    // Written into since it looked (a database flushed, a file made): present until the program
+    // ends, unless a hold that lets go of the folder ended since (a valuation file closed, a tool's
+    // run over). A look no write followed (a refused journal's) lasts while the folder is in use.
+    bool wrote = false;
     bool letGo = false;
 };
 
@@ -516,7 +518,7 @@ void leave(const std::string& folder, bool letGo) {
     if (o.uses > 0) --o.uses;
     if (letGo) o.letGo = true;
     if (o.uses > 0 || o.state == Own::State::Looking) return;
-    if (o.state == Own::State::Present && o.fd >= 0 && !o.letGo) return;
+    if (o.state == Own::State::Present && o.fd >= 0 && o.wrote && !o.letGo) return;
     dropPresence(o);
     if (o.folderFd >= 0) ::close(o.folderFd);
     s.folders.erase(it);
@@ -525,6 +527,12 @@ void leave(const std::string& folder, bool letGo) {
 }  // namespace presence_impl
 
 void folderLeft(const std::string& folder) { leave(folder, false); }
+
+void folderWritten(const std::string& folder) {
+    const Locked locked(&g_mutex);
+    State& s = state();
+    if (const auto it = s.folders.find(folder); it != s.folders.end() && it->second.state == Own::State::Present) it->second.wrote = true;
+}
 
 std::string sharedLocksRefusal(const std::string& folder) {
     {
@@ -638,11 +646,13 @@ std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresen
     if (hold) hold->reset();
     const std::string given = folder.empty() ? std::string(".") : folder;
     if (inPrivateTemporaryFolder(given) || !othersMayWriteInto(given)) return {};
-    if (!hold) return sharedLocksRefusal(physicalFolder(given));
-    auto present = std::make_unique<FolderPresence>(given);
-    std::string why = present->refusal();
-    if (why.empty()) *hold = std::move(present);
-    return why;
+    const std::string physical = physicalFolder(given);
+    std::unique_ptr<FolderPresence> present = hold ? std::make_unique<FolderPresence>(given) : nullptr;
+    std::string why = present ? present->refusal() : sharedLocksRefusal(physical);
+    if (!why.empty()) return why;
+    folderWritten(physical);  // its caller writes there now
+    if (hold) *hold = std::move(present);
+    return {};
 }
 
 PresenceWait::PresenceWait(std::chrono::milliseconds wait) : previous_(g_waitMs.exchange(wait.count())) {}

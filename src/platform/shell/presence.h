@@ -25,8 +25,9 @@
 // not reach by what it is (FUSE, an overlay, NFS without locks, CIFS "nobrl") is refused whoever is
 // there; the look at the members finds what the mount's type cannot tell.
 //
-// A program is present in a folder from its first look there (before its first write) until it
-// ends, whatever its connections do, so that a member who saves now and then is met at every look;
+// A program is present in a folder from its first look there (before its first write) and, once it
+// wrote there, until it ends, whatever its connections do, so that a member who saves now and then
+// is met at every look;
 // a hold that lets go at its end (a valuation file's opening, a tool's run: FolderPresence) takes
 // the presence away once nothing of the folder is in use. Then it looks again at its next write.
 //
@@ -42,6 +43,9 @@ namespace shell {
 // The database engine opened a file of `folder` (as it reached it), or closed one.
 void folderInUse(const std::string& folder);
 void folderLeft(const std::string& folder);
+// The database engine flushed a database of `folder` it wrote: the program stays present there (a
+// look that no write followed, as for a journal refused, lasts while the folder is in use).
+void folderWritten(const std::string& folder);
 
 // "" when this program may write into `folder` now: nobody else may write there (othersMayWriteInto:
 // a folder of another computer's share counts whatever modes it shows), or its mount keeps locks as

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -40,7 +41,7 @@ TEST(SharedLocksTools, NoToolRunsWhereTheLocksDoNotReachAMemberWhoSaves) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
     for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::Overlay,
-                                         SecondMount::Kind::FuseForwardingLocks}) {
+                                         SecondMount::Kind::AnotherComputersShare}) {
         for (const mode_t mask : testing_support::kUmasks) {
             SCOPED_TRACE(std::string(SecondMount::name(kind)) + ", umask " + std::to_string(mask));
             testing_support::TempDir dir;
@@ -50,18 +51,25 @@ TEST(SharedLocksTools, NoToolRunsWhereTheLocksDoNotReachAMemberWhoSaves) {
             std::optional<testing_support::SharedDataFolders> shared;
             shared.emplace(std::vector<fs::path>{office}, dir.file("taro"));
             const testing_support::Umask umask(mask);
-            {
-                auto db = dao::Database::create(office + "/SO_02.MDB", {.encrypted = true});
-                db.createTable({"T", {dao::FieldDef::text("v", 20)}, {}});
-            }
-            dao::releaseIdleConnections();
+            // Made by a program that ended: his own program stays present where it wrote.
+            const auto made = testing_support::RunWithin(testing_support::kNoHang, [&] {
+                {
+                    auto db = dao::Database::create(office + "/SO_02.MDB", {.encrypted = true});
+                    db.createTable({"T", {dao::FieldDef::text("v", 20)}, {}});
+                }
+                dao::releaseIdleConnections();
+                std::exit(0);
+                return 0;
+            });
+            ASSERT_EQ(made.exitCode, 0);
             SecondMount view(office, dir.file("view"), kind);
             if (!view.ok()) GTEST_SKIP() << view.why();
+            view.setTypeAside();  // what the look finds where the mount's type cannot tell
             testing_support::MemberProgram her(
                 [&] { dao::Database::open(view.of(office + "/SO_02.MDB")).execute("INSERT INTO T VALUES ('hers')"); },
                 shared->group());
             ASSERT_TRUE(her.saved());
-            const bool reach = kind == SecondMount::Kind::FuseForwardingLocks;
+            const bool reach = kind == SecondMount::Kind::AnotherComputersShare;
             const std::set<std::string> before = entriesOf(office);
             {
                 core::LockHolder holder;

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -106,9 +107,21 @@ struct SharedOffice {
         testing_support::giveToOtherUser(hers);
         shared.emplace(std::vector<fs::path>{office}, program);
         ::umask(mask);
-        makeFile(a);
-        makeFile(b);
-        releaseIdleConnections();
+        made([&] {
+            makeFile(a);
+            makeFile(b);
+        });
+    }
+    // What sets the office up is made by a program that ended: the test's own program is present
+    // in the folder from its first write there until it ends.
+    static void made(const std::function<void()>& make) {
+        const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            make();
+            releaseIdleConnections();
+            std::exit(0);  // as a program ends: its presences go with it
+            return 0;
+        });
+        EXPECT_EQ(end.exitCode, 0) << "the office's files made";
     }
     gid_t group() const { return shared->group(); }
     // Two more databases (C, D), for saves that leave A and B alone.
@@ -125,9 +138,10 @@ struct SharedOffice {
 };
 
 void SharedOffice::makeTwoMore() const {
-    makeFile(c);
-    makeFile(d);
-    releaseIdleConnections();
+    made([this] {
+        makeFile(c);
+        makeFile(d);
+    });
 }
 
 // The other member's program saving over and over (as she does while he works): one batch a step,
@@ -210,6 +224,7 @@ TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndW
                 if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes) ASSERT_EQ(::chmod(o.office.c_str(), 0770), 0);
                 SecondMount view(o.office, o.dir.file("view"), kind);
                 if (!view.ok()) GTEST_SKIP() << view.why();
+                view.setTypeAside();  // what the look finds where the mount's type cannot tell
                 const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
                 const auto hisOf = [&](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
                 const std::set<std::string> oursBefore = o.ours();
@@ -262,6 +277,7 @@ TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheSh
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     o.makeTwoMore();
     const std::string journal = shared_locks::plantedJournal(o.a);
     {
@@ -296,7 +312,7 @@ TEST(SharedLocks, ASecondMountThatForwardsLocksLetsBothSaveAndLosesNothing) {
     for (const mode_t mask : testing_support::kUmasks) {
         SCOPED_TRACE("umask " + octal(mask));
         shared_locks::SharedOffice o(mask);
-        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::AnotherComputersShare);
         if (!view.ok()) GTEST_SKIP() << view.why();
         long saved = 0;
         int his = 0, keptOut = 0;
@@ -370,6 +386,7 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         shared_locks::SharedOffice o(mask);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         {
             testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
             ASSERT_TRUE(her.saved());
@@ -379,18 +396,23 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         ASSERT_EQ(left.size(), 1u) << "her presence, left as she was killed";
         EXPECT_NO_THROW(saveBatch(o.a, o.b, "t1"));
         releaseIdleConnections();
-        EXPECT_TRUE(presences(o.office).empty()) << "a presence left after his save";
+        EXPECT_EQ(presences(o.office).count(*left.begin()), 0u) << "her presence, left as she was killed";
+        EXPECT_EQ(presences(o.office).size(), 1u) << "his own, while his program runs";
 
+        // Looked at by another program of his (his own has looked already, and stays).
         const std::string planted = shared_locks::plantedPresence(o.office, "6b1e3c50-0000-4000-8000-00000000beef");
-        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t2"));
+        const auto second = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            saveBatch(o.a, o.b, "t2");
+            return 0;
+        });
+        EXPECT_EQ(second.exitCode, 0) << "his second program's save";
         EXPECT_FALSE(fs::exists(planted)) << "another computer's presence that was not renewed";
         {
             const std::string other = o.office + "/0002";
             ASSERT_EQ(::mkdir(other.c_str(), 0700), 0);
             ASSERT_EQ(::chown(other.c_str(), static_cast<uid_t>(-1), o.group()), 0);
             ASSERT_EQ(::chmod(other.c_str(), 02770), 0);
-            shared_locks::makeFile(other + "/C.MDB");
-            releaseIdleConnections();
+            shared_locks::SharedOffice::made([&] { shared_locks::makeFile(other + "/C.MDB"); });
             testing_support::MemberProgram her(
                 [&] {
                     saveBatch(view.of(o.a), view.of(o.b), "h2");
@@ -399,9 +421,10 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
                 },
                 o.group());
             ASSERT_TRUE(her.saved());
-            ASSERT_EQ(presences(other).size(), 1u) << "her copy";
+            const auto copy = presences(other);
+            ASSERT_EQ(copy.size(), 1u) << "her copy";
             EXPECT_NO_THROW(Database::open(other + "/C.MDB").execute("INSERT INTO 主テーブル VALUES ('t')"));
-            EXPECT_TRUE(presences(other).size() == 1 && presences(other) != presences(o.office)) << "her copy was left";
+            EXPECT_EQ(presences(other).count(*copy.begin()), 0u) << "her copy, never renewed, taken away";
             her.kill();
             releaseIdleConnections();
         }
@@ -432,11 +455,12 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
 TEST(SharedLocks, AnotherComputersProgramIsKnownAliveByItsRenewal) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
-    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::FuseForwardingLocks}) {
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::AnotherComputersShare}) {
         SCOPED_TRACE(SecondMount::name(kind));
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), kind);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group(), "otherpc");
         ASSERT_TRUE(her.saved());
         std::string said;
@@ -632,6 +656,7 @@ TEST(SharedLocks, AProgramTakenForOneThatEndedLooksAgainBeforeItWritesAgain) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         const auto hersOf = [&, sheThroughTheMount = sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
         const auto hisOf = [&, sheThroughTheMount = sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
         shared_locks::HerProgram her(o, hersOf(o.a), hersOf(o.b));
@@ -731,6 +756,7 @@ TEST(SharedLocks, TwoProgramsLookingAtOnceNeverBothGoAhead) {
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     int both = 0, one = 0, none = 0;
     for (int round = 0; round < 30; ++round) {
         int go[2];
@@ -762,6 +788,7 @@ TEST(SharedLocks, NoFileIsWrittenWhereTheLocksDoNotReachAnotherWhoSaves) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
         const std::string folder = sheThroughTheMount ? o.office : view.path();
         const std::string his = o.program + "/his.txt";
@@ -802,6 +829,7 @@ namespace shared_locks {
 void refusedWhileSheSavesThroughAMount(const SharedOffice& o) {
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
     ASSERT_TRUE(her.saved());
     std::string said;
@@ -848,9 +876,10 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
         ASSERT_EQ(::chown(made.c_str(), static_cast<uid_t>(-1), o.group()), 0);
         ASSERT_EQ(::chmod(made.c_str(), 02770), 0);
         releaseIdleConnections();  // his database of the folder renamed away stays open
-        shared_locks::makeFile(made + "/A.MDB");
-        shared_locks::makeFile(made + "/B.MDB");
-        releaseIdleConnections();
+        shared_locks::SharedOffice::made([&] {
+            shared_locks::makeFile(made + "/A.MDB");
+            shared_locks::makeFile(made + "/B.MDB");
+        });
         ASSERT_EQ(::rename(made.c_str(), o.office.c_str()), 0);
         shared_locks::refusedWhileSheSavesThroughAMount(o);
     }
@@ -858,6 +887,7 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
         ASSERT_TRUE(her.saved());
         // Up from the private temporary folder to the root, then down to the folder.
@@ -904,6 +934,7 @@ TEST(SharedLocks, APresenceGivenASecondNameIsMadeAnew) {
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
     ASSERT_TRUE(her.saved());
     const auto before = presences(o.office);
@@ -938,6 +969,7 @@ TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherO
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     const std::string away = o.dir.file("journal");
     o.makeTwoMore();
     const std::string journal = shared_locks::plantedJournal(o.a);
@@ -1004,7 +1036,7 @@ TEST(SharedLocks, AJournalIsToldAsItselfWhereTheLocksReachEveryMemberThere) {
     for (const bool sheThroughTheMount : {false, true}) {
         SCOPED_TRACE(sheThroughTheMount ? "she through a mount that forwards the locks" : "he through a mount that forwards the locks");
         shared_locks::SharedOffice o(022);
-        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::AnotherComputersShare);
         if (!view.ok()) GTEST_SKIP() << view.why();
         const auto herWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
         const auto hisWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
@@ -1027,6 +1059,7 @@ TEST(SharedLocks, AJournalIsToldAsItselfWhereTheLocksReachEveryMemberThere) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         o.makeTwoMore();
         const std::string journal = shared_locks::plantedJournal(o.a);
         for (const bool throughTheMount : {false, true}) {
@@ -1064,6 +1097,7 @@ TEST(SharedLocks, AnotherMembersJournalSheMayNotWriteIsToldAsTheShareOnlyWhereIt
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         o.makeTwoMore();
         shared_locks::makeFile(o.dir.file("other.MDB"));
         releaseIdleConnections();
@@ -1097,21 +1131,33 @@ TEST(SharedLocks, AnotherMembersJournalSheMayNotWriteIsToldAsTheShareOnlyWhereIt
     }
 }
 
-// A look at who else is in the folder, by a caller with nothing of the folder open, finds the user
-// alone and leaves no presence of his there; while a file of the folder is open he stays present
-// until it closes.
-TEST(SharedLocks, ALookWithNothingOfTheFolderOpenLeavesNoPresence) {
+// A program is present in a folder from its first look there until it ends, whatever it does with
+// the folder's files: a look before a write with nothing of the folder open, and a save whose files
+// are all closed again, leave his presence there while his program runs, and it goes as his program
+// ends. A tool's hold of the folder (a file's opening, a tool's run) takes it away at its end.
+TEST(SharedLocks, AProgramStaysPresentFromItsFirstLookUntilItEnds) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     shared_locks::SharedOffice o(022);
-    EXPECT_EQ(shell::sharedLocksRefusal(o.office), "");
-    EXPECT_TRUE(presences(o.office).empty()) << "his presence, with nothing of the folder open";
-    {
-        const Database his = Database::open(o.a);
-        EXPECT_EQ(shell::sharedLocksRefusal(o.office), "");
-        EXPECT_EQ(presences(o.office).size(), 1u) << "his presence, while his file is open";
-    }
-    releaseIdleConnections();
-    EXPECT_TRUE(presences(o.office).empty()) << "his presence, once his file closed";
+    const auto run = testing_support::RunWithin(testing_support::kNoHang, [&] {
+        if (shell::writeRefusal(o.office) != "" || presences(o.office).size() != 1) return 1;
+        saveBatch(o.a, o.b, "t1");
+        releaseIdleConnections();
+        if (presences(o.office).size() != 1) return 2;
+        std::exit(0);  // as a program ends
+        return 0;
+    });
+    EXPECT_EQ(run.exitCode, 0) << "1: no presence after a look with nothing open, 2: none after his save, its files closed";
+    EXPECT_TRUE(presences(o.office).empty()) << "his presence, once his program ended";
+    const auto tool = testing_support::RunWithin(testing_support::kNoHang, [&] {
+        {
+            const shell::FolderPresence held(o.office, true);
+            if (held.refusal() != "" || presences(o.office).size() != 1) return 1;
+            Database::open(o.a).execute("INSERT INTO 主テーブル VALUES ('t2')");
+            releaseIdleConnections();
+        }
+        return presences(o.office).empty() ? 0 : 2;
+    });
+    EXPECT_EQ(tool.exitCode, 0) << "1: no presence while a tool holds the folder, 2: one left after it";
 }
 
 // Another computer's program left its presence in a folder of restricted deletion, where she may
