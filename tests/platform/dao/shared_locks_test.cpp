@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/mount_locks.h"
 #include "platform/shell/presence.h"
 #include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
@@ -1227,5 +1228,200 @@ TEST(SharedLocks, APresenceWaitedOutThatCannotBeTakenAwayIsNotWaitedForAgain) {
     EXPECT_EQ(renewed.exitCode, 0) << "a presence renewed again, not taken for a member";
     EXPECT_EQ(rowsOf(o.a, "h%"), std::vector<std::string>{"h1"});
     fs::remove(o.b + "-journal");
+    releaseIdleConnections();
+}
+
+namespace shared_locks {
+
+// The words of a refusal by the mount's type: the folder, the mount (its kind and where it stands),
+// what to do, and which shares keep locks; no member named, for none was looked at.
+bool toldTheMountKeepsNoLocks(const std::string& said, const std::string& kind, const std::string& point) {
+    return said.find("には何も書き込みませんでした") != std::string::npos && said.find(kind) != std::string::npos &&
+           said.find(point + " にマウントされた") != std::string::npos && said.find("やり直してください") != std::string::npos &&
+           said.find("NFS") != std::string::npos && said.find("のプログラム（記録の上では") == std::string::npos;
+}
+
+// Why a program of his (a process of its own, as root) could not save one batch: "" when it saved.
+std::string hisProgramsSave(const std::string& a, const std::string& b, const std::string& row, bool asOtherUser, gid_t group) {
+    int told[2];
+    if (::pipe(told) != 0) return "(no pipe)";
+    const auto end = testing_support::RunWithin(
+        testing_support::kNoHang,
+        [&] {
+            const std::string said = refusedSave(a, b, row);
+            (void)!::write(told[1], said.data(), said.size());
+            return 0;
+        },
+        asOtherUser, group);
+    ::close(told[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(told[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+    ::close(told[0]);
+    return end.exitCode == 0 ? said : "(his program did not answer)";
+}
+
+}  // namespace shared_locks
+
+// Through a mount whose locks do not reach by what it is, a member alone in the folder (nobody else
+// there to be met, whenever anyone else saves) is refused at once: his save, a database of his and a
+// settings file, each naming the mount and what to do, and nothing of his is left in the folder;
+// the same save by the folder's own path lands.
+TEST(SharedLocks, EveryMountThatKeepsNoLocksIsRefusedByItsTypeWhoeverIsThere) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const std::pair<SecondMount::Kind, const char*> kinds[] = {
+        {SecondMount::Kind::FuseWithoutLocks, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseForwardingLocks, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseForwardingLocksKeepingPages, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseWithoutLocksShowingOwnModes, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::Overlay, "オーバーレイのマウント（種類 overlay"},
+    };
+    for (const auto& [kind, told] : kinds) {
+        SCOPED_TRACE(SecondMount::name(kind));
+        shared_locks::SharedOffice o(022);
+        if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes) ASSERT_EQ(::chmod(o.office.c_str(), 0770), 0);
+        SecondMount view(o.office, o.dir.file("view"), kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const auto seen = shell::mountOf(view.path());
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->point, view.path());
+        const std::set<std::string> before = o.ours();
+        const std::string said = shared_locks::hisProgramsSave(view.of(o.a), view.of(o.b), "t1", false, o.group());
+        EXPECT_TRUE(shared_locks::toldTheMountKeepsNoLocks(said, told, view.path())) << said;
+        const auto more = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            try {
+                shared_locks::makeFile(view.of(o.office + "/C.MDB"));
+                return 1;
+            } catch (const DaoError& e) {
+                if (!shared_locks::toldTheMountKeepsNoLocks(e.description(), told, view.path())) return 2;
+            }
+            std::string why;
+            if (shell::writeFileSafely(view.of(o.office + "/Kelmar.ini"), "[共通]\nキー=値\n", &why)) return 3;
+            return shared_locks::toldTheMountKeepsNoLocks(why, told, view.path()) ? 0 : 4;
+        });
+        EXPECT_EQ(more.exitCode, 0) << "1, 3: a database or a settings file made; 2, 4: not told of the mount";
+        EXPECT_EQ(o.ours(), before) << "his entries in the folder";
+        EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t2", false, o.group()), "") << "by the folder's own path";
+        for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "t%"), std::vector<std::string>{"t2"});
+        releaseIdleConnections();
+    }
+}
+
+// Two members through one bindfs mount that forwards locks: its one process takes each member's
+// lock as its own, so neither would keep the other out. Each is refused by the mount's type, told
+// of the mount, never that a lock of the other's could be taken; a save by the folder's path lands.
+TEST(SharedLocks, TwoMembersThroughOneMountThatForwardsLocksAreEachRefusedByItsType) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    for (int round = 0; round < 3; ++round) {
+        for (const bool her : {true, false}) {
+            SCOPED_TRACE(std::string(her ? "her save" : "his save") + ", round " + std::to_string(round));
+            const std::string said = shared_locks::hisProgramsSave(view.of(o.a), view.of(o.b), "x" + std::to_string(round), her, o.group());
+            EXPECT_TRUE(shared_locks::toldTheMountKeepsNoLocks(said, "FUSE のマウント（種類 fuse", view.path())) << said;
+            EXPECT_EQ(said.find("このプログラムが取れました"), std::string::npos) << said;
+        }
+    }
+    EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t1", false, o.group()), "");
+    for (const std::string& f : {o.a, o.b}) {
+        EXPECT_TRUE(rowsOf(f, "x%").empty());
+        EXPECT_EQ(rowsOf(f, "t%").size(), 1u);
+    }
+    releaseIdleConnections();
+}
+
+// She saves again and again through a mount without lock forwarding, her program letting go of the
+// folder's files after each save, while he saves by the folder's path and lets go of them too: each
+// of her saves is refused by the mount's type, whenever his program holds the files or not, and
+// every save of his is in both files, whole.
+TEST(SharedLocks, SavesThatLetGoOfTheirFilesBetweenThemLoseNothingThroughAMountWithoutLocks) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    constexpr int kHis = 30;
+    const std::string refusals = o.hers + "/refused";
+    testing_support::Flipping hers(
+        [&, n = 0]() mutable {
+            const std::string said = refusedSave(view.of(o.a), view.of(o.b), "h" + std::to_string(100000 + n++));
+            releaseIdleConnections();
+            const int fd = ::open(refusals.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                (void)!::write(fd, said.empty() ? "s" : "r", 1);
+                ::close(fd);
+            }
+            return said.empty() ? 1L : 0L;
+        },
+        true, o.group());
+    ASSERT_TRUE(hers.started());
+    ASSERT_TRUE(waitForBytes(refusals, 1)) << "her first save";
+    for (int i = 0; i < kHis; ++i) {
+        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t" + std::to_string(100 + i)));
+        releaseIdleConnections();
+    }
+    const long herSaved = hers.finish();
+    EXPECT_EQ(herSaved, 0) << "her saves through the mount told saved";
+    EXPECT_EQ(testing_support::readFile(refusals).find('s'), std::string::npos);
+    for (const std::string& f : {o.a, o.b}) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(sound(f));
+        EXPECT_EQ(static_cast<int>(rowsOf(f, "t%").size()), kHis);
+        EXPECT_TRUE(rowsOf(f, "h%").empty());
+    }
+    releaseIdleConnections();
+}
+
+// Where the mount's type cannot tell (set aside here), the look at the members stands: her program
+// saved once through a mount whose locks do not reach his and let go of every file of the folder,
+// and runs on; it is still there, and his save by the folder's path is refused naming her, as hers
+// is once he saved and let go of his files in turn.
+TEST(SharedLocks, AMemberWhoLetGoOfTheFolderBetweenSavesIsStillMet) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    for (const bool sheFirst : {true, false}) {
+        SCOPED_TRACE(sheFirst ? "she saved first" : "he saved first");
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();
+        if (sheFirst) {
+            testing_support::MemberProgram her(
+                [&] {
+                    saveBatch(view.of(o.a), view.of(o.b), "h1");
+                    releaseIdleConnections();
+                },
+                o.group());
+            ASSERT_TRUE(her.saved());
+            const std::string said = refusedSave(o.a, o.b, "t1");
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+            releaseIdleConnections();
+        } else {
+            saveBatch(o.a, o.b, "t1");
+            releaseIdleConnections();
+            const std::string said = shared_locks::hisProgramsSave(view.of(o.a), view.of(o.b), "h1", true, o.group());
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(said, "root")) << said;
+        }
+        for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "%").size(), 1u) << f;
+        releaseIdleConnections();
+    }
+}
+
+// Each member through an sshfs mount of his own to this computer: the locks stay within each
+// mount, and each is refused by the mount's type, told of sshfs.
+TEST(SharedLocks, SshfsToThisComputerIsRefusedByItsType) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount hersView(o.office, o.dir.file("hers"), SecondMount::Kind::Sshfs);
+    if (!hersView.ok()) GTEST_SKIP() << hersView.why();
+    SecondMount hisView(o.office, o.dir.file("his"), SecondMount::Kind::Sshfs);
+    if (!hisView.ok()) GTEST_SKIP() << hisView.why();
+    const std::set<std::string> before = o.ours();
+    for (const SecondMount* view : {&hersView, &hisView}) {
+        const std::string said = shared_locks::hisProgramsSave(view->of(o.a), view->of(o.b), "t1", view == &hersView, o.group());
+        EXPECT_TRUE(shared_locks::toldTheMountKeepsNoLocks(said, "FUSE のマウント（種類 fuse.sshfs", view->path())) << said;
+    }
+    EXPECT_EQ(o.ours(), before);
+    for (const std::string& f : {o.a, o.b}) EXPECT_TRUE(rowsOf(f, "t%").empty());
     releaseIdleConnections();
 }
