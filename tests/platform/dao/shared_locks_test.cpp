@@ -23,7 +23,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -1424,4 +1426,85 @@ TEST(SharedLocks, SshfsToThisComputerIsRefusedByItsType) {
     EXPECT_EQ(o.ours(), before);
     for (const std::string& f : {o.a, o.b}) EXPECT_TRUE(rowsOf(f, "t%").empty());
     releaseIdleConnections();
+}
+
+namespace shared_locks {
+
+// Whether a write lock one process holds on `held` (as the engine takes it, by fcntl) keeps a
+// second process from taking one on `tried`, the same file reached another way.
+bool lockKept(const std::string& held, const std::string& tried) {
+    int ready[2], done[2];
+    if (::pipe(ready) != 0 || ::pipe(done) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &l) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char ok = 'n';
+    (void)!::read(ready[0], &ok, 1);
+    bool kept = false;
+    if (ok == 'y') {
+        const int fd = ::open(tried.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        kept = fd >= 0 && ::fcntl(fd, F_SETLK, &l) != 0 && (errno == EAGAIN || errno == EACCES);
+        if (fd >= 0) ::close(fd);
+    }
+    (void)!::write(done[1], "x", 1);
+    ::waitpid(pid, nullptr, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    return kept;
+}
+
+}  // namespace shared_locks
+
+// What docs/shared-folder.md says of each mount is what the mounts do with two members' locks on
+// one file (a fault of the mounts' own, mended some day, shows here first): by the folder's path
+// and through a bind mount of it they are kept; through bindfs without lock forwarding and an
+// overlay, kept only between members through the mount, not with one by the folder's path; through
+// one bindfs that forwards locks, kept with the folder's path, not between two members through it.
+TEST(SharedLocks, WhatEachMountDoesWithTwoMembersLocksIsWhatTheDocsSay) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    const std::string bound = o.dir.file("bound");
+    ASSERT_EQ(::mkdir(bound.c_str(), 0700), 0);
+    ASSERT_EQ(::mount(o.office.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+    EXPECT_TRUE(shared_locks::lockKept(o.a, o.a)) << "by the folder's path";
+    EXPECT_TRUE(shared_locks::lockKept(bound + "/A.MDB", o.a)) << "a bind mount and the folder's path";
+    EXPECT_EQ(shell::mountLocksRefusal(bound), "") << "a bind mount of a disk of this computer";
+    ::umount2(bound.c_str(), MNT_DETACH);
+    const struct {
+        SecondMount::Kind kind;
+        bool betweenTwoThroughIt, withTheFoldersPath;
+    } kinds[] = {
+        {SecondMount::Kind::FuseWithoutLocks, true, false},
+        {SecondMount::Kind::Overlay, true, false},
+        {SecondMount::Kind::FuseForwardingLocks, false, true},
+        {SecondMount::Kind::FuseForwardingLocksKeepingPages, false, true},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(SecondMount::name(k.kind));
+        SecondMount view(o.office, o.dir.file("view"), k.kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        EXPECT_EQ(shared_locks::lockKept(view.of(o.a), view.of(o.a)), k.betweenTwoThroughIt) << "two members through it";
+        EXPECT_EQ(shared_locks::lockKept(view.of(o.a), o.a), k.withTheFoldersPath) << "one through it, one by the folder's path";
+        EXPECT_EQ(shared_locks::lockKept(o.a, view.of(o.a)), k.withTheFoldersPath) << "one by the folder's path, one through it";
+        EXPECT_NE(shell::mountLocksRefusal(view.path()), "") << "refused by its type";
+    }
+    // sshfs, each member through a mount of his own: the locks stay within each.
+    SecondMount one(o.office, o.dir.file("ssh1"), SecondMount::Kind::Sshfs);
+    if (!one.ok()) GTEST_SKIP() << one.why();
+    SecondMount two(o.office, o.dir.file("ssh2"), SecondMount::Kind::Sshfs);
+    if (!two.ok()) GTEST_SKIP() << two.why();
+    EXPECT_FALSE(shared_locks::lockKept(one.of(o.a), two.of(o.a))) << "two members through sshfs mounts of their own";
+    EXPECT_FALSE(shared_locks::lockKept(one.of(o.a), o.a)) << "one through sshfs, one by the folder's path";
 }
