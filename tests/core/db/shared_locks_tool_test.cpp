@@ -93,3 +93,31 @@ TEST(SharedLocksTools, NoToolRunsWhereTheLocksDoNotReachAMemberWhoSaves) {
         }
     }
 }
+
+// A tool run through a mount whose locks do not reach by what it is (bindfs, forwarding its locks or
+// not, an overlay) does not run, whoever else is there: it says what the mount is, and nothing is
+// made in the folder for it.
+TEST(SharedLocksTools, NoToolRunsThroughAMountThatKeepsNoLocks) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::FuseForwardingLocks, SecondMount::Kind::Overlay}) {
+        SCOPED_TRACE(SecondMount::name(kind));
+        testing_support::TempDir dir;
+        const std::string office = dir.file("office");
+        ::chmod(dir.path().c_str(), 0711);
+        fs::create_directories(office);
+        testing_support::SharedDataFolders shared(std::vector<fs::path>{office}, dir.file("taro"));
+        SecondMount view(office, dir.file("view"), kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const std::set<std::string> before = entriesOf(office);
+        core::LockHolder holder;
+        EXPECT_EQ(core::ToolLock::acquire(core::FolderLockFile(view.path()), "標準地番号一括変換", &holder), nullptr);
+        EXPECT_NE(holder.refused.find(view.path() + " にマウントされた"), std::string::npos) << holder.refused;
+        try {
+            core::FileWorkSet work(view.path(), "標準地番号一括変換");
+            ADD_FAILURE() << "the work set ran";
+        } catch (const core::FileWorkError& e) {
+            EXPECT_NE(std::string(e.what()).find("のマウント（種類 "), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(entriesOf(office), before) << "made for the tool";
+    }
+}
