@@ -7,6 +7,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -15,10 +16,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "platform/shell/digest.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/mount_locks.h"
 #include "platform/shell/read_file.h"
@@ -386,6 +389,62 @@ std::map<std::pair<std::string, std::string>, std::string>& seenEnded() {
 }
 constexpr std::size_t kSeenEndedAtMost = 1024;
 
+// The same for the user's later programs: the presences a look of this user's waited out unrenewed
+// and could not take away (another member's in a folder of restricted deletion), each by a digest
+// of its folder, identity and what it held, kept in the user's own program folder. A presence still
+// holding the same was renewed by nobody since, and no later program of the user waits for it
+// again; another member's word on it is never taken.
+constexpr std::size_t kEndedKeptAtMost = 65536;
+constexpr std::uint64_t kEndedFileAtMost = kEndedKeptAtMost * 65;
+
+std::string endedDigest(const std::string& folder, const std::string& identity, const std::string& text) {
+    Digest d;
+    d.add(folder);
+    d.add(std::string_view("\0", 1));
+    d.add(identity);
+    d.add(std::string_view("\0", 1));
+    d.add(text);
+    return d.hex();
+}
+
+struct EndedKept {
+    bool read = false;
+    std::vector<std::string> order;  // oldest first
+    std::set<std::string> digests;
+};
+EndedKept& endedKept() {
+    static auto* k = new EndedKept;
+    return *k;
+}
+
+void readEndedKept() {
+    EndedKept& k = endedKept();
+    if (k.read) return;
+    k.read = true;
+    const std::string own = ownFolder();
+    if (own.empty()) return;
+    const FoundFile f = openFoundFile(own, kEndedPresencesName, {FoundOwner::ThisUser, kEndedFileAtMost});
+    if (!f.ok()) return;
+    std::istringstream in(f.readAll());
+    for (std::string line; std::getline(in, line);)
+        if (line.size() == 64 && k.digests.insert(line).second) k.order.push_back(line);
+}
+
+void keepEnded(const std::vector<std::string>& digests) {
+    EndedKept& k = endedKept();
+    const std::string own = ownFolder();
+    if (digests.empty() || own.empty()) return;
+    for (const std::string& d : digests)
+        if (k.digests.insert(d).second) k.order.push_back(d);
+    while (k.order.size() > kEndedKeptAtMost) {
+        k.digests.erase(k.order.front());
+        k.order.erase(k.order.begin());
+    }
+    std::string text;
+    for (const std::string& d : k.order) text += d + "\n";
+    (void)writeFileSafely(own + "/" + kEndedPresencesName, text, nullptr, FileAccess::OwnerOnly);
+}
+
 // Another program's presence whose lock could be taken: known alive once its stamp moves.
 struct Waiting {
     std::string name, text, owner;
@@ -448,14 +507,23 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);
             continue;
         }
+        readEndedKept();
+        if (endedKept().digests.count(endedDigest(folder, seen->identity, text))) {
+            seenEnded()[{folder, seen->identity}] = text;
+            removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);
+            continue;
+        }
         const auto renewed = seenRenewed().find({folder, seen->identity});
         if (renewed != seenRenewed().end() && std::chrono::steady_clock::now() - renewed->second < kSeenRenewedFor)
             return refusalText(folder, f.ownerName(), *seen);
         waiting.push_back({name, text, f.ownerName(), *seen, st.st_dev, st.st_ino});
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs.load());
+    auto pass = std::chrono::steady_clock::duration::zero();
     while (!waiting.empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLookStepMs));
+        // Never more time reading than waiting, however many there are to read.
+        std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(kLookStepMs), pass));
+        const auto passStart = std::chrono::steady_clock::now();
         for (auto it = waiting.begin(); it != waiting.end();) {
             // Opened anew, as a network's file system shows a change only to a new opening.
             const FoundFile f = openFoundFileIn(dir.fd(), folder, it->name, {FoundOwner::AnyWriter, kMaxPresence});
@@ -482,13 +550,19 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             }
             ++it;
         }
+        pass = std::chrono::steady_clock::now() - passStart;
         if (std::chrono::steady_clock::now() < until) continue;
         // Not renewed: its program ended (or it is a copy); a program only held up makes it again.
         if (seenEnded().size() + waiting.size() > kSeenEndedAtMost) seenEnded().clear();
+        std::vector<std::string> stayed;
         for (const Waiting& w : waiting) {
             removeIfSame(dir.fd(), w.name, w.dev, w.ino);
             seenEnded()[{folder, w.seen.identity}] = w.text;
+            struct stat still {};
+            if (::fstatat(dir.fd(), w.name.c_str(), &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_ino == w.ino && still.st_dev == w.dev)
+                stayed.push_back(endedDigest(folder, w.seen.identity, w.text));
         }
+        keepEnded(stayed);
         break;
     }
     return {};

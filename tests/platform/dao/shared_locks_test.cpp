@@ -1508,3 +1508,43 @@ TEST(SharedLocks, WhatEachMountDoesWithTwoMembersLocksIsWhatTheDocsSay) {
     EXPECT_FALSE(shared_locks::lockKept(one.of(o.a), two.of(o.a))) << "two members through sshfs mounts of their own";
     EXPECT_FALSE(shared_locks::lockKept(one.of(o.a), o.a)) << "one through sshfs, one by the folder's path";
 }
+
+// Thousands of presences another computer's programs left (another member's), never renewed: the
+// first look of hers waits them out once, takes away those she may (a folder without restricted
+// deletion: every one) and notes the others in her own program folder; no later program of hers
+// waits for them again while they hold the same, and each of her saves lands.
+TEST(SharedLocks, ThousandsOfStalePresencesAreWaitedOutOnceForEveryProgramOfTheUser) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    constexpr int kStale = 3000;
+    for (const bool restricted : {false, true}) {
+        SCOPED_TRACE(restricted ? "a folder of restricted deletion" : "the folder as the office makes it");
+        shared_locks::SharedOffice o(022);
+        if (restricted) ASSERT_EQ(::chmod(o.office.c_str(), 03770), 0);
+        const std::string text =
+            "merovin-present 1\nidentity\t%032x\ncomputer\t6b1e3c50-0000-4000-8000-00000000beef\tpid:[4026531836]\totherpc\n"
+            "process\t4242\t1234\nuser\thanako\nstamp\t0000000000000007\n";
+        for (int i = 0; i < kStale; ++i) {
+            char body[512];
+            std::snprintf(body, sizeof body, text.c_str(), i + 1);
+            const std::string path = o.office + "/" + shell::kPresencePrefix + "stale" + std::to_string(i);
+            testing_support::writeFile(path, body);
+            ASSERT_EQ(::chmod(path.c_str(), 0640), 0);  // his: hers to read
+        }
+        for (int program = 0; program < 3; ++program) {
+            SCOPED_TRACE("her program " + std::to_string(program));
+            const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+                shell::setOwnFolder(o.hers);
+                // The first waits briefly; were a later one to wait for them again, it would outlast the run.
+                const shell::PresenceWait wait(program == 0 ? std::chrono::milliseconds(300) : std::chrono::milliseconds(std::chrono::hours(1)));
+                return refusedSave(o.a, o.b, "t" + std::to_string(program)).empty() ? 0 : 1;
+            }, true, o.group());
+            EXPECT_FALSE(end.hung) << "stale presences waited for again";
+            EXPECT_EQ(end.exitCode, 0) << "her save";
+            std::size_t stale = 0;
+            for (const std::string& name : presences(o.office)) stale += name.find("stale") != std::string::npos;
+            EXPECT_EQ(stale, restricted ? static_cast<std::size_t>(kStale) : 0u) << "the stale presences she may take away";
+        }
+        for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "t%").size(), 3u);
+        releaseIdleConnections();
+    }
+}
