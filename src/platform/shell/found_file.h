@@ -33,6 +33,8 @@ inline constexpr const char* kRestoreJournalName = ".merovin-restore"; // a rest
 inline constexpr const char* kFileWorkStem = "filework";                // a tool's work folder ".~filework.…tmp"
 inline constexpr const char* kReplacingNotesName = ".merovin-replacing"; // the program folder's notes of running replacements
 inline constexpr const char* kCaseRestoreNotesName = ".merovin-case-restore"; // the program folder's notes of case restores whose drawings follow
+// + a replacement's work folder name: the identity its note in the program folder knows the disk by
+inline constexpr const char* kDiskMarkPrefix = ".merovin-disk-";
 inline constexpr const char* kEndedPresencesName = ".merovin-presences-ended"; // the program folder's presences waited out unrenewed
 inline constexpr const char* kWorkJournalName = "JOURNAL";              // a work folder's journal
 // + a random part: the name a journal found not to be its file's takes for the moment it is taken

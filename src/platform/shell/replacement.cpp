@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,49 +226,66 @@ std::string notesFolder() {
     return own.empty() ? std::string() : joined(own, kReplacingNotesName);
 }
 
-// The note tells the disk its folder lay on by what the folder held as the replacement began: a
-// few of its files, each by its name, size and time of change. A folder found at that path later
-// (an empty mount point, another stick mounted there) that holds none of them as they were is not
-// that disk, and the note waits for it.
+// The note tells the disk its folder lay on by an identity drawn for the replacement and written into
+// the folder itself as it began (a file of the user's own, kDiskMarkPrefix + the work folder's
+// name), before anything else was made there: a folder found at that path later (an empty mount
+// point, another stick, a copy of the folder made before the replacement began) that holds no such
+// file of the user's holding that identity is not that disk, and the note waits for it. A note of
+// an earlier version knew the disk by a few of the folder's files, by name, size and time of change.
 constexpr const char* kHoldsMark = "HOLDS";
-constexpr std::size_t kNotedFiles = 16;
+constexpr const char* kDiskLine = "DISK ";
+constexpr const char* kDiskMarkHead = "merovin-disk 1\n";
 
 struct NotedFile {
     std::string name;
     long long size = 0, changedNs = 0;
 };
 
-std::vector<NotedFile> filesHeld(const FoundFolder& folder) {
-    std::vector<std::string> names = folder.names();
-    std::sort(names.begin(), names.end());
-    std::vector<NotedFile> out;
-    for (const std::string& n : names) {
-        if (out.size() == kNotedFiles) break;
-        // Hidden names are the program's own housekeeping, changed as it runs.
-        if (n.empty() || n[0] == '.' || n.find_first_of("\t\n") != std::string::npos) continue;
-        struct stat st {};
-        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        out.push_back({n, static_cast<long long>(st.st_size),
-                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+std::string diskMarkName(const std::string& workLeaf) { return std::string(kDiskMarkPrefix) + workLeaf; }
+
+// 32 hexadecimal digits the system draws; "" without randomness.
+std::string drawnIdentity() {
+    unsigned char b[16];
+    std::size_t got = 0;
+    while (got < sizeof b) {
+        const ssize_t n = ::getrandom(b + got, sizeof b - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};
+        got += static_cast<std::size_t>(n);
     }
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : b) out += {digits[c >> 4], digits[c & 15]};
     return out;
 }
 
-std::string noteText(const std::string& workLeaf, const std::string& folder) {
-    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
+std::string noteText(const std::string& workLeaf, const std::string& folder, const std::string& disk) {
+    return std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kDiskLine + disk + "\n";
+}
+
+// Whether `folder` holds the mark of the disk `disk` of the replacement `workLeaf`, as a file of the user's own.
+bool holdsDiskMark(const std::string& folder, const std::string& workLeaf, const std::string& disk) {
+    const FoundFile mark = openFoundFile(folder, diskMarkName(workLeaf), {FoundOwner::ThisUser, 256});
+    return mark.ok() && mark.readAll() == kDiskMarkHead + disk + "\n";
+}
+
+// The mark goes once the replacement it names is over, where it still holds the identity.
+void removeDiskMark(const std::string& folder, const std::string& workLeaf, const std::string& disk) {
+    if (disk.empty() || !holdsDiskMark(folder, workLeaf, disk)) return;
     const FoundFolder found = openChosenFolder(folder);
-    if (found.ok())
-        for (const NotedFile& f : filesHeld(found))
-            text += f.name + '\t' + std::to_string(f.size) + '\t' + std::to_string(f.changedNs) + '\n';
-    return text;
+    // lets go: the user's own mark of a replacement that is over, when it still holds that replacement's identity
+    if (found.ok()) ::unlinkat(found.fd(), diskMarkName(workLeaf).c_str(), 0);
 }
 
 // Whether the folder at a note's path is the disk the note was written on. A note of an older
-// program, which noted nothing of it, takes the folder at the path; one that noted an empty
-// folder cannot tell an empty mount point from it and waits for its work folder.
-bool noteDiskThere(const std::string& folder, std::istream& rest) {
+// program, which noted nothing of it, takes the folder at the path; one that noted files of it
+// finds one of them as it was; one that noted an empty folder cannot tell an empty mount point
+// from it and waits for its work folder.
+bool noteDiskThere(const std::string& folder, const std::string& workLeaf, std::istream& rest) {
     std::string line;
-    if (!std::getline(rest, line) || line != kHoldsMark) return true;
+    if (!std::getline(rest, line)) return true;
+    if (line.rfind(kDiskLine, 0) == 0) return holdsDiskMark(folder, workLeaf, line.substr(std::string(kDiskLine).size()));
+    if (line != kHoldsMark) return true;
     std::vector<NotedFile> noted;
     while (std::getline(rest, line)) {
         std::istringstream f(line);
@@ -292,12 +310,32 @@ bool noteDiskThere(const std::string& folder, std::istream& rest) {
     return false;
 }
 
-std::string writeNote(const std::string& workLeaf, const std::string& folder) {
+// The note of a replacement about to begin in `folder`, its disk's mark written into the folder
+// first (*disk the identity; "" where it could not be, and then no note either).
+std::string writeNote(const std::string& workLeaf, const std::string& folder, std::string* disk) {
+    disk->clear();
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
-    if (!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) return {};
+    const std::string identity = drawnIdentity();
+    const FoundFolder at = openChosenFolder(folder);
+    const std::string mark = kDiskMarkHead + identity + "\n";
+    const int fd = identity.empty() || !at.ok() ? -1 : makeOwnFileIn(at.fd(), diskMarkName(workLeaf), O_WRONLY);
+    if (fd < 0) return {};
+    const bool written = ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::fsync(at.fd()) != 0) {
+        removeDiskMark(folder, workLeaf, identity);
+        return {};
+    }
     const std::string note = joined(notes, workLeaf);
-    return writeFileSafely(note, noteText(workLeaf, folder), nullptr, FileAccess::OwnerOnly) ? note : std::string();
+    if ((!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) ||
+        !writeFileSafely(note, noteText(workLeaf, folder, identity), nullptr, FileAccess::OwnerOnly)) {
+        removeDiskMark(folder, workLeaf, identity);
+        ::rmdir(notes.c_str());  // only where no other note is there
+        return {};
+    }
+    *disk = identity;
+    return note;
 }
 
 void removeNote(const std::string& note) {
@@ -485,14 +523,16 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
         const std::string leaf = newTemporaryName(kFileWorkStem);
         // Noted before the folder is made: a crash from here on leaves nothing the next start misses.
         // What lies in the process's private temporary folder goes with it: nothing to note.
-        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_);
+        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_, &disk_);
         const int err = createFolder(joined(folder_, leaf), 0700);
         if (err == 0) {
             work_ = joined(folder_, leaf);
             break;
         }
         removeNote(note_);
+        removeDiskMark(folder_, leaf, disk_);
         note_.clear();
+        disk_.clear();
         if (err != EEXIST) {
             fail(err, "フォルダに作業用のフォルダを作成できません。\n[" + folder_ + "]\n" + std::strerror(err), folder_);
             return;
@@ -680,10 +720,15 @@ void Replacement::removeWorkFolder() {
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
     }
-    if (!work_.empty() && !present(work_)) removeNote(note_);
-    else if (!work_.empty() && !committed_) leftWork_ = work_;
+    if (!work_.empty() && !present(work_)) {
+        removeNote(note_);
+        removeDiskMark(folder_, leafOfPath(work_), disk_);
+    } else if (!work_.empty() && !committed_) {
+        leftWork_ = work_;
+    }
     work_.clear();
     note_.clear();
+    disk_.clear();
 }
 
 void Replacement::discard() {
@@ -937,9 +982,10 @@ bool Replacement::commit() {
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
     }
-    // The note stays for the next start, which tries the trash again.
+    // The note (and the disk's mark) stays for the next start, which tries the trash again.
     work_.clear();
     note_.clear();
+    disk_.clear();
     return true;
 }
 
@@ -1000,12 +1046,43 @@ int recoverReplacements(const std::string& folderGiven) {
 
 namespace {
 
+// A dead run's work gone from `folder`: the mark of its disk goes, and its note with it where the
+// mark holds the note's identity (this is the disk the note waits for). A mark whose note was never
+// written goes alone; the note of another disk's folder waits.
+void letGoOfDiskMark(const std::string& folder, const std::string& leaf) {
+    if (present(joined(folder, leaf))) return;
+    const std::string notes = notesFolder();
+    std::string disk;
+    if (!notes.empty()) {
+        const FoundFile note = openFoundFile(notes, leaf, {FoundOwner::ThisUser});
+        std::istringstream in(note.ok() ? note.readAll() : std::string());
+        std::string line;
+        for (int n = 0; n < 3 && std::getline(in, line); ++n)
+            if (n == 2 && line.rfind(kDiskLine, 0) == 0) disk = line.substr(std::string(kDiskLine).size());
+    }
+    if (!disk.empty()) {
+        if (!holdsDiskMark(folder, leaf, disk)) return;
+        removeDiskMark(folder, leaf, disk);
+        removeNote(joined(notes, leaf));
+        return;
+    }
+    const FoundFile mark = openFoundFile(folder, diskMarkName(leaf), {FoundOwner::ThisUser, 256});
+    const FoundFolder found = openChosenFolder(folder);
+    if (mark.ok() && mark.readAll().rfind(kDiskMarkHead, 0) == 0 && found.ok())
+        ::unlinkat(found.fd(), diskMarkName(leaf).c_str(), 0);  // lets go: the user's own mark of a dead run's replacement that has no note
+}
+
 int recoverHeldFolder(const std::string& folder, bool held) {
     const FoundFolder data = openChosenFolder(folder);
     if (!data.ok()) return 0;
     const std::string prefix = std::string(".~") + kFileWorkStem + ".";
     int handled = 0;
     for (const std::string& name : data.names()) {
+        if (name.rfind(kDiskMarkPrefix, 0) == 0) {
+            const std::string leaf = name.substr(std::string(kDiskMarkPrefix).size());
+            if (isStaleTemporary(leaf)) letGoOfDiskMark(folder, leaf);
+            continue;
+        }
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
         // A running process's work is its own, this process's live ones too.
         const bool gone = isStaleTemporary(name) || (isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)));
@@ -1014,6 +1091,7 @@ int recoverHeldFolder(const std::string& folder, bool held) {
         // since (a start after a power cut, the ids counted anew).
         if (!gone && !(held && isTemporaryOfThisMachine(name) && !isTemporaryOfThisProcess(name))) continue;
         handled += recoverWorkFolder(folder, data, name, !gone);
+        if (gone) letGoOfDiskMark(folder, name);
     }
     return handled;
 }
@@ -1119,9 +1197,15 @@ int recoverNotedReplacements() {
         // keeps its note for a later start: only the disk it was written on finishes or drops it.
         const std::string work = joined(folder, leaf);
         if (!isFolder(folder) || liveHere(work)) continue;
-        if (!present(work) && !noteDiskThere(folder, in)) continue;
+        const std::streampos rest = in.tellg();
+        if (!present(work) && !noteDiskThere(folder, leaf, in)) continue;
         handled += recoverReplacements(folder);
-        if (!present(joined(folder, leaf))) removeNote(joined(notes, leaf));
+        if (present(joined(folder, leaf))) continue;
+        in.clear();
+        in.seekg(rest);
+        std::string disk;
+        if (std::getline(in, disk) && disk.rfind(kDiskLine, 0) == 0) removeDiskMark(folder, leaf, disk.substr(std::string(kDiskLine).size()));
+        removeNote(joined(notes, leaf));
     }
     return handled;
 }
