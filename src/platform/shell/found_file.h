@@ -50,6 +50,7 @@ struct HousekeepingName {
 inline constexpr HousekeepingName kDataFolderHousekeeping[] = {
     {kFolderLockName, false},    {kOpenRecordPrefix, true},     {kCommitRecordsName, false},
     {kWorkFileListName, false}, {".~filework.", true},          {kPresencePrefix, true},
+    {kDiskMarkPrefix, true},
 };
 
 // Whose a housekeeping file must be to be taken.

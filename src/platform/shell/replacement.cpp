@@ -1079,8 +1079,9 @@ int recoverHeldFolder(const std::string& folder, bool held) {
     int handled = 0;
     for (const std::string& name : data.names()) {
         if (name.rfind(kDiskMarkPrefix, 0) == 0) {
+            // Looked at as a file of the user's own (what is none is named), and let go of once its run is gone.
             const std::string leaf = name.substr(std::string(kDiskMarkPrefix).size());
-            if (isStaleTemporary(leaf)) letGoOfDiskMark(folder, leaf);
+            if (openFoundFile(data, name, {FoundOwner::ThisUser, 256}).ok() && isStaleTemporary(leaf)) letGoOfDiskMark(folder, leaf);
             continue;
         }
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
