@@ -442,6 +442,7 @@ void keepEnded(const std::vector<std::string>& digests) {
     }
     std::string text;
     for (const std::string& d : k.order) text += d + "\n";
+    // lets go: the program folder's own note of presences waited out, written anew whole
     (void)writeFileSafely(own + "/" + kEndedPresencesName, text, nullptr, FileAccess::OwnerOnly);
 }
 

@@ -273,7 +273,7 @@ bool holdsDiskMark(const std::string& folder, const std::string& workLeaf, const
 void removeDiskMark(const std::string& folder, const std::string& workLeaf, const std::string& disk) {
     if (disk.empty() || !holdsDiskMark(folder, workLeaf, disk)) return;
     const FoundFolder found = openChosenFolder(folder);
-    // lets go: the user's own mark of a replacement that is over, when it still holds that replacement's identity
+    // The user's own mark of a replacement that is over, while it still holds that identity.
     if (found.ok()) ::unlinkat(found.fd(), diskMarkName(workLeaf).c_str(), 0);
 }
 
@@ -1069,7 +1069,7 @@ void letGoOfDiskMark(const std::string& folder, const std::string& leaf) {
     const FoundFile mark = openFoundFile(folder, diskMarkName(leaf), {FoundOwner::ThisUser, 256});
     const FoundFolder found = openChosenFolder(folder);
     if (mark.ok() && mark.readAll().rfind(kDiskMarkHead, 0) == 0 && found.ok())
-        ::unlinkat(found.fd(), diskMarkName(leaf).c_str(), 0);  // lets go: the user's own mark of a dead run's replacement that has no note
+        ::unlinkat(found.fd(), diskMarkName(leaf).c_str(), 0);  // the user's own, of a dead run's replacement that has no note
 }
 
 int recoverHeldFolder(const std::string& folder, bool held) {
