@@ -109,7 +109,10 @@ std::optional<MountSeen> mountOf(const std::string& folder) {
 
 std::string mountKeepsNoLocks(const MountSeen& m) {
     const std::string& t = m.type;
-    if (t == "fuse" || t == "fuseblk" || startsWith(t, "fuse.") || startsWith(t, "fuseblk.")) {
+    // A FUSE driver of a disk (ntfs-3g) leaves the locks to the system, and the disk is reached
+    // through that one mount alone: its locks are kept.
+    if (t == "fuseblk" || startsWith(t, "fuseblk.")) return {};
+    if (t == "fuse" || startsWith(t, "fuse.")) {
         std::string text = "このフォルダは FUSE のマウント（種類 " + t + where(m) +
                            "）の中にあり、FUSE のマウントではロックがほかのプログラムまで届きません。ロックを転送しないマウントでは、"
                            "マウントを通らずにフォルダを使うプログラムまで届かず、転送するマウント（bindfs --enable-lock-forwarding など）"

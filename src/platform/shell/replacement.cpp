@@ -324,7 +324,7 @@ std::string writeNote(const std::string& workLeaf, const std::string& folder, st
     const bool written = ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || ::fsync(at.fd()) != 0) {
-        removeDiskMark(folder, workLeaf, identity);
+        ::unlinkat(at.fd(), diskMarkName(workLeaf).c_str(), 0);  // the mark just made, exclusively, in part
         return {};
     }
     const std::string note = joined(notes, workLeaf);
@@ -1066,9 +1066,14 @@ void letGoOfDiskMark(const std::string& folder, const std::string& leaf) {
         removeNote(joined(notes, leaf));
         return;
     }
+    // Without a note its run was killed as it wrote the mark: what it holds is a mark's beginning.
     const FoundFile mark = openFoundFile(folder, diskMarkName(leaf), {FoundOwner::ThisUser, 256});
     const FoundFolder found = openChosenFolder(folder);
-    if (mark.ok() && mark.readAll().rfind(kDiskMarkHead, 0) == 0 && found.ok())
+    const std::string held = mark.ok() ? mark.readAll() : std::string();
+    const std::string head = std::string(kDiskMarkHead).substr(0, std::min(held.size(), std::string(kDiskMarkHead).size()));
+    const bool begun = held.size() <= std::string(kDiskMarkHead).size() + 33 && held.rfind(head, 0) == 0 &&
+                       held.find_first_not_of("0123456789abcdef\n", head.size()) == std::string::npos;
+    if (mark.ok() && begun && found.ok())
         ::unlinkat(found.fd(), diskMarkName(leaf).c_str(), 0);  // the user's own, of a dead run's replacement that has no note
 }
 

@@ -1548,3 +1548,40 @@ TEST(SharedLocks, ThousandsOfStalePresencesAreWaitedOutOnceForEveryProgramOfTheU
         releaseIdleConnections();
     }
 }
+
+// A disk through a FUSE driver (ntfs-3g on a disk image): the driver leaves the locks to the
+// system, two members through it (or through a bind mount of it) keep each other out, and the
+// program takes it for a disk that keeps locks.
+TEST(SharedLocks, ADiskThroughAFuseDriverKeepsTwoMembersLocksAndIsNotRefused) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    TempDir dir;
+    const std::string image = dir.file("ntfs.img"), at = dir.file("disk"), bound = dir.file("bound");
+    fs::create_directories(at);
+    fs::create_directories(bound);
+    const auto sh = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
+    if (!sh("truncate -s 16M '" + image + "'") || !sh("mkntfs -q -F -f '" + image + "'"))
+        GTEST_SKIP() << "no mkntfs here (scripts/install-deps.sh installs ntfs-3g)";
+    char device[64] = {};
+    if (FILE* p = ::popen(("losetup -f --show '" + image + "' 2>/dev/null").c_str(), "r")) {
+        if (!std::fgets(device, sizeof device, p)) device[0] = 0;
+        ::pclose(p);
+    }
+    std::string loop = device;
+    while (!loop.empty() && loop.back() == '\n') loop.pop_back();
+    if (loop.empty()) GTEST_SKIP() << "no loop device here for a disk image";
+    if (!sh("ntfs-3g '" + loop + "' '" + at + "'")) {
+        sh("losetup -d '" + loop + "'");
+        GTEST_SKIP() << "ntfs-3g did not mount the disk image";
+    }
+    testing_support::writeFile(at + "/A.MDB", "x");
+    const auto seen = shell::mountOf(at);
+    EXPECT_TRUE(seen && seen->type.rfind("fuseblk", 0) == 0) << (seen ? seen->type : "no mount");
+    EXPECT_TRUE(shared_locks::lockKept(at + "/A.MDB", at + "/A.MDB")) << "two members through the driver";
+    if (::mount(at.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+        EXPECT_TRUE(shared_locks::lockKept(at + "/A.MDB", bound + "/A.MDB")) << "through the driver and a bind mount of it";
+        ::umount2(bound.c_str(), MNT_DETACH);
+    }
+    EXPECT_EQ(shell::mountLocksRefusal(at), "");
+    ::umount2(at.c_str(), MNT_DETACH);
+    sh("losetup -d '" + loop + "'");
+}

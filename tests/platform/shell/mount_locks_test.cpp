@@ -61,12 +61,12 @@ TEST(MountLocks, TheDocsTableOfMountsIsWhatTheProgramDoes) {
     // Every kind the program refuses, as mountinfo may name it, stands in the table by its type
     // and, where an option decides, that option.
     const std::pair<std::string, std::string> refused[] = {
-        {"fuse", ""},          {"fuse.sshfs", ""},       {"fuseblk", ""},       {"fuse.gvfsd-fuse", ""},
+        {"fuse", ""},          {"fuse.sshfs", ""},       {"fuse.gvfsd-fuse", ""},
         {"overlay", ""},       {"nfs", "nolock"},        {"nfs", "local_lock=all"}, {"nfs4", "local_lock=posix"},
         {"nfs4", "local_lock=flock"}, {"cifs", "nobrl"}, {"smb3", "nobrl"},
     };
     const auto family = [](const std::string& t) {
-        return t.rfind("fuse", 0) == 0 ? std::string("fuse") : t == "nfs4" ? std::string("nfs") : t == "smb3" ? std::string("cifs") : t;
+        return t.rfind("fuse", 0) == 0 && t.rfind("fuseblk", 0) != 0 ? std::string("fuse") : t == "nfs4" ? std::string("nfs") : t == "smb3" ? std::string("cifs") : t;
     };
     for (const auto& [type, option] : refused) {
         SCOPED_TRACE(type + " " + option);
@@ -78,7 +78,7 @@ TEST(MountLocks, TheDocsTableOfMountsIsWhatTheProgramDoes) {
         EXPECT_TRUE(named) << "no row of the docs' table names it";
     }
     for (const auto& [type, options] : std::vector<std::pair<std::string, std::string>>{
-             {"ext4", "rw,relatime"}, {"nfs4", "rw,vers=4.2,local_lock=none"}, {"nfs", "rw,vers=3,local_lock=none"}, {"cifs", "rw,vers=3.1.1"}, {"btrfs", "rw"}})
+             {"ext4", "rw,relatime"}, {"nfs4", "rw,vers=4.2,local_lock=none"}, {"nfs", "rw,vers=3,local_lock=none"}, {"cifs", "rw,vers=3.1.1"}, {"btrfs", "rw"}, {"fuseblk", "rw,user_id=0,allow_other,blksize=4096"}})
         EXPECT_TRUE(keeps(type, options)) << type << " " << options;
 }
 
