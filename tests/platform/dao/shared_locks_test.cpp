@@ -1278,7 +1278,9 @@ TEST(SharedLocks, EveryMountThatKeepsNoLocksIsRefusedByItsTypeWhoeverIsThere) {
         {SecondMount::Kind::FuseWithoutLocksShowingOwnModes, "FUSE のマウント（種類 fuse"},
         {SecondMount::Kind::Overlay, "オーバーレイのマウント（種類 overlay"},
     };
-    for (const auto& [kind, told] : kinds) {
+    for (const auto& k : kinds) {
+        const SecondMount::Kind kind = k.first;
+        const std::string told = k.second;
         SCOPED_TRACE(SecondMount::name(kind));
         shared_locks::SharedOffice o(022);
         if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes) ASSERT_EQ(::chmod(o.office.c_str(), 0770), 0);
