@@ -200,6 +200,38 @@ std::string plantedJournal(const std::string& file) {
 
 }  // namespace shared_locks
 
+namespace shared_locks {
+
+// The words of a refusal by the mount's type: the folder, the mount (its kind and where it stands),
+// what to do, and which shares keep locks; no member named, for none was looked at.
+bool toldTheMountKeepsNoLocks(const std::string& said, const std::string& kind, const std::string& point) {
+    return said.find("には何も書き込みませんでした") != std::string::npos && said.find(kind) != std::string::npos &&
+           said.find(point + " にマウントされた") != std::string::npos && said.find("やり直してください") != std::string::npos &&
+           said.find("NFS") != std::string::npos && said.find("のプログラム（記録の上では") == std::string::npos;
+}
+
+// Why a program of his (a process of its own, as root) could not save one batch: "" when it saved.
+std::string hisProgramsSave(const std::string& a, const std::string& b, const std::string& row, bool asOtherUser, gid_t group) {
+    int told[2];
+    if (::pipe(told) != 0) return "(no pipe)";
+    const auto end = testing_support::RunWithin(
+        testing_support::kNoHang,
+        [&] {
+            const std::string said = refusedSave(a, b, row);
+            (void)!::write(told[1], said.data(), said.size());
+            return 0;
+        },
+        asOtherUser, group);
+    ::close(told[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(told[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+    ::close(told[0]);
+    return end.exitCode == 0 ? said : "(his program did not answer)";
+}
+
+}  // namespace shared_locks
+
 using shared_locks::HerSaves;
 using shared_locks::octal;
 using shared_locks::rowsOf;
@@ -397,12 +429,11 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         }
         const auto left = presences(o.office);
         ASSERT_EQ(left.size(), 1u) << "her presence, left as she was killed";
-        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t1"));
-        releaseIdleConnections();
+        // His saves by programs of his that end (one that runs on stays present, and a member
+        // beyond locks that do not reach is then refused, as she should be).
+        EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t1", false, o.group()), "");
         EXPECT_EQ(presences(o.office).count(*left.begin()), 0u) << "her presence, left as she was killed";
-        EXPECT_EQ(presences(o.office).size(), 1u) << "his own, while his program runs";
 
-        // Looked at by another program of his (his own has looked already, and stays).
         const std::string planted = shared_locks::plantedPresence(o.office, "6b1e3c50-0000-4000-8000-00000000beef");
         const auto second = testing_support::RunWithin(testing_support::kNoHang, [&] {
             saveBatch(o.a, o.b, "t2");
@@ -1232,38 +1263,6 @@ TEST(SharedLocks, APresenceWaitedOutThatCannotBeTakenAwayIsNotWaitedForAgain) {
     fs::remove(o.b + "-journal");
     releaseIdleConnections();
 }
-
-namespace shared_locks {
-
-// The words of a refusal by the mount's type: the folder, the mount (its kind and where it stands),
-// what to do, and which shares keep locks; no member named, for none was looked at.
-bool toldTheMountKeepsNoLocks(const std::string& said, const std::string& kind, const std::string& point) {
-    return said.find("には何も書き込みませんでした") != std::string::npos && said.find(kind) != std::string::npos &&
-           said.find(point + " にマウントされた") != std::string::npos && said.find("やり直してください") != std::string::npos &&
-           said.find("NFS") != std::string::npos && said.find("のプログラム（記録の上では") == std::string::npos;
-}
-
-// Why a program of his (a process of its own, as root) could not save one batch: "" when it saved.
-std::string hisProgramsSave(const std::string& a, const std::string& b, const std::string& row, bool asOtherUser, gid_t group) {
-    int told[2];
-    if (::pipe(told) != 0) return "(no pipe)";
-    const auto end = testing_support::RunWithin(
-        testing_support::kNoHang,
-        [&] {
-            const std::string said = refusedSave(a, b, row);
-            (void)!::write(told[1], said.data(), said.size());
-            return 0;
-        },
-        asOtherUser, group);
-    ::close(told[1]);
-    std::string said;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(told[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
-    ::close(told[0]);
-    return end.exitCode == 0 ? said : "(his program did not answer)";
-}
-
-}  // namespace shared_locks
 
 // Through a mount whose locks do not reach by what it is, a member alone in the folder (nobody else
 // there to be met, whenever anyone else saves) is refused at once: his save, a database of his and a
