@@ -187,6 +187,8 @@ SecondMount::~SecondMount() {
     // Whatever stays mounted is the folder itself: only the empty mount point goes.
     setAside_.reset();
     const bool unmounted = !mounted_ || ::umount2(at_.c_str(), MNT_DETACH) == 0;
+    // The server's process number as it wrote it (once it runs: later than it begins to listen).
+    if (kind_ == Kind::Sshfs) std::ifstream(at_ + ".ssh/sshd.pid") >> sshd_;
     if (sshd_ > 0) ::kill(static_cast<pid_t>(sshd_), SIGTERM);
     std::error_code ec;
     for (const std::string& d : {at_ + ".work", at_ + ".empty", at_ + ".ssh"}) std::filesystem::remove_all(d, ec);
