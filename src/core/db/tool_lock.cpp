@@ -225,9 +225,13 @@ std::string LockRefusedText(const std::string& busy, const LockHolder& h, const 
 ToolLock::ToolLock(std::string file) : file_(std::move(file)) {}
 
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
-    if (std::filesystem::path(lockFile).filename() != kLockName) return acquireFile(lockFile, what, holder);
+    const std::string leaf = std::filesystem::path(lockFile).filename().string();
+    const bool openRecord = leaf.rfind(shell::kOpenRecordPrefix, 0) == 0;
+    if (leaf != kLockName && !openRecord) return acquireFile(lockFile, what, holder);
     // A lock that does not reach every member keeps nobody's saves out: nothing is made for it.
-    auto presence = std::make_unique<shell::FolderPresence>(std::filesystem::path(lockFile).parent_path().string());
+    // The program is present in the folder from the opening of a file or the tool's start to its
+    // end, whatever its connections do meanwhile.
+    auto presence = std::make_unique<shell::FolderPresence>(std::filesystem::path(lockFile).parent_path().string(), true);
     if (!presence->refusal().empty()) {
         if (holder) {
             *holder = LockHolder{};
@@ -238,6 +242,7 @@ std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const s
     std::unique_ptr<ToolLock> lock = acquireFile(lockFile, what, holder);
     if (!lock) return lock;
     lock->presence_ = std::move(presence);
+    if (openRecord) return lock;
     // A batch of saves over several files of the folder that is not finished: a tool's copy or
     // swap of a file it holds would be half of it, or be undone by its playback.
     const std::string why = dao::unfinishedCommitsRefusal(std::filesystem::path(lockFile).parent_path().string());

@@ -318,6 +318,8 @@ int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
 int xSync(sqlite3_file* f, int flags) {
     File* p = file_layer::file(f);
     const int rc = p->real->pMethods->xSync(p->real, flags);
+    // A database flushed as a save commits: the program wrote into its folder.
+    if (rc == SQLITE_OK && p->mainDb && p->path) shell::folderWritten(folderOfName(*p->path));
     if (rc == SQLITE_OK && p->folderToSync >= 0) {
         const int folder = std::exchange(p->folderToSync, -1);
         const bool synced = ::fsync(folder) == 0 || errno == EINVAL;

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,37 +252,43 @@ std::string notesFolder() {
     return own.empty() ? std::string() : joined(own, kReplacingNotesName);
 }
 
-// The note tells the disk its folder lay on by what the folder held as the replacement began: a
-// few of its files, each by its name, size and time of change. A folder found at that path later
-// (an empty mount point, another stick mounted there) that holds none of them as they were is not
-// that disk, and the note waits for it.
+// The note tells the disk its folder lay on by an identity drawn for the replacement and written into
+// the folder itself as it began (a file of the user's own, kDiskMarkPrefix + the work folder's
+// name), before anything else was made there: a folder found at that path later (an empty mount
+// point, another stick, a copy of the folder made before the replacement began) that holds no such
+// file of the user's holding that identity is not that disk, and the note waits for it. A note of
+// an earlier version knew the disk by a few of the folder's files, by name, size and time of change.
 constexpr const char* kHoldsMark = "HOLDS";
-constexpr std::size_t kNotedFiles = 16;
+constexpr const char* kDiskLine = "DISK ";
+constexpr const char* kDiskMarkHead = "merovin-disk 1\n";
 
 struct NotedFile {
     std::string name;
     long long size = 0, changedNs = 0;
 };
 
-std::vector<NotedFile> filesHeld(const FoundFolder& folder) {
-    std::vector<std::string> names = folder.names();
-    std::sort(names.begin(), names.end());
-    std::vector<NotedFile> out;
-    for (const std::string& n : names) {
-        if (out.size() == kNotedFiles) break;
-        // Hidden names are the program's own housekeeping, changed as it runs.
-        if (n.empty() || n[0] == '.' || n.find_first_of("\t\n") != std::string::npos) continue;
-        struct stat st {};
-        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        out.push_back({n, static_cast<long long>(st.st_size),
-                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+std::string diskMarkName(const std::string& workLeaf) { return std::string(kDiskMarkPrefix) + workLeaf; }
+
+// 32 hexadecimal digits the system draws; "" without randomness.
+std::string drawnIdentity() {
+    unsigned char b[16];
+    std::size_t got = 0;
+    while (got < sizeof b) {
+        const ssize_t n = ::getrandom(b + got, sizeof b - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};
+        got += static_cast<std::size_t>(n);
     }
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : b) out += {digits[c >> 4], digits[c & 15]};
     return out;
 }
 
-// The disk a note was written for is told by its mount point and whether it can be away (a memory
-// stick, a card, a share, a disk of a kind not known) rather than gone: a line after the files.
-constexpr const char* kDiskMark = "DISK";
+// A note names the disk's mount point and whether that disk can be away (a memory stick, a card, a
+// share, a disk of a kind not known) rather than gone, so that a start drops the note of a disk
+// never taken out whose work is gone from it.
+constexpr const char* kMountMark = "MOUNT";
 
 std::optional<NotedDisk> diskOf(const std::string& folder) {
     if (const NotedDiskProbe probe = g_diskProbe.load()) return probe(folder);
@@ -291,22 +298,32 @@ std::optional<NotedDisk> diskOf(const std::string& folder) {
     return NotedDisk{m->mountPoint, kind != kDriveFixed && kind != kDriveRamDisk};
 }
 
-std::string noteText(const std::string& workLeaf, const std::string& folder, const std::string& words) {
-    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
-    const FoundFolder found = openChosenFolder(folder);
-    if (found.ok())
-        for (const NotedFile& f : filesHeld(found))
-            text += f.name + '\t' + std::to_string(f.size) + '\t' + std::to_string(f.changedNs) + '\n';
-    // After the files, where an older program reading the note passes over it.
-    if (const auto disk = diskOf(folder); disk && disk->mountPoint.find_first_of("\t\n") == std::string::npos)
-        text += std::string(kDiskMark) + '\t' + (disk->waits ? "1" : "0") + '\t' + disk->mountPoint + '\n';
+std::string noteText(const std::string& workLeaf, const std::string& folder, const std::string& disk, const std::string& words) {
+    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kDiskLine + disk + "\n";
+    if (const auto at = diskOf(folder); at && at->mountPoint.find_first_of("\t\n") == std::string::npos)
+        text += std::string(kMountMark) + '\t' + (at->waits ? "1" : "0") + '\t' + at->mountPoint + '\n';
     if (!words.empty()) text += std::string(kNoteTellMark) + "\t-\t" + words + '\n';
     return text;
 }
 
+// Whether `folder` holds the mark of the disk `disk` of the replacement `workLeaf`, as a file of the user's own.
+bool holdsDiskMark(const std::string& folder, const std::string& workLeaf, const std::string& disk) {
+    const FoundFile mark = openFoundFile(folder, diskMarkName(workLeaf), {FoundOwner::ThisUser, 256});
+    return mark.ok() && mark.readAll() == kDiskMarkHead + disk + "\n";
+}
+
+// The mark goes once the replacement it names is over, where it still holds the identity.
+void removeDiskMark(const std::string& folder, const std::string& workLeaf, const std::string& disk) {
+    if (disk.empty() || !holdsDiskMark(folder, workLeaf, disk)) return;
+    const FoundFolder found = openChosenFolder(folder);
+    // The user's own mark of a replacement that is over, while it still holds that identity.
+    if (found.ok()) ::unlinkat(found.fd(), diskMarkName(workLeaf).c_str(), 0);
+}
+
 struct Note {
     std::string folder;
-    bool holds = false;  // what the folder held was noted (an older program's note did not)
+    std::string mark;    // the identity of the disk's mark in the folder (an earlier version's note has none)
+    bool holds = false;  // what the folder held was noted (an earlier version's note)
     std::vector<NotedFile> files;
     std::optional<NotedDisk> disk;
     std::string words;  // what a start tells the user by
@@ -321,13 +338,19 @@ std::optional<Note> readNote(const std::string& text, const std::string& leaf) {
     if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, note.folder) ||
         note.folder.empty())
         return std::nullopt;
-    if (!std::getline(in, line) || line != kHoldsMark) return note;
-    note.holds = true;
     while (std::getline(in, line)) {
+        if (line.rfind(kDiskLine, 0) == 0) {
+            note.mark = line.substr(std::string(kDiskLine).size());
+            continue;
+        }
+        if (line == kHoldsMark) {
+            note.holds = true;
+            continue;
+        }
         std::istringstream f(line);
         std::string name, size, changed;
         if (!std::getline(f, name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
-        if (name == kDiskMark) {
+        if (name == kMountMark) {
             note.disk = NotedDisk{changed, size == "1"};
             continue;
         }
@@ -336,16 +359,29 @@ std::optional<Note> readNote(const std::string& text, const std::string& leaf) {
             continue;
         }
         const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
-        if (!s || !c) continue;
+        if (!note.holds || !s || !c) continue;
         note.files.push_back({name, *s, *c});
     }
     return note;
 }
 
+// Whether a folder holds a file a user sees: one on a disk never taken out holds what the start
+// could have worked on.
+bool holdsVisibleFiles(const FoundFolder& folder) {
+    for (const std::string& n : folder.names()) {
+        if (n.empty() || n[0] == '.') continue;
+        struct stat st {};
+        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) return true;
+    }
+    return false;
+}
+
 // Whether the folder at a note's path is the disk the note was written on. A note of an older
-// program, which noted nothing of it, takes the folder at the path; one that noted an empty
-// folder cannot tell an empty mount point from it and waits for its work folder.
-bool noteDiskThere(const Note& note) {
+// program, which noted nothing of it, takes the folder at the path; one that noted files of it
+// finds one of them as it was; one that noted an empty folder cannot tell an empty mount point
+// from it and waits for its work folder.
+bool noteDiskThere(const Note& note, const std::string& workLeaf) {
+    if (!note.mark.empty()) return holdsDiskMark(note.folder, workLeaf, note.mark);
     if (!note.holds) return true;
     const FoundFolder found = openChosenFolder(note.folder);
     if (!found.ok()) return false;
@@ -370,17 +406,37 @@ bool nothingLeftOf(const Note& note) {
         return now && now->mountPoint == note.disk->mountPoint && !note.disk->waits;
     }
     const FoundFolder found = openChosenFolder(note.folder);
-    if (!found.ok() || filesHeld(found).empty()) return false;
+    if (!found.ok() || !holdsVisibleFiles(found)) return false;
     const auto now = diskOf(note.folder);
     return now && !now->waits;
 }
 
-std::string writeNote(const std::string& workLeaf, const std::string& folder, const std::string& words = {}) {
+// The note of a replacement about to begin in `folder`, its disk's mark written into the folder
+// first (*disk the identity; "" where it could not be, and then no note either).
+std::string writeNote(const std::string& workLeaf, const std::string& folder, std::string* disk) {
+    disk->clear();
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
-    if (!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) return {};
+    const std::string identity = drawnIdentity();
+    const FoundFolder at = openChosenFolder(folder);
+    const std::string mark = kDiskMarkHead + identity + "\n";
+    const int fd = identity.empty() || !at.ok() ? -1 : makeOwnFileIn(at.fd(), diskMarkName(workLeaf), O_WRONLY);
+    if (fd < 0) return {};
+    const bool written = ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::fsync(at.fd()) != 0) {
+        ::unlinkat(at.fd(), diskMarkName(workLeaf).c_str(), 0);  // the mark just made, exclusively, in part
+        return {};
+    }
     const std::string note = joined(notes, workLeaf);
-    return writeFileSafely(note, noteText(workLeaf, folder, words), nullptr, FileAccess::OwnerOnly) ? note : std::string();
+    if ((!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) ||
+        !writeFileSafely(note, noteText(workLeaf, folder, identity, {}), nullptr, FileAccess::OwnerOnly)) {
+        removeDiskMark(folder, workLeaf, identity);
+        ::rmdir(notes.c_str());  // only where no other note is there
+        return {};
+    }
+    *disk = identity;
+    return note;
 }
 
 void removeNote(const std::string& note) {
@@ -600,7 +656,7 @@ void Replacement::tellAtStart(const std::string& what) {
     std::replace_if(words_.begin(), words_.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     // In the note (the program folder's), so that a start knows it also of work killed before its
     // journal, without a file more on the target's disk.
-    if (!note_.empty()) writeNote(leafOfPath(work_), folder_, words_);
+    if (!note_.empty()) writeFileSafely(note_, noteText(leafOfPath(work_), folder_, disk_, words_), nullptr, FileAccess::OwnerOnly);
 }
 
 Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
@@ -625,14 +681,16 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
         const std::string leaf = newTemporaryName(kFileWorkStem);
         // Noted before the folder is made: a crash from here on leaves nothing the next start misses.
         // What lies in the process's private temporary folder goes with it: nothing to note.
-        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_);
+        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_, &disk_);
         const int err = createFolder(joined(folder_, leaf), 0700);
         if (err == 0) {
             work_ = joined(folder_, leaf);
             break;
         }
         removeNote(note_);
+        removeDiskMark(folder_, leaf, disk_);
         note_.clear();
+        disk_.clear();
         if (err != EEXIST) {
             fail(err, "フォルダに作業用のフォルダを作成できません。\n[" + folder_ + "]\n" + std::strerror(err), folder_);
             return;
@@ -820,10 +878,15 @@ void Replacement::removeWorkFolder() {
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
     }
-    if (!work_.empty() && !present(work_)) removeNote(note_);
-    else if (!work_.empty() && !committed_) leftWork_ = work_;
+    if (!work_.empty() && !present(work_)) {
+        removeNote(note_);
+        removeDiskMark(folder_, leafOfPath(work_), disk_);
+    } else if (!work_.empty() && !committed_) {
+        leftWork_ = work_;
+    }
     work_.clear();
     note_.clear();
+    disk_.clear();
 }
 
 void Replacement::discard() {
@@ -1080,9 +1143,10 @@ bool Replacement::commit() {
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
     }
-    // The note stays for the next start, which tries the trash again.
+    // The note (and the disk's mark) stays for the next start, which tries the trash again.
     work_.clear();
     note_.clear();
+    disk_.clear();
     return true;
 }
 
@@ -1143,12 +1207,49 @@ int recoverReplacements(const std::string& folderGiven) {
 
 namespace {
 
+// A dead run's work gone from `folder`: the mark of its disk goes, and its note with it where the
+// mark holds the note's identity (this is the disk the note waits for). A mark whose note was never
+// written goes alone; the note of another disk's folder waits.
+void letGoOfDiskMark(const std::string& folder, const std::string& leaf) {
+    if (present(joined(folder, leaf))) return;
+    const std::string notes = notesFolder();
+    std::string disk;
+    if (!notes.empty()) {
+        const FoundFile note = openFoundFile(notes, leaf, {FoundOwner::ThisUser});
+        std::istringstream in(note.ok() ? note.readAll() : std::string());
+        std::string line;
+        for (int n = 0; n < 3 && std::getline(in, line); ++n)
+            if (n == 2 && line.rfind(kDiskLine, 0) == 0) disk = line.substr(std::string(kDiskLine).size());
+    }
+    if (!disk.empty()) {
+        if (!holdsDiskMark(folder, leaf, disk)) return;
+        removeDiskMark(folder, leaf, disk);
+        removeNote(joined(notes, leaf));
+        return;
+    }
+    // Without a note its run was killed as it wrote the mark: what it holds is a mark's beginning.
+    const FoundFile mark = openFoundFile(folder, diskMarkName(leaf), {FoundOwner::ThisUser, 256});
+    const FoundFolder found = openChosenFolder(folder);
+    const std::string held = mark.ok() ? mark.readAll() : std::string();
+    const std::string head = std::string(kDiskMarkHead).substr(0, std::min(held.size(), std::string(kDiskMarkHead).size()));
+    const bool begun = held.size() <= std::string(kDiskMarkHead).size() + 33 && held.rfind(head, 0) == 0 &&
+                       held.find_first_not_of("0123456789abcdef\n", head.size()) == std::string::npos;
+    if (mark.ok() && begun && found.ok())
+        ::unlinkat(found.fd(), diskMarkName(leaf).c_str(), 0);  // the user's own, of a dead run's replacement that has no note
+}
+
 int recoverHeldFolder(const std::string& folder, bool held) {
     const FoundFolder data = openChosenFolder(folder);
     if (!data.ok()) return 0;
     const std::string prefix = std::string(".~") + kFileWorkStem + ".";
     int handled = 0;
     for (const std::string& name : data.names()) {
+        if (name.rfind(kDiskMarkPrefix, 0) == 0) {
+            // Looked at as a file of the user's own (what is none is named), and let go of once its run is gone.
+            const std::string leaf = name.substr(std::string(kDiskMarkPrefix).size());
+            if (openFoundFile(data, name, {FoundOwner::ThisUser, 256}).ok() && isStaleTemporary(leaf)) letGoOfDiskMark(folder, leaf);
+            continue;
+        }
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
         // A running process's work is its own, this process's live ones too.
         const bool gone = isStaleTemporary(name) || (isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)));
@@ -1157,6 +1258,7 @@ int recoverHeldFolder(const std::string& folder, bool held) {
         // since (a start after a power cut, the ids counted anew).
         if (!gone && !(held && isTemporaryOfThisMachine(name) && !isTemporaryOfThisProcess(name))) continue;
         handled += recoverWorkFolder(folder, data, name, !gone);
+        if (gone) letGoOfDiskMark(folder, name);
     }
     return handled;
 }
@@ -1262,9 +1364,12 @@ int recoverNotedReplacements() {
         }
         const std::string work = joined(note->folder, leaf);
         if (liveHere(work)) continue;
-        if (isFolder(note->folder) && (present(work) || noteDiskThere(*note))) {
+        if (isFolder(note->folder) && (present(work) || noteDiskThere(*note, leaf))) {
             handled += recoverReplacements(note->folder);
-            if (!present(work)) removeNote(joined(notes, leaf));
+            if (!present(work)) {
+                removeDiskMark(note->folder, leaf, note->mark);
+                removeNote(joined(notes, leaf));
+            }
             continue;
         }
         // A folder that is not there now (a memory stick taken out), or another disk at its place,

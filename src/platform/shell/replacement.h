@@ -21,12 +21,14 @@
 // work folder, and only a work folder of this user's that holds its own journal, or before it
 // nothing but files of the user's, is taken; the others are left as they are. A replacement outside the folders the start
 // looks at is found again through the user's own program folder, which keeps a note of each one
-// running (".merovin-replacing") until it ends. The note knows the disk it was written for by
-// files its folder held as the replacement began and by the disk's mount point: a start that finds
-// no folder there, or one that holds none of them as they were (an empty mount point, another
-// stick), keeps the note and leaves that folder alone while that disk may be away; a note of a disk
-// never taken out whose work folder is gone from it names nothing and goes, as does the note of a
-// dead run's work that a recovery finished or cleared.
+// running (".merovin-replacing") until it ends. The note knows the disk it was written for by an
+// identity drawn as the replacement began and written into the folder itself first (a file of the
+// user's own, ".merovin-disk-" + the work folder's name, gone with the note): a start that finds no
+// folder there, or one that holds no such file holding that identity (an empty mount point, another
+// stick, a copy of the folder made before the replacement began), keeps the note and leaves that
+// folder alone while that disk may be away; a note of a disk never taken out (by its mount point)
+// whose work folder is gone from it names nothing and goes, as does the note of a dead run's work
+// that a recovery finished or cleared.
 #pragma once
 
 #include <cstddef>
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<FolderPresence> present_;
     std::string work_;
     std::string note_;  // the note in the user's own program folder
+    std::string disk_;  // the identity of the disk the note knows, written into the folder
     std::vector<std::unique_ptr<Member>> members_;
     std::vector<Move> moves_;
     std::vector<std::string> untrashed_;

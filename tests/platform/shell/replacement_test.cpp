@@ -527,7 +527,8 @@ TEST_F(ReplacementTest, WhatIsNotTheUsersOwnWorkIsLeftWhereItIs) {
 
 // A replacement onto a memory stick killed half-way, the stick then taken out: a start with nothing
 // mounted at the stick's folder (its mount point there, empty) or another stick mounted there
-// (one holding a set of the same names) keeps the note and leaves what it finds alone; the start
+// (one holding a set of the same names), or a copy of the stick's folder made before the replacement
+// began (every name, size and time as they were), keeps the note and leaves what it finds alone; the start
 // after the stick is back finishes the set. A note whose work was never begun is dropped once its
 // folder is seen to be the one it was written for.
 TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack) {
@@ -544,6 +545,9 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     }
     ASSERT_GT(halfWay, 0) << "a kill between the new files taking their names";
     layOldSet();
+    // A copy of the stick's folder as it was before the replacement began, every name, size and time kept (cp -a).
+    const fs::path clone = dir.path() / "clone";
+    ASSERT_EQ(std::system(("cp -a '" + folder.string() + "' '" + clone.string() + "'").c_str()), 0);
     ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
     const Entries half = entriesOf(folder);
     ASSERT_TRUE(notesLeft());
@@ -563,6 +567,15 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     shell::recoverNotedReplacements();
     EXPECT_TRUE(notesLeft()) << "another disk: the note waits";
     EXPECT_EQ(entriesOf(folder), other);
+    EXPECT_EQ(entriesOf(away), half) << "the stick out is as the kill left it";
+
+    // The copy made before the replacement began, at the mount point: it holds every file as it was, but not the stick's mark.
+    fs::remove_all(folder);
+    ASSERT_EQ(std::system(("cp -a '" + clone.string() + "' '" + folder.string() + "'").c_str()), 0);
+    const Entries copied = entriesOf(folder);
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "a copy of the folder: the note waits";
+    EXPECT_EQ(entriesOf(folder), copied);
     EXPECT_EQ(entriesOf(away), half) << "the stick out is as the kill left it";
 
     fs::remove_all(folder);
