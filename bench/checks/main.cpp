@@ -38,6 +38,7 @@
 #include "store/registry.h"
 #include "store/title_page.h"
 #include "support/bench_support.h"
+#include "support/screen_saves.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ void prepare(const fs::path& root, int lands) {
         }
         all[land(i)] = v;
     }
-    store::savePages(db, all);
+    bench::saveAsScreens(db, "SO_03", all);
     // Pages 2, 3, 5 and 6 of every land with their page figures (no adopted income, development or
     // published cases: those masters are absent, as in a file that prices by the sales comparison).
     const std::map<std::string, std::map<int, double>> pages{
@@ -119,7 +120,7 @@ void prepare(const fs::path& root, int lands) {
             if (name == "SO_08") v.texts[{1, 9}] = std::string("街路"), v.texts[{1, 10}] = std::string("画地");
             rows[land(i)] = v;
         }
-        store::savePages(pdb, rows);
+        bench::saveAsScreens(pdb, name, rows);
     }
 }
 

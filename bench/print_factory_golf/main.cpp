@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "support/bench_support.h"
+#include "support/screen_saves.h"
 #include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
@@ -224,7 +225,7 @@ void prepare(const fs::path& root, int lands) {
     }
     for (auto& [name, byLand] : pages) {
         dao::Database db = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
-        store::savePages(db, byLand);
+        bench::saveAsScreens(db, name, byLand);
     }
 }
 
@@ -250,7 +251,8 @@ struct Form {
     Printer print;
 };
 
-// The raw side of one land: the rows of every page database the forms read, on connections kept open.
+// The raw side of one land: the rows of every page database the forms read (with the entries record
+// a report page keeps beside the row), on connections kept open.
 struct RawReads {
     std::vector<std::pair<std::string, dao::Database>> dbs;
     explicit RawReads(const std::vector<std::string>& names) {
@@ -278,6 +280,9 @@ struct RawReads {
             db.openRecordset("SELECT * FROM 主テーブル WHERE 標準地番号 = ?", {landName(i)});
             for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"})
                 db.openRecordset(std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?", {landName(i)});
+            // The land's entries record, which a report page keeps beside its row.
+            if (store::KeepsEntryRecords(n))
+                db.openRecordset("SELECT 記録 FROM \"~merovin entries\" WHERE 標準地番号 = ?", {landName(i)});
         }
     }
 };
@@ -927,7 +932,7 @@ int pictures(int argc, char** argv, const std::string& stem, const std::string& 
                     v.texts[{1, double(pairs[k][0])}] = std::string("ゴルフ");
                     v.numbers[{1, double(pairs[k][1])}] = double((i + k) % 12 + 1);
                 }
-                store::savePage(page, land, v);
+                bench::saveAsScreen(page, "SO_34", land, v);
             }
         }
     }

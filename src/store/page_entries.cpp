@@ -52,12 +52,11 @@ bool recSameValue(const dao::Variant& kept, const dao::Variant& now) {
 
 const std::string kRecQuoted = std::string("\"") + kEntryRecordTable + "\"";
 
-bool recHasRecordTable(dao::Database& db) {
-    return !db.openRecordset("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {dao::Variant(kEntryRecordTable)})
-                .Eof();
-}
+bool recHasRecordTable(dao::Database& db) { return db.hasOwnTable(kEntryRecordTable); }
 
+// Made only where it is missing: a save of a file that has it changes no schema.
 void recMakeRecordTable(dao::Database& db) {
+    if (recHasRecordTable(db)) return;
     db.execute("CREATE TABLE IF NOT EXISTS " + kRecQuoted +
                " (標準地番号 VARCHAR(255) COLLATE JAPANESE PRIMARY KEY, 記録 LONGTEXT)");
 }
@@ -79,7 +78,7 @@ std::string recEscaped(const std::string& s) {
     return out;
 }
 
-std::optional<std::string> recUnescaped(const std::string& s) {
+std::optional<std::string> recUnescaped(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -105,11 +104,22 @@ std::string recFigureText(double v) {
     return buf;
 }
 
-std::optional<double> recFigureOfText(const std::string& s) {
+// A figure the whole field gives, as strtod reads it.
+std::optional<double> recFigureOfText(std::string_view s) {
     if (s.empty()) return std::nullopt;
+    char small[64];
+    std::string large;
+    const char* text = small;
+    if (s.size() < sizeof small) {
+        s.copy(small, s.size());
+        small[s.size()] = '\0';
+    } else {
+        large.assign(s);
+        text = large.c_str();
+    }
     char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return std::nullopt;
+    const double v = std::strtod(text, &end);
+    if (end != text + s.size()) return std::nullopt;
     return v;
 }
 
@@ -128,16 +138,32 @@ std::string recKeyText(const BoxKey& k) {
     return out;
 }
 
-std::vector<std::string> recSplit(const std::string& s, char by) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t at; (at = s.find(by, start)) != std::string::npos; start = at + 1) out.push_back(s.substr(start, at - start));
-    out.push_back(s.substr(start));
-    return out;
-}
+// A line's fields parted by tabs, read in place; a line of more fields than any line of a record
+// has is none.
+struct RecFields {
+    static constexpr std::size_t kMost = 8;
+    std::array<std::string_view, kMost> f;
+    std::size_t n = 0;
+    bool tooMany = false;
+
+    explicit RecFields(std::string_view line) {
+        for (std::size_t start = 0;;) {
+            const std::size_t at = line.find('\t', start);
+            if (n == kMost) {
+                tooMany = true;
+                return;
+            }
+            f[n++] = line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+            if (at == std::string_view::npos) return;
+            start = at + 1;
+        }
+    }
+    std::size_t size() const { return n; }
+    std::string_view operator[](std::size_t i) const { return f[i]; }
+};
 
 // A key from its fields (after the mark); the fields it took.
-std::optional<BoxKey> recKeyOf(const std::vector<std::string>& f, std::size_t& used) {
+std::optional<BoxKey> recKeyOf(const RecFields& f, std::size_t& used) {
     if (f.size() < 3 || f[1].size() != 1) return std::nullopt;
     BoxKey k;
     const char t = f[1][0];
@@ -149,9 +175,9 @@ std::optional<BoxKey> recKeyOf(const std::vector<std::string>& f, std::size_t& u
     switch (t) {
     case 'H': {
         k.table = BoxKey::Table::Head;
-        const auto field = recUnescaped(f[2]);
+        auto field = recUnescaped(f[2]);
         if (!field) return std::nullopt;
-        k.field = *field;
+        k.field = std::move(*field);
         used = 3;
         return k;
     }
@@ -184,30 +210,37 @@ std::string EntryRecordText(const EntryRecord& r) {
     return out;
 }
 
-std::optional<EntryRecord> EntryRecordOfText(const std::string& text) {
+std::optional<EntryRecord> EntryRecordOfText(const std::string& textIn) {
     EntryRecord r;
-    for (const std::string& line : recSplit(text, '\n')) {
+    const std::string_view text(textIn);
+    // Read in place, line by line; the lines come in the record's order, each key after the last.
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t at = text.find('\n', start);
+        const std::string_view line = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        start = at == std::string_view::npos ? text.size() + 1 : at + 1;
         if (line.empty()) continue;
-        const std::vector<std::string> f = recSplit(line, '\t');
+        const RecFields f(line);
+        if (f.tooMany) return std::nullopt;
         std::size_t used = 0;
-        const auto key = recKeyOf(f, used);
+        auto key = recKeyOf(f, used);
         if (!key) return std::nullopt;
         auto value = [&]() -> std::optional<dao::Variant> {
             if (f[used] == "n") {
                 const auto v = recFigureOfText(f[used + 1]);
                 if (v) return dao::Variant(*v);
             } else if (f[used] == "s") {
-                const auto v = recUnescaped(f[used + 1]);
-                if (v) return dao::Variant(*v);
+                auto v = recUnescaped(f[used + 1]);
+                if (v) return dao::Variant(std::move(*v));
             }
             return std::nullopt;
         };
         if (f[0] == "+" && f.size() == used) {
-            r.entered[*key];
+            r.entered.try_emplace(r.entered.end(), std::move(*key));
         } else if ((f[0] == "+" || f[0] == "-") && f.size() == used + 2) {
-            const auto v = value();
+            auto v = value();
             if (!v) return std::nullopt;
-            (f[0] == "+" ? r.entered : r.shown)[*key] = *v;
+            auto& into = f[0] == "+" ? r.entered : r.shown;
+            into.insert_or_assign(into.end(), std::move(*key), std::move(*v));
         } else {
             return std::nullopt;
         }

@@ -181,8 +181,16 @@ TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
     r.shown[number(0.5, 2)] = dao::Variant(1052300.25);
     EXPECT_EQ(store::EntryRecordOfText(store::EntryRecordText(r)), std::optional(r));
     EXPECT_EQ(store::EntryRecordOfText(""), std::optional(store::EntryRecord{}));
-    for (const char* bad : {"+\tN\t1", "+\tN\t1\t2\tn\tx", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q"})
+    for (const char* bad : {"+\tN\t1", "+\tN\t1\t2\tn\tx", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q",
+                            "-\tn\t1\t2\t3\t4\tn\t5\textra", "+\tN\t1\t2\tn\t"})
         EXPECT_EQ(store::EntryRecordOfText(bad), std::nullopt) << bad;
+    // Lines in any order, a figure of any length, a box named twice: the last line of it holds.
+    const std::string digits = "1" + std::string(70, '0');
+    const auto read = store::EntryRecordOfText("-\tT\t1\t9\ts\tb\n+\tN\t1\t" + digits + "\tn\t0.5\n-\tT\t1\t2\ts\ta\n-\tT\t1\t9\ts\tc\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entered, (std::map<store::BoxKey, dao::Variant>{{number(1e70), dao::Variant(0.5)}}));
+    EXPECT_EQ(read->shown, (std::map<store::BoxKey, dao::Variant>{{text(2), dao::Variant(std::string("a"))},
+                                                                  {text(9), dao::Variant(std::string("c"))}}));
 }
 
 class EntryRecordFiles : public ::testing::Test {

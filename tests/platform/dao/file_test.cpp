@@ -1,5 +1,6 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
 #include "platform/dao/security.h"
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
@@ -435,6 +436,62 @@ TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
     EXPECT_TRUE(db.openRecordset(sql, {"B-9"}).Eof());
     db.dropTable("主テーブル");
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
+}
+
+// The connection takes a statement for a schema change by what it did: one that changed nothing
+// (CREATE … IF NOT EXISTS of a table there, as every page save ran) keeps the statements it has
+// prepared, and every real change, however it is written or run, makes them and the table list
+// again.
+TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
+    TempDir dir;
+    const std::string p = dir.file("S.MDB");
+    makeSample(p, true);
+    auto db = Database::open(p);
+    const std::string query = "SELECT * FROM 主テーブル WHERE 標準地番号 = ?";
+    auto kept = [&] {
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db.connection().db, nullptr); st; st = sqlite3_next_stmt(db.connection().db, st))
+            if (query == sqlite3_sql(st)) return true;
+        return false;
+    };
+    auto ask = [&] { EXPECT_FALSE(db.openRecordset(query, {"A-1"}).Eof()); };
+    ask();
+    ASSERT_TRUE(kept());
+    db.execute("CREATE TABLE IF NOT EXISTS 主テーブル (標準地番号 TEXT)");
+    db.prepare("CREATE TABLE IF NOT EXISTS 主テーブル (x)").run();
+    EXPECT_TRUE(kept()) << "nothing changed";
+    EXPECT_FALSE(db.hasOwnTable("~merovin entries"));
+    EXPECT_TRUE(db.hasOwnTable("~merovin")) << "the identity's";
+    struct Change {
+        const char* what;
+        std::function<void()> run;
+        const char* table;  // there after it (nullptr: none to look for)
+        bool there;
+    };
+    const std::vector<Change> changes = {
+        {"a comment before it", [&] { db.execute("/* made here */ -- and noted\n CREATE TABLE A (x)"); }, "A", true},
+        {"through a prepared statement", [&] { db.prepare("DROP TABLE A").run(); }, "A", false},
+        {"of a temporary table", [&] { db.execute("CREATE TEMP TABLE T (x)"); }, nullptr, false},
+        {"one of several", [&] { db.execute("SELECT 1; CREATE TABLE B (x); SELECT 2"); }, "B", true},
+        {"undone by a rollback to a savepoint", [&] {
+             db.execute("SAVEPOINT s");
+             db.execute("CREATE TABLE C (x)");
+             ASSERT_TRUE(db.hasTable("C"));
+             ask();
+             ASSERT_TRUE(kept());
+             db.execute("ROLLBACK TO s");
+             db.execute("RELEASE s");
+         }, "C", false},
+        {"a table of the program's own", [&] { db.execute("CREATE TABLE IF NOT EXISTS \"~merovin entries\" (x)"); }, nullptr, false},
+    };
+    for (const Change& c : changes) {
+        ask();
+        ASSERT_TRUE(kept()) << c.what;
+        c.run();
+        EXPECT_FALSE(kept()) << c.what;
+        if (c.table) EXPECT_EQ(db.hasTable(c.table), c.there) << c.what;
+    }
+    EXPECT_TRUE(db.hasOwnTable("~merovin entries"));
+    EXPECT_FALSE(db.hasTable("~merovin entries")) << "no table list shows it";
 }
 
 namespace {
