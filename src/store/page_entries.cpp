@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,9 +65,7 @@ void recMakeRecordTable(dao::Database& db) {
 
 // --- the record as text: one line per box, its fields parted by tabs -------------------------------
 
-std::string recEscaped(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
+void recAppendEscaped(std::string& out, const std::string& s) {
     for (char c : s) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -75,7 +75,6 @@ std::string recEscaped(const std::string& s) {
         default: out += c;
         }
     }
-    return out;
 }
 
 std::optional<std::string> recUnescaped(std::string_view s) {
@@ -98,15 +97,33 @@ std::optional<std::string> recUnescaped(std::string_view s) {
     return out;
 }
 
-std::string recFigureText(double v) {
+// A figure as "%.17g" writes it; a whole number below 10^15 (every key, most figures) is its
+// digits, which is what "%.17g" writes for it.
+void recAppendFigure(std::string& out, double v) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        if (v == 0) {
+            out += std::signbit(v) ? "-0" : "0";
+            return;
+        }
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
+        out.append(buf, end);
+        return;
+    }
+    const int n = std::snprintf(buf, sizeof buf, "%.17g", v);
+    out.append(buf, static_cast<std::size_t>(std::max(0, n)));
 }
 
 // A figure the whole field gives, as strtod reads it.
 std::optional<double> recFigureOfText(std::string_view s) {
     if (s.empty()) return std::nullopt;
+    // A whole number of up to 15 digits (every key, most figures) is the double strtod gives.
+    if (const bool negative = s[0] == '-'; s.size() - negative <= 15) {
+        std::size_t i = negative ? 1 : 0;
+        long long whole = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) whole = whole * 10 + (s[i] - '0');
+        if (i == s.size() && s.size() > (negative ? 1u : 0u)) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
     char small[64];
     std::string large;
     const char* text = small;
@@ -123,19 +140,25 @@ std::optional<double> recFigureOfText(std::string_view s) {
     return v;
 }
 
-std::string recKeyText(const BoxKey& k) {
-    std::string out(1, static_cast<char>(k.table));
+void recAppendKey(std::string& out, const BoxKey& k) {
+    out += static_cast<char>(k.table);
+    auto figures = [&](std::initializer_list<double> list) {
+        for (double x : list) {
+            out += '\t';
+            recAppendFigure(out, x);
+        }
+    };
     switch (k.table) {
-    case BoxKey::Table::Head: return out + "\t" + recEscaped(k.field);
+    case BoxKey::Table::Head:
+        out += '\t';
+        recAppendEscaped(out, k.field);
+        return;
     case BoxKey::Table::Number:
     case BoxKey::Table::Text:
-    case BoxKey::Table::Memo: return out + "\t" + recFigureText(k.group) + "\t" + recFigureText(k.index);
+    case BoxKey::Table::Memo: figures({k.group, k.index}); return;
     case BoxKey::Table::GridNumber:
-    case BoxKey::Table::GridText:
-        return out + "\t" + recFigureText(k.group) + "\t" + recFigureText(k.grid) + "\t" + recFigureText(k.row) + "\t" +
-               recFigureText(k.col);
+    case BoxKey::Table::GridText: figures({k.group, k.grid, k.row, k.col}); return;
     }
-    return out;
 }
 
 // A line's fields parted by tabs, read in place; a line of more fields than any line of a record
@@ -201,12 +224,25 @@ std::optional<BoxKey> recKeyOf(const RecFields& f, std::size_t& used) {
 }  // namespace
 
 std::string EntryRecordText(const EntryRecord& r) {
-    auto valueText = [](const dao::Variant& v) {
-        return v.isNumber() ? "n\t" + recFigureText(v.toDouble()) : "s\t" + recEscaped(v.toText());
-    };
     std::string out;
-    for (const auto& [k, v] : r.entered) out += "+\t" + recKeyText(k) + (v.isEmpty() ? "" : "\t" + valueText(v)) + "\n";
-    for (const auto& [k, v] : r.shown) out += "-\t" + recKeyText(k) + "\t" + valueText(v) + "\n";
+    out.reserve(32 * (r.entered.size() + r.shown.size()));
+    auto line = [&](char mark, const BoxKey& k, const dao::Variant& v, bool withValue) {
+        out += mark;
+        out += '\t';
+        recAppendKey(out, k);
+        if (withValue) {
+            if (v.isNumber()) {
+                out += "\tn\t";
+                recAppendFigure(out, v.toDouble());
+            } else {
+                out += "\ts\t";
+                recAppendEscaped(out, v.toText());
+            }
+        }
+        out += '\n';
+    };
+    for (const auto& [k, v] : r.entered) line('+', k, v, !v.isEmpty());
+    for (const auto& [k, v] : r.shown) line('-', k, v, true);
     return out;
 }
 
@@ -378,9 +414,11 @@ bool HoldsEntries(std::string_view page, const LoadedPage& row) { return row.fou
 
 std::optional<EntryRecord> LoadEntryRecord(dao::Database& db, const std::string& land) {
     if (!recHasRecordTable(db)) return std::nullopt;
-    auto rs = db.openRecordset("SELECT 記録 FROM " + kRecQuoted + " WHERE 標準地番号 = ?", {dao::Variant(land)});
-    if (rs.Eof()) return std::nullopt;
-    return EntryRecordOfText(rs[0].toText());
+    static const std::string sql = "SELECT 記録 FROM " + kRecQuoted + " WHERE 標準地番号 = ?";
+    dao::Statement rs = db.prepare(sql);
+    rs.bind(1, dao::Variant(land));
+    if (!rs.step()) return std::nullopt;
+    return EntryRecordOfText(rs.column(0).toText());
 }
 
 std::vector<std::pair<std::string, EntryRecord>> LoadEntryRecords(dao::Database& db) {
@@ -394,10 +432,18 @@ std::vector<std::pair<std::string, EntryRecord>> LoadEntryRecords(dao::Database&
 void WriteEntryRecord(dao::Database& db, const std::string& land, const EntryRecord& record) {
     Transaction t(db);
     recMakeRecordTable(db);
-    // A land stored in another spelling (width, letter case) is the same land to the key.
-    db.execute("DELETE FROM " + kRecQuoted + " WHERE 標準地番号 = ?", {dao::Variant(land)});
-    db.execute("INSERT INTO " + kRecQuoted + " (標準地番号, 記録) VALUES (?, ?)",
-               {dao::Variant(land), dao::Variant(EntryRecordText(record))});
+    const dao::Variant key(land), text(EntryRecordText(record));
+    // The land's record in place where it is stored under this very spelling: its row and the
+    // key's index stay where they are.
+    static const std::string update =
+        "UPDATE " + kRecQuoted + " SET 記録 = ? WHERE 標準地番号 = ? AND CAST(標準地番号 AS BLOB) = CAST(? AS BLOB)";
+    if (db.execute(update, {text, key, key}) == 0) {
+        // A land stored in another spelling (width, letter case) is the same land to the key.
+        static const std::string remove = "DELETE FROM " + kRecQuoted + " WHERE 標準地番号 = ?";
+        static const std::string insert = "INSERT INTO " + kRecQuoted + " (標準地番号, 記録) VALUES (?, ?)";
+        db.execute(remove, {key});
+        db.execute(insert, {key, text});
+    }
     t.commit();
 }
 
