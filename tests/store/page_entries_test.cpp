@@ -246,6 +246,34 @@ TEST_F(EntryRecordFiles, ThePagesSaveKeepsTheRecordBesideTheRowWhereNoListShowsI
     EXPECT_EQ(store::loadPage(registry, "市原-1").values.entries, std::nullopt);
 }
 
+// A record written again takes the place of the land's one, whichever spelling it was stored under
+// (the key's width or letter case): one row, under the spelling written last, holding the last record.
+TEST_F(EntryRecordFiles, ARecordWrittenAgainTakesTheLandsOnePlace) {
+    dao::Database db = make("SO_08");
+    store::EntryRecord a, b, c;
+    a.entered[number(1)] = dao::Variant(1.0);
+    b.entered[number(1)] = dao::Variant(2.0);
+    b.shown[text(3)] = dao::Variant(std::string("長い") + std::string(1200, 'x'));  // beyond a page of the file
+    c.entered[number(2)] = dao::Variant(3.0);
+    auto stored = [&] {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 記録 FROM \"") + store::kEntryRecordTable + "\""); !rs.Eof();
+             rs.MoveNext())
+            rows.emplace_back(rs[0].toText(), rs[1].toText());
+        return rows;
+    };
+    store::WriteEntryRecord(db, "市原-1", a);
+    store::WriteEntryRecord(db, "市原-2", c);
+    store::WriteEntryRecord(db, "市原-1", b);
+    EXPECT_EQ(store::LoadEntryRecord(db, "市原-1"), std::optional(b));
+    store::WriteEntryRecord(db, "市原－１", a);
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), std::pair(std::string("市原－１"), store::EntryRecordText(a))), 1);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), std::pair(std::string("市原-2"), store::EntryRecordText(c))), 1);
+    EXPECT_EQ(store::LoadEntryRecord(db, "市原-1"), std::optional(a));
+}
+
 // The tools that move a land's rows carry its record: a new number takes it (in place of a stale
 // one), a land deleted loses it, a merge copies it or, from a land without one, leaves none; the
 // database rebuilt keeps every record.
