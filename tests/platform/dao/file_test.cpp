@@ -7,6 +7,7 @@
 #include "support/replace_faults.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -436,6 +437,28 @@ TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
     EXPECT_TRUE(db.openRecordset(sql, {"B-9"}).Eof());
     db.dropTable("主テーブル");
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
+}
+
+// What a batch's record keeps of a first page (its heads line): the page's SHA-256 and each 512-byte
+// sector's (its first 32 hex digits), whatever thread makes it and however often.
+TEST(DaoFile, AHeadsLineKeepsTheSha256OfThePageAndOfEachSector) {
+    auto sha256 = [](const std::string& bytes) {
+        unsigned char d[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_sha256(), nullptr);
+        std::string hex;
+        for (unsigned i = 0; i < n; ++i) hex += "0123456789abcdef"[d[i] >> 4], hex += "0123456789abcdef"[d[i] & 15];
+        return hex;
+    };
+    EXPECT_EQ(headDigest("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    std::string page(1024, '\0');
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<char>(i * 7 + 3);
+    const std::string want = "7.journal\t1024\t" + sha256(page) + "\t" + sha256(page.substr(0, 512)).substr(0, 32) + "," +
+                             sha256(page.substr(512)).substr(0, 32) + "\n";
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(headsLine("7.journal", page.data(), page.size()), want);
+    std::string other;
+    std::thread([&] { other = headsLine("7.journal", page.data(), page.size()); }).join();
+    EXPECT_EQ(other, want);
 }
 
 // The connection takes a statement for a schema change by what it did: one that changed nothing
