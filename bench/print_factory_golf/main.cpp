@@ -662,7 +662,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         MduPrint_V7::EndPrintJob(1, 1, 1);
         MduPrint_V7::SetPreviewWindow(onScreen ? MduPrint_V7::PreviewWindow() : MduPrint_V7::PreviewWindow(headlessWindow));
     };
-    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, rehearsals, filledAfter, inViewAfter, held;
+    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, rehearsals, inViewAfter, held;
     for (int r = 0; r < rounds; ++r) {
         auto timed = [&](bool ours) {
             const double c = cpuMs();
@@ -675,7 +675,6 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
                 firsts.push_back(inView);
                 checks.push_back(checksDone);
                 rehearsals.push_back(printChecked - checksDone);
-                filledAfter.push_back(firstFilled - printChecked);
                 inViewAfter.push_back(inView - printChecked);
                 held.push_back(heldMb);
             }
@@ -694,10 +693,10 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     if (onScreen) {
         std::printf("  the first page in view after %.0f ms (the floor's first page %.0f ms)\n", median(firsts), median(bareFirsts));
         std::printf("  the checks of every land %.0f ms (%.3f ms a land), the rehearsal of their pages (the rest of the print "
-                    "check) %.0f ms; after them the first page filled in %.0f ms and in view in %.0f ms; every page made, the "
-                    "heap held %.0f MB, resident %.0f MB\n",
-                    median(checks), median(checks) / lands, median(rehearsals), median(filledAfter), median(inViewAfter),
-                    median(held), residentAtEnd);
+                    "check, which makes the preview's pages) %.0f ms; after them the first page in view in %.0f ms; every page "
+                    "made, the heap held %.0f MB, resident %.0f MB\n",
+                    median(checks), median(checks) / lands, median(rehearsals), median(inViewAfter), median(held), residentAtEnd);
+        std::printf("  the first page in view against the floor's every page: %.2fx\n", median(firsts) / median(floors));
     }
     // Every land's check writing its figures: the disk settled before, timed alone.
     restore();

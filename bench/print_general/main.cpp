@@ -857,7 +857,10 @@ int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
         // The texts each page was filled with, for the floor.
         std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
         Clock::time_point t0;
-        double firstFilled = -1, inView = -1, all = -1, mb = 0;
+        double firstFilled = -1, inView = -1, all = -1, mb = 0, checksDone = -1;
+        s.onLandsChecked = [&] {
+            if (checksDone < 0) checksDone = ms(t0);
+        };
         int pages = 0;
         bool capture = false, painted = false;
         const double before = heapMb();
@@ -953,14 +956,16 @@ int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
         MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
         MduPrint_V7::EndPrintJob(1, 1, 1);
         MduPrint_V7::SetPreviewWindow(nullptr);
-        // The pages' part of the run: from the end of the checks (the first page filled).
-        lines.push_back({lands, pages, inView, inView - firstFilled, all - firstFilled, mb, bareFirst, bareAll});
+        // The pages' part of the run: from the end of the checks of every land (the print check's
+        // rehearsal of the pages, which makes the preview's pages, comes after them).
+        lines.push_back({lands, pages, inView, inView - checksDone, all - checksDone, mb, bareFirst, bareAll});
         const Line& l = lines.back();
-        std::printf("%5d lands (%d pages, the floor %zu): the first page in view after %.0f ms, %.0f ms after the checks of "
-                    "every land (the floor %.0f ms, %.2fx); every page %.0f ms after the checks (the floor %.0f ms, %.2fx); "
-                    "%.0f MB held\n",
-                    lands, l.pages, filled.size(), l.first, l.firstAfterChecks, l.bareFirst, l.firstAfterChecks / l.bareFirst,
-                    l.all, l.bareAll, l.all / l.bareAll, l.mb);
+        std::printf("%5d lands (%d pages, the floor %zu): the checks of every land %.0f ms; the first page in view after %.0f ms, "
+                    "%.0f ms after the checks (the floor's first page %.0f ms, %.2fx; the floor's every page %.0f ms, %.2fx); "
+                    "every page %.0f ms after the checks (the floor %.0f ms, %.2fx); the first page filled %.0f ms after the "
+                    "checks; %.0f MB held\n",
+                    lands, l.pages, filled.size(), checksDone, l.first, l.firstAfterChecks, l.bareFirst, l.firstAfterChecks / l.bareFirst,
+                    l.bareAll, l.firstAfterChecks / l.bareAll, l.all, l.bareAll, l.all / l.bareAll, firstFilled - checksDone, l.mb);
         s.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dao::releaseIdleConnections();

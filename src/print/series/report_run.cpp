@@ -1,6 +1,7 @@
 #include "print/series/report_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -293,6 +294,7 @@ void ReportRun::rehearse(int rows) {
         MduPrint_V7::Rehearsal rehearsal;
         if (forPreview) rehearsal.makePreview();
         int previousPages = 0, printed = 0;
+        auto shownAt = std::chrono::steady_clock::now() - std::chrono::seconds(1);
         for (int r = 1; r <= rows; ++r) {
             if (!rowHasMark(r)) continue;
             const std::string number = lands_.GetText(numberColumn_, r);
@@ -306,14 +308,21 @@ void ReportRun::rehearse(int rows) {
             if (landStarts) landStarts(number);
             for (const auto& c : columns) {
                 if (!marked(c.col, r)) continue;
-                if (forPreview) status_.setCaption("ただ今、「" + number + c.status + "」印刷中・・・");
+                // The preview's pages are made here: the run says how far it is and lets events
+                // through as its output does, a few times a second (the pages come faster than a
+                // screen shows them).
+                const bool show = forPreview && std::chrono::steady_clock::now() - shownAt >= std::chrono::milliseconds(100);
+                if (show) status_.setCaption("ただ今、「" + number + c.status + "」印刷中・・・");
                 const int out = printPage(c.col, r, number, duplex);
                 pages += parityPages ? parityPages(c.col, out) : out;
                 if (!forPreview) continue;
-                // The preview's pages are made here: the run goes on as its output does.
                 keptPages_ += out;
-                meter_.setValue(++printed);
-                forms::DoEvents();
+                ++printed;
+                if (show) {
+                    meter_.setValue(printed);
+                    forms::DoEvents();
+                    shownAt = std::chrono::steady_clock::now();
+                }
                 if (betweenPages) betweenPages();
             }
             if (landEnds) landEnds();
