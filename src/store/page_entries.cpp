@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/dao/database.h"
 #include "store/sheet_series.h"
@@ -412,13 +413,28 @@ bool HoldsEntries(std::string_view page, const LoadedPage& row) { return row.fou
 
 // --- the table ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A record's text read into its record, the texts read lately kept with what they read as: the
+// pages of a run (its check, then its print) load each land's rows again and again.
+std::optional<EntryRecord> recReadRecord(std::string text) {
+    thread_local std::unordered_map<std::string, std::optional<EntryRecord>> read;
+    if (const auto it = read.find(text); it != read.end()) return it->second;
+    if (read.size() >= 512) read.clear();
+    std::optional<EntryRecord> record = EntryRecordOfText(text);
+    read.emplace(std::move(text), record);
+    return record;
+}
+
+}  // namespace
+
 std::optional<EntryRecord> LoadEntryRecord(dao::Database& db, const std::string& land) {
     if (!recHasRecordTable(db)) return std::nullopt;
     static const std::string sql = "SELECT 記録 FROM " + kRecQuoted + " WHERE 標準地番号 = ?";
     dao::Statement rs = db.prepare(sql);
     rs.bind(1, dao::Variant(land));
     if (!rs.step()) return std::nullopt;
-    return EntryRecordOfText(rs.column(0).toText());
+    return recReadRecord(rs.column(0).toText());
 }
 
 std::vector<std::pair<std::string, EntryRecord>> LoadEntryRecords(dao::Database& db) {
