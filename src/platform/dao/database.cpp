@@ -231,9 +231,8 @@ static bool addsRowsOnly(sqlite3_stmt* st) {
     return strncasecmp(text, "INTO", 4) == 0;  // not INSERT OR REPLACE and the like
 }
 
-// A statement that reads or writes rows and nothing else (SELECT, INSERT, UPDATE, DELETE, REPLACE,
-// WITH, VALUES), by its first word past blanks and comments: any other may change the schema.
-static bool dataStatement(sqlite3_stmt* st) {
+// The statement's first word, past blanks and comments.
+static const char* firstWord(sqlite3_stmt* st) {
     const char* text = sqlite3_sql(st);
     for (;;) {
         while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r' || *text == '\f' || *text == '\v') ++text;
@@ -243,15 +242,23 @@ static bool dataStatement(sqlite3_stmt* st) {
             const char* close = std::strstr(text + 2, "*/");
             text = close ? close + 2 : text + std::strlen(text);
         } else {
-            break;
+            return text;
         }
     }
-    for (const char* word : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH", "VALUES"}) {
-        const std::size_t n = std::strlen(word);
-        if (strncasecmp(text, word, n) == 0 && !std::isalnum(static_cast<unsigned char>(text[n])) && text[n] != '_')
-            return true;
-    }
-    return false;
+}
+
+static bool isWord(const char* text, const char* word) {
+    const std::size_t n = std::strlen(word);
+    return strncasecmp(text, word, n) == 0 && !std::isalnum(static_cast<unsigned char>(text[n])) && text[n] != '_';
+}
+
+// Whether a statement may change the schema: any but one that reads or writes rows and nothing
+// else (SELECT, INSERT, UPDATE, DELETE, REPLACE, WITH, VALUES) or a PRAGMA that only reads.
+static bool mayChangeSchema(sqlite3_stmt* st) {
+    const char* text = firstWord(st);
+    for (const char* word : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH", "VALUES"})
+        if (isWord(text, word)) return false;
+    return !(isWord(text, "PRAGMA") && sqlite3_stmt_readonly(st));
 }
 
 // A statement whose text is one plain data statement: kept in the connection's cache between
@@ -274,7 +281,7 @@ struct SchemaWatch {
     Connection& c;
     const bool watching;
     const long long before;
-    SchemaWatch(Connection& conn, sqlite3_stmt* st) : c(conn), watching(!dataStatement(st)), before(watching ? c.schemaStamp() : 0) {}
+    SchemaWatch(Connection& conn, sqlite3_stmt* st) : c(conn), watching(mayChangeSchema(st)), before(watching ? c.schemaStamp() : 0) {}
     bool changed() const { return watching && (before < 0 || c.schemaStamp() != before); }
     // After the statement ran (`done`: to its end without an error, else it may have changed
     // anything): the schema made again where it changed.
@@ -769,8 +776,21 @@ void Database::rollback() {
 std::vector<std::string> Database::tableNames() const { return connection().tables(); }
 
 bool Database::hasOwnTable(const std::string& name) const {
-    const auto& own = connection().ownTables();
-    return std::find(own.begin(), own.end(), name) != own.end();
+    Connection& c = connection();
+    const auto& own = c.ownTables();
+    if (std::find(own.begin(), own.end(), name) != own.end()) return true;
+    // Not there when the connection read its schema: another program may have made it since.
+    static const std::string sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
+    struct Back {
+        Connection& c;
+        sqlite3_stmt* st;
+        ~Back() { c.putBackQuery(sql, st); }
+    } back{c, c.takeQuery(sql)};
+    sqlite3_bind_text(back.st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(back.st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(c.db, rc, c.path);
+    if (rc == SQLITE_ROW) c.tableListValid = false;  // the lists are read again
+    return rc == SQLITE_ROW;
 }
 
 bool Database::hasTable(const std::string& name) const {

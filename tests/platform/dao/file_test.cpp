@@ -439,6 +439,23 @@ TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
 }
 
+// A table of the program's own that another opener of the file made while ours stayed open is
+// found: the connection's schema answers only for those it knows.
+TEST(DaoFile, AnOwnTableAnotherOpenerMadeIsFound) {
+    TempDir dir;
+    const std::string p = dir.file("O.MDB");
+    makeSample(p, true);
+    auto db = Database::open(p);
+    EXPECT_FALSE(db.hasOwnTable("~merovin entries"));
+    {
+        auto other = Database::open(p);
+        ASSERT_NE(&other.connection(), &db.connection());
+        other.execute("CREATE TABLE \"~merovin entries\" (x)");
+    }
+    EXPECT_TRUE(db.hasOwnTable("~merovin entries"));
+    EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"});
+}
+
 // What a batch's record keeps of a first page (its heads line): the page's SHA-256 and each 512-byte
 // sector's (its first 32 hex digits), whatever thread makes it and however often.
 TEST(DaoFile, AHeadsLineKeepsTheSha256OfThePageAndOfEachSector) {
@@ -481,6 +498,8 @@ TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
     ASSERT_TRUE(kept());
     db.execute("CREATE TABLE IF NOT EXISTS 主テーブル (標準地番号 TEXT)");
     db.prepare("CREATE TABLE IF NOT EXISTS 主テーブル (x)").run();
+    EXPECT_FALSE(db.openRecordset("PRAGMA data_version").Eof());
+    db.execute("PRAGMA user_version = 3");
     EXPECT_TRUE(kept()) << "nothing changed";
     EXPECT_FALSE(db.hasOwnTable("~merovin entries"));
     EXPECT_TRUE(db.hasOwnTable("~merovin")) << "the identity's";
