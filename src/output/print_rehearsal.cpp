@@ -120,14 +120,28 @@ Rehearsal::Rehearsal(bool keepPages)
     nextPlace().clear();
 }
 
-void Rehearsal::keep(RehearsedPage page) {
+void Rehearsal::keep(RehearsedPage page, report::PageImage* image) {
     std::vector<Finding> found;
     if (page.page)
         for (const PageFinder& f : finders()) f(page, found);
     found_.push_back(std::move(found));
     templates_.insert(page.templatePath);
-    if (keepPages_ || watcher()) pages_.push_back(std::move(page));
+    const bool kept = keepPages_ || watcher();
+    if (image) *image = kept ? page.image : std::move(page.image);
+    if (kept) pages_.push_back(std::move(page));
 }
+
+void Rehearsal::makePreview() {
+    preview_.emplace();
+    preview_->document = std::make_shared<report::PreviewDocument>();
+}
+
+std::optional<RehearsedPreview> Rehearsal::takePreview() {
+    if (preview_) preview_->pageCount = printGlobals().PrintPageCount;
+    return std::exchange(preview_, std::nullopt);
+}
+
+bool RehearsingForPreview() { return current() && current()->previewOf(1); }
 
 void Rehearsal::noteMode(int mode) {
     anyPage_ = true;

@@ -61,6 +61,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -1448,9 +1449,15 @@ std::string headsLine(const std::string& undo, const void* bytes, std::size_t n)
 }
 
 std::string headDigest(const void* bytes, std::size_t n) {
+    // The digest's implementation looked up once and its context kept: the look-up a one-shot
+    // digest makes each time costs several times the digest of a page.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(bytes, n, digest, &size, EVP_sha256(), nullptr) != 1) return {};
+    if (!sha256 || !context || EVP_DigestInit_ex2(context.get(), sha256, nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes, n) != 1 || EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
+        return {};
     return hex(digest, size);
 }
 

@@ -278,13 +278,36 @@ const std::vector<std::string>& Connection::tables() {
     checkSchema();
     if (!tableListValid) {
         tableList.clear();
+        ownTableList.clear();
         Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                        "AND substr(name, 1, 8) <> '~merovin' ORDER BY rowid"));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tableList.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                        "ORDER BY rowid"));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            (name.compare(0, 8, "~merovin") == 0 ? ownTableList : tableList).push_back(std::move(name));
+        }
         tableListValid = true;
     }
     return tableList;
+}
+
+const std::vector<std::string>& Connection::ownTables() {
+    tables();
+    return ownTableList;
+}
+
+long long Connection::schemaStamp() {
+    long long stamp = 0;
+    static const std::string kVersions[] = {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"};
+    for (const std::string& sql : kVersions) {
+        sqlite3_stmt* st = findQuery(sql);
+        int rc = st ? SQLITE_OK : sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const long long v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        putBackQuery(sql, st);
+        if (v < 0) return -1;
+        stamp = (stamp << 32) | (v & 0xffffffffLL);
+    }
+    return stamp;
 }
 
 std::string Connection::resolveTable(const std::string& name) {

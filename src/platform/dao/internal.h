@@ -282,6 +282,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::vector<Recordset::Impl*> recordsets;
     std::unordered_map<std::string, std::shared_ptr<const TableMeta>> metaCache;  // by folded name
     std::vector<std::string> tableList;
+    std::vector<std::string> ownTableList;  // the program's own ("~merovin …"), read with tableList
     bool tableListValid = false;
 
     ~Connection() { close(); }
@@ -308,6 +309,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void checkSchema();  // drops the cached schema when the file's schema_version moved
     void dataChanged();  // rows changed behind recordsets' backs
     const std::vector<std::string>& tables();
+    const std::vector<std::string>& ownTables();
+    // The schema versions of the main and temporary databases as one figure, for telling whether a
+    // statement changed the schema (-1 when they cannot be read).
+    long long schemaStamp();
     std::string resolveTable(const std::string& name);  // 3078 when missing
     std::shared_ptr<const TableMeta> meta(const std::string& name);
 };

@@ -292,7 +292,7 @@ int SeriesReportScreen::endPage(const std::string& number) {
         else saveLandWorkbook(number);
         return 0;
     }
-    if (onPageFilled && !MduPrint_V7::Rehearsing()) onPageFilled(*page_);
+    if (onPageFilled && (!MduPrint_V7::Rehearsing() || MduPrint_V7::RehearsingForPreview())) onPageFilled(*page_);
     MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
     MduPrint_V7::EndTemplatePage(page_, PrintMode);
     return 1;

@@ -277,7 +277,8 @@ public:
     // Called between pages of a run where events are let through (tests act there).
     std::function<void()> onBetweenForms;
     // Called with each filled page before it is output (tests collect the items it reached); not with
-    // the pages the print check makes without output.
+    // the pages the print check makes without output, but with a preview's, which its check makes
+    // for it.
     std::function<void(report::Page&)> onPageFilled;
     // Called once a run has checked every marked land, and once it has also rehearsed their pages
     // (the whole print check), before the findings are put (benches time the checks).
