@@ -159,8 +159,9 @@ void SO_PRN_03::GET_SO_30(const std::string& templateName, const std::string& nu
     const auto lp = landPage("SO_30", number);
     if (!lp || templateName != "Qv_F-4-3") return;
     const store::PageValues& pv = lp->values;
-    put("標準価格", FN(pv.number({1, 1}), "#,###"));
+    putFigure("標準価格", pv, "SO_30", 1, "#,###");
     put("標準価格-借地権割合", leaseholdRatioText(pv, 2, true));
+    noteFigure("標準価格-借地権割合", print::reportText::figureOf(pv, "SO_30", 1, 2).entered);
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const double comparative = landNumber("SO_26", number, 35);
     const double residual = landNumber("SO_27", number, 11);
@@ -176,8 +177,9 @@ void SO_PRN_03::GET_SO_31(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-4-3") return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
-    put("鑑定評価額", FN(num(1), "#,###"));
+    putFigure("鑑定評価額", pv, "SO_31", 1, "#,###");
     put("鑑定評価額-借地権割合", leaseholdRatioText(pv, 2, true));
+    noteFigure("鑑定評価額-借地権割合", print::reportText::figureOf(pv, "SO_31", 1, 2).entered);
     const double comparative = landNumber("SO_26", number, 35);
     const double residual = landNumber("SO_27", number, 11);
     const double rent = landNumber("SO_28", number, 11);
@@ -207,7 +209,7 @@ void SO_PRN_03::GET_SO_24(const std::string& templateName, const std::string& nu
     put("使用建物", pick({{2, "堅固"}, {3, "非堅固"}}));
     put("階数", pv.text({1, 1}));
     put("負担区分", pick({{4, "売主負担"}, {5, "買主負担"}, {6, "その他"}, {7, "地上権で名義書換料の負担なし"}}));
-    put("年額", FN(pv.number({1, 1}), "#,###"));
+    putFigure("年額", pv, "SO_24", 1, "#,###");
     if (pv.number({1, 1}) == 0 && chosen(10)) put("年額", "不明");
     put("契約形式", pick({{8, "書面"}, {9, "口頭"}}));
     if (!ExcelFlag) {
@@ -223,8 +225,9 @@ void SO_PRN_03::GET_SO_25(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-4-5") return;
     const store::PageValues& pv = lp->values;
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("借地権価格", FN(pv.number({1, 1}), "#,###"));
+    putFigure("借地権価格", pv, "SO_25", 1, "#,###");
     put("借地権割合", leaseholdRatioText(pv, 2, false));
+    noteFigure("借地権割合", print::reportText::figureOf(pv, "SO_25", 1, 2).entered);
     const auto prices = LookupLeaseholdTextPrices(number);
     put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), prices.standardPrice, prices.perSquareMetre, prices.total,
                                                pv.number({1, 1}), pv.number({1, 2})));

@@ -319,6 +319,7 @@ const print::SummarySeries kGolfSummary{
     /*developmentCase=*/nullptr,
     /*standardLargeFont=*/true, /*fontAfterStandard=*/false,
     "SO_38", /*appraisalDefaultFont=*/false, /*zeroRatioAsHundred=*/false,
+    "SO_35", "SO_32", "SO_36",
 };
 
 }  // namespace
@@ -345,7 +346,8 @@ void SO_PRN_05::GET_SO_37(const std::string& templateName, const std::string& nu
     const auto lp = landPage("SO_37", number);
     if (!lp || templateName != "Qv_G-1-2") return;
     print::PutPublishedPriceBlock(
-        lp->values, ExcelFlag, true, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
+        lp->values, "SO_37", ExcelFlag, true, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
+        [this](const std::string& item, bool entered) { noteFigure(item, entered); },
         [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); }, [this](const std::string& what) { nameBlank(what); });
 }
 
