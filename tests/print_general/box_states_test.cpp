@@ -1,7 +1,9 @@
 // What the general report prints follows its boxes: every box of every page of the series, survey
-// sheets among them, typed, typed 0, given a text, ticked and typed and cleared, each on a land of its
-// own; the report's check says of each item what the paper prints, a typed 0 prints and answers as a
-// figure, and the first print writes no stored field.
+// sheets among them, typed a figure, typed 0, given a text, ticked, and typed and cleared again, each
+// on a land of its own, over residential (by appraisal and by survey report), commercial and
+// industrial lands with their registry's values (what the pages copy in): the check says of each
+// item what the paper prints, its check sheet answers as the paper prints, a typed 0 prints and is
+// no blank, and the first print writes no stored field (tests/support_print/box_states.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,10 +19,7 @@
 #include "sheets/survey/survey_sheets.h"
 #include "store/title_page.h"
 #include "support/source_data.h"
-#include "support/store_dump.h"
 #include "support_print/box_states.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,71 +56,41 @@ protected:
         dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
         db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
         db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 8)");
+        const std::pair<int, int> kinds[] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}};
+        for (const auto& [kind, leasehold] : kinds)
+            for (int i = 1; i <= 60; ++i) {
+                lands.push_back("市原-" + std::to_string(kind) + std::to_string(leasehold) + "-" + std::to_string(i));
+                addLand(double(lands.size()), lands.back(), kind, leasehold);
+                untyped_pages::fillRegistry(lands.back(), 165.29);
+            }
     }
     void TearDown() override {
         MduPrint_V7::SetPreviewWindow(nullptr);
         MduPrint_V7::ResetPrintEngine();
         SheetFixture::TearDown();
     }
-    untyped_pages::Picture picture(const std::vector<std::string>& lands) {
-        auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
-        auto& s = static_cast<SO_PRN_01&>(*w);
-        s.Disp(nullptr, false);
-        return untyped_pages::picture(s, ui, lands, [](const std::string& land) {
-            SO_KEISAN::SetPageStatusIppan(land);
-            return SO_KEISAN::PageStatusIppan;
-        });
+    box_states::SeriesRun run() {
+        return {SOU_SOUZO::GeneralSheetSeries(), ui, folder(), lands,
+                [this] {
+                    auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
+                    auto& s = static_cast<SO_PRN_01&>(*w);
+                    s.Disp(nullptr, false);
+                    return untyped_pages::picture(s, ui, lands, [](const std::string& land) {
+                        SO_KEISAN::SetPageStatusIppan(land);
+                        return SO_KEISAN::PageStatusIppan;
+                    });
+                },
+                kEnteredQuestions};
     }
+    std::vector<std::string> lands;
 };
 
-TEST_F(GeneralBoxStates, EveryBoxInEachStatePrintsAsTheCheckSaysAndTheFirstPrintWritesNothing) {
-    std::vector<std::string> lands;
-    const std::pair<int, int> kinds[] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}};
-    for (const auto& [kind, leasehold] : kinds)
-        for (int i = 1; i <= 60; ++i) {
-            lands.push_back("市原-" + std::to_string(kind) + std::to_string(leasehold) + "-" + std::to_string(i));
-            addLand(double(lands.size()), lands.back(), kind, leasehold);
-            untyped_pages::fillRegistry(lands.back(), 165.29);
-        }
-    std::vector<std::string> said;
-    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
-    const fs::path kept = dir.path() / "kept";
-    untyped_pages::restart();
-    fs::copy(folder(), kept, fs::copy_options::recursive);
-    const auto restore = [&] {
-        untyped_pages::restart();
-        fs::remove_all(folder());
-        fs::copy(kept, folder(), fs::copy_options::recursive);
-    };
-    const auto printed = [&](const char* what) {
-        const auto before = testing_support::dumpStore(folder());
-        auto p = picture(lands);
-        EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(folder())), 60), "")
-            << what << ": the first print wrote";
-        for (const std::string& l : box_states::linesAgainstPaper(p)) ADD_FAILURE() << what << ": " << l;
-        for (const std::string& l : box_states::answersAgainstPaper(p, lands, kEnteredQuestions)) ADD_FAILURE() << what << ": " << l;
-        return p;
-    };
-    const auto none = printed("nothing entered");
-    box_states::Plan figures, texts, ticks;
-    std::vector<box_states::Typed> figureTyped, zeroTyped, other;
-    box_states::enterEachBoxAlone(SOU_SOUZO::GeneralSheetSeries(), ui, box_states::Entry::Figure, figures, figureTyped);
-    const auto withFigures = printed("figures");
-    restore();
-    box_states::enterEachBoxAlone(SOU_SOUZO::GeneralSheetSeries(), ui, box_states::Entry::Zero, figures, zeroTyped);
-    const auto withZeros = printed("typed 0");
-    for (const auto& [land, typed] : box_states::byLand(zeroTyped))
-        for (const std::string& f : box_states::zeroAgainstFigure(withFigures, withZeros, none, land, box_states::describe(typed), 7))
-            ADD_FAILURE() << f;
-    restore();
-    box_states::enterEachBoxAlone(SOU_SOUZO::GeneralSheetSeries(), ui, box_states::Entry::Text, texts, other);
-    printed("texts");
-    restore();
-    box_states::enterEachBoxAlone(SOU_SOUZO::GeneralSheetSeries(), ui, box_states::Entry::Tick, ticks, other);
-    printed("ticks");
-    restore();
-    box_states::enterEachBoxAlone(SOU_SOUZO::GeneralSheetSeries(), ui, box_states::Entry::TypedAndCleared, figures, other);
-    untyped_pages::expectSame(none, printed("typed and cleared"));
-}
+TEST_F(GeneralBoxStates, EveryFigureBoxTypedOrTyped0PrintsAsTheCheckSays) { box_states::expectFiguresAndTypedZerosPrintAsChecked(run()); }
+
+TEST_F(GeneralBoxStates, EveryTextBoxGivenATextPrintsAsTheCheckSays) { box_states::expectEntriesPrintAsChecked(run(), box_states::Entry::Text); }
+
+TEST_F(GeneralBoxStates, EveryTickAndOptionPrintsAsTheCheckSays) { box_states::expectEntriesPrintAsChecked(run(), box_states::Entry::Tick); }
+
+TEST_F(GeneralBoxStates, EveryFigureTypedAndClearedPrintsAsNeverTyped) { box_states::expectTypedAndClearedAsNeverTyped(run()); }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "output/print_rehearsal.h"
 #include "platform/forms/controls.h"
 #include "platform/report/page.h"
+#include "support/store_dump.h"
 #include "support_print/untyped_pages.h"
 
 namespace box_states {
@@ -190,17 +192,27 @@ inline std::vector<std::string> zeroAgainstFigure(const Picture& figurePrint, co
     const std::string where = land + " (" + boxes + ")";
     const auto withFigure = boxesOf(figurePrint, land), withZero = boxesOf(zeroPrint, land), withNone = boxesOf(nonePrint, land);
     const auto names = checkNamesOf(zeroPrint, land);
-    const auto workedOut = untypedFiguresOf(zeroPrint, land);
-    std::set<std::string> typedNames;
+    // Worked out of the typed figure, in either print: a page whose row of that 0 holds no entry prints
+    // nothing of it.
+    auto workedOut = untypedFiguresOf(zeroPrint, land);
+    for (const std::string& f : untypedFiguresOf(figurePrint, land)) workedOut.insert(f);
+    std::set<std::string> typedNames, otherNames;
     for (const auto& [item, text] : withFigure) {
         const auto n = withNone.find(item);
-        if (!printsFigure(text, figure) || (n != withNone.end() && n->second == text) || workedOut.count(item)) continue;
-        if (const auto name = names.find(item); name != names.end()) typedNames.insert(name->second);
+        const auto name = names.find(item);
+        if (!printsFigure(text, figure) || (n != withNone.end() && n->second == text) || workedOut.count(item)) {
+            if (name != names.end()) otherNames.insert(name->second);
+            continue;
+        }
+        if (name != names.end()) typedNames.insert(name->second);
         const auto z = withZero.find(item);
         const std::string zeroText = z == withZero.end() ? std::string() : z->second;
-        if (!MduPrint_V7::PrintsZero(zeroText))
+        // "／": a factor's 0 as its form prints it.
+        if (!MduPrint_V7::PrintsZero(zeroText) && zeroText != "／")
             out.push_back(where + ": " + item + " prints '" + text + "' for the figure and '" + zeroText + "' for a typed 0");
     }
+    // A name several items bear (a column's rows) may be another's.
+    for (const std::string& n : otherNames) typedNames.erase(n);
     for (const std::string& l : zeroPrint.lines) {
         BlankLine b;
         if (parseBlankLine(l, b) && b.land == land && typedNames.count(b.form + "\t" + b.what) && b.prints == "空欄")
@@ -226,16 +238,19 @@ inline std::vector<std::string> answersAgainstPaper(const Picture& p, const std:
         for (const EnteredQuestion& q : questions) {
             const std::string a = answers[std::to_string(q.item)];
             if (a != "1" && a != "2") continue;  // not asked of the land, or no answer
-            bool prints = false;
+            bool prints = false, struck = false;
             for (const auto& all : q.anyOf) {
                 bool each = !all.empty();
                 for (const std::string& item : all) {
                     const auto it = printed.find(item);
-                    // "／": the method is struck out, which shows no figure.
+                    // "／": a method that does not apply (or a price below 0) struck out, which the
+                    // sheet answers by the figure and the reason behind it.
+                    struck = struck || (it != printed.end() && it->second == "／");
                     each = each && it != printed.end() && !MduPrint_V7::PrintsBlank(it->second) && it->second != "／";
                 }
                 prints = prints || each;
             }
+            if (struck && !prints) continue;
             if ((a == "1") != prints)
                 out.push_back(land + " item " + std::to_string(q.item) + ": answers " + (a == "1" ? "ある" : "ない") + ", the paper " +
                               (prints ? "prints it" : "prints none of it"));
@@ -378,6 +393,95 @@ inline std::string describe(const std::vector<Typed>& typed) {
     std::string out;
     for (const Typed& t : typed) out += (out.empty() ? "" : ", ") + t.page + " " + t.box + "(" + std::to_string(t.index) + ")";
     return out;
+}
+
+// A series' report over its lands, every page of the series opened and left on each land first (each
+// page's row stored with nothing entered).
+struct SeriesRun {
+    const SOU_SOUZO::SheetSeries& series;
+    forms::HeadlessUi& ui;
+    std::filesystem::path folder;  // the valuation file's
+    std::vector<std::string> lands;
+    std::function<Picture()> print;
+    std::vector<EnteredQuestion> questions;
+    // The stored fields a print may write: a line of the store's dump that begins with `table` and holds
+    // `field`, and why.
+    struct CheckWrite {
+        std::string table, field, why;
+    };
+    std::vector<CheckWrite> checkWrites{};
+};
+
+// The report printed: the first print writes no stored field (the pages stored what they work out as
+// they were left, and the check works out the same), each line of the check agrees with the paper,
+// and each answer of the check sheet whether something is entered with what the paper prints.
+inline Picture printedAsChecked(const SeriesRun& run, const std::string& what) {
+    SCOPED_TRACE(what);
+    const auto before = testing_support::dumpStore(run.folder);
+    Picture p = run.print();
+    const auto changes = testing_support::storeChanges(before, testing_support::dumpStore(run.folder));
+    for (const auto* lines : {&changes.removed, &changes.added})
+        for (const std::string& l : *lines) {
+            bool allowed = false;
+            for (const auto& w : run.checkWrites)
+                allowed = allowed || (l.rfind(w.table, 0) == 0 && l.find(w.field) != std::string::npos);
+            if (!allowed) ADD_FAILURE() << what << ": the first print wrote " << l;
+        }
+    for (const std::string& l : linesAgainstPaper(p)) ADD_FAILURE() << what << ": " << l;
+    for (const std::string& l : answersAgainstPaper(p, run.lands, run.questions)) ADD_FAILURE() << what << ": " << l;
+    return p;
+}
+
+inline void visitFirst(const SeriesRun& run) {
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(run.series, run.ui, said);
+    untyped_pages::restart();
+}
+
+// Every figure box of every page typed a figure, each on a land of its own, and printed; then, from
+// the file as the visits left it, the same boxes typed 0 on the same lands: each print as checked, and
+// each land's typed 0 against its figure (zeroAgainstFigure).
+inline void expectFiguresAndTypedZerosPrintAsChecked(const SeriesRun& run) {
+    visitFirst(run);
+    const Picture none = printedAsChecked(run, "nothing entered");
+    const std::filesystem::path kept = run.folder.parent_path() / (run.folder.filename().string() + ".visited");
+    std::filesystem::copy(run.folder, kept, std::filesystem::copy_options::recursive);
+    Plan plan;
+    std::vector<Typed> figures, zeros;
+    enterEachBoxAlone(run.series, run.ui, Entry::Figure, plan, figures);
+    EXPECT_GT(figures.size(), 30u);
+    const Picture withFigures = printedAsChecked(run, "figures");
+    untyped_pages::restart();
+    std::filesystem::remove_all(run.folder);
+    std::filesystem::copy(kept, run.folder, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(kept);
+    enterEachBoxAlone(run.series, run.ui, Entry::Zero, plan, zeros);
+    const Picture withZeros = printedAsChecked(run, "typed 0");
+    for (const auto& [land, typed] : byLand(zeros))
+        for (const std::string& f : zeroAgainstFigure(withFigures, withZeros, none, land, describe(typed), 7)) ADD_FAILURE() << f;
+}
+
+// Every box of every page that takes the entry (a text, a tick) given it, each on a land of its own,
+// and printed as checked.
+inline void expectEntriesPrintAsChecked(const SeriesRun& run, Entry entry) {
+    visitFirst(run);
+    Plan plan;
+    std::vector<Typed> typed;
+    enterEachBoxAlone(run.series, run.ui, entry, plan, typed);
+    EXPECT_GT(typed.size(), 10u);
+    printedAsChecked(run, entryName(entry));
+}
+
+// Every figure box typed and cleared again, each on a land of its own: the report prints, checks and
+// answers as over lands nobody typed on.
+inline void expectTypedAndClearedAsNeverTyped(const SeriesRun& run) {
+    visitFirst(run);
+    const Picture none = printedAsChecked(run, "nothing entered");
+    Plan plan;
+    std::vector<Typed> typed;
+    enterEachBoxAlone(run.series, run.ui, Entry::TypedAndCleared, plan, typed);
+    EXPECT_GT(typed.size(), 30u);
+    untyped_pages::expectSame(none, printedAsChecked(run, entryName(Entry::TypedAndCleared)));
 }
 
 }  // namespace box_states

@@ -117,6 +117,12 @@ bool figureThere(std::string_view page, const PageValues& p, int value) {
     return p.number(key) != 0 || store::EnteredBox(page, p, store::BoxKey::number(key));
 }
 
+// The page's 算定方法 (主テーブル; 0 where none is chosen).
+double methodOf(const PageValues& p) {
+    const auto it = p.head.find("算定方法");
+    return it == p.head.end() || it->second.isNull() ? 0.0 : KELMAR::NullToZero(it->second).toDouble();
+}
+
 // An item that asks whether two forms agree on a figure they both print from one stored value: they
 // agree once the value is entered; not entered, both print blank and the item has no answer.
 std::int16_t agreeing(std::string_view name, const std::optional<PageValues>& page, int value) {
@@ -228,7 +234,9 @@ void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string
             return p && figureThere(name, *p, v);
         };
         out[15] = yesNo(valueThere(s.comparison, 35) || reason);
-        out[16] = yesNo(valueThere(s.residual, s.residualPrice) || reason);
+        // The land-residual price prints by the page's first method only.
+        const auto residual = page(s.residual);
+        out[16] = yesNo((residual && methodOf(*residual) == 1 && figureThere(s.residual, *residual, s.residualPrice)) || reason);
         out[17] = yesNo(valueThere(s.rent, s.rentPrice) || reason);
         out[18] = onPage(page(s.ratio), [&](const PageValues& p) { return figureThere(s.ratio, p, 1) && figureThere(s.ratio, p, 2); });
         out[19] = onPage(page(s.leaseDecision), [&](const PageValues& p) {
@@ -270,7 +278,10 @@ void SetPageStatusGolf(const std::string& number) {
     out[6] = agreeing("SO_38", decision, 8);
     out[7] = onPage(page("SO_32"), [](const PageValues& p) { return figureThere("SO_32", p, 93) || !p.memo({1, 13}).empty(); });
     out[8] = onPage(page("SO_34"), [](const PageValues& p) { return figureThere("SO_34", p, 35) || !p.memo({1, 11}).empty(); });
-    out[9] = onPage(page("SO_35"), [](const PageValues& p) { return figureThere("SO_35", p, 9) || !p.memo({1, 1}).empty(); });
+    // The reason prints by the page's second method only.
+    out[9] = onPage(page("SO_35"), [](const PageValues& p) {
+        return figureThere("SO_35", p, 9) || (methodOf(p) == 2 && !p.memo({1, 1}).empty());
+    });
     out[10] = onPage(page("SO_36"), [](const PageValues& p) { return figureThere("SO_36", p, 1); });
     const auto published = page("SO_37");
     out[11] = onPage(published, [](const PageValues& p) { return figureThere("SO_37", p, 8) || figureThere("SO_37", p, 33); });
