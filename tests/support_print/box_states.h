@@ -328,9 +328,11 @@ inline void enterEachBoxAlone(const SOU_SOUZO::SheetSeries& series, forms::Headl
                 boxes.push_back(page.find(k.substr(a + 1, b - a - 1), std::stoi(k.substr(b + 1))));
             }
         }
+        // The last land stays untyped: a step past it says the list ends.
+        EXPECT_LT(static_cast<int>(boxes.size()), list->MaxRows()) << window << " has more boxes than lands to put them on";
         int row = 1;
         for (forms::Control* c : boxes) {
-            if (row >= list->MaxRows()) break;  // the last land stays untyped: a step past it says the list ends
+            if (row >= list->MaxRows()) break;
             const std::string land = head.text();
             if (std::getenv("MEROVIN_BOXES_LIST") && c) std::fprintf(stderr, "%s %s %s(%d)\n", entryName(entry), window.c_str(), c->name().c_str(), c->index());
             answerOk();
