@@ -479,11 +479,17 @@ bool SO_FILE::OpenValuationFile(int, int row) {
     std::string folder = valuationFolder(row);
     // Refused before anything of the file is opened or written: the list stays as it was.
     if (KELMAR::RefuseLaterVersionFolder(folder) || refusedForAnotherPassword(folder)) return false;
+    // Each refusal says where the default is set: the window it opens next, and where an appraiser
+    // the code needs is registered first.
     const char* refusal = nullptr;
     if (kelmarNumber("KenCode") == 0)
-        refusal = "規定県コードを先に入力してください。";
+        refusal = "規定県コードを先に入力してください。\r\n"
+                  "このあと開く「県・市区町村登録」の画面で、規定県コードを入力するか、左の県名の一覧から県をクリックしてください"
+                  "（この画面は、ファイル選択画面の「規定県・評価員コード登録」ボタンでも開きます）。";
     else if (kelmarNumber("HyoukainCode") == 0)
-        refusal = "規定評価員コードを先に入力してください。";
+        refusal = "規定評価員コードを先に入力してください。\r\n"
+                  "このあと開く「県・市区町村登録」の画面で、規定評価員コードを入力するか、その欄に出る評価員の一覧からクリックしてください。"
+                  "評価員がまだ登録されていない場合は、先にファイル選択画面の「県別マスタ」ボタンで「鑑定評価員」を選び、評価員を登録してください。";
     if (refusal) {
         forms::MsgBox(refusal, forms::vbInformation);
         masters::showPrefectureRegistration();

@@ -364,6 +364,12 @@ bool recEnteredIn(std::string_view page, const EntryRecord& r, const BoxKey& k, 
 }
 
 bool recIsEntry(std::string_view page, const PageValues& v, const BoxKey& k, const dao::Variant& value) {
+    // The half-years' periods are the title page's, taken again at every load: a year typed over one
+    // is none of the user's.
+    if (recKeepsHalfYearRates(page) && k.group == 1 &&
+        ((k.table == BoxKey::Table::Number && (k.index == 24 || k.index == 49)) ||
+         (k.table == BoxKey::Table::Text && (k.index == 18 || k.index == 36))))
+        return false;
     return v.entries ? recEnteredIn(page, *v.entries, k, value) : LooksEntered(page, k, value);
 }
 

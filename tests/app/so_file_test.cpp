@@ -143,6 +143,17 @@ TEST_F(FileListTest, OpeningWithoutDefaultCodesOpensTheRegistrationInstead) {
     ui.onModal("KAN_MST_003", [](forms::Form& f) { f.Hide(); });
     EXPECT_FALSE(list.OpenValuationFile(1, 4));
     EXPECT_TRUE(ui.pending().empty());
+    // Each box says where the default is set, and where the appraiser it needs is registered.
+    std::vector<std::string> said;
+    for (const auto& m : ui.messages()) said.push_back(m.prompt);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "規定県コードを先に入力してください。\r\nこのあと開く「県・市区町村登録」の画面で、規定県コードを入力するか、"
+                        "左の県名の一覧から県をクリックしてください（この画面は、ファイル選択画面の「規定県・評価員コード登録」ボタンでも開きます）。",
+                        "規定評価員コードを先に入力してください。\r\nこのあと開く「県・市区町村登録」の画面で、規定評価員コードを入力するか、"
+                        "その欄に出る評価員の一覧からクリックしてください。評価員がまだ登録されていない場合は、先にファイル選択画面の"
+                        "「県別マスタ」ボタンで「鑑定評価員」を選び、評価員を登録してください。"}));
+    EXPECT_EQ(list.SSMenu[1].caption(), "規定県・評価員コード登録");
+    EXPECT_EQ(list.SSMenu[4].caption(), "県別マスタ");
 }
 
 TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
