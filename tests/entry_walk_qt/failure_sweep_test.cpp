@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "core/db/kelmar_db.h"
 #include "fuzz_desk.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
@@ -414,6 +415,7 @@ class FailureSweep : public ::testing::TestWithParam<int> {
 protected:
     void TearDown() override {
         shell::setReadWatcher(nullptr);
+        forms::setCauseDescriber({});
         core::resetContext();
     }
 };
@@ -427,6 +429,8 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
     clock.start();
     const auto all = everyFormByName();
     Desk desk(true);
+    // The program's words for the causes a user can put right, as its start installs them.
+    KELMAR::InstallCausesInWords();
     const fs::path root = desk.dir().path();
     const fs::path pristine = Files::get().copy(true);
     desk.restore();
