@@ -219,7 +219,9 @@ const std::vector<std::string>& engineFragments() {
                 // Quotes, brackets and blanks round the item are no words of their own.
                 while (!part.empty() && std::string("' []()").find(part.front()) != std::string::npos) part.erase(0, 1);
                 while (!part.empty() && std::string("' []()").find(part.back()) != std::string::npos) part.pop_back();
-                if (part.size() >= 12 && std::find(out.begin(), out.end(), part) == out.end()) out.push_back(part);
+                // Of eight characters or more: a word alone ("ファイル") is everyone's.
+                const auto chars = std::count_if(part.begin(), part.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+                if (chars >= 8 && std::find(out.begin(), out.end(), part) == out.end()) out.push_back(part);
             }
         }
         for (const char* sqlite : {"malformed", "not a database", "no such table", "no such column", "unable to open",
@@ -290,7 +292,8 @@ std::string causeMissing(const std::string& prompt, Kind kind, const std::string
 class Changes {
 public:
     Changes(fs::path root, fs::path pristine) : root_(std::move(root)), pristine_(std::move(pristine)) {}
-    std::vector<std::string> since(const testing_support::FolderState& before, const std::string& unreadable) {
+    std::vector<std::string> since(const testing_support::FolderState& before, const std::string& unreadable, bool readableKind) {
+        readableKind_ = readableKind;
         dao::releaseIdleConnections();
         const auto now = testing_support::folderState(root_, {}, false);
         std::vector<std::string> out;
@@ -302,7 +305,10 @@ public:
         for (const std::string& name : touched) {
             const bool was = before.count(name) > 0, is = now.count(name) > 0;
             if (name == unreadable || (!unreadable.empty() && name.rfind(unreadable + "/", 0) == 0)) {
-                out.push_back(name + ": the unreadable file was " + (is ? "written" : "removed"));
+                // A settings file of damaged lines or none is written as any is (what it held
+                // kept); one that could not be read, or a folder in its place, never.
+                if (!(isSettings(name) && readableKind_) || !is)
+                    out.push_back(name + ": the unreadable file was " + (is ? "written" : "removed"));
                 continue;
             }
             if (!is) {
@@ -362,6 +368,7 @@ private:
     }
     fs::path root_, pristine_;
     std::map<std::string, std::vector<std::string>> lines_;
+    bool readableKind_ = false;
 };
 
 // The work folder put back as the pristine copy holds it, file by file where a trial changed it.
@@ -496,7 +503,8 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                         on_screen::settle();
                     }
                 } catch (const std::exception& e) {
-                    v.lost = std::string("the opening threw: ") + e.what();
+                    // As the handler that opened it says it (the menu's, the list's).
+                    forms::showEventError(e);
                 }
                 v.opened = form && form->isLoaded() && form->isVisible();
                 // The screen after the failure: the form shown, or gone whole, or the main menu asked.
@@ -516,32 +524,30 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                     return false;
                 };
                 if (v.opened) {
-                    if (make) {
-                        gestures::Maker maker(seed, gestures::Hand::Clicks, clicks_hand::takes);
-                        for (std::size_t k = 0; k < count && stillShown(); ++k) {
-                            boxes->step = static_cast<int>(k) + 1;
-                            gestures.push_back(maker.next());
-                            gestures::play(gestures.back());
-                            on_screen::settle();
-                        }
-                    } else {
-                        for (std::size_t k = from; k < from + count && k < gestures.size() && stillShown(); ++k) {
-                            boxes->step = static_cast<int>(k - from) + 1;
-                            if (!clicks_hand::takes(gestures[k])) continue;
-                            gestures::play(gestures[k]);
-                            on_screen::settle();
-                        }
-                    }
-                    // The keys that move and enter nothing.
-                    for (int key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
-                        if (!stillShown()) break;
-                        ++boxes->step;
-                        gestures::Gesture g;
-                        g.kind = gestures::Gesture::Key;
-                        g.key = key;
-                        gestures::play(g);
-                        on_screen::settle();
-                    }
+                    // Played one per turn of the event loop, as the gesture fuzz plays them: a menu or
+                    // a window a gesture opens takes the next ones, and is put away at the end.
+                    gestures::Maker maker(seed, gestures::Hand::Clicks, clicks_hand::takes);
+                    std::size_t k = from, made = 0;
+                    int keys = 0;
+                    gestures::Run run(
+                        [&]() -> std::optional<gestures::Gesture> {
+                            if (make && made < count) {
+                                ++made;
+                                gestures.push_back(maker.next());
+                                return gestures.back();
+                            }
+                            while (!make && k < from + count && k < gestures.size())
+                                if (const gestures::Gesture& g = gestures[k++]; clicks_hand::takes(g)) return g;
+                            // Then the keys that move and enter nothing.
+                            static const int kKeys[] = {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab};
+                            if (keys >= 3) return std::nullopt;
+                            gestures::Gesture g;
+                            g.kind = gestures::Gesture::Key;
+                            g.key = kKeys[keys++];
+                            return g;
+                        },
+                        [&](const gestures::Gesture&) { ++boxes->step; });
+                    run.play([&] { return stillShown() || QApplication::activeModalWidget() != nullptr; });
                     if (v.lost.empty()) v.lost = screenLost();
                 }
                 ++boxes->step;
@@ -552,7 +558,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
             shell::setReadWatcher(nullptr);
             forms::setMessageBoxBackend(shownBefore);
             v.boxes = boxes->shown;
-            v.changes = changes.since(before, unreadable);
+            v.changes = changes.since(before, unreadable, kind == Kind::Damaged || kind == Kind::Empty);
             return v;
         };
 

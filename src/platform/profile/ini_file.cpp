@@ -132,8 +132,8 @@ bool validKey(std::string_view s) {
 // A settings file larger than this is no settings file (one put under its name in a shared folder).
 constexpr std::uint64_t kMaxIniFile = 16 * 1024 * 1024;
 
-bool readWholeFile(const std::string& fileGiven, std::string& out) {
-    return shell::readWholeFile(shell::resolveCase(fileGiven), out, nullptr, kMaxIniFile);
+bool readWholeFile(const std::string& fileGiven, std::string& out, std::string* why = nullptr) {
+    return shell::readWholeFile(shell::resolveCase(fileGiven), out, why, kMaxIniFile);
 }
 
 std::string stripQuotes(std::string_view v) {
@@ -204,6 +204,13 @@ IniDocument IniDocument::load(const std::string& file) {
     std::string bytes;
     if (!readWholeFile(file, bytes)) return IniDocument{};
     return parse(bytes);
+}
+
+std::optional<IniDocument> IniDocument::loadToEdit(const std::string& file) {
+    std::string bytes, why;
+    if (readWholeFile(file, bytes, &why)) return IniDocument::parse(bytes);
+    if (!why.empty()) return std::nullopt;
+    return IniDocument{};
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
@@ -368,7 +375,9 @@ long long readInteger(const std::string& file, std::string_view section, std::st
 }
 
 bool writeString(const std::string& file, std::string_view section, std::string_view key, std::string_view value) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     // A key that already holds the value leaves the file as it is: no rewrite and no disk flush for
     // the settings a window puts back unchanged as it closes.
     if (const auto now = doc.value(section, key); now && *now == value) return true;
@@ -377,14 +386,18 @@ bool writeString(const std::string& file, std::string_view section, std::string_
 }
 
 bool deleteKey(const std::string& file, std::string_view section, std::string_view key) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     if (!doc.value(section, key)) return true;
     // lets go: a key taken out of a settings file as it stands (its other keys kept): an edit of values, not a file replaced
     return doc.remove(section, key) && doc.save(file);
 }
 
 bool deleteSection(const std::string& file, std::string_view section) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     if (!doc.hasSection(section)) return true;
     // lets go: a section taken out of a settings file as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.removeSection(section) && doc.save(file);
@@ -403,13 +416,17 @@ bool hasSection(const std::string& file, std::string_view section) {
 }
 
 bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     // lets go: a section of a settings file written as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.replaceSection(section, entries) && doc.save(file);
 }
 
 bool writeSectionLines(const std::string& file, std::string_view section, const std::vector<std::string>& lines) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     // lets go: a section of a settings file written as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.replaceSectionLines(section, lines) && doc.save(file);
 }

@@ -99,6 +99,10 @@ public:
 
     // Reads the file; a missing or unreadable file gives an empty document.
     static IniDocument load(const std::string& file);
+    // The file to be edited and saved whole: none where it is there but cannot be read (no
+    // permission, a folder in its place, too large), for what it holds would go with the save;
+    // an empty document where there is no file yet. Every edit of a file goes through it.
+    static std::optional<IniDocument> loadToEdit(const std::string& file);
     // From CP932 bytes.
     static IniDocument parse(std::string_view cp932);
 
