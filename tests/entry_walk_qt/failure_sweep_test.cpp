@@ -614,9 +614,11 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                         (b.style & 7) != forms::vbAbortRetryIgnore)
                         problems.push_back(where + ": the box comes back: \"" + b.prompt + "\"");
                 }
-                if (list)
+                if (list) {
                     std::fprintf(stderr, "  %s %s %s: %zu boxes, %lld ms\n", file.c_str(), nameOf(kind), nameOf(way), v.boxes.size(),
                                  static_cast<long long>(trialClock.elapsed()));
+                    for (const AnsweringBoxes::Shown& b : v.boxes) std::fprintf(stderr, "    [%d] %s\n", b.step, b.prompt.c_str());
+                }
             }
         }
     }
