@@ -146,6 +146,8 @@ std::string stripQuotes(std::string_view v) {
 
 struct IniDocument::Impl {
     std::vector<Line> lines;
+    // Loaded from a file that is there but could not be read: saving it would lose what it holds.
+    bool unread = false;
 
     // Index of the section header, or -1.
     long findSection(std::string_view foldedName) const {
@@ -201,16 +203,19 @@ IniDocument IniDocument::parse(std::string_view bytes) {
 }
 
 IniDocument IniDocument::load(const std::string& file) {
-    std::string bytes;
-    if (!readWholeFile(file, bytes)) return IniDocument{};
+    std::string bytes, why;
+    if (!readWholeFile(file, bytes, &why)) {
+        IniDocument empty;
+        empty.d->unread = !why.empty();
+        return empty;
+    }
     return parse(bytes);
 }
 
 std::optional<IniDocument> IniDocument::loadToEdit(const std::string& file) {
-    std::string bytes, why;
-    if (readWholeFile(file, bytes, &why)) return IniDocument::parse(bytes);
-    if (!why.empty()) return std::nullopt;
-    return IniDocument{};
+    IniDocument doc = load(file);
+    if (doc.d->unread) return std::nullopt;
+    return doc;
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
@@ -343,7 +348,10 @@ std::string IniDocument::serialize() const {
 }
 
 // lets go for its callers
-bool IniDocument::save(const std::string& file) const { return shell::writeFileSafely(file, serialize()); }
+bool IniDocument::save(const std::string& file) const {
+    if (d->unread) return false;
+    return shell::writeFileSafely(file, serialize());
+}
 
 // ---- Free functions -------------------------------------------------------------------------
 

@@ -97,7 +97,8 @@ public:
     IniDocument(IniDocument&&) noexcept;
     IniDocument& operator=(IniDocument&&) noexcept;
 
-    // Reads the file; a missing or unreadable file gives an empty document.
+    // Reads the file; a missing or unreadable file gives an empty document (one from a file that
+    // is there but could not be read is never saved: save() refuses it).
     static IniDocument load(const std::string& file);
     // The file to be edited and saved whole: none where it is there but cannot be read (no
     // permission, a folder in its place, too large), for what it holds would go with the save;
@@ -124,7 +125,8 @@ public:
 
     // The CP932 bytes of the document, lines ended by CR LF.
     std::string serialize() const;
-    // Writes the document through shell::SafeWriter. False on any failure (the file stays as it was).
+    // Writes the document through shell::SafeWriter. False on any failure (the file stays as it was),
+    // and, writing nothing, for one loaded from a file that is there but could not be read.
     bool save(const std::string& file) const;
 
 private:

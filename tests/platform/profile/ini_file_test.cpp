@@ -110,6 +110,7 @@ TEST(IniFile, AnEditOfAFileThatCannotBeReadWritesNothing) {
         wrote += profile::deleteKey(file, "HyoukainCode", "Code");
         wrote += profile::deleteSection(file, "HyoukainCode");
         wrote += profile::saveWindowPlacement(file, "KAN_MST1", profile::WindowRect{1, 2, 3, 4}, true, 0);
+        wrote += profile::IniDocument::load(file).save(file);
         return wrote;
     };
     if (::geteuid() != 0) {
