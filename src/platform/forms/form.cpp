@@ -191,14 +191,17 @@ void Form::Load() {
     // A form whose loading failed (said by the event boundary) holds nothing it could show or
     // keep: it goes again without its leaving handlers, which would save what it never read, and
     // the caller finds it unloaded and stays on the screen it came from.
-    if (onLoad && !dispatch(onLoad)) {
-        visible_ = false;
-        loaded_ = false;
-        active_ = nullptr;
-        detachRefs();
-        detail::noteUnloaded(*this);
-        ui().unloadForm(*this);
-    }
+    if (onLoad && !dispatch(onLoad)) Abandon();
+}
+
+void Form::Abandon() {
+    if (!loaded_) return;
+    visible_ = false;
+    loaded_ = false;
+    active_ = nullptr;
+    detachRefs();
+    detail::noteUnloaded(*this);
+    ui().unloadForm(*this);
 }
 
 void Form::Show(bool modal) {
