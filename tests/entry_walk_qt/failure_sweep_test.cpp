@@ -575,6 +575,9 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
         if (!cleanVisit.opened) continue;
         ++formsSwept;
         const std::set<std::string> cleanWrites(cleanVisit.changes.begin(), cleanVisit.changes.end());
+        // What the form says when nothing fails is none of the failure's words.
+        std::set<std::string> cleanPrompts;
+        for (const AnsweringBoxes::Shown& b : cleanVisit.boxes) cleanPrompts.insert(b.prompt);
         std::vector<std::string> files;
         for (const std::string& rel : cleanVisit.read) {
             std::error_code ec;
@@ -604,6 +607,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                 const std::string base = upper(fs::path(file).filename().string());
                 std::map<std::pair<int, std::string>, int> seen;
                 for (const AnsweringBoxes::Shown& b : v.boxes) {
+                    if (cleanPrompts.count(b.prompt)) continue;
                     const std::string engine = engineTextIn(b.prompt);
                     const bool about = !engine.empty() || upper(b.prompt).find(base) != std::string::npos;
                     if (!engine.empty()) problems.push_back(where + ": a box shows " + engine + ": \"" + b.prompt + "\"");

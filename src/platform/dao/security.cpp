@@ -254,7 +254,8 @@ bool damagedUnderOwnKey(const std::string& path) {
     const std::string spec = rawKeySpec();  // x'<64 hex digits>'
     if (head.size() < 1024 || spec.size() != 67) return false;
     unsigned char key[32];
-    for (int i = 0; i < 32; ++i) key[i] = static_cast<unsigned char>(std::stoi(spec.substr(2 + 2 * i, 2), nullptr, 16));
+    auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (int i = 0; i < 32; ++i) key[i] = static_cast<unsigned char>(nibble(spec[2 + 2 * i]) << 4 | nibble(spec[3 + 2 * i]));
     // A page: the salt (16 bytes), the cipher text, then the reserve the cipher keeps at the page's
     // end: the initialisation vector and the page's HMAC (SHA-1), 48 bytes in all.
     constexpr std::size_t kReserve = 48;

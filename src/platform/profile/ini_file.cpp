@@ -348,10 +348,7 @@ std::string IniDocument::serialize() const {
 }
 
 // lets go for its callers
-bool IniDocument::save(const std::string& file) const {
-    if (d->unread) return false;
-    return shell::writeFileSafely(file, serialize());
-}
+bool IniDocument::save(const std::string& file) const { return !d->unread && shell::writeFileSafely(file, serialize()); }
 
 // ---- Free functions -------------------------------------------------------------------------
 
