@@ -253,3 +253,27 @@ TEST(ErrorBoxes, EveryRouteSaysADamagedEmptiedOrUnreadableFileInWordsWithWhatMen
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
     folders = was;
 }
+
+// One action of the user's that meets the same unreadable file twice (a screen that reads it as it
+// opens and again as it shows) says it once; the next action says it again.
+TEST(ErrorBoxes, OneActionSaysTheSameCauseOnce) {
+    TempDir dir;
+    forms::HeadlessUi ui;
+    const std::string file = dir.file("SO_04.MDB");
+    writeFile(file, std::string(4096, 'x'));
+    const dao::DaoError error = openError(file);
+    forms::Form screen("SO_04");
+    KELMAR::InstallCausesInWords();
+    ui.answerMsgBox(file, forms::vbOK);
+    screen.dispatch([&] {
+        screen.dispatch([&] { throw error; });
+        forms::toldOtherwise(error);
+        throw error;
+    });
+    EXPECT_EQ(ui.messages().size(), 1u);
+    ui.answerMsgBox(file, forms::vbOK);
+    screen.dispatch([&] { throw error; });
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(ui.pending().empty());
+    forms::setCauseDescriber({});
+}

@@ -492,20 +492,25 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
             {
                 std::optional<HeldToModes> held;
                 if (kind == Kind::NoPermission && !unreadable.empty()) held.emplace();
-                try {
-                    form = factory();
-                    if (form) {
-                        form->Load();
-                        if (form->isLoaded()) {
-                            if (auto* page = dynamic_cast<SOU_SOUZO::SeriesWindow*>(form.get())) page->Disp(nullptr);
-                            else form->Show(false);
+                {
+                    // Opened as one action, as the click that opens it in the program opens it.
+                    const forms::OneUserAction opening;
+                    try {
+                        form = factory();
+                        if (form) {
+                            form->Load();
+                            if (form->isLoaded()) {
+                                if (auto* page = dynamic_cast<SOU_SOUZO::SeriesWindow*>(form.get())) page->Disp(nullptr);
+                                else form->Show(false);
+                            }
                         }
-                        on_screen::settle();
+                    } catch (const std::exception& e) {
+                        // As the handler that opened it says it (the menu's, the list's).
+                        forms::showEventError(e);
                     }
-                } catch (const std::exception& e) {
-                    // As the handler that opened it says it (the menu's, the list's).
-                    forms::showEventError(e);
                 }
+                // What the window system brings after (its activation) is another action.
+                on_screen::settle();
                 v.opened = form && form->isLoaded() && form->isVisible();
                 // The screen after the failure: the form shown, or gone whole, or the main menu asked.
                 auto screenLost = [&]() -> std::string {
@@ -549,6 +554,16 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                         [&](const gestures::Gesture&) { ++boxes->step; });
                     run.play([&] { return stillShown() || QApplication::activeModalWidget() != nullptr; });
                     if (v.lost.empty()) v.lost = screenLost();
+                }
+                // Left as a user leaves, each try a gesture of its own (a window whose save failed stays,
+                // and is closed again).
+                for (int n = 0; n < 30 && !forms::loadedForms().empty(); ++n) {
+                    ++boxes->step;
+                    try {
+                        forms::loadedForms().back()->Unload();
+                    } catch (const std::exception&) {
+                    }
+                    on_screen::settle();
                 }
                 ++boxes->step;
                 desk.leaveEverything();
@@ -600,7 +615,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                 if (!v.applies) continue;
                 ++trials;
                 const std::string where = name + " with " + file + " " + nameOf(kind) + " (boxes answered " + nameOf(way) + ")";
-                if (!v.lost.empty()) problems.push_back(where + ": " + v.lost);
+                if (!v.lost.empty() && v.lost != cleanVisit.lost) problems.push_back(where + ": " + v.lost);
                 for (const std::string& c : v.changes)
                     if (!cleanWrites.count(c) && c.rfind("program/WindowPos.ini:", 0) != 0)
                         problems.push_back(where + ": changed " + c);

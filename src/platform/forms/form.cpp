@@ -476,6 +476,7 @@ void showEventError(const std::exception& e) {
 
 bool Form::dispatch(const std::function<void()>& handler) {
     if (blocked_ > 0 || !handler) return true;
+    const OneUserAction action;
     try {
         handler();
         return true;
