@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <set>
 #include <thread>
 
 #include "platform/forms/form.h"
@@ -64,31 +63,9 @@ int UiBackend::runDeferred() {
 
 UiBackend& ui() { return *storage(); }
 
-namespace {
-
-struct ActionUnderWay {
-    int depth = 0;
-    std::set<std::string> told;
-};
-
-ActionUnderWay& actionUnderWay() {
-    static ActionUnderWay a;
-    return a;
-}
-
-}  // namespace
-
-OneUserAction::OneUserAction() {
-    if (actionUnderWay().depth++ == 0) actionUnderWay().told.clear();
-}
-
-OneUserAction::~OneUserAction() { --actionUnderWay().depth; }
-
 bool toldOtherwise(const std::exception& e) {
     const std::string words = causeInWords(e);
     if (words.empty()) return false;
-    // Said already in this action: the user has it, and answered it.
-    if (actionUnderWay().depth > 0 && !actionUnderWay().told.insert(words).second) return true;
     MsgBox(words, vbExclamation);
     return true;
 }

@@ -68,17 +68,6 @@ int errorNumber(const std::exception& e);
 // it to the usual box.
 bool toldOtherwise(const std::exception& e);
 
-// One action of the user's: what a click's or a key's handler runs, and all it sets off (every
-// Form::dispatch stands in one; the outermost begins it). A cause told in words in it is told
-// once, however many reads of the same file fail on the way.
-class OneUserAction {
-public:
-    OneUserAction();
-    ~OneUserAction();
-    OneUserAction(const OneUserAction&) = delete;
-    OneUserAction& operator=(const OneUserAction&) = delete;
-};
-
 class UiBackend {
 public:
     virtual ~UiBackend() = default;
