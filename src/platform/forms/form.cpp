@@ -292,8 +292,12 @@ void Form::close() {
 }
 
 void Form::activate() {
+    // The activation the box of a failed one gives back (no other window activated between) does
+    // not run the handler again: its box would come back, over and over, at each answer.
+    const bool givenBack = activationFailed_ && activeForm() == this;
     detail::noteActivated(*this);
-    if (onActivate) dispatch(onActivate);
+    if (givenBack) return;
+    activationFailed_ = onActivate && !dispatch(onActivate);
 }
 
 std::vector<Control*> Form::controls() const {

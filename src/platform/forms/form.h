@@ -417,6 +417,7 @@ private:
     int showingRecord_ = 0;
     int recordsShown_ = 0;
     int blocked_ = 0;
+    bool activationFailed_ = false;  // the last activation's handler failed (said by then)
     int running_ = 0;
     std::vector<const Control*> runStops_;
     std::vector<std::string> runStopTools_;
