@@ -254,6 +254,15 @@ std::string Connection::resolveTable(const std::string& name) {
     std::string f = foldText(name);
     for (const auto& t : list)
         if (foldText(t) == f) return t;
+    // A table gone from a database whose pages no longer read is the damage, not a missing table.
+    {
+        sqlite3_stmt* check = nullptr;
+        bool sound = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+                     sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+        if (!sound) raise(err::CannotOpen, path);
+    }
     raise(err::TableNotFound, name);
 }
 
