@@ -191,6 +191,7 @@ public:
         std::string prompt;
         int style;
         int step;
+        unsigned long action;  // the user's action it came in (forms::OneUserAction), 0 for none
     };
     Way way = Way::Escape;
     int step = 0;
@@ -198,7 +199,7 @@ public:
     int show(const forms::MessageBoxRequest& r) override {
         int same = 0;
         for (const Shown& s : shown) same += s.step == step && s.prompt == r.prompt;
-        shown.push_back({r.prompt, r.style, step});
+        shown.push_back({r.prompt, r.style, step, forms::OneUserAction::current()});
         // A box that keeps coming back to Enter (a retry that fails again) is given up on.
         return answerOf(r.style, same >= 2 ? Way::Escape : way);
     }
@@ -444,9 +445,6 @@ const std::vector<Known>& knownFindings() {
          "engine's 3078 of it"},
         {"SO_WizEturan", "SOUZO/SO_FILE.MDB", "folder", "が見つかりません",
          "the viewing wizard says a folder in the file list's place as 「ファイルが見つかりません。」"},
-        {"", "", "", "the box comes back as the window opens",
-         "a window that cannot read what it shows says so as it opens and once more as the window system activates it "
-         "(two actions of the user's: the activation comes after the click that opened it)"},
     };
     return known;
 }
@@ -674,7 +672,8 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                     if (!cleanWrites.count(c) && c.rfind("program/WindowPos.ini:", 0) != 0)
                         note("changed " + c);
                 const std::string base = upper(fs::path(file).filename().string());
-                std::map<std::pair<int, std::string>, int> seen;
+                // A box comes back when one action of the user's shows it again.
+                std::map<std::pair<unsigned long, std::string>, int> inAction;
                 for (const AnsweringBoxes::Shown& b : v.boxes) {
                     if (cleanPrompts.count(b.prompt)) continue;
                     const std::string engine = engineTextIn(b.prompt);
@@ -683,15 +682,14 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                     else if (about)
                         if (const std::string missing = causeMissing(b.prompt, kind, file); !missing.empty())
                             note(missing + ": \"" + b.prompt + "\"");
-                    if (about && ++seen[{b.step, b.prompt}] == 2 && (b.style & 7) != forms::vbRetryCancel &&
-                        (b.style & 7) != forms::vbAbortRetryIgnore)
-                        note(std::string(b.step == 0 ? "the box comes back as the window opens" : "the box comes back") + ": \"" +
-                             b.prompt + "\"");
+                    const bool retry = (b.style & 7) == forms::vbRetryCancel || (b.style & 7) == forms::vbAbortRetryIgnore;
+                    if (about && !retry && b.action != 0 && ++inAction[{b.action, b.prompt}] == 2)
+                        note("the box comes back: \"" + b.prompt + "\"");
                 }
                 if (list) {
                     std::fprintf(stderr, "  %s %s %s: %zu boxes, %lld ms\n", file.c_str(), nameOf(kind), nameOf(way), v.boxes.size(),
                                  static_cast<long long>(trialClock.elapsed()));
-                    for (const AnsweringBoxes::Shown& b : v.boxes) std::fprintf(stderr, "    [%d] %s\n", b.step, b.prompt.c_str());
+                    for (const AnsweringBoxes::Shown& b : v.boxes) std::fprintf(stderr, "    [%d/%lu] %s\n", b.step, b.action, b.prompt.c_str());
                 }
             }
         }

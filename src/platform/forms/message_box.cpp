@@ -49,6 +49,7 @@ namespace {
 
 struct ActionUnderWay {
     int depth = 0;
+    unsigned long serial = 0;
     std::set<std::string> causes;  // the causes put in words in it
     std::set<std::string> told;    // of them, those a box has shown
 };
@@ -62,12 +63,15 @@ ActionUnderWay& actionUnderWay() {
 
 OneUserAction::OneUserAction() {
     if (actionUnderWay().depth++ == 0) {
+        ++actionUnderWay().serial;
         actionUnderWay().causes.clear();
         actionUnderWay().told.clear();
     }
 }
 
 OneUserAction::~OneUserAction() { --actionUnderWay().depth; }
+
+unsigned long OneUserAction::current() { return actionUnderWay().depth > 0 ? actionUnderWay().serial : 0; }
 
 int MsgBox(const std::string& prompt, int style, const std::string& title) {
     ActionUnderWay& action = actionUnderWay();

@@ -75,6 +75,8 @@ public:
     ~OneUserAction();
     OneUserAction(const OneUserAction&) = delete;
     OneUserAction& operator=(const OneUserAction&) = delete;
+    // The number of the action under way (each outermost one gets the next), 0 outside any.
+    static unsigned long current();
 };
 
 // Causes the user can put right, said in words wherever an error reaches the user (the event
