@@ -856,8 +856,9 @@ int copyIntoWorkFolder(const std::string& source, const std::string& target, con
 void keepPrivate(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
-    // In a shared folder the group has the owner's share, others nothing.
-    const mode_t owner = (st.st_mode & 07700) | 0600;
+    // In a shared folder the group has the owner's share, others nothing; what the owner took from
+    // himself (a file made unreadable on purpose) is not given back.
+    const mode_t owner = st.st_mode & 07700;
     const mode_t wanted = isSharedFolder(folderOf(path)) ? sharedMode(owner, false) : owner;
     if ((st.st_mode & 07777) != wanted && ::chmod(path.c_str(), wanted) != 0) return;
     shareWithFolder(path);
