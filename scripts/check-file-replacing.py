@@ -373,6 +373,26 @@ class Source:
                 break
         return best
 
+    def covered(self, n):
+        """The lines a mark on line n stands on: its own, and the statement it stands on or above."""
+        k = n
+        while k <= len(self.lines) and self.lines[k - 1].strip().startswith("//"):
+            k += 1
+        covered = {n, k}
+        j = k
+        while j <= len(self.lines):
+            covered.add(j)
+            if self.code_lines[j - 1].rstrip().endswith((";", "{", "}")):
+                break
+            j += 1
+        # A statement over several lines marked on its last: its earlier lines too.
+        j = n
+        while j > 1 and not self.code_lines[j - 2].rstrip().endswith((";", "{", "}")) and self.code_lines[j - 2].strip() \
+                and not self.lines[j - 2].lstrip().startswith(("#", "//")):
+            j -= 1
+            covered.add(j)
+        return covered
+
     def mark(self, line):
         """The mark of a line: ("except", reason) or ("wrapper", ""), or None. A comment on a line of
         the call's statement (up to its line) or on the comment lines just above the statement; a
@@ -775,8 +795,10 @@ def returns_of(sources, classes):
     return out
 
 
-def judge(root):
-    """(problems, exceptions): the lines that fail, and every exception kept (rel, line, what, reason)."""
+def judge(root, program_lines=None):
+    """(sources, problems, exceptions, findings): the lines that fail, every exception kept (rel, line,
+    what, reason) and what was found. `program_lines`, when the built program was read too, holds the
+    lines where it found a call: a mark there stands on what the program calls."""
     sources = load(root)
     program = Program(sources)
     findings, wrappers = resolve(program)
@@ -799,25 +821,383 @@ def judge(root):
                 problems.append((src.rel, line, "an exception marked without its reason"))
             else:
                 exceptions.append((src.rel, line, f["what"] + where, mark[1]))
-    # A mark that excuses nothing has outlived its call.
+    problems += stale_marks(sources, marked_lines | (program_lines or set()))
+    return sources, sorted(set(problems)), sorted(set(exceptions)), findings
+
+
+def stale_marks(sources, lines):
+    """A mark that excuses nothing has outlived its call: the marks none of `lines` stands under."""
+    problems = []
     for src in sources:
         for n, text in enumerate(src.lines, 1):
             if not (EXCEPTION_MARK.search(text) or WRAPPER_MARK.search(text)):
                 continue
-            k = n
-            while k <= len(src.lines) and src.lines[k - 1].strip().startswith("//"):
-                k += 1
-            # The statement the mark stands on or above.
-            covered = {n, k}
-            j = k
-            while j <= len(src.lines):
-                covered.add(j)
-                if src.code_lines[j - 1].rstrip().endswith((";", "{", "}")):
-                    break
-                j += 1
-            if not any((src.rel, c) in marked_lines for c in covered):
+            if not any((src.rel, c) in lines for c in src.covered(n)):
                 problems.append((src.rel, n, "a mark where nothing lets a file go"))
-    return sources, sorted(set(problems)), sorted(set(exceptions)), findings
+    return problems
+
+
+# ---------------------------------------------------------------------------------------------
+# The built program: what its machine code calls, read back to the source lines (program_calls.py).
+
+import program_calls as pc
+
+# The program's binaries in a build tree: the executable and the module it loads.
+PROGRAM_FILES = (os.path.join("Merovin", "merovin"), os.path.join("Merovin", "merovin-web.so"))
+# Wrappers that never take a name that is there when called so, by the constant of an argument
+# (counted from 0): the machine's form of NEVER_REPLACING_WHEN.
+NEVER_REPLACING_ARGUMENT = {
+    "shell::putInPlace": (2, lambda v: v == 0),
+    "shell::copyFilesSafely": (1, lambda v: v == 0),
+    "shell::createFile": (1, lambda v: v & pc.O_EXCL),
+}
+# What lets a statement drop, empty or attach a table outside a caller's transaction: the database
+# layer's guard refuses such a statement unless one of these is alive, made where a mark says why.
+LETTING_GO_SCOPES = {"dao::LettingGo::LettingGo": "lets a statement drop or empty a table outside a transaction, "
+                                                   "or attach or vacuum into another file"}
+# The database layer, whose guard judges every statement that reaches the engine.
+ENGINE_LAYER = os.path.join("src", "platform", "dao") + os.sep
+CLONE = re.compile(r"(?:\.(?:cold|part|constprop|isra|lto_priv|localalias|clone)(?:\.\d+)*)+$")
+
+
+def clone_base(name):
+    return CLONE.sub("", name)
+
+
+class BuiltProgram:
+    """Judges every call of the built binaries that lets a file go: inside the routine, at a call
+    marked with its reason, or in a function whose callers are judged in turn; a function whose
+    callers are judged so has its address taken nowhere."""
+
+    def __init__(self, root, paths):
+        self.root = root
+        self.bins = [pc.Binary(p) for p in paths]
+        self.symbolizers = {b: pc.Symbolizer(b.path) for b in self.bins}
+        self.sources = {}
+        self.rels = {}
+        self.problems = set()
+        self.exceptions = set()
+        self.visited = set()
+        self.unknown = {}
+        self.wrappers = {}
+        self.queue = []
+        self.conditional = {}
+        self.cqueue = []
+        defined = {}
+        for b in self.bins:
+            for f in b.functions:
+                for n in f.names:
+                    defined.setdefault(n, f)
+        self.to_fn, self.to_ext = {}, {}
+        for b in self.bins:
+            for site, kind, fn, (t, target) in b.refs:
+                g = target if t == "fn" else defined.get(target)
+                ref = pc.Reference(b, site, kind, fn)
+                if g is not None:
+                    self.to_fn.setdefault(g, []).append(ref)
+                else:
+                    self.to_ext.setdefault(target, []).append(ref)
+            for where, name, value in b.data_refs:
+                g = b.function_at(value) if value is not None else (defined.get(name) if name else None)
+                if g is not None and (value is None or g.start == value):
+                    self.to_fn.setdefault(g, []).append(pc.Reference(b, where, "data", None, where))
+                elif name and value is None:
+                    self.to_ext.setdefault(name, []).append(pc.Reference(b, where, "data", None, where))
+        names = set(self.to_ext)
+        for b in self.bins:
+            for f in b.functions:
+                names.update(f.names)
+        self.names = pc.demangle(names)
+
+    # -- places ------------------------------------------------------------------------------
+
+    def rel(self, path):
+        """The path of a line-table file in the source tree, or None for one outside it (a library's
+        header, a generated file)."""
+        if path in self.rels:
+            return self.rels[path]
+        out = None
+        parts = path.split(os.sep)
+        for i, part in enumerate(parts):
+            if part == "src":
+                candidate = os.path.join(*parts[i:])
+                if os.path.isfile(os.path.join(self.root, candidate)) and not candidate.startswith(NOT_THE_PROGRAM):
+                    out = candidate
+                    break
+        self.rels[path] = out
+        return out
+
+    def source(self, rel):
+        if rel not in self.sources:
+            with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
+                self.sources[rel] = Source(rel, f.read())
+        return self.sources[rel]
+
+    def frames(self, ref):
+        return self.symbolizers[ref.elf].frames([ref.site])[ref.site]
+
+    def shown(self, name):
+        d = self.names.get(name) or pc.demangle([name]).get(name, name)
+        return pc.top_level_name(d) or name
+
+    def place(self, ref):
+        """(rel, line) of the first line of the sources the reference's inlined calls pass, or None."""
+        for fr in self.frames(ref):
+            rel = self.rel(fr.file)
+            if rel is not None and fr.line:
+                return rel, fr.line
+        return None
+
+    def definition(self, fn):
+        frames = self.symbolizers[fn.elf].frames([fn.start])[fn.start]
+        for fr in reversed(frames):
+            rel = self.rel(fr.file)
+            if rel is not None and fr.line:
+                return rel, fr.line
+        return None
+
+    def problem(self, where, text, fn=None):
+        if where is None and fn is not None:
+            where = self.definition(fn)
+        if where is None:
+            where = (os.path.relpath(fn.elf.path, self.root) if fn else "the program", 0)
+        self.problems.add((where[0], where[1], text))
+
+    def mark(self, src, line):
+        """The mark of a call on `line`: on any line of its statement or the comment lines above it."""
+        m = src.mark(line)
+        if m is not None:
+            return m
+        j = line
+        while j < len(src.lines) and not src.code_lines[j - 1].rstrip().endswith((";", "{", "}")):
+            j += 1
+            m = src.mark(j)
+            if m is not None:
+                return m
+        return None
+
+    def in_routine(self, src, line):
+        if src.rel not in ROUTINE:
+            return False
+        start = src.line_starts[line - 1] if line - 1 < len(src.line_starts) else 0
+        text = src.code_lines[line - 1] if line - 1 < len(src.code_lines) else ""
+        fn = src.function_at(start + len(text) - len(text.lstrip()))
+        return fn is None or fn.name not in ROUTINE[src.rel]
+
+    # -- judging -----------------------------------------------------------------------------
+
+    def judge(self):
+        for name, refs in sorted(self.to_ext.items()):
+            rule = pc.classify(name, self.names.get(name, name))
+            if rule is None:
+                self.unknown[name] = refs[0]
+                continue
+            if rule.kind == "harmless":
+                continue
+            for ref in refs:
+                self.primitive(ref, name, rule)
+        for b in self.bins:
+            for f in b.functions:
+                for n in f.names:
+                    what = LETTING_GO_SCOPES.get(pc.top_level_name(self.names.get(n, n)))
+                    if what:
+                        self.wrap(f, what)
+        while self.queue or self.cqueue:
+            while self.cqueue:
+                self.conditional_callers(*self.cqueue.pop())
+            if self.queue:
+                self.callers(self.queue.pop())
+        for name, ref in sorted(self.unknown.items()):
+            self.problem(self.place(ref) if ref.kind != "data" else None,
+                         f"calls {self.names.get(name, name)}, which this check does not know: say in "
+                         "scripts/program_calls.py whether it removes, renames or writes over a file or starts a program",
+                         ref.fn)
+        return self
+
+    def primitive(self, ref, name, rule):
+        shown = self.shown(name)
+        if ref.kind == "data":
+            self.problem(None, f"the address of {shown} is kept in {ref.elf.object_at(ref.where) or 'the data'}: "
+                         "its calls are hidden", None)
+            return
+        if ref.kind == "address":
+            self.problem(self.place(ref), f"takes the address of {shown}, which {rule.what}: its calls are hidden", ref.fn)
+            return
+        if rule.kind == "engine":
+            where = self.place(ref)
+            if where is not None:
+                self.visited.add(where)
+            if where is None or not where[0].startswith(ENGINE_LAYER):
+                self.problem(where, f"{shown} {rule.what} outside the database layer, whose guard judges what a "
+                             "statement lets go of", ref.fn)
+            return
+        what = f"{shown} {rule.what}"
+        if rule.kind in ("opens", "mode"):
+            said = self.judged(self.argument(ref, rule.argument), rule)
+            if said[0] == "harmless":
+                return
+            if said[0] == "depends":
+                self.depend(ref, said[1], rule, shown)
+                return
+            what = f"{shown} {said[1]}"
+        self.chain(ref, self.frames(ref), 0, what)
+
+    def judged(self, value, rule):
+        """("harmless",), ("lets go", what) or ("depends", value) for the value of a judged argument."""
+        unshown = "opens a file to write (its mode is not a text the code shows)"
+        if rule.kind == "mode":
+            if value is None:
+                return ("lets go", unshown)
+            if not value.constant:
+                return ("depends", value) if value.mask == pc.ALL and value.argument is not None else ("lets go", unshown)
+            mode = None
+            for b in self.bins:
+                mode = b.elf.cstring(value.bits)
+                if mode is not None:
+                    break
+            if mode is None:
+                return ("lets go", unshown)
+            return ("harmless",) if not re.search(r"[wa+]", mode) else ("lets go", f'opens a file to write (mode "{mode}")')
+        said = pc.decide(value, rule.relevant, rule.judge)
+        if said[0] == "lets go" and said[1] is None:
+            return ("lets go", rule.what + " (its flags are not a constant the code shows)")
+        return said
+
+    def depend(self, ref, value, rule, shown):
+        """A judged argument that the function holding the call was given: its callers are judged
+        by what they give, unless a mark on the way takes the call as an exception."""
+        for fr in self.frames(ref):
+            rel = self.rel(fr.file)
+            if rel is None or not fr.line:
+                continue
+            self.visited.add((rel, fr.line))
+            src = self.source(rel)
+            if self.in_routine(src, fr.line):
+                return
+            mark = self.mark(src, fr.line)
+            if mark is not None and mark[0] == "except":
+                if mark[1]:
+                    self.exceptions.add((rel, fr.line, f"{shown} {rule.what} (in {self.shown(fr.function)})", mark[1]))
+                else:
+                    self.problem((rel, fr.line), "an exception marked without its reason")
+                return
+        entry = (value.argument, value.mask, value.bits, value.unknown, rule, shown)
+        if entry not in self.conditional.setdefault(ref.fn, set()):
+            self.conditional[ref.fn].add(entry)
+            self.cqueue.append((ref.fn, entry))
+
+    def conditional_callers(self, fn, entry):
+        k, mask, bits, unknown, rule, shown = entry
+        name = self.shown(clone_base(fn.name))
+        for ref in self.to_fn.get(fn, []):
+            if ref.fn is fn:
+                continue
+            if ref.kind in ("data", "address"):
+                self.problem(self.place(ref) if ref.kind == "address" else None,
+                             f"takes the address of {name}, whose {shown} turns on what it is given: its callers are hidden",
+                             ref.fn if ref.kind == "address" else fn)
+                continue
+            given = self.argument(ref, k)
+            if given is not None:
+                given = pc.Value(given.argument, given.mask & mask, (given.bits & mask) | bits, given.unknown & mask | unknown)
+            said = self.judged(given, rule)
+            if said[0] == "harmless":
+                continue
+            if said[0] == "depends":
+                self.depend(ref, said[1], rule, shown)
+                continue
+            self.chain(ref, self.frames(ref), 0, f"calls {name}, where {shown} {said[1]}")
+
+    def argument(self, ref, k):
+        instrs = ref.fn.instructions()
+        at = bisect.bisect_left([i[0] for i in instrs], ref.site)
+        if at >= len(instrs) or instrs[at][0] != ref.site:
+            return None
+        return pc.register_value(ref.fn, at, pc.ARGUMENTS[k])
+
+    def chain(self, ref, frames, i, what):
+        """Judges the call at frames[i] (a call inlined into frames[i + 1], and so on up to the
+        function the machine code holds)."""
+        while i < len(frames) and self.rel(frames[i].file) is None:
+            i += 1
+        if i >= len(frames) or not frames[i].line:
+            # Code of a library built into the program (a template, an inline function): its callers answer.
+            self.wrap(ref.fn, what)
+            return
+        fr = frames[i]
+        rel = self.rel(fr.file)
+        src = self.source(rel)
+        self.visited.add((rel, fr.line))
+        if self.in_routine(src, fr.line):
+            return
+        mark = self.mark(src, fr.line)
+        inside = self.shown(fr.function)
+        if mark is not None and mark[0] == "except":
+            if not mark[1]:
+                self.problem((rel, fr.line), "an exception marked without its reason")
+            else:
+                self.exceptions.add((rel, fr.line, f"{what} (in {inside})", mark[1]))
+            return
+        if mark is None:
+            self.problem((rel, fr.line), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
+                         "exception with its reason")
+        # It lets go for its callers, marked so or found so.
+        if i + 1 < len(frames):
+            self.chain(ref, frames, i + 1, "calls " + inside)
+        else:
+            self.wrap(ref.fn, "calls " + inside)
+
+    def wrap(self, fn, what):
+        if fn in self.wrappers:
+            return
+        self.wrappers[fn] = what
+        self.queue.append(fn)
+
+    def callers(self, fn):
+        """Every reference to a function that lets go for its callers."""
+        base = clone_base(fn.name)
+        shown = self.shown(base)
+        never = NEVER_REPLACING_ARGUMENT.get(shown)
+        for ref in self.to_fn.get(fn, []):
+            if ref.fn is fn:
+                continue
+            if ref.kind == "data":
+                kept = ref.elf.object_at(ref.where)
+                self.problem(None, f"the address of {shown}, which lets a file go for its callers, is kept in "
+                             f"{self.shown(kept) if kept else 'the data'} (a table, a virtual's table, a start-up list): "
+                             "its callers are hidden", fn)
+                continue
+            if ref.kind == "address":
+                self.problem(self.place(ref), f"takes the address of {shown}, which lets a file go for its callers: "
+                             "its callers are hidden (a pointer, a std::function, a virtual)", ref.fn)
+                continue
+            if never is not None:
+                value = self.argument(ref, never[0])
+                if value is not None and value.constant and never[1](value.bits):
+                    continue
+            frames = self.frames(ref)
+            same = next((j for j, fr in enumerate(frames) if self.same_function(fr.function, base)), None)
+            if same is not None:
+                self.chain(ref, frames, same + 1, self.wrappers[fn]) if same + 1 < len(frames) else self.wrap(ref.fn, self.wrappers[fn])
+            elif clone_base(ref.fn.name) == base:
+                self.wrap(ref.fn, self.wrappers[fn])
+            else:
+                self.chain(ref, frames, 0, "calls " + shown)
+
+    def same_function(self, frame_name, base):
+        if frame_name == base:
+            return True
+        if frame_name.startswith("_Z") or not frame_name:
+            return False
+        short = self.shown(base).split("::")[-1]
+        return short == frame_name
+
+
+def judge_program(root, paths):
+    """(problems, exceptions, lines): what the built binaries at `paths` call, judged against the
+    marks of the sources under root."""
+    p = BuiltProgram(root, paths).judge()
+    return sorted(p.problems), sorted(p.exceptions), p.visited
 
 
 def top_level_arguments(text):
