@@ -848,13 +848,19 @@ PROGRAM_FILES = (os.path.join("Merovin", "merovin"), os.path.join("Merovin", "me
 # (counted from 0): the machine's form of NEVER_REPLACING_WHEN.
 NEVER_REPLACING_ARGUMENT = {
     "shell::putInPlace": (2, lambda v: v == 0),
-    "shell::copyFilesSafely": (1, lambda v: v == 0),
+    "shell::copyFilesSafely": (2, lambda v: v == 0),  # after the vector it returns, made where rdi points
     "shell::createFile": (1, lambda v: v & pc.O_EXCL),
 }
-# What lets a statement drop, empty or attach a table outside a caller's transaction: the database
-# layer's guard refuses such a statement unless one of these is alive, made where a mark says why.
-LETTING_GO_SCOPES = {"dao::LettingGo::LettingGo": "lets a statement drop or empty a table outside a transaction, "
-                                                   "or attach or vacuum into another file"}
+# The program's own functions whose calls are judged as a library's that lets go: a writer's opening
+# on the file whose name it takes when committed (its commit is marked as judged there), and what lets
+# a statement drop, empty or attach a table outside a caller's transaction (the database layer's
+# guard refuses such a statement unless one is alive). Each is compiled apart from its callers
+# (never inlined), so that every call of it is seen; one missing from the program fails the check.
+PROGRAM_SEEDS = {
+    "shell::SafeWriter::openFor": "opens a writer on the file whose name it takes when committed",
+    "dao::LettingGo::LettingGo": "lets a statement drop or empty a table outside a transaction, or attach or "
+                                 "vacuum into another file",
+}
 # The database layer, whose guard judges every statement that reaches the engine.
 ENGINE_LAYER = os.path.join("src", "platform", "dao") + os.sep
 CLONE = re.compile(r"(?:\.(?:cold|part|constprop|isra|lto_priv|localalias|clone)(?:\.\d+)*)+$")
@@ -869,8 +875,9 @@ class BuiltProgram:
     marked with its reason, or in a function whose callers are judged in turn; a function whose
     callers are judged so has its address taken nowhere."""
 
-    def __init__(self, root, paths):
+    def __init__(self, root, paths, seeds_required=True):
         self.root = root
+        self.seeds_required = seeds_required
         self.bins = [pc.Binary(p) for p in paths]
         self.symbolizers = {b: pc.Symbolizer(b.path) for b in self.bins}
         self.sources = {}
@@ -883,6 +890,7 @@ class BuiltProgram:
         self.queue = []
         self.conditional = {}
         self.cqueue = []
+        self.causes = {}  # a function that lets go for its callers -> (rel, line, what) of its first such call
         defined = {}
         for b in self.bins:
             for f in b.functions:
@@ -996,12 +1004,18 @@ class BuiltProgram:
                 continue
             for ref in refs:
                 self.primitive(ref, name, rule)
+        seeded = set()
         for b in self.bins:
             for f in b.functions:
                 for n in f.names:
-                    what = LETTING_GO_SCOPES.get(pc.top_level_name(self.names.get(n, n)))
-                    if what:
-                        self.wrap(f, what)
+                    name = pc.top_level_name(self.names.get(n, n))
+                    if name in PROGRAM_SEEDS:
+                        seeded.add(name)
+                        self.wrap(f, name + " " + PROGRAM_SEEDS[name])
+        for name in sorted(set(PROGRAM_SEEDS) - seeded):
+            if self.seeds_required:
+                self.problem(None, f"{name}, whose calls this check judges (PROGRAM_SEEDS), is not a function of "
+                             "the program: renamed, or compiled into its callers", None)
         while self.queue or self.cqueue:
             while self.cqueue:
                 self.conditional_callers(*self.cqueue.pop())
@@ -1142,6 +1156,7 @@ class BuiltProgram:
             self.problem((rel, fr.line), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
                          "exception with its reason")
         # It lets go for its callers, marked so or found so.
+        self.causes.setdefault(fr.function, (rel, fr.line, what))
         if i + 1 < len(frames):
             self.chain(ref, frames, i + 1, "calls " + inside)
         else:

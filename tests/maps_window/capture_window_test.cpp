@@ -59,17 +59,17 @@ public:
         }
         return ready();
     }
-    bool capture(const std::string& path, int width, int height, bool grey, std::string& error) override {
+    std::optional<std::string> picture(int width, int height, bool grey, const std::string& format,
+                                       std::string& error) override {
         if (fail) {
             error = "no picture";
-            return false;
+            return std::nullopt;
         }
         lastWidth = width;
         lastHeight = height;
         lastGrey = grey;
-        imaging::Image::blank(width, height, grey ? imaging::ColorKind::Gray : imaging::ColorKind::Color, 96)
-            .save(path, imaging::Format::Bmp);
-        return true;
+        return imaging::Image::blank(width, height, grey ? imaging::ColorKind::Gray : imaging::ColorKind::Color, 96)
+            .encode(format == "PNG" ? imaging::Format::Png : format == "JPG" ? imaging::Format::Jpeg : imaging::Format::Bmp);
     }
     bool printToPdf(const std::string&, std::string& error) override {
         error = "no printer";
