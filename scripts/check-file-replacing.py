@@ -984,6 +984,22 @@ class BuiltProgram:
                 return m
         return None
 
+    def enclosing(self, rel, line):
+        """The function of the sources around a line (a lambda is its enclosing function's)."""
+        src = self.source(rel)
+        if line - 1 >= len(src.line_starts):
+            return None
+        text = src.code_lines[line - 1]
+        return src.function_at(src.line_starts[line - 1] + len(text) - len(text.lstrip()))
+
+    def same_source_function(self, a, b):
+        """Whether two places (rel, line) lie in one function of the sources: a lambda called where
+        it is written is part of the function around it, its callers that function's."""
+        if a is None or b is None or a[0] != b[0]:
+            return False
+        fa, fb = self.enclosing(*a), self.enclosing(*b)
+        return fa is not None and fa is fb
+
     def in_routine(self, src, line):
         if src.rel not in ROUTINE:
             return False
@@ -1155,10 +1171,19 @@ class BuiltProgram:
         if mark is None:
             self.problem((rel, fr.line), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
                          "exception with its reason")
-        # It lets go for its callers, marked so or found so.
+        # It lets go for its callers, marked so or found so; a lambda's are the function's around it.
         self.causes.setdefault(fr.function, (rel, fr.line, what))
-        if i + 1 < len(frames):
-            self.chain(ref, frames, i + 1, "calls " + inside)
+        j = i + 1
+        while j < len(frames) and (self.rel(frames[j].file) is None or not frames[j].line):
+            j += 1
+        while j < len(frames) and self.rel(frames[j].file) is not None and frames[j].line and \
+                self.same_source_function((rel, fr.line), (self.rel(frames[j].file), frames[j].line)):
+            self.visited.add((self.rel(frames[j].file), frames[j].line))
+            j += 1
+            while j < len(frames) and (self.rel(frames[j].file) is None or not frames[j].line):
+                j += 1
+        if j < len(frames):
+            self.chain(ref, frames, j, "calls " + inside)
         else:
             self.wrap(ref.fn, "calls " + inside)
 
@@ -1192,6 +1217,12 @@ class BuiltProgram:
                     continue
             frames = self.frames(ref)
             same = next((j for j, fr in enumerate(frames) if self.same_function(fr.function, base)), None)
+            if same is None:
+                # A lambda called in the function it is written in: that function's callers answer.
+                first = next((j for j, fr in enumerate(frames) if self.rel(fr.file) is not None and fr.line), None)
+                if first is not None and self.same_source_function(self.definition(fn), (self.rel(frames[first].file), frames[first].line)):
+                    self.visited.add((self.rel(frames[first].file), frames[first].line))
+                    same = first
             if same is not None:
                 self.chain(ref, frames, same + 1, self.wrappers[fn]) if same + 1 < len(frames) else self.wrap(ref.fn, self.wrappers[fn])
             elif clone_base(ref.fn.name) == base:

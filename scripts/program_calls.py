@@ -109,9 +109,27 @@ def demangle(names):
     return dict(zip(names, out.split("\n")))
 
 
+OPERATOR = re.compile(r"operator\s*(<<=|>>=|<=>|<<|>>|<=|>=|->\*|->|<|>)")
+OPERATOR_NAMES = {"<<=": "operator<<=", ">>=": "operator>>=", "<=>": "operator<=>", "<<": "operator<<", ">>": "operator>>",
+                  "<=": "operator<=", ">=": "operator>=", "->*": "operator->*", "->": "operator->", "<": "operator<",
+                  ">": "operator>"}
+SPELLED = {k: "operator\x01%d" % i for i, k in enumerate(OPERATOR_NAMES)}
+
+
 def top_level_name(demangled):
     """The qualified name of a demangled function without its parameters and template arguments:
     "QFile::open(QFlags<...>)" -> "QFile::open"."""
+    if "operator" in demangled:
+        # Its angle brackets are not a template's.
+        spelled = OPERATOR.sub(lambda m: SPELLED[m.group(1)], demangled)
+        out = _top_level_name(spelled.replace("(anonymous namespace)", "{anonymous}"))
+        for k, v in SPELLED.items():
+            out = out.replace(v, OPERATOR_NAMES[k])
+        return out.replace("{anonymous}", "(anonymous namespace)")
+    return _top_level_name(demangled.replace("(anonymous namespace)", "{anonymous}")).replace("{anonymous}", "(anonymous namespace)")
+
+
+def _top_level_name(demangled):
     depth = 0
     cut = len(demangled)
     for i, c in enumerate(demangled):
