@@ -57,8 +57,14 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 LIST = "--list" in sys.argv[1:]
+OPTIONS = dict(a[2:].split("=", 1) for a in sys.argv[1:] if a.startswith("--") and "=" in a)
+# The program folder of a build (its executable and the module it loads), and the check's compiled
+# fixture: with them the check reads what the built program calls as well as its text.
+PROGRAM = OPTIONS.get("program")
+FIXTURE_PROGRAM = OPTIONS.get("fixture-program")
 ROOT = os.path.abspath(ARGS[0] if ARGS else os.path.join(HERE, ".."))
 FIXTURE = os.path.join(HERE, "..", "tests", "data", "file_replacing")
+PROGRAM_FIXTURE = os.path.join(FIXTURE, "program")
 NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
 # The routine's own implementation: file -> the functions of it that are not the routine's.
@@ -821,7 +827,8 @@ def judge(root, program_lines=None):
                 problems.append((src.rel, line, "an exception marked without its reason"))
             else:
                 exceptions.append((src.rel, line, f["what"] + where, mark[1]))
-    problems += stale_marks(sources, marked_lines | (program_lines or set()))
+    if program_lines is not None:
+        problems += stale_marks(sources, marked_lines | program_lines)
     return sources, sorted(set(problems)), sorted(set(exceptions)), findings
 
 
@@ -842,8 +849,8 @@ def stale_marks(sources, lines):
 
 import program_calls as pc
 
-# The program's binaries in a build tree: the executable and the module it loads.
-PROGRAM_FILES = (os.path.join("Merovin", "merovin"), os.path.join("Merovin", "merovin-web.so"))
+# The program's binaries in its program folder: the executable and the module it loads.
+PROGRAM_FILES = ("merovin", "merovin-web.so")
 # Wrappers that never take a name that is there when called so, by the constant of an argument
 # (counted from 0): the machine's form of NEVER_REPLACING_WHEN.
 NEVER_REPLACING_ARGUMENT = {
@@ -935,6 +942,43 @@ class BuiltProgram:
         self.rels[path] = out
         return out
 
+    def statement_line(self, rel, line):
+        """The line a call stands on: a function's or a lambda's head (where the line tables put the
+        first instructions of a body) stands for the first statement of its body."""
+        src = self.source(rel)
+        if line - 1 >= len(src.code_lines):
+            return line
+        text = src.code_lines[line - 1]
+        start = src.line_starts[line - 1]
+        opening = text.rstrip().endswith("{") and (
+            re.search(r"\]\s*(?:\([^;{}]*\))?[^;{}()]*\{\s*$", text) is not None or
+            any(start <= f.start < start + len(text) for f in src.functions))
+        if not opening:
+            # A head over several lines: its last line opens the body.
+            f = next((f for f in src.functions if f.start >= start and "{" not in src.code[start:f.start] and
+                      ";" not in src.code[start:f.start] and "}" not in src.code[start:f.start]), None)
+            if f is None:
+                return line
+            start = f.start
+        else:
+            start = start + text.rstrip().rfind("{")
+        body = start + 1
+        n = len(src.code)
+        while body < n and src.code[body] in " \t\n\r":
+            body += 1
+        return src.line_of(body) if body < n and src.code[body] != "}" else line
+
+    def head_line(self, rel, line):
+        """The line where the function around `line` is named (its head's first line)."""
+        f = self.enclosing(rel, line)
+        if f is None:
+            return line
+        src = self.source(rel)
+        k = max(src.code.rfind(c, 0, f.start) for c in ";{}") + 1
+        while k < f.start and src.code[k] in " \t\n\r":
+            k += 1
+        return src.line_of(k)
+
     def source(self, rel):
         if rel not in self.sources:
             with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
@@ -953,16 +997,26 @@ class BuiltProgram:
         for fr in self.frames(ref):
             rel = self.rel(fr.file)
             if rel is not None and fr.line:
-                return rel, fr.line
+                return rel, self.statement_line(rel, fr.line)
         return None
 
     def definition(self, fn):
+        """Where a function is named in the sources."""
         frames = self.symbolizers[fn.elf].frames([fn.start])[fn.start]
         for fr in reversed(frames):
             rel = self.rel(fr.file)
             if rel is not None and fr.line:
-                return rel, fr.line
+                return rel, self.head_line(rel, fr.line)
         return None
+
+    def shown_at(self, function, rel, line):
+        """A function's name for a reader: a lambda's is that of the function it is written in."""
+        if function.startswith("_Z") or function in ("", "operator()") or "lambda" in function:
+            f = self.enclosing(rel, line)
+            if f is not None:
+                return ("a lambda in " if not function.startswith("_Z") or "lambda" in self.shown(function) else "") + \
+                    (f.qname if not function.startswith("_Z") or "lambda" in self.shown(function) else self.shown(function))
+        return self.shown(function)
 
     def problem(self, where, text, fn=None):
         if where is None and fn is not None:
@@ -1095,22 +1149,27 @@ class BuiltProgram:
 
     def depend(self, ref, value, rule, shown):
         """A judged argument that the function holding the call was given: its callers are judged
-        by what they give, unless a mark on the way takes the call as an exception."""
+        by what they give, unless a mark on the way takes the call as an exception; each line on the
+        way is marked as letting go for its callers (inlined, the same call would be judged there)."""
         for fr in self.frames(ref):
             rel = self.rel(fr.file)
             if rel is None or not fr.line:
                 continue
-            self.visited.add((rel, fr.line))
+            line = self.statement_line(rel, fr.line)
+            self.visited.add((rel, line))
             src = self.source(rel)
-            if self.in_routine(src, fr.line):
+            if self.in_routine(src, line):
                 return
-            mark = self.mark(src, fr.line)
+            mark = self.mark(src, line)
             if mark is not None and mark[0] == "except":
                 if mark[1]:
-                    self.exceptions.add((rel, fr.line, f"{shown} {rule.what} (in {self.shown(fr.function)})", mark[1]))
+                    self.exceptions.add((rel, line, f"{shown} {rule.what} (in {self.shown_at(fr.function, rel, line)})", mark[1]))
                 else:
-                    self.problem((rel, fr.line), "an exception marked without its reason")
+                    self.problem((rel, line), "an exception marked without its reason")
                 return
+            if mark is None:
+                self.problem((rel, line), f"{shown} {rule.what} as its callers say (in {self.shown_at(fr.function, rel, line)}): "
+                             "mark it as letting go for its callers, who are judged by what they give")
         entry = (value.argument, value.mask, value.bits, value.unknown, rule, shown)
         if entry not in self.conditional.setdefault(ref.fn, set()):
             self.conditional[ref.fn].add(entry)
@@ -1157,27 +1216,28 @@ class BuiltProgram:
         fr = frames[i]
         rel = self.rel(fr.file)
         src = self.source(rel)
-        self.visited.add((rel, fr.line))
-        if self.in_routine(src, fr.line):
+        line = self.statement_line(rel, fr.line)
+        self.visited.add((rel, line))
+        if self.in_routine(src, line):
             return
-        mark = self.mark(src, fr.line)
-        inside = self.shown(fr.function)
+        mark = self.mark(src, line)
+        inside = self.shown_at(fr.function, rel, line)
         if mark is not None and mark[0] == "except":
             if not mark[1]:
-                self.problem((rel, fr.line), "an exception marked without its reason")
+                self.problem((rel, line), "an exception marked without its reason")
             else:
-                self.exceptions.add((rel, fr.line, f"{what} (in {inside})", mark[1]))
+                self.exceptions.add((rel, line, f"{what} (in {inside})", mark[1]))
             return
         if mark is None:
-            self.problem((rel, fr.line), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
+            self.problem((rel, line), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
                          "exception with its reason")
         # It lets go for its callers, marked so or found so; a lambda's are the function's around it.
-        self.causes.setdefault(fr.function, (rel, fr.line, what))
+        self.causes.setdefault(fr.function, (rel, line, what))
         j = i + 1
         while j < len(frames) and (self.rel(frames[j].file) is None or not frames[j].line):
             j += 1
         while j < len(frames) and self.rel(frames[j].file) is not None and frames[j].line and \
-                self.same_source_function((rel, fr.line), (self.rel(frames[j].file), frames[j].line)):
+                self.same_source_function((rel, line), (self.rel(frames[j].file), frames[j].line)):
             self.visited.add((self.rel(frames[j].file), frames[j].line))
             j += 1
             while j < len(frames) and (self.rel(frames[j].file) is None or not frames[j].line):
@@ -1239,10 +1299,12 @@ class BuiltProgram:
         return short == frame_name
 
 
-def judge_program(root, paths):
+def judge_program(root, paths, seeds_required=True):
     """(problems, exceptions, lines): what the built binaries at `paths` call, judged against the
-    marks of the sources under root."""
-    p = BuiltProgram(root, paths).judge()
+    marks of the sources under root, and the lines where it found a call."""
+    p = BuiltProgram(root, paths, seeds_required).judge()
+    for s in p.symbolizers.values():
+        s.close()
     return sorted(p.problems), sorted(p.exceptions), p.visited
 
 
@@ -1278,7 +1340,7 @@ def readme_tools(root):
 def self_test():
     """The fixture's calls marked "finds" are found (unmarked as exceptions) and nothing else is."""
     root = os.path.abspath(FIXTURE)
-    sources, problems, _, _ = judge(root)
+    sources, problems, _, _ = judge(root, set())
     expected = set()
     for s in sources:
         for n, text in enumerate(s.lines, 1):
@@ -1295,18 +1357,64 @@ def self_test():
     return bool(expected)
 
 
+def expected_lines(root):
+    out = set()
+    for folder, _, names in os.walk(os.path.join(root, "src")):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for n, text in enumerate(f.read().split("\n"), 1):
+                    if FINDS_MARK.search(text):
+                        out.add((os.path.relpath(path, root), n))
+    return out
+
+
+def program_self_test(path):
+    """The compiled fixture (tests/data/file_replacing/program, built as the program is): every line
+    marked "finds" is found by the reading of its machine code, and nothing else."""
+    root = os.path.abspath(PROGRAM_FIXTURE)
+    problems, _, lines = judge_program(root, [path], seeds_required=False)
+    problems += stale_marks([Source(rel, open(os.path.join(root, rel), encoding="utf-8").read())
+                             for rel in sorted({r for r, _ in expected_lines(root)} | {p[0] for p in problems if p[1]})
+                             if os.path.isfile(os.path.join(root, rel))], lines)
+    expected = expected_lines(root)
+    got = {(rel, line) for rel, line, _ in problems}
+    for rel, line in sorted(expected - got):
+        print(f"self-test (program): {rel}:{line} is not found", file=sys.stderr)
+    for rel, line in sorted(got - expected):
+        why = [w for r, l, w in problems if (r, l) == (rel, line)]
+        print(f"self-test (program): {rel}:{line} is found and should not be: {why}", file=sys.stderr)
+    return got == expected and bool(expected)
+
+
 def main():
     if not self_test():
         print("the check's own fixture is not judged as it should be (tests/data/file_replacing)", file=sys.stderr)
         return 1
-    sources, problems, exceptions, findings = judge(ROOT)
+    program_problems, program_exceptions, program_lines = [], [], None
+    if PROGRAM:
+        if not FIXTURE_PROGRAM or not program_self_test(FIXTURE_PROGRAM):
+            print("the check's compiled fixture is not judged as it should be (tests/data/file_replacing/program, "
+                  "--fixture-program)", file=sys.stderr)
+            return 1
+        paths = [os.path.join(PROGRAM, f) for f in PROGRAM_FILES]
+        missing = [p for p in paths if not os.path.isfile(p)]
+        if missing:
+            print("the built program is missing: " + ", ".join(missing), file=sys.stderr)
+            return 1
+        program_problems, program_exceptions, program_lines = judge_program(ROOT, paths)
+    sources, problems, exceptions, findings = judge(ROOT, program_lines)
     if not sources:
         print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
         return 1
+    problems = sorted(set(problems) | set(program_problems), key=lambda p: (p[0], p[1], p[2]))
     if LIST:
-        for rel, line, what, why in exceptions:
+        kept = {}
+        for rel, line, what, why in list(exceptions) + list(program_exceptions):
+            kept.setdefault((rel, line), (what, why))
+        for (rel, line), (what, why) in sorted(kept.items()):
             print(f"{rel}:{line}: {what}\n    {why}")
-        print(f"{len(exceptions)} exceptions")
+        print(f"{len(kept)} exceptions")
         return 0
     for rel, line, why in problems:
         print(f"{rel}:{line}: {why}")
@@ -1323,7 +1431,9 @@ def main():
         if not os.path.exists(os.path.join(ROOT, t)):
             print(f"tests/README.md names {t}, which does not exist")
             count += 1
-    print(f"{len(sources)} files checked, {len(exceptions)} exceptions kept at their calls, "
+    read = f", the built program's calls read ({len(program_exceptions)} exceptions at them)" if PROGRAM else \
+        " (the built program not read: marks where nothing lets a file go are not judged)"
+    print(f"{len(sources)} files checked{read}, {len(exceptions)} exceptions kept at their calls, "
           f"{count} lettings go outside the routine or tools missing from the list")
     return 1 if count else 0
 

@@ -747,6 +747,8 @@ OPEN_BITS = O_ACCMODE | O_CREAT | O_EXCL | O_TRUNC
 
 
 def open_flags(flags):
+    if flags & O_CREAT and flags & O_EXCL:
+        return None  # a new file, never one that is there
     if flags & O_TRUNC:
         return "opens a file truncated (flags %#o)" % flags
     if flags & O_CREAT and not flags & O_EXCL:
