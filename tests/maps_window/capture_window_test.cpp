@@ -375,6 +375,7 @@ TEST_F(CaptureWindowTest, CapturesAreSizedFromTheWindowAsItStands) {
             if (!std::filesystem::exists(inFile("SO_S05.MDB")))
                 store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
             auto db = dao::Database::open(inFile("SO_S05.MDB"));
+            dao::LettingGo go;  // the test lays the file as it wants it
             db.execute("DELETE FROM 賃貸事例１");
             db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 所在地番, 住居表示) VALUES ('R', 5, 'R1', '港区芝公園四丁目2番8', '')");
             db.execute("DELETE FROM 賃貸事例２");

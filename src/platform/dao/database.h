@@ -78,8 +78,8 @@ BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept;
 
 // While one lives on this thread, a statement may drop or empty a table of the file outside a
 // caller's transaction, attach another file or vacuum into one; without one, such a statement is
-// refused (DaoError 3251) and the file stays as it was. Each is made at a call marked with its
-// reason (`// lets go: <reason>`): the check of the program's calls finds every one.
+// refused (DaoError 3251) and the file stays as it was. Each is made at a call marked as an
+// exception with its reason: the check of the program's calls finds every one.
 class LettingGo {
 public:
     [[gnu::noinline]] LettingGo();
