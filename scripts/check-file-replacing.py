@@ -1038,13 +1038,21 @@ class BuiltProgram:
                 return m
         return None
 
-    def enclosing(self, rel, line):
-        """The function of the sources around a line (a lambda is its enclosing function's)."""
+    def enclosing(self, rel, line, column=0):
+        """The function of the sources around a line, or a line's column (a lambda is its enclosing
+        function's)."""
         src = self.source(rel)
         if line - 1 >= len(src.line_starts):
             return None
         text = src.code_lines[line - 1]
-        return src.function_at(src.line_starts[line - 1] + len(text) - len(text.lstrip()))
+        at = src.line_starts[line - 1] + len(text) - len(text.lstrip())
+        if column > 0:
+            byte = len(src.lines[line - 1].encode("utf-8")[: column - 1].decode("utf-8", "ignore"))
+            f = src.function_at(src.line_starts[line - 1] + min(byte, len(text)))
+            if f is not None:
+                return f
+        # A line that closes a function is the function's.
+        return src.function_at(at) or (src.function_at(at - 1) if text.lstrip().startswith("}") else None)
 
     def same_source_function(self, a, b):
         """Whether two places (rel, line) lie in one function of the sources: a lambda called where
@@ -1124,7 +1132,9 @@ class BuiltProgram:
                 self.depend(ref, said[1], rule, shown)
                 return
             what = f"{shown} {said[1]}"
-        self.chain(ref, self.frames(ref), 0, what)
+        frames = self.frames(ref)
+        if not self.unwinding_copy(ref, frames, self.to_ext.get(name, [])):
+            self.chain(ref, frames, 0, what)
 
     def judged(self, value, rule):
         """("harmless",), ("lets go", what) or ("depends", value) for the value of a judged argument."""
@@ -1204,9 +1214,59 @@ class BuiltProgram:
             return None
         return pc.register_value(ref.fn, at, pc.ARGUMENTS[k])
 
-    def chain(self, ref, frames, i, what):
+    def short_name(self, function):
+        name = self.shown(function) if function.startswith("_Z") else function
+        return name.split("::")[-1]
+
+    def line_fits(self, fr):
+        """Whether the line tables put a call inside the function they name for it (on the path that
+        unwinds after an exception they may not)."""
+        rel = self.rel(fr.file)
+        if rel is None or not fr.line:
+            return True
+        name = self.short_name(fr.function)
+        if not name or name.startswith(("operator", "_GLOBAL")) or "lambda" in name or "{" in name:
+            return True
+        f = self.enclosing(rel, fr.line, fr.column) or self.enclosing(rel, self.statement_line(rel, fr.line))
+        return f is not None and f.name == name
+
+    def unwinding_copy(self, ref, frames, others):
+        """A call the compiler copied onto the path that unwinds after an exception, put by the line
+        tables on a line not its own: judged where the same call stands on the usual path."""
+        placed = [fr for fr in frames if self.rel(fr.file) is not None and fr.line]
+        if not placed or all(self.line_fits(fr) for fr in placed):
+            return False
+        names = [clone_base(fr.function) for fr in frames]
+        base = clone_base(ref.fn.name)
+        for other in others:
+            if other is ref or other.kind != ref.kind or other.fn is None or clone_base(other.fn.name) != base:
+                continue
+            theirs = self.frames(other)
+            if [clone_base(fr.function) for fr in theirs] == names and all(self.line_fits(fr) for fr in theirs):
+                return True
+        return False
+
+    def object_line(self, rel, line, cls):
+        """Where the object whose end is the call at `line` is made: the last declaration of an
+        object of class `cls` before it in its function."""
+        src = self.source(rel)
+        f = self.enclosing(rel, line)
+        if f is None:
+            return None
+        end = src.line_starts[line - 1] if line - 1 < len(src.line_starts) else f.end
+        body = src.code[f.start : max(f.start, min(end + len(src.code_lines[line - 1]), f.end))]
+        found = None
+        for m in re.finditer(r"(?<![\w:~])(?:\w+::)*" + re.escape(cls) + r"\b\s*(?:<[^;{}()]*>)?\s*[&*]*\s*\w+\s*[({=;]", body):
+            found = src.line_of(f.start + m.start())
+        for m in re.finditer(r"make_(?:unique|shared)\s*<\s*(?:\w+::)*" + re.escape(cls) + r"\s*>", body):
+            at = src.line_of(f.start + m.start())
+            found = at if found is None or at > found else found
+        return found
+
+    def chain(self, ref, frames, i, what, ended=None):
         """Judges the call at frames[i] (a call inlined into frames[i + 1], and so on up to the
-        function the machine code holds)."""
+        function the machine code holds). `ended`: the class whose object's end the call is, judged
+        where the object is made."""
         while i < len(frames) and self.rel(frames[i].file) is None:
             i += 1
         if i >= len(frames) or not frames[i].line:
@@ -1217,6 +1277,8 @@ class BuiltProgram:
         rel = self.rel(fr.file)
         src = self.source(rel)
         line = self.statement_line(rel, fr.line)
+        if ended:
+            line = self.object_line(rel, line, ended) or line
         self.visited.add((rel, line))
         if self.in_routine(src, line):
             return
@@ -1243,9 +1305,15 @@ class BuiltProgram:
             while j < len(frames) and (self.rel(frames[j].file) is None or not frames[j].line):
                 j += 1
         if j < len(frames):
-            self.chain(ref, frames, j, "calls " + inside)
+            self.chain(ref, frames, j, "calls " + inside, self.destroyed(fr.function))
         else:
             self.wrap(ref.fn, "calls " + inside)
+
+    def destroyed(self, function):
+        """The class of a destructor's objects (their end is where it is called), or None."""
+        name = self.shown(function) if function.startswith("_Z") else function
+        parts = name.split("::")
+        return parts[-1][1:] if parts[-1].startswith("~") else None
 
     def wrap(self, fn, what):
         if fn in self.wrappers:
@@ -1287,8 +1355,8 @@ class BuiltProgram:
                 self.chain(ref, frames, same + 1, self.wrappers[fn]) if same + 1 < len(frames) else self.wrap(ref.fn, self.wrappers[fn])
             elif clone_base(ref.fn.name) == base:
                 self.wrap(ref.fn, self.wrappers[fn])
-            else:
-                self.chain(ref, frames, 0, "calls " + shown)
+            elif not self.unwinding_copy(ref, frames, self.to_fn.get(fn, [])):
+                self.chain(ref, frames, 0, "calls " + shown, self.destroyed(fn.name))
 
     def same_function(self, frame_name, base):
         if frame_name == base:

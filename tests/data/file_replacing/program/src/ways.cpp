@@ -151,6 +151,17 @@ void callsTheUnmarked(const std::string& p) {
     dropsUnmarked(p);  /* finds */
 }
 
+// An object whose end lets a file go: judged where it is made.
+struct Scratch {
+    std::string path;
+    ~Scratch() { ::unlink(path.c_str()); }  // lets go for its callers
+};
+
+void usesAScratch(const std::string& p) {
+    Scratch s{p};  /* finds */
+    std::fclose(std::fopen(p.c_str(), "rb"));
+}
+
 // A lambda written in its function: the function's callers answer for it.
 void dropsInALambda(const std::string& p) {
     auto drop = [&](const std::string& name) {
