@@ -1094,6 +1094,23 @@ class BuiltProgram:
             if self.seeds_required:
                 self.problem(None, f"{name}, whose calls this check judges (PROGRAM_SEEDS), is not a function of "
                              "the program: renamed, or compiled into its callers", None)
+        # Compiled into a caller, a seed's call there would not be seen: each is declared never to be.
+        for name in sorted(seeded):
+            short = name.split("::")[-1]
+            declared = False
+            for folder, _, files in os.walk(os.path.join(self.root, "src")):
+                for f in files:
+                    if f.endswith((".h", ".cpp")):
+                        with open(os.path.join(folder, f), encoding="utf-8", errors="replace") as text:
+                            body = text.read()
+                        if short in body and re.search(r"noinline\]\][^;{}]*\b" + re.escape(short) + r"\s*\(", body):
+                            declared = True
+                            break
+                if declared:
+                    break
+            if not declared:
+                self.problem(None, f"{name}, whose calls this check judges, is not declared [[gnu::noinline]]: "
+                             "compiled into a caller, that call would not be seen", None)
         while self.queue or self.cqueue:
             while self.cqueue:
                 self.conditional_callers(*self.cqueue.pop())

@@ -335,6 +335,12 @@ class Binary:
                 m = INSTRUCTION.match(line)
                 if m:
                     self._instruction(current, int(m.group(1), 16), m.group(2))
+            elif current is not None and ("syscall" in line or "sysenter" in line or "int    $0x80" in line):
+                # A system call made by the code itself, not through the C library: which one, the
+                # reading cannot tell.
+                m = INSTRUCTION.match(line)
+                if m and m.group(2).split()[0] in ("syscall", "sysenter", "int"):
+                    self.refs.append((int(m.group(1), 16), "call", current, ("ext", "syscall")))
             pos = nl + 1
         if current is not None and current.text is not None:
             current.text = (current.text[0], n)

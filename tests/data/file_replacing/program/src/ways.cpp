@@ -203,6 +203,13 @@ void reachesTheEngine(void* db) {
     sqlite3_exec(db, "DELETE FROM t", nullptr, nullptr, nullptr);  /* finds */
 }
 
+// A system call made by the code itself, not through the C library: which one, the check cannot tell.
+long callsTheSystemItself(const char* p) {
+    long r;
+    asm volatile("syscall" : "=a"(r) : "a"(87L), "D"(p) : "rcx", "r11", "memory");  /* finds */
+    return r;
+}
+
 // A call the check does not know: it says so until it is told what the call does.
 void callsWhatTheCheckDoesNotKnow() {
     ::sync();  /* finds */
