@@ -6,8 +6,8 @@
 
 namespace KELMAR {
 
-// Apart from the form with parameters, which starts whatever program it is given: a page or a
-// document opened is not a program started by its name.
+// Kept apart from the form with parameters, which starts whatever program it is given: its callers
+// answer for what they start, those of this one only open a page, a document or a folder.
 int ShellOpen(const std::string& file) {
     shell::openWithDesktop(file, core::folders().ProgramFolder);
     return 0;
