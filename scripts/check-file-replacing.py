@@ -1487,6 +1487,14 @@ def main():
         if missing:
             print("the built program is missing: " + ", ".join(missing), file=sys.stderr)
             return 1
+        # Its lines are read against the sources: a program older than them would be misread.
+        built = min(os.path.getmtime(p) for p in paths)
+        newer = [os.path.relpath(os.path.join(folder, n), ROOT) for folder, _, names in os.walk(os.path.join(ROOT, "src"))
+                 for n in names if n.endswith((".cpp", ".h")) and os.path.getmtime(os.path.join(folder, n)) > built + 1]
+        if newer:
+            print("the built program is older than its sources (" + ", ".join(sorted(newer)[:3]) +
+                  (" …" if len(newer) > 3 else "") + "): build it first", file=sys.stderr)
+            return 1
         program_problems, program_exceptions, program_lines = judge_program(ROOT, paths)
     sources, problems, exceptions, findings = judge(ROOT, program_lines)
     if not sources:
