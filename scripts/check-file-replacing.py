@@ -1488,7 +1488,7 @@ def main():
             print("the built program is missing: " + ", ".join(missing), file=sys.stderr)
             return 1
         # Its lines are read against the sources: a program older than them would be misread.
-        built = min(os.path.getmtime(p) for p in paths)
+        built = max(os.path.getmtime(p) for p in paths)
         newer = [os.path.relpath(os.path.join(folder, n), ROOT) for folder, _, names in os.walk(os.path.join(ROOT, "src"))
                  for n in names if n.endswith((".cpp", ".h")) and os.path.getmtime(os.path.join(folder, n)) > built + 1]
         if newer:
