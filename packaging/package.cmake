@@ -39,7 +39,8 @@ install(CODE "
   endif()")
 install(FILES ${_src}/lintian-overrides DESTINATION usr/share/lintian/overrides RENAME merovin)
 
-# The manual page and the package's change log, compressed without time stamps. The log's date is
+# The manual page, its version the build's (cmake/manual-page.cmake), and the package's change
+# log, compressed without time stamps. The log's date is
 # SOURCE_DATE_EPOCH when set (scripts/package.sh sets it to the last commit's), so the same
 # sources give the same package.
 # The maintainer is whoever makes the package (scripts/package.sh asks for one): no address of
@@ -56,7 +57,10 @@ install(CODE "
   string(TIMESTAMP _date \"%a, %d %b %Y %H:%M:%S +0000\" UTC)
   file(WRITE \"\${_doc}/changelog\" \"merovin (${MEROVIN_PACKAGE_VERSION}) stable; urgency=medium\\n\\n  * Merovin ${MEROVIN_PACKAGE_VERSION}.\\n\\n -- ${MEROVIN_PACKAGE_MAINTAINER}  \${_date}\\n\")
   execute_process(COMMAND gzip -9nf \"\${_doc}/changelog\" COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND gzip -9nc \"${_src}/merovin.1\" OUTPUT_FILE \"\${_man}/merovin.1.gz\" COMMAND_ERROR_IS_FATAL ANY)")
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DIN=${_src}/merovin.1\" \"-DOUT=\${_man}/merovin.1\"
+                          \"-DVERSION=${PROJECT_VERSION}\" \"-DREVISION_HEADER=${PROJECT_BINARY_DIR}/src/app/revision/merovin_revision.h\"
+                          -P \"${PROJECT_SOURCE_DIR}/cmake/manual-page.cmake\" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND gzip -9nf \"\${_man}/merovin.1\" COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME merovin)

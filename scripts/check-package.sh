@@ -247,6 +247,8 @@ manual=$(tail -n 1 "$work/out.txt" | grep -o '/usr/share/doc/merovin/[^ ]*\.md')
   missing+=("an unknown option refused")
 [ "$(answers)" = 1 ] && grep -q '画面に接続できません' "$work/err.txt" || missing+=("no display said: $(cat "$work/err.txt")")
 zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | grep -q '^\.SH OPTIONS' || missing+=("OPTIONS in the manual page")
+zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | grep -q -F ".RI ( \"Merovin $package_version\" )," ||
+  missing+=("the manual page naming the version --version says, $package_version")
 # Each status the program ends with is in the manual page, the second start's among them.
 exit_status=$(zcat "$work/unpacked/usr/share/man/man1/merovin.1.gz" | sed -n '/^\.SH EXIT STATUS/,/^\.SH [^E]/p')
 for said in 'no display' 'program folder' '既に起動されています' 'argument it does not know'; do

@@ -23,8 +23,9 @@ PACKAGES=(
   # .xls and password-protected workbooks: the spreadsheet engine run headless
   libreoffice-calc-nogui python3-uno
   # tests and looking at output (python3 runs the test-fixture generators); a second mount of a
-  # shared folder through FUSE, forwarding its locks or not
-  python3 libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils bindfs
+  # shared folder through FUSE, forwarding its locks or not, through sshfs to this computer (the
+  # tests start an ssh server of their own on a free port), and a disk through a FUSE driver
+  python3 libgtest-dev googletest xvfb xauth poppler-utils p7zip-full jlha-utils bindfs sshfs openssh-server ntfs-3g
   # walking the screens under a window manager on the virtual display: by hand (xdotool) and in
   # the tests, whose input goes through the X server's XTest extension (libXtst)
   openbox xdotool libxtst-dev

@@ -31,3 +31,21 @@ set_tests_properties(
   UntypedGeneralPages.AFigureTypedAsARowsOnlyEntryIsAnEntry
   UntypedSeriesPages.AFigureTypedAsARowsOnlyEntryIsAnEntry
   PROPERTIES COST 40)
+# Every box of every page of each series typed, typed 0, given a text, ticked, and typed and cleared,
+# then the report printed over the lands (tests/support_print/box_states.h).
+set_tests_properties(
+  GeneralBoxStates.EveryFigureBoxTypedOrTyped0PrintsAsTheCheckSays
+  SeriesBoxStates.EveryLargeFactoryFigureBoxTypedOrTyped0PrintsAsTheCheckSays
+  SeriesBoxStates.EveryGolfFigureBoxTypedOrTyped0PrintsAsTheCheckSays
+  PROPERTIES COST 40)
+set_tests_properties(
+  GeneralBoxStates.EveryTextBoxGivenATextPrintsAsTheCheckSays
+  GeneralBoxStates.EveryTickAndOptionPrintsAsTheCheckSays
+  GeneralBoxStates.EveryFigureTypedAndClearedPrintsAsNeverTyped
+  SeriesBoxStates.EveryLargeFactoryTextBoxGivenATextPrintsAsTheCheckSays
+  SeriesBoxStates.EveryLargeFactoryTickAndOptionPrintsAsTheCheckSays
+  SeriesBoxStates.EveryLargeFactoryFigureTypedAndClearedPrintsAsNeverTyped
+  SeriesBoxStates.EveryGolfTextBoxGivenATextPrintsAsTheCheckSays
+  SeriesBoxStates.EveryGolfTickAndOptionPrintsAsTheCheckSays
+  SeriesBoxStates.EveryGolfFigureTypedAndClearedPrintsAsNeverTyped
+  PROPERTIES COST 30)

@@ -4,7 +4,8 @@
 // the same rows read and written with the raw SQLCipher C API: per land the title row and its price
 // time, the registry's rows of the land, page 1's rows of the land, the five cases' rows and card
 // values, page 1's values written back in one transaction, and pages 2, 3, 5 and 6 read with the
-// figures they take from other pages and written back.
+// figures they take from other pages and written back; each page's entries record read and written
+// with its rows, as the pages are saved from their screens.
 //
 //   bench_checks [lands]        (300 by default)
 //   bench_checks so08 [opens]   opening the appraised-value page (SO_08) from the menu, whose load runs
@@ -38,6 +39,7 @@
 #include "store/registry.h"
 #include "store/title_page.h"
 #include "support/bench_support.h"
+#include "support/screen_saves.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +100,7 @@ void prepare(const fs::path& root, int lands) {
         }
         all[land(i)] = v;
     }
-    store::savePages(db, all);
+    bench::saveAsScreens(db, "SO_03", all);
     // Pages 2, 3, 5 and 6 of every land with their page figures (no adopted income, development or
     // published cases: those masters are absent, as in a file that prices by the sales comparison).
     const std::map<std::string, std::map<int, double>> pages{
@@ -119,7 +121,7 @@ void prepare(const fs::path& root, int lands) {
             if (name == "SO_08") v.texts[{1, 9}] = std::string("街路"), v.texts[{1, 10}] = std::string("画地");
             rows[land(i)] = v;
         }
-        store::savePages(pdb, rows);
+        bench::saveAsScreens(pdb, name, rows);
     }
 }
 
@@ -155,6 +157,19 @@ long readAll(sqlite3* db, const std::string& sql, const std::vector<std::string>
     return cells;
 }
 
+// The land's entries record written again (its figures the check works out are the record's too).
+void rewriteRecord(sqlite3* db, const std::string& number) {
+    std::string record;
+    {
+        bench::Stmt get(db, "SELECT 記録 FROM \"~merovin entries\" WHERE 標準地番号 = ?1");
+        get.text(1, number);
+        if (sqlite3_step(get.s) == SQLITE_ROW) record = reinterpret_cast<const char*>(sqlite3_column_text(get.s, 0));
+    }
+    bench::Stmt put(db, "UPDATE \"~merovin entries\" SET 記録 = ?2 WHERE 標準地番号 = ?1");
+    put.text(1, number), put.text(2, record);
+    put.run();
+}
+
 // The chain's rows of one land, raw: each database's connection opened once for the run, as the
 // checks' openings of a file reuse its connection.
 long rawLand(const fs::path& folder, const std::string& number) {
@@ -167,7 +182,7 @@ long rawLand(const fs::path& folder, const std::string& number) {
         cells += readAll(registry, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
     sqlite3* page = openRaw((folder / "SO_03.MDB").string());
     std::vector<std::pair<double, double>> values;
-    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+    for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル", "\"~merovin entries\""})
         cells += readAll(page, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
     sqlite3* cases = openRaw((folder / "SO_T01.MDB").string());
     for (int k = 1; k <= 5; ++k) {
@@ -191,6 +206,7 @@ long rawLand(const fs::path& folder, const std::string& number) {
             text.text(1, number), text.number(2, v), text.text(3, "千代田");
             text.run();
         }
+        rewriteRecord(page, number);
     }
     bench::exec(page, "COMMIT");
     // Pages 2, 3, 5 and 6: the land's rows read, the inputs of other pages read, the page written back.
@@ -211,7 +227,7 @@ long rawLand(const fs::path& folder, const std::string& number) {
             cells += readAll(o, "SELECT 宅地区分 FROM 主テーブル WHERE 標準地番号 = ?1", {number});
         }
         sqlite3* p = openRaw((folder / (std::string(l.page) + ".MDB")).string());
-        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル"})
+        for (const char* t : {"主テーブル", "実数テーブル", "文字テーブル", "メモテーブル", "\"~merovin entries\""})
             cells += readAll(p, std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?1", {number});
         bench::exec(p, "BEGIN");
         {
@@ -225,6 +241,7 @@ long rawLand(const fs::path& folder, const std::string& number) {
                 text.text(1, number), text.number(2, v), text.text(3, "");
                 text.run();
             }
+            rewriteRecord(p, number);
         }
         bench::exec(p, "COMMIT");
     }

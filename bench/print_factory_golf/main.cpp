@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "support/bench_support.h"
+#include "support/screen_saves.h"
 #include "cases/published_cases.h"
 #include "cases/transaction_databases.h"
 #include "core/base/context.h"
@@ -224,7 +225,7 @@ void prepare(const fs::path& root, int lands) {
     }
     for (auto& [name, byLand] : pages) {
         dao::Database db = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
-        store::savePages(db, byLand);
+        bench::saveAsScreens(db, name, byLand);
     }
 }
 
@@ -250,7 +251,8 @@ struct Form {
     Printer print;
 };
 
-// The raw side of one land: the rows of every page database the forms read, on connections kept open.
+// The raw side of one land: the rows of every page database the forms read (with the entries record
+// a report page keeps beside the row), on connections kept open.
 struct RawReads {
     std::vector<std::pair<std::string, dao::Database>> dbs;
     explicit RawReads(const std::vector<std::string>& names) {
@@ -278,6 +280,9 @@ struct RawReads {
             db.openRecordset("SELECT * FROM 主テーブル WHERE 標準地番号 = ?", {landName(i)});
             for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"})
                 db.openRecordset(std::string("SELECT * FROM ") + t + " WHERE 標準地番号 = ?", {landName(i)});
+            // The land's entries record, which a report page keeps beside its row.
+            if (store::KeepsEntryRecords(n))
+                db.openRecordset("SELECT 記録 FROM \"~merovin entries\" WHERE 標準地番号 = ?", {landName(i)});
         }
     }
 };
@@ -657,7 +662,7 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
         MduPrint_V7::EndPrintJob(1, 1, 1);
         MduPrint_V7::SetPreviewWindow(onScreen ? MduPrint_V7::PreviewWindow() : MduPrint_V7::PreviewWindow(headlessWindow));
     };
-    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, rehearsals, filledAfter, inViewAfter, held;
+    std::vector<double> previews, floors, previewCpus, floorCpus, firsts, bareFirsts, checks, rehearsals, inViewAfter, held;
     for (int r = 0; r < rounds; ++r) {
         auto timed = [&](bool ours) {
             const double c = cpuMs();
@@ -670,7 +675,6 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
                 firsts.push_back(inView);
                 checks.push_back(checksDone);
                 rehearsals.push_back(printChecked - checksDone);
-                filledAfter.push_back(firstFilled - printChecked);
                 inViewAfter.push_back(inView - printChecked);
                 held.push_back(heldMb);
             }
@@ -689,10 +693,10 @@ int previewTimings(int argc, char** argv, int lands, bool onScreen) {
     if (onScreen) {
         std::printf("  the first page in view after %.0f ms (the floor's first page %.0f ms)\n", median(firsts), median(bareFirsts));
         std::printf("  the checks of every land %.0f ms (%.3f ms a land), the rehearsal of their pages (the rest of the print "
-                    "check) %.0f ms; after them the first page filled in %.0f ms and in view in %.0f ms; every page made, the "
-                    "heap held %.0f MB, resident %.0f MB\n",
-                    median(checks), median(checks) / lands, median(rehearsals), median(filledAfter), median(inViewAfter),
-                    median(held), residentAtEnd);
+                    "check, which makes the preview's pages) %.0f ms; after them the first page in view in %.0f ms; every page "
+                    "made, the heap held %.0f MB, resident %.0f MB\n",
+                    median(checks), median(checks) / lands, median(rehearsals), median(inViewAfter), median(held), residentAtEnd);
+        std::printf("  the first page in view against the floor's every page: %.2fx\n", median(firsts) / median(floors));
     }
     // Every land's check writing its figures: the disk settled before, timed alone.
     restore();
@@ -927,7 +931,7 @@ int pictures(int argc, char** argv, const std::string& stem, const std::string& 
                     v.texts[{1, double(pairs[k][0])}] = std::string("ゴルフ");
                     v.numbers[{1, double(pairs[k][1])}] = double((i + k) % 12 + 1);
                 }
-                store::savePage(page, land, v);
+                bench::saveAsScreen(page, "SO_34", land, v);
             }
         }
     }

@@ -52,6 +52,7 @@
 #include "platform/report/preview_surface.h"
 #include "platform/report/render.h"
 #include "support/bench_support.h"
+#include "support/screen_saves.h"
 #include "store/creator.h"
 #include "store/navigation.h"
 #include "store/page_databases.h"
@@ -145,13 +146,13 @@ void prepare(const fs::path& root, int lands) {
         }
         v.numbers[{1, 62}] = 100000;
         v.memos[{1, 16}] = std::string("ａ事例＄Ａ円、ｂ事例＄Ｂ円を重視し、比準価格を＄Ｊ円と決定した。");
-        store::savePage(page, landName(i), v);
+        bench::saveAsScreen(page, "SO_03", landName(i), v);
     }
 }
 
 // The rows the chain of the general report reads for one land, raw, on connections opened once
 // for the run: the title page's head row and price time, the land's registry rows, its sales
-// comparison page, the five adopted cases' rows and card figures, and the head row of every other
+// comparison page and its entries record, the five adopted cases' rows and card figures, and the head row of every other
 // page its chain looks at (none of which holds the land here). A single land's check reads the
 // title page for itself; a run's checks need it once, and `perRun` reads it with the first land.
 // Each file's reads of a land are one read transaction, as the store reads a page; with
@@ -209,6 +210,8 @@ struct ChainRows {
             rows(sales, "SELECT * FROM 主テーブル WHERE 標準地番号 = ?", {number});
             for (const char* t : {"実数テーブル", "文字テーブル", "メモテーブル"})
                 rows(sales, std::string("SELECT 頁番号, 値番号, 値 FROM ") + t + " WHERE 標準地番号 = ?", {number});
+            // The land's entries record, which the page keeps beside its row.
+            rows(sales, "SELECT 記録 FROM \"~merovin entries\" WHERE 標準地番号 = ?", {number});
         });
     }
     __attribute__((noinline)) void cases(int i) {
@@ -602,7 +605,7 @@ void prepareIncome(int lands) {
     }
     for (auto& [name, byLand] : pages) {
         dao::Database db = SOU_SOUZO::CreatePageDatabase(name, SOU_SOUZO::PageDatabasePath(name));
-        store::savePages(db, byLand);
+        bench::saveAsScreens(db, name, byLand);
     }
 }
 
@@ -747,7 +750,7 @@ int checkSheet(int argc, char** argv, int lands) {
             v.memos[{1, 2}] = std::string("記載");
             pages[landName(i)] = v;
         }
-        store::savePages(db, pages);
+        bench::saveAsScreens(db, name, pages);
     }
     print::RegisterGeneralPrint();
     SOU_SOUZO::SetMainMenu([](bool) {});
@@ -854,7 +857,10 @@ int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
         // The texts each page was filled with, for the floor.
         std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> filled;
         Clock::time_point t0;
-        double firstFilled = -1, inView = -1, all = -1, mb = 0;
+        double firstFilled = -1, inView = -1, all = -1, mb = 0, checksDone = -1;
+        s.onLandsChecked = [&] {
+            if (checksDone < 0) checksDone = ms(t0);
+        };
         int pages = 0;
         bool capture = false, painted = false;
         const double before = heapMb();
@@ -950,14 +956,16 @@ int previewScale(int argc, char** argv, const std::vector<int>& sizes) {
         MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
         MduPrint_V7::EndPrintJob(1, 1, 1);
         MduPrint_V7::SetPreviewWindow(nullptr);
-        // The pages' part of the run: from the end of the checks (the first page filled).
-        lines.push_back({lands, pages, inView, inView - firstFilled, all - firstFilled, mb, bareFirst, bareAll});
+        // The pages' part of the run: from the end of the checks of every land (the print check's
+        // rehearsal of the pages, which makes the preview's pages, comes after them).
+        lines.push_back({lands, pages, inView, inView - checksDone, all - checksDone, mb, bareFirst, bareAll});
         const Line& l = lines.back();
-        std::printf("%5d lands (%d pages, the floor %zu): the first page in view after %.0f ms, %.0f ms after the checks of "
-                    "every land (the floor %.0f ms, %.2fx); every page %.0f ms after the checks (the floor %.0f ms, %.2fx); "
-                    "%.0f MB held\n",
-                    lands, l.pages, filled.size(), l.first, l.firstAfterChecks, l.bareFirst, l.firstAfterChecks / l.bareFirst,
-                    l.all, l.bareAll, l.all / l.bareAll, l.mb);
+        std::printf("%5d lands (%d pages, the floor %zu): the checks of every land %.0f ms; the first page in view after %.0f ms, "
+                    "%.0f ms after the checks (the floor's first page %.0f ms, %.2fx; the floor's every page %.0f ms, %.2fx); "
+                    "every page %.0f ms after the checks (the floor %.0f ms, %.2fx); the first page filled %.0f ms after the "
+                    "checks; %.0f MB held\n",
+                    lands, l.pages, filled.size(), checksDone, l.first, l.firstAfterChecks, l.bareFirst, l.firstAfterChecks / l.bareFirst,
+                    l.bareAll, l.firstAfterChecks / l.bareAll, l.all, l.bareAll, l.all / l.bareAll, firstFilled - checksDone, l.mb);
         s.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dao::releaseIdleConnections();

@@ -40,6 +40,7 @@
 #include "masters/commands.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
+#include "platform/shell/presence.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/files.h"
 #include "store/file_list.h"
@@ -459,27 +460,48 @@ bool SO_FILE::refusedForAnotherPassword(const std::string& folder) {
     return true;
 }
 
+bool SO_FILE::refusedWhereLocksDoNotReach(int row, const std::string& folder) {
+    // The data folder (the list, a new row's folder) and the row's own folder where it is there.
+    std::vector<std::string> folders{core::folders().ValuationRootFolder};
+    if (QvGlobal::FolderExists(folder)) folders.push_back(folder);
+    for (const std::string& f : folders) {
+        if (f.empty()) continue;
+        const std::string why = shell::writeRefusal(f);
+        if (why.empty()) continue;
+        forms::MsgBox(std::to_string(row) + "行目のファイルは開きませんでした。\n" + why, forms::vbExclamation);
+        return true;
+    }
+    return false;
+}
+
 bool SO_FILE::OpenValuationFile(int, int row) {
     if (row < 1) return false;
     std::string folder = valuationFolder(row);
     // Refused before anything of the file is opened or written: the list stays as it was.
     if (KELMAR::RefuseLaterVersionFolder(folder) || refusedForAnotherPassword(folder)) return false;
-    auto& o = core::openFile();
-    o.CurrentFileNumber = row;
-    if (!QvGlobal::FolderExists(folder)) QvGlobal::CreateFolderPath(folder);
-    o.CurrentFileFolder = folder + "/";
-    o.BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kihon/";
+    // Each refusal says where the default is set: the window it opens next, and where an appraiser
+    // the code needs is registered first.
     const char* refusal = nullptr;
     if (kelmarNumber("KenCode") == 0)
-        refusal = "規定県コードを先に入力してください。";
+        refusal = "規定県コードを先に入力してください。\r\n"
+                  "このあと開く「県・市区町村登録」の画面で、規定県コードを入力するか、左の県名の一覧から県をクリックしてください"
+                  "（この画面は、ファイル選択画面の「規定県・評価員コード登録」ボタンでも開きます）。";
     else if (kelmarNumber("HyoukainCode") == 0)
-        refusal = "規定評価員コードを先に入力してください。";
+        refusal = "規定評価員コードを先に入力してください。\r\n"
+                  "このあと開く「県・市区町村登録」の画面で、規定評価員コードを入力するか、その欄に出る評価員の一覧からクリックしてください。"
+                  "評価員がまだ登録されていない場合は、先にファイル選択画面の「県別マスタ」ボタンで「鑑定評価員」を選び、評価員を登録してください。";
     if (refusal) {
         forms::MsgBox(refusal, forms::vbInformation);
         masters::showPrefectureRegistration();
         Disp_SET();
         return false;
     }
+    if (refusedWhereLocksDoNotReach(row, folder)) return false;
+    auto& o = core::openFile();
+    o.CurrentFileNumber = row;
+    if (!QvGlobal::FolderExists(folder)) QvGlobal::CreateFolderPath(folder);
+    o.CurrentFileFolder = folder + "/";
+    o.BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + "Kihon/";
     // Open in another program too (another user of a shared folder, another window): said with
     // who and where, so that neither writes over the other's work unknowingly.
     const auto others = core::OthersWithValuationFileOpen(folder);

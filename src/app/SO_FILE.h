@@ -93,4 +93,7 @@ private:
     std::unique_ptr<forms::Form> postalCodes_;  // the postal-code editor while it is open
     // Refuses a command on the list's files (and says so) while they are of another password.
     bool refusedForAnotherPassword(const std::string& folder = {});
+    // Said (true) where the folders the opening of `row` writes (the data folder, the row's folder)
+    // are shared through a mount whose locks do not reach another member there.
+    bool refusedWhereLocksDoNotReach(int row, const std::string& folder);
 };

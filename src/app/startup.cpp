@@ -414,6 +414,15 @@ void UseDefaultsForFoldersOutOfReach() {
                   forms::vbExclamation);
 }
 
+void TellPersonalDataMastersProtected(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    std::string list;
+    for (const std::string& f : files) list += "\n" + f;
+    forms::MsgBox("個人情報（鑑定評価員の住所・電話番号など）を含むマスタを、評価書のデータと同じようにデータベースのパスワードで保護しました"
+                  "（暗号化し、この利用者だけが読み書きできるようにしました）。" + list,
+                  forms::vbInformation);
+}
+
 bool PrepareDataFolders(ProgressSink* progress) {
     UseDefaultsForFoldersOutOfReach();
     if (!CreateDataFolders()) {
@@ -429,6 +438,7 @@ bool PrepareDataFolders(ProgressSink* progress) {
     };
     KELMAR::UpgradeMasterDatabases("");
     KELMAR::UpgradeCaseMasterDatabases("");
+    TellPersonalDataMastersProtected(KELMAR::ProtectPersonalDataMasters());
     KELMAR::UpgradeSentenceDatabases();
     // The base data as installed ("Kihon"), found whatever the case of its name.
     KELMAR::UpgradeComparisonDatabases(
@@ -510,6 +520,28 @@ bool SetAsideUnreadablePasswordFile() {
     return false;
 }
 
+void RecoverInterruptedWork(bool onlyRun) {
+    // A replacement a crash cut short outside the data folders (a backup's target, an export's folder).
+    shell::recoverNotedReplacements();
+    KELMAR::RemoveStaleTemporaries();
+    if (onlyRun) KELMAR::RemoveLeftWorkFolders();
+    KAN_BAKREST_RecoverInterruptedRestore();
+    backup::TellInterruptedCaseRestores();
+    TellRecoveredWork();
+}
+
+void TellRecoveredWork() {
+    const std::vector<shell::RecoveredWork> work = shell::takeRecoveredWork();
+    if (work.empty()) return;
+    std::string text = "前回、次の作業の途中でプログラムが終了していました。\n";
+    for (const shell::RecoveredWork& w : work)
+        text += "\n・" + w.what +
+                (w.end == shell::RecoveredWork::End::Finished ? "：この起動で最後まで済ませました。"
+                                                              : "：取り消しました。ファイルは作業の前のままです。") +
+                "\n　[" + w.folder + "]";
+    forms::MsgBox(text, forms::vbInformation);
+}
+
 bool SplashWaitOver(long startHhmmss, long nowHhmmss) {
     return nowHhmmss > startHhmmss + 1 || nowHhmmss < startHhmmss;
 }
@@ -524,6 +556,10 @@ bool Main(bool showSplash) {
     KELMAR::InstallCausesInWords();
     KELMAR::InstallWaitingShown();
     try {
+        // A program folder the user may not write holds nothing of theirs to start with: said as
+        // it is, before its locks could be mistaken for another program's, and before anything of
+        // the start is written (the instance lock, the user's settings).
+        if (!ProgramFolderUsable()) return false;
         const bool onlyRun = QvGlobal::AcquireInstanceLock();
         mdlFileOperaiotn::SaveAppSetting("Merovin", "AppPath", programFolder());
 
@@ -548,9 +584,6 @@ bool Main(bool showSplash) {
         core::openFile().BaseDataFolder = QvGlobal::AddPathSeparator(core::folders().RootFolder) + "Kihon/";
         KELMAR::ReadFolderSettings();
         core::InstallToolWriteGuard();
-        // A program folder the user may not write holds nothing of theirs to start with: said as
-        // it is, before its locks could be mistaken for another program's.
-        if (!ProgramFolderUsable()) return false;
         // A password change running in another program: its password and its journal are its own
         // until it ends. Held while the password is read and a broken change recovered, so no change
         // starts in between.
@@ -577,12 +610,7 @@ bool Main(bool showSplash) {
         // crash interrupted is finished or undone first, then what killed processes left goes.
         if (!KELMAR::LoadDatabasePassword() && !SetAsideUnreadablePasswordFile()) return false;
         KELMAR::RecoverDatabasePasswordChange();
-        // A replacement a crash cut short outside the data folders (a backup's target, an export's folder).
-        shell::recoverNotedReplacements();
-        KELMAR::RemoveStaleTemporaries();
-        if (onlyRun) KELMAR::RemoveLeftWorkFolders();
-        KAN_BAKREST_RecoverInterruptedRestore();
-        backup::TellInterruptedCaseRestores();
+        RecoverInterruptedWork(onlyRun);
         KELMAR::TellUntrustedFiles();
         KELMAR::LoadArchiveLimits();
         if (!PrepareDataFolders(showSplash ? &splash : nullptr)) return false;

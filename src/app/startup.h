@@ -39,6 +39,10 @@ bool CreateDataFolders();
 // is said with its group and what to do, and this start uses the default folder in its place; the
 // settings stay as they are. PrepareDataFolders begins with it.
 void UseDefaultsForFoldersOutOfReach();
+// Says which masters holding the office's personal data the start encrypted now
+// (KELMAR::ProtectPersonalDataMasters); nothing when none. PrepareDataFolders runs both after the
+// masters' upgrades.
+void TellPersonalDataMastersProtected(const std::vector<std::string>& files);
 // Installs the five start-up sub-folders of "Kihon"; false (after the message) when "Kihon" is missing.
 bool InstallBaseData(ProgressSink* progress);
 // -1 when the target is current or was brought up to date; 0 when the source is missing, the
@@ -66,6 +70,16 @@ bool ProgramFolderUsable();
 // is there but not taken as it stands (others may read it, or it is another user's), which is said
 // with what to do. True when the start goes on.
 bool SetAsideUnreadablePasswordFile();
+
+// What runs of the program that died left half done, finished or undone before any file is used:
+// the replacements noted in the program folder, the work files and file-wide changes of the data
+// folders, the program's work folders (`onlyRun`: no other run of the program folder lives), a
+// data-set restore; then told: what a restore of cases left, and in one message what the start
+// finished or undid of the tools that asked to be told (a backup, a conversion), with their folders.
+void RecoverInterruptedWork(bool onlyRun);
+// The message of the tools' work a start finished or undid (shell::takeRecoveredWork); nothing
+// when there was none.
+void TellRecoveredWork();
 
 // The splash wait: true once the time of day (as hhmmss) has moved on by more than one from
 // the start, or has passed midnight.

@@ -129,9 +129,12 @@ std::string text(forms::Form& f, const char* array, int index) {
 // Shows the candidate and, when asked, writes the rate; the rate box keeps what the user entered.
 void applySection(forms::Form& card, const Section& s, int writeFlag, double monthlyRate, const WesternDate& from,
                   const WesternDate& to) {
-    if (auto* label = card.find(s.label, s.labelIndex))
-        label->setCaption(CalcJitenSyuuseiRitsu(monthlyRate, from.year, from.month, from.day, to.year, to.month,
-                                                to.day, ""));
+    if (auto* label = card.find(s.label, s.labelIndex)) {
+        // A rate no price can take is said beside its candidate.
+        const std::string note = JitenSyuuseiNote(monthlyRate, from.year, from.month, from.day, to.year, to.month, to.day);
+        label->setCaption(CalcJitenSyuuseiRitsu(monthlyRate, from.year, from.month, from.day, to.year, to.month, to.day, "") +
+                          (note.empty() ? "" : "　" + note));
+    }
     if (writeFlag != 1) return;
     if (auto* box = dynamic_cast<forms::NumberBox*>(card.find(s.resultArray, s.result)))
         box->setValue(JitenSyuuseiRule(monthlyRate, from.year, from.month, from.day, to.year, to.month, to.day));
@@ -150,14 +153,35 @@ std::pair<const Section*, std::size_t> sectionsOf(const std::string& name) {
 
 }  // namespace
 
-double JitenSyuuseiRule(double monthlyRate, double transactionYear, double transactionMonth, double transactionDay,
-                        double valuationYear, double valuationMonth, double valuationDay) {
+namespace {
+
+// The rate before the rule's bound of ±1000.
+double unboundRate(double monthlyRate, double transactionYear, double transactionMonth, double transactionDay,
+                   double valuationYear, double valuationMonth, double valuationDay) {
     const Month from = countedMonth(transactionYear, transactionMonth, transactionDay);
     const Month to = countedMonth(valuationYear, valuationMonth, valuationDay);
     const double months = from.valid && to.valid ? 12.0 * (to.year - from.year) + (to.month - from.month) : 0.0;
-    double rate = CALCLIB::RoundByMode(100 + monthlyRate * months, CALCLIB::ModeHalfUp, -1);
+    return CALCLIB::RoundByMode(100 + monthlyRate * months, CALCLIB::ModeHalfUp, -1);
+}
+
+}  // namespace
+
+double JitenSyuuseiRule(double monthlyRate, double transactionYear, double transactionMonth, double transactionDay,
+                        double valuationYear, double valuationMonth, double valuationDay) {
+    double rate = unboundRate(monthlyRate, transactionYear, transactionMonth, transactionDay, valuationYear, valuationMonth,
+                              valuationDay);
     if (!std::isfinite(rate) || rate >= 1000 || rate <= -1000) rate = 0;
     return rate;
+}
+
+std::string JitenSyuuseiNote(double monthlyRate, double transactionYear, double transactionMonth, double transactionDay,
+                             double valuationYear, double valuationMonth, double valuationDay) {
+    const double rate = unboundRate(monthlyRate, transactionYear, transactionMonth, transactionDay, valuationYear,
+                                    valuationMonth, valuationDay);
+    if (!std::isfinite(rate) || rate >= 1000 || rate <= -1000)
+        return "※時点修正率が±1000以上のため0.0としました。月率変動率と時点を確かめてください。";
+    if (rate < 0) return "※時点修正率が0未満です。月率変動率と時点を確かめてください。";
+    return {};
 }
 
 std::string CalcJitenSyuuseiRitsu(double monthlyRate, double transactionYear, double transactionMonth,

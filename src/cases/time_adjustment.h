@@ -19,6 +19,11 @@ namespace Sou_jirei {
 double JitenSyuuseiRule(double monthlyRate, double transactionYear, double transactionMonth, double transactionDay,
                         double valuationYear, double valuationMonth, double valuationDay);
 
+// What a card says beside a candidate no price can take ("" for none): a rate below 0, a fall of more
+// than 100 % (the corrected price is then none), or one beyond ±1000 that the rule gives as 0.
+std::string JitenSyuuseiNote(double monthlyRate, double transactionYear, double transactionMonth, double transactionDay,
+                             double valuationYear, double valuationMonth, double valuationDay);
+
 // The rule as text "##0.0" with the mode "一括", else the candidate text "(候補= 104.5 )". Never fails.
 std::string CalcJitenSyuuseiRitsu(double monthlyRate, double transactionYear, double transactionMonth,
                                   double transactionDay, double valuationYear, double valuationMonth,

@@ -64,7 +64,8 @@ void showSentencesFor(forms::Form& form, int index, const forms::TextBox& box, c
 
 std::unique_ptr<forms::Form> openPostalCodeEditor(forms::Form& opener, double prefectureCode) {
     if (prefectureCode == 0) {
-        forms::MsgBox("規定県ｺｰﾄﾞが設定されていません。\r\n規定県ｺｰﾄﾞを設定してから実行してください。", forms::vbExclamation);
+        forms::MsgBox("規定県ｺｰﾄﾞが設定されていません。\r\n規定県ｺｰﾄﾞを設定してから実行してください。\r\n"
+                      "（ファイル選択画面の「規定県・評価員コード登録」ボタンで開く「県・市区町村登録」の画面で設定します。）", forms::vbExclamation);
         return nullptr;
     }
     opener.Hide();

@@ -25,7 +25,6 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
-#include "platform/shell/trash.h"
 #include "store/creator.h"
 #include "store/navigation.h"
 #include "upgrade/data_upgrades.h"
@@ -421,25 +420,13 @@ void SO_OPT_11::OldDataConvert() {
                       forms::vbYesNo | forms::vbDefaultButton2 | forms::vbInformation) != forms::vbYes)
         return;
     if (!DATA_PUT()) return;
-    // The current worksheet goes to the trash first and comes back when the conversion leaves no
-    // new one: the user never ends up with neither.
-    const std::string path = store::valuationFilePath("SO_OPT_11.MDB");
-    std::string trashedAs, error;
-    // lets go: 旧データ取込: the worksheet the user agreed to discard, kept in the trash and put back when the conversion makes none
-    if (!shell::moveToTrash(path, &error, &trashedAs)) {
-        forms::MsgBox("SO_OPT_11.MDB をごみ箱に移せません。変換を中止しました。\n" + error, forms::vbExclamation);
-        return;
-    }
-    bool made = false;
-    try {
-        KELMAR::UpgradeTaxOfficeDocuments(core::openFile().CurrentFileNumber, -1);
-        made = QvGlobal::FileExists(path);
-    } catch (const std::exception&) {
-        made = false;
-    }
-    if (!made) {
-        shell::restoreFromTrash(trashedAs, path);
-        forms::MsgBox("旧データを変換できませんでした。現在のデータはそのままです。", forms::vbExclamation);
+    // The worksheet is built again beside the current one, which goes to the trash only once the
+    // new one stands whole and read back: a failure or a kill leaves the current one as it is (or,
+    // past the point of no return, the new one whole), and the next start says which.
+    std::string why;
+    if (!KELMAR::RebuildTaxOfficeDocuments(core::openFile().CurrentFileNumber, &why)) {
+        // A failure of the work itself has been said with its cause; a conversion that made nothing is said here.
+        if (!why.empty()) forms::MsgBox("旧データを変換できませんでした。現在のデータはそのままです。" + why, forms::vbExclamation);
         return;
     }
     FormActivated = false;

@@ -272,10 +272,12 @@ void OpenTemplatePage(Page& page, const std::string& templatePath, int mode, lon
         }
     }
 
-    if (mode == 1 && !Rehearsing()) {
+    // A preview's page opens in its document; one its rehearsal makes for it, in the rehearsal's.
+    RehearsedPreview* rehearsed = Rehearsing() ? ActiveRehearsal()->previewOf(mode) : nullptr;
+    if (mode == 1 && (!Rehearsing() || rehearsed)) {
         auto& j = job();
-        if (!j.preview) j.preview = std::make_shared<report::PreviewDocument>();
-        auto& pv = *j.preview;
+        if (!rehearsed && !j.preview) j.preview = std::make_shared<report::PreviewDocument>();
+        auto& pv = rehearsed ? *rehearsed->document : *j.preview;
         if (!pv.viewing) pv.setZoom(100);
         pv.orientation = landscape ? 1 : 0;
         if (paper == "A4") pv.paperSize = 9;
@@ -297,11 +299,17 @@ void EndTemplatePage(Page& page, int mode) {
     if (Rehearsal* r = ActiveRehearsal()) {
         p.keepTextReadableOnPaper();
         p.fitMarks();
+        RehearsedPreview* preview = r->previewOf(mode);
+        // The page as a preview's output finishes it, for the preview made of the rehearsal.
+        if (preview && p.setup().duplex != 1) BoundBindingShift(p.setup(), report::printedExtent(p.commands()));
         RehearsedPage kept;
         kept.templatePath = p.templ().path;
         kept.image = p.takeImage();  // the page is done with: its commands move out
+        if (preview && inspector()) preview->inspected.push_back({kept.templatePath, p.itemsDrawn()});
         kept.page = std::move(page);
-        r->keep(std::move(kept));
+        report::PageImage shown;
+        r->keep(std::move(kept), preview ? &shown : nullptr);
+        if (preview) preview->document->renderPage(std::move(shown));
         return;
     }
     if (mode == 2 && !j.pdf) throw std::runtime_error("PDFの出力が開始されていません。");
@@ -322,6 +330,16 @@ void EndTemplatePage(Page& page, int mode) {
     }
     page.reset();
     if (mode != 1) forms::DoEvents();
+}
+
+void OutputRehearsedPreview(RehearsedPreview preview) {
+    auto& j = job();
+    j.controlLoaded = true;
+    j.preview = std::move(preview.document);
+    printGlobals().PrintPageCount = preview.pageCount;
+    if (inspector())
+        for (std::size_t n = 0; n < preview.inspected.size() && int(n) < j.preview->pageCount(); ++n)
+            inspector()(j.preview->page(int(n) + 1), preview.inspected[n].templatePath, preview.inspected[n].itemsDrawn);
 }
 
 void OfferToOpenPdf(const std::string& path) {

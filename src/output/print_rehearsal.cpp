@@ -99,8 +99,9 @@ std::string trimmed(const std::string& t) {
 }
 
 void noteBlank(const report::Page& page, const std::string& name, const std::string& text, bool zero,
-               const std::string& key, std::vector<Finding>& found, const std::string& hint = {}) {
-    if (PrintsBlank(text)) found.push_back({key, BlankLine(page, name, {}, hint)});
+               const std::string& key, std::vector<Finding>& found, const std::string& hint = {},
+               const std::string& printsAs = {}) {
+    if (PrintsBlank(text)) found.push_back({key, BlankLine(page, name, printsAs, hint)});
     else if (zero && PrintsZero(text)) found.push_back({key, BlankLine(page, name, trimmed(text), hint)});
 }
 
@@ -120,14 +121,28 @@ Rehearsal::Rehearsal(bool keepPages)
     nextPlace().clear();
 }
 
-void Rehearsal::keep(RehearsedPage page) {
+void Rehearsal::keep(RehearsedPage page, report::PageImage* image) {
     std::vector<Finding> found;
     if (page.page)
         for (const PageFinder& f : finders()) f(page, found);
     found_.push_back(std::move(found));
     templates_.insert(page.templatePath);
-    if (keepPages_ || watcher()) pages_.push_back(std::move(page));
+    const bool kept = keepPages_ || watcher();
+    if (image) *image = kept ? page.image : std::move(page.image);
+    if (kept) pages_.push_back(std::move(page));
 }
+
+void Rehearsal::makePreview() {
+    preview_.emplace();
+    preview_->document = std::make_shared<report::PreviewDocument>();
+}
+
+std::optional<RehearsedPreview> Rehearsal::takePreview() {
+    if (preview_) preview_->pageCount = printGlobals().PrintPageCount;
+    return std::exchange(preview_, std::nullopt);
+}
+
+bool RehearsingForPreview() { return current() && current()->previewOf(1); }
 
 void Rehearsal::noteMode(int mode) {
     anyPage_ = true;
@@ -253,22 +268,25 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
     // In the order the print wrote them.
     std::vector<std::pair<int, Finding>> blanks;
     auto note = [&](int order, const std::string& name, const std::string& text, bool zero, const std::string& key,
-                    const std::string& hint) {
+                    const std::string& hint, const std::string& printsAs = {}) {
         std::vector<Finding> one;
-        noteBlank(page, name, text, zero, key, one, hint);
+        noteBlank(page, name, text, zero, key, one, hint, printsAs);
         for (auto& f : one) blanks.emplace_back(order, std::move(f));
     };
     // An item the print never wrote comes after those it wrote, in the template's order.
     const int unwritten = std::numeric_limits<int>::max() - 1;
     for (int i = 0; i < page.itemCount(); ++i) {
         const report::Item& it = page.item(i);
-        if (!shows(it) || it.checkName.empty() || !it.blankReason.empty() || page.leftBlank(it.name)) continue;
+        // A choice's words are the form's own: whether it prints blank is its group's (below).
+        if (!shows(it) || it.checkName.empty() || !it.group.empty() || !it.blankReason.empty() || page.leftBlank(it.name))
+            continue;
         if (!it.row.empty() && !rowsUsed.count(it.row)) continue;
+        if (page.enteredFigure(it.name)) continue;  // a figure the user typed, 0 among them
         const auto w = written.find(it.name);
         if (w == written.end()) note(unwritten, it.checkName, printed(it), it.zero, page.writeKey(), {});
         else note(w->second.order, it.checkName, printed(it), it.zero, w->second.key, {});
     }
-    for (const auto& v : page.namedValues()) note(v.order, v.name, v.text, v.zeroIsBlank, v.key, v.hint);
+    for (const auto& v : page.namedValues()) note(v.order, v.name, v.text, v.zeroIsBlank, v.key, v.hint, v.printsAs);
     // An option group the print circles none of (nor strikes its question out), or a choice it ticks
     // none of, prints blank too.
     std::vector<const report::Item*> groups;
@@ -286,6 +304,7 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
         if (!answered.count(g->group)) blanks.emplace_back(std::numeric_limits<int>::max(), Finding{page.writeKey(), BlankLine(page, g->checkName)});
     std::stable_sort(blanks.begin(), blanks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, f] : blanks) found.push_back(std::move(f));
+    for (const auto& s : page.said()) found.push_back({s.key, (page.checkForm().empty() ? std::string() : page.checkForm() + "の") + s.text});
 }
 
 OutputFileAfterCheck::OutputFileAfterCheck(std::function<bool()> ask) { pendingOutputFile() = std::move(ask); }

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "output/print_engine.h"
 #include "platform/report/layout_check.h"
 #include "platform/report/page.h"
+#include "platform/report/preview.h"
 
 namespace MduPrint_V7 {
 
@@ -40,6 +42,25 @@ struct RehearsedPage {
     report::PageImage image;
     std::string templatePath;
 };
+
+// The preview's pages as a rehearsal made them (Rehearsal::makePreview), with what the engine's
+// page inspector is to see of each page when they are output.
+struct RehearsedPreview {
+    std::shared_ptr<report::PreviewDocument> document;
+    struct Inspected {
+        std::string templatePath;
+        std::set<std::string> itemsDrawn;
+    };
+    std::vector<Inspected> inspected;  // one a page, while an inspector is set
+    int pageCount = 0;                 // the print globals' page count as the last page left it
+};
+// The pages of a preview's rehearsal output as the preview's own (under the CheckedOutput of the
+// run that took that rehearsal): the job's preview is that document, each page shown to the page
+// inspector as an output page is; the job is then ended as every preview job is (EndPrintJob).
+void OutputRehearsedPreview(RehearsedPreview preview);
+// Whether a rehearsal runs whose pages are to be its preview's own (makePreview): the pages it makes
+// are the ones the preview will show, and a print's hooks on its filled pages hear of them then.
+bool RehearsingForPreview();
 
 struct Finding {
     std::string key;
@@ -61,7 +82,8 @@ public:
 
     // The pages kept (see above), in the order they were made.
     const std::vector<RehearsedPage>& pages() const { return pages_; }
-    void keep(RehearsedPage page);
+    // `image`: where the page's image goes once the finders have read it (a copy where it is kept).
+    void keep(RehearsedPage page, report::PageImage* image = nullptr);
     // What the finders found on each page, in the order the pages were made.
     const std::vector<std::vector<Finding>>& pageFindings() const { return found_; }
     // What the texts of the pages so far measure, for the finders of the pages still to come.
@@ -69,8 +91,18 @@ public:
     // The engine's side: a page is opened for output in `mode` (1 the preview).
     void noteMode(int mode);
 
+    // A rehearsal of a preview's pages, made exactly as the preview's output would make them, keeps
+    // them as the preview's pages (made from now on): the preview the check lets go on shows these
+    // (OutputRehearsedPreview) and lays out none again.
+    void makePreview();
+    // The preview made, taken once (nullopt when none was asked for or its pages were let go).
+    std::optional<RehearsedPreview> takePreview();
+    // The engine's side: the preview the pages of `mode` go into while they are rehearsed (null: none).
+    RehearsedPreview* previewOf(int mode) { return mode == 1 && preview_ ? &*preview_ : nullptr; }
+
 private:
     bool keepPages_;
+    std::optional<RehearsedPreview> preview_;
     std::vector<RehearsedPage> pages_;
     std::vector<std::vector<Finding>> found_;
     std::set<std::string> templates_;  // of every page made, kept or let go

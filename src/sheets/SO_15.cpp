@@ -1,7 +1,5 @@
 #include "sheets/SO_15.h"
 
-#include <cmath>
-
 #include "core/common/file_settings.h"
 #include "masters/commands.h"
 #include "print/SO_Bun_Prev.h"
@@ -101,7 +99,7 @@ void SO_15::buildLayout() {
     row({"賃料差額", &ImNumber2[2], "円/㎡", stretch()}, &body);
     row({"標準価格", &ImNumber2[3], "円/㎡", stretch()}, &body);
     row({"標　準　価　格", &ImNumber1[1], "円/㎡", stretch()}, &body);
-    RatioNote.setCaption("※借地権割合が999.9％を超えるため算出できません。");
+    RatioNote.setCaption(LeaseholdRatioBeyondNote());
     RatioNote.setForeColor(0x0000FF);
     RatioNote.setVisible(false);
     RatioNote.setParent(&body);
@@ -136,7 +134,7 @@ void SO_15::KEISAN_SO_15_1() {
     const LeaseholdRatioRule rule = LeaseholdRatioRuleOf(so15Option);
     const double price = ImNumber1[1].value(), base = ImNumber2[3].value();
     const double ratio = LeaseholdRatio(price, base, rule, ImNumber1[2].value());
-    RatioNote.setVisible(!rule.byHand && ratio == 0 && base != 0 && std::fabs(price / base * 100) >= 999.95);
+    RatioNote.setVisible(LeaseholdRatioBeyondBox(price, base, rule));
     Loading quiet(*this);
     ImNumber1[2].setValue(ratio);
 }

@@ -175,7 +175,11 @@ void SO_16::buildLayout() {
         &body);
     row({"個性率　％", &ImNumber1[rateBox], stretch()}, &body);
     row({twin_.unitCaption, &ImNumber1[unitBox], "円/㎡", &Label2[2], stretch()}, &body);
-    row({twin_.ratioCaption, &ImNumber1[ratioBox], "％", &Label2[1], stretch()}, &body);
+    RatioNote.setCaption(LeaseholdRatioBeyondNote());
+    RatioNote.setForeColor(0x0000FF);
+    RatioNote.setVisible(false);
+    RatioNote.setParent(&body);
+    row({twin_.ratioCaption, &ImNumber1[ratioBox], "％", &Label2[1], &RatioNote, stretch()}, &body);
     row({"■個性率の内訳", &ImText1[twin_.summaryBox], &CSCmdBtn1[4], stretch()}, &SSPanelKosei);
     row({&SSPanelKosei, stretch()}, &body);
     row({"■鑑定評価額及び借地権割合の決定の理由", "※１行に全角６３文字、18行まで", &MsgPanel[0], stretch(), &FontCheck,
@@ -267,6 +271,7 @@ void SO_16::KEISAN_SO_16_1() {
     ImNumber2[7].setValue(r.value.total);
     ImNumber2[8].setValue(r.totalsRatio);
     ImNumber1[twin_.ratioBox].setValue(r.ratio);
+    RatioNote.setVisible(r.ratioBeyondBox);
 }
 
 void SO_16::ClearBreakdown() {

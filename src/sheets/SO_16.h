@@ -47,6 +47,7 @@ public:
     forms::ControlArray<forms::Button> CSCmdBtn1{*this, "CSCmdBtn1"};   // sentences, previews, 標準的
     forms::Panel SSPanelKosei{*this, "SSPanelKosei"};                  // ■個性率の内訳
     forms::Frame Frame2{*this, "Frame2"};                              // 価格記号
+    forms::Label RatioNote{*this, "RatioNote"};   // says why a ratio beyond the box is left out
 
     // The three rule captions from the file's settings.
     void DISP_INIT();

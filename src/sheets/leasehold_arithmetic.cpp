@@ -1,6 +1,7 @@
 #include "sheets/leasehold_arithmetic.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/common/calclib.h"
 #include "core/common/correction.h"
@@ -26,18 +27,34 @@ std::string LeaseholdRatioCaption(const std::function<double(int)>& option) {
     return caption;
 }
 
+namespace {
+
+// The rule's ratio before it is held to the box; none when either figure is 0 or it is no number.
+std::optional<double> ruledRatio(double price, double base, const LeaseholdRatioRule& rule) {
+    if (price == 0 || base == 0) return std::nullopt;
+    const double w = price / base * 100;
+    if (!std::isfinite(w)) return std::nullopt;
+    if (rule.cutInteger) return CALCLIB::RoundByMode(w, CALCLIB::ModeTruncate, 0);
+    if (rule.halfInteger) return CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, 0);
+    return CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, -1);
+}
+
+}  // namespace
+
 double LeaseholdRatio(double price, double base, const LeaseholdRatioRule& rule, double typed) {
     if (rule.byHand) return typed;
-    if (price == 0 || base == 0) return 0;
-    const double w = price / base * 100;
-    if (!std::isfinite(w)) return 0;
-    double r;
-    if (rule.cutInteger) r = CALCLIB::RoundByMode(w, CALCLIB::ModeTruncate, 0);
-    else if (rule.halfInteger) r = CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, 0);
-    else r = CALCLIB::RoundByMode(w, CALCLIB::ModeHalfUp, -1);
+    const std::optional<double> r = ruledRatio(price, base, rule);
     // A ratio the box (and the printed column, ##0.0) cannot hold is not kept cut: it is not worked out.
-    return LeaseholdRatioFits(r) ? r : 0;
+    return r && LeaseholdRatioFits(*r) ? *r : 0;
 }
+
+bool LeaseholdRatioBeyondBox(double price, double base, const LeaseholdRatioRule& rule) {
+    if (rule.byHand) return false;
+    const std::optional<double> r = ruledRatio(price, base, rule);
+    return r && !LeaseholdRatioFits(*r);
+}
+
+const char* LeaseholdRatioBeyondNote() { return "※借地権割合が999.9％を超えるため算出できません。"; }
 
 bool LeaseholdRatioFits(double ratio) { return std::fabs(ratio) <= 999.9; }
 
@@ -52,6 +69,7 @@ LeaseholdAppraisalResult ComputeLeaseholdAppraisal(const LeaseholdAppraisalInput
         r.totalsRatio = std::isfinite(share) ? CALCLIB::RoundByMode(share, CALCLIB::ModeHalfUp, -2) : 0;
     }
     r.ratio = LeaseholdRatio(r.value.unit, in.landUnitValue, in.ratioRule, in.typedRatio);
+    r.ratioBeyondBox = LeaseholdRatioBeyondBox(r.value.unit, in.landUnitValue, in.ratioRule);
     return r;
 }
 

@@ -27,6 +27,10 @@ std::string LeaseholdRatioCaption(const std::function<double(int)>& option);
 // A ratio beyond ±999.9 (the box's and the print's range) gives 0 rather than a cut figure.
 double LeaseholdRatio(double price, double base, const LeaseholdRatioRule& rule, double typed);
 bool LeaseholdRatioFits(double ratio);
+// Whether the rule works out a ratio of price and base beyond ±999.9, for which LeaseholdRatio gives 0:
+// the pages show LeaseholdRatioBeyondNote() beside the ratio, the pre-print check lists it.
+bool LeaseholdRatioBeyondBox(double price, double base, const LeaseholdRatioRule& rule);
+const char* LeaseholdRatioBeyondNote();
 
 struct LeaseholdAppraisalInput {
     AppraisedValueInput value;   // breakdown lines, rules, standardPrice = page 12's, area, typed unit
@@ -39,6 +43,7 @@ struct LeaseholdAppraisalResult {
     AppraisedValueResult value;   // totals, 個性率, 合計, unit (鑑定評価額), total (借地権評価額(総額))
     double totalsRatio = 0;       // 借地権(総額)/更地(総額), %, half up to two decimals
     double ratio = 0;             // 借地権割合, %
+    bool ratioBeyondBox = false;  // the rule's ratio is beyond ±999.9 and stands at 0
 };
 // The breakdown and the unit value as on page 6 (the 画地 product by `value.lotAfterZero`: the general
 // page keeps a product of 0, the large-factory page starts it afresh); the leasehold total (unit

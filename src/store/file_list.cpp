@@ -64,6 +64,8 @@ void WriteLastFileNumber(int fileNumber) {
 }
 
 std::optional<FileListRow> ReadFileListRow(int fileNumber) {
+    // Row 0 is the list's record of the file opened last, no file's row.
+    if (fileNumber < 1) return std::nullopt;
     const std::string path = FileListPath();
     if (!QvGlobal::FileExists(path)) return std::nullopt;
     dao::Database db = dao::Database::open(path);
@@ -74,6 +76,8 @@ std::optional<FileListRow> ReadFileListRow(int fileNumber) {
 }
 
 void WriteFileListRow(int fileNumber, const FileListRow& row, const std::string& path) {
+    // Row 0 is the list's record of the file opened last (WriteLastFileNumber): no file's title goes there.
+    if (fileNumber < 1) return;
     dao::Database db = openOrCreate("SO_FILE", path.empty() ? FileListPath() : path);
     dao::Recordset rs = db.openTable("ファイル選択", "IDX1");
     rs.Seek("=", {static_cast<double>(fileNumber)});

@@ -25,9 +25,10 @@ struct FileListRow {
     std::string era;    // 和暦
     double year = 0;    // 0 = none
 };
+// nullopt for a row below 1: row 0 is the record of the file opened last, no file's.
 std::optional<FileListRow> ReadFileListRow(int fileNumber);
 // Stores the row of file n (new row when missing, else edited), creating SO_FILE.MDB when missing;
-// `path`: another list of that layout (one being built to replace it).
+// `path`: another list of that layout (one being built to replace it). Nothing for a row below 1.
 void WriteFileListRow(int fileNumber, const FileListRow& row, const std::string& path = {});
 
 // The menu code remembered in the open file (row −1, "入力済み"); empty when not stored.

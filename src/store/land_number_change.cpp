@@ -192,7 +192,7 @@ LandNumberChangeResult ChangeLandNumbers(const std::string& folder, const std::v
         targets.clear();
     };
     try {
-        core::FileWorkSet work(folder);
+        core::FileWorkSet work(folder, "標準地番号一括変換");
         try {
             // 1. A private copy of every database, open in one transaction, and the numbers it holds.
             std::set<std::string> registered;  // folded, as the registry holds them

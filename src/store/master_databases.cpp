@@ -1,5 +1,6 @@
 #include "store/master_databases.h"
 
+#include "core/db/kelmar_db.h"
 #include "platform/dao/errors.h"
 #include "store/creator.h"
 #include "store/layouts.h"
@@ -11,6 +12,8 @@ bool CreateMasterDatabase(int layout, int length, const std::string& path) {
     store::DatabaseLayout db;
     if (!store::masterDatabase(layout, db)) return false;
     store::createDatabase(path, db);
+    // The appraiser register holds the office's personal data: protected as a valuation file is.
+    if (IsPersonalDataMaster(path)) ProtectPersonalDataMaster(path);
     return true;
 }
 
@@ -20,6 +23,8 @@ bool CreatePrefectureMasterDatabase(int layout, int length, const std::string& p
     if (layout != 2 && (length < 1 || length > 255))
         throw dao::DaoError(3259, "フィールドのサイズが正しくありません。");
     store::createDatabase(path, db);
+    // The prefectures' appraisers with their addresses and telephones: protected as a valuation file is.
+    if (IsPersonalDataMaster(path)) ProtectPersonalDataMaster(path);
     return true;
 }
 

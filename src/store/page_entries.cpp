@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/dao/database.h"
 #include "store/sheet_series.h"
@@ -52,21 +55,18 @@ bool recSameValue(const dao::Variant& kept, const dao::Variant& now) {
 
 const std::string kRecQuoted = std::string("\"") + kEntryRecordTable + "\"";
 
-bool recHasRecordTable(dao::Database& db) {
-    return !db.openRecordset("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {dao::Variant(kEntryRecordTable)})
-                .Eof();
-}
+bool recHasRecordTable(dao::Database& db) { return db.hasOwnTable(kEntryRecordTable); }
 
+// Made only where it is missing: a save of a file that has it changes no schema.
 void recMakeRecordTable(dao::Database& db) {
+    if (recHasRecordTable(db)) return;
     db.execute("CREATE TABLE IF NOT EXISTS " + kRecQuoted +
                " (標準地番号 VARCHAR(255) COLLATE JAPANESE PRIMARY KEY, 記録 LONGTEXT)");
 }
 
 // --- the record as text: one line per box, its fields parted by tabs -------------------------------
 
-std::string recEscaped(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
+void recAppendEscaped(std::string& out, const std::string& s) {
     for (char c : s) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -76,10 +76,9 @@ std::string recEscaped(const std::string& s) {
         default: out += c;
         }
     }
-    return out;
 }
 
-std::optional<std::string> recUnescaped(const std::string& s) {
+std::optional<std::string> recUnescaped(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -99,45 +98,96 @@ std::optional<std::string> recUnescaped(const std::string& s) {
     return out;
 }
 
-std::string recFigureText(double v) {
+// A figure as "%.17g" writes it; a whole number below 10^15 (every key, most figures) is its
+// digits, which is what "%.17g" writes for it.
+void recAppendFigure(std::string& out, double v) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        if (v == 0) {
+            out += std::signbit(v) ? "-0" : "0";
+            return;
+        }
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
+        out.append(buf, end);
+        return;
+    }
+    const int n = std::snprintf(buf, sizeof buf, "%.17g", v);
+    out.append(buf, static_cast<std::size_t>(std::max(0, n)));
 }
 
-std::optional<double> recFigureOfText(const std::string& s) {
+// A figure the whole field gives, as strtod reads it.
+std::optional<double> recFigureOfText(std::string_view s) {
     if (s.empty()) return std::nullopt;
+    // A whole number of up to 15 digits (every key, most figures) is the double strtod gives.
+    if (const bool negative = s[0] == '-'; s.size() - negative <= 15) {
+        std::size_t i = negative ? 1 : 0;
+        long long whole = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) whole = whole * 10 + (s[i] - '0');
+        if (i == s.size() && s.size() > (negative ? 1u : 0u)) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
+    char small[64];
+    std::string large;
+    const char* text = small;
+    if (s.size() < sizeof small) {
+        s.copy(small, s.size());
+        small[s.size()] = '\0';
+    } else {
+        large.assign(s);
+        text = large.c_str();
+    }
     char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return std::nullopt;
+    const double v = std::strtod(text, &end);
+    if (end != text + s.size()) return std::nullopt;
     return v;
 }
 
-std::string recKeyText(const BoxKey& k) {
-    std::string out(1, static_cast<char>(k.table));
+void recAppendKey(std::string& out, const BoxKey& k) {
+    out += static_cast<char>(k.table);
+    auto figures = [&](std::initializer_list<double> list) {
+        for (double x : list) {
+            out += '\t';
+            recAppendFigure(out, x);
+        }
+    };
     switch (k.table) {
-    case BoxKey::Table::Head: return out + "\t" + recEscaped(k.field);
+    case BoxKey::Table::Head:
+        out += '\t';
+        recAppendEscaped(out, k.field);
+        return;
     case BoxKey::Table::Number:
     case BoxKey::Table::Text:
-    case BoxKey::Table::Memo: return out + "\t" + recFigureText(k.group) + "\t" + recFigureText(k.index);
+    case BoxKey::Table::Memo: figures({k.group, k.index}); return;
     case BoxKey::Table::GridNumber:
-    case BoxKey::Table::GridText:
-        return out + "\t" + recFigureText(k.group) + "\t" + recFigureText(k.grid) + "\t" + recFigureText(k.row) + "\t" +
-               recFigureText(k.col);
+    case BoxKey::Table::GridText: figures({k.group, k.grid, k.row, k.col}); return;
     }
-    return out;
 }
 
-std::vector<std::string> recSplit(const std::string& s, char by) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t at; (at = s.find(by, start)) != std::string::npos; start = at + 1) out.push_back(s.substr(start, at - start));
-    out.push_back(s.substr(start));
-    return out;
-}
+// A line's fields parted by tabs, read in place; a line of more fields than any line of a record
+// has is none.
+struct RecFields {
+    static constexpr std::size_t kMost = 8;
+    std::array<std::string_view, kMost> f;
+    std::size_t n = 0;
+    bool tooMany = false;
+
+    explicit RecFields(std::string_view line) {
+        for (std::size_t start = 0;;) {
+            const std::size_t at = line.find('\t', start);
+            if (n == kMost) {
+                tooMany = true;
+                return;
+            }
+            f[n++] = line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+            if (at == std::string_view::npos) return;
+            start = at + 1;
+        }
+    }
+    std::size_t size() const { return n; }
+    std::string_view operator[](std::size_t i) const { return f[i]; }
+};
 
 // A key from its fields (after the mark); the fields it took.
-std::optional<BoxKey> recKeyOf(const std::vector<std::string>& f, std::size_t& used) {
+std::optional<BoxKey> recKeyOf(const RecFields& f, std::size_t& used) {
     if (f.size() < 3 || f[1].size() != 1) return std::nullopt;
     BoxKey k;
     const char t = f[1][0];
@@ -149,9 +199,9 @@ std::optional<BoxKey> recKeyOf(const std::vector<std::string>& f, std::size_t& u
     switch (t) {
     case 'H': {
         k.table = BoxKey::Table::Head;
-        const auto field = recUnescaped(f[2]);
+        auto field = recUnescaped(f[2]);
         if (!field) return std::nullopt;
-        k.field = *field;
+        k.field = std::move(*field);
         used = 3;
         return k;
     }
@@ -175,39 +225,59 @@ std::optional<BoxKey> recKeyOf(const std::vector<std::string>& f, std::size_t& u
 }  // namespace
 
 std::string EntryRecordText(const EntryRecord& r) {
-    auto valueText = [](const dao::Variant& v) {
-        return v.isNumber() ? "n\t" + recFigureText(v.toDouble()) : "s\t" + recEscaped(v.toText());
-    };
     std::string out;
-    for (const auto& [k, v] : r.entered) out += "+\t" + recKeyText(k) + (v.isEmpty() ? "" : "\t" + valueText(v)) + "\n";
-    for (const auto& [k, v] : r.shown) out += "-\t" + recKeyText(k) + "\t" + valueText(v) + "\n";
+    out.reserve(32 * (r.entered.size() + r.shown.size()));
+    auto line = [&](char mark, const BoxKey& k, const dao::Variant& v, bool withValue) {
+        out += mark;
+        out += '\t';
+        recAppendKey(out, k);
+        if (withValue) {
+            if (v.isNumber()) {
+                out += "\tn\t";
+                recAppendFigure(out, v.toDouble());
+            } else {
+                out += "\ts\t";
+                recAppendEscaped(out, v.toText());
+            }
+        }
+        out += '\n';
+    };
+    for (const auto& [k, v] : r.entered) line('+', k, v, !v.isEmpty());
+    for (const auto& [k, v] : r.shown) line('-', k, v, true);
     return out;
 }
 
-std::optional<EntryRecord> EntryRecordOfText(const std::string& text) {
+std::optional<EntryRecord> EntryRecordOfText(const std::string& textIn) {
     EntryRecord r;
-    for (const std::string& line : recSplit(text, '\n')) {
+    const std::string_view text(textIn);
+    // Read in place, line by line; the lines come in the record's order, each key after the last.
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t at = text.find('\n', start);
+        const std::string_view line = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        start = at == std::string_view::npos ? text.size() + 1 : at + 1;
         if (line.empty()) continue;
-        const std::vector<std::string> f = recSplit(line, '\t');
+        const RecFields f(line);
+        if (f.tooMany) return std::nullopt;
         std::size_t used = 0;
-        const auto key = recKeyOf(f, used);
+        auto key = recKeyOf(f, used);
         if (!key) return std::nullopt;
         auto value = [&]() -> std::optional<dao::Variant> {
             if (f[used] == "n") {
                 const auto v = recFigureOfText(f[used + 1]);
                 if (v) return dao::Variant(*v);
             } else if (f[used] == "s") {
-                const auto v = recUnescaped(f[used + 1]);
-                if (v) return dao::Variant(*v);
+                auto v = recUnescaped(f[used + 1]);
+                if (v) return dao::Variant(std::move(*v));
             }
             return std::nullopt;
         };
         if (f[0] == "+" && f.size() == used) {
-            r.entered[*key];
+            r.entered.try_emplace(r.entered.end(), std::move(*key));
         } else if ((f[0] == "+" || f[0] == "-") && f.size() == used + 2) {
-            const auto v = value();
+            auto v = value();
             if (!v) return std::nullopt;
-            (f[0] == "+" ? r.entered : r.shown)[*key] = *v;
+            auto& into = f[0] == "+" ? r.entered : r.shown;
+            into.insert_or_assign(into.end(), std::move(*key), std::move(*v));
         } else {
             return std::nullopt;
         }
@@ -294,6 +364,12 @@ bool recEnteredIn(std::string_view page, const EntryRecord& r, const BoxKey& k, 
 }
 
 bool recIsEntry(std::string_view page, const PageValues& v, const BoxKey& k, const dao::Variant& value) {
+    // The half-years' periods are the title page's, taken again at every load: a year typed over one
+    // is none of the user's.
+    if (recKeepsHalfYearRates(page) && k.group == 1 &&
+        ((k.table == BoxKey::Table::Number && (k.index == 24 || k.index == 49)) ||
+         (k.table == BoxKey::Table::Text && (k.index == 18 || k.index == 36))))
+        return false;
     return v.entries ? recEnteredIn(page, *v.entries, k, value) : LooksEntered(page, k, value);
 }
 
@@ -343,11 +419,28 @@ bool HoldsEntries(std::string_view page, const LoadedPage& row) { return row.fou
 
 // --- the table ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A record's text read into its record, the texts read lately kept with what they read as: the
+// pages of a run (its check, then its print) load each land's rows again and again.
+std::optional<EntryRecord> recReadRecord(std::string text) {
+    thread_local std::unordered_map<std::string, std::optional<EntryRecord>> read;
+    if (const auto it = read.find(text); it != read.end()) return it->second;
+    if (read.size() >= 512) read.clear();
+    std::optional<EntryRecord> record = EntryRecordOfText(text);
+    read.emplace(std::move(text), record);
+    return record;
+}
+
+}  // namespace
+
 std::optional<EntryRecord> LoadEntryRecord(dao::Database& db, const std::string& land) {
     if (!recHasRecordTable(db)) return std::nullopt;
-    auto rs = db.openRecordset("SELECT 記録 FROM " + kRecQuoted + " WHERE 標準地番号 = ?", {dao::Variant(land)});
-    if (rs.Eof()) return std::nullopt;
-    return EntryRecordOfText(rs[0].toText());
+    static const std::string sql = "SELECT 記録 FROM " + kRecQuoted + " WHERE 標準地番号 = ?";
+    dao::Statement rs = db.prepare(sql);
+    rs.bind(1, dao::Variant(land));
+    if (!rs.step()) return std::nullopt;
+    return recReadRecord(rs.column(0).toText());
 }
 
 std::vector<std::pair<std::string, EntryRecord>> LoadEntryRecords(dao::Database& db) {
@@ -361,10 +454,18 @@ std::vector<std::pair<std::string, EntryRecord>> LoadEntryRecords(dao::Database&
 void WriteEntryRecord(dao::Database& db, const std::string& land, const EntryRecord& record) {
     Transaction t(db);
     recMakeRecordTable(db);
-    // A land stored in another spelling (width, letter case) is the same land to the key.
-    db.execute("DELETE FROM " + kRecQuoted + " WHERE 標準地番号 = ?", {dao::Variant(land)});
-    db.execute("INSERT INTO " + kRecQuoted + " (標準地番号, 記録) VALUES (?, ?)",
-               {dao::Variant(land), dao::Variant(EntryRecordText(record))});
+    const dao::Variant key(land), text(EntryRecordText(record));
+    // The land's record in place where it is stored under this very spelling: its row and the
+    // key's index stay where they are.
+    static const std::string update =
+        "UPDATE " + kRecQuoted + " SET 記録 = ? WHERE 標準地番号 = ? AND CAST(標準地番号 AS BLOB) = CAST(? AS BLOB)";
+    if (db.execute(update, {text, key, key}) == 0) {
+        // A land stored in another spelling (width, letter case) is the same land to the key.
+        static const std::string remove = "DELETE FROM " + kRecQuoted + " WHERE 標準地番号 = ?";
+        static const std::string insert = "INSERT INTO " + kRecQuoted + " (標準地番号, 記録) VALUES (?, ?)";
+        db.execute(remove, {key});
+        db.execute(insert, {key, text});
+    }
     t.commit();
 }
 

@@ -268,7 +268,7 @@ FolderRebuildResult RebuildFolderDatabases(const std::string& folder, bool prote
     }
     std::sort(names.begin(), names.end());
     try {
-        core::FileWorkSet work(folder);
+        core::FileWorkSet work(folder, "データベース(*.MDB)の再作成");
         std::vector<std::string> protectedFiles;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const std::string& name = names[i];
@@ -312,7 +312,7 @@ int RebuildDatabase(const std::string& folder, const std::string& fileName, int 
     const std::string path = folder + "/" + fileName;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return 0;
-    core::FileWorkSet work(folder);
+    core::FileWorkSet work(folder, "データベース(*.MDB)の再作成");
     try {
         // The generic rebuild re-creates the file's own tables, fields and indexes, whatever the
         // store's current layout of that name holds.

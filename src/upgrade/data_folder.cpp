@@ -12,6 +12,7 @@
 #include "cases/rental_cases.h"
 #include "core/base/context.h"
 #include "core/base/paths.h"
+#include "core/db/kelmar_db.h"
 #include "core/db/later_version.h"
 #include "platform/dao/database.h"
 #include "platform/dao/names.h"
@@ -260,6 +261,8 @@ bool UpgradeDataFolder(int fileNumber) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return true;
     const auto result = upgrade::UpgradeValuationFolder(folder, fileNumber, upgrade::progressHook());
+    // The databases the upgrade made are the office's data as the others of the folder are.
+    if (!result.refused) KELMAR::KeepFolderDatabasesPrivate(folder);
     const std::string message = upgrade::ResultMessage(result);
     if (!message.empty()) forms::MsgBox(message, forms::vbExclamation);
     return !result.refused;

@@ -56,6 +56,12 @@ int UpgradeRentalUtilityValues(const std::string& folder);
 void ConvertDirectMethodCases(const std::string& folder, int fileNumber, const std::string& threshold);
 void ConvertLargeDirectMethodCases(const std::string& folder, int fileNumber, const std::string& threshold);
 void UpgradeTaxOfficeDocuments(int fileNumber, int force);
+// 旧データコンバート: the combined document of valuation file n built again from the older documents,
+// whatever their stamps, in place of the one there: the new one stands whole and read back before
+// the one it replaces goes to the trash, with the settings it carries over, as one change of the
+// folder; a start after a kill finishes or undoes it and says so. False when nothing was replaced:
+// a failure is said (the folder as it was), and `why` tells a conversion that made nothing.
+bool RebuildTaxOfficeDocuments(int fileNumber, std::string* why = nullptr);
 // Fields appended to 主テーブル of an open database when no field of that name exists: SO_OPT_03's
 // 鑑定評価員名 and 欄外記載事項; the price-kind and condition fields; 番号.
 void AddOpt03Fields(dao::Database& db);

@@ -120,28 +120,32 @@ void copySurveyRow(DocumentCells& from, DocumentCells& to, int r, int target) {
 
 }  // namespace
 
-void taxOfficeDocuments(FolderWork& w, bool force) {
+bool taxOfficeDocuments(FolderWork& w, bool force, bool rebuild) {
     const std::string combined = w.nameOf("SO_OPT_11.MDB");
     const std::string statement = w.nameOf("SO_OPT_04.MDB");
     const std::string survey = w.nameOf("SO_OPT_08.MDB");
     const bool statementDue = w.exists(statement) && (force || below(w.stamp(statement), "20081101"));
     const bool surveyDue = w.exists(survey) && below(w.stamp(survey), "20081001");
+    // A combined document that a conversion never finished (no stamp while the old documents still
+    // wait for it) is built again; any other one is the user's and stays, unless the user asked for
+    // it to be built again.
+    if (w.exists(combined) && !rebuild && (!w.stamp(combined).empty() || !(statementDue || surveyDue) || w.isDamaged(combined)))
+        return false;
+    // The old documents are opened first: one that cannot be read leaves the combined one as it is.
+    dao::Database oldStatement, oldSurvey;
+    if (statementDue && !w.openForRead(statement, oldStatement)) return false;
+    if (surveyDue && !w.openForRead(survey, oldSurvey)) return false;
     std::string target;
     if (!w.exists(combined)) {
         target = w.writePath(combined);
     } else {
-        // A combined document that a conversion never finished (no stamp while the old documents
-        // still wait for it) is built again; any other one is the user's and stays.
-        if (!w.stamp(combined).empty() || !(statementDue || surveyDue) || w.isDamaged(combined)) return;
         target = w.replacementPath(combined);
+        if (rebuild) w.keepReplacedInTrash(combined);
     }
-    // The old documents are opened first: one that cannot be read leaves the combined one unmade.
-    dao::Database oldStatement, oldSurvey;
-    if (statementDue && !w.openForRead(statement, oldStatement)) return;
-    if (surveyDue && !w.openForRead(survey, oldSurvey)) return;
-    dao::Database db = SOU_SOUZO::CreateOpt11Database(target);
-    if (!db.isOpen()) db = dao::Database::open(target);
+    dao::Database db;
     const bool done = w.guarded(combined, [&] {
+        db = SOU_SOUZO::CreateOpt11Database(target);
+        if (!db.isOpen()) db = dao::Database::open(target);
         db.beginTrans();
         DocumentCells to(db);
         if (statementDue) {
@@ -179,7 +183,7 @@ void taxOfficeDocuments(FolderWork& w, bool force) {
         db.commitTrans();
         db.close();
     });
-    if (!done) return;
+    if (!done) return false;
     if (statementDue) {
         for (const char* key : {"Option3", "Check1-1", "Check1-3", "Option4", "Option5", "Combo1-0", "Check1-4", "Check1-5"}) {
             const std::string v = w.readIni("Kelmar.ini", "SO_OPT_04", key);
@@ -192,6 +196,7 @@ void taxOfficeDocuments(FolderWork& w, bool force) {
         if (!v.empty()) w.writeIni("Kelmar.ini", "SO_OPT_11", "Option7", v);
     }
     w.stampVersion(combined);
+    return true;
 }
 
 }  // namespace upgrade
@@ -201,6 +206,22 @@ namespace KELMAR {
 void UpgradeTaxOfficeDocuments(int fileNumber, int force) {
     upgrade::RunAlone(upgrade::valuationFolderOf(fileNumber),
                       [&](upgrade::FolderWork& w) { upgrade::taxOfficeDocuments(w, force == -1); });
+}
+
+bool RebuildTaxOfficeDocuments(int fileNumber, std::string* why) {
+    const std::string folder = upgrade::valuationFolderOf(fileNumber);
+    bool ran = false, built = false;
+    std::string damaged;
+    const bool done = upgrade::RunAlone(folder, [&](upgrade::FolderWork& w) {
+        ran = true;
+        w.tellAtStart("旧データコンバート（評定根基等明細書・意見価格調書の取込）");
+        built = upgrade::taxOfficeDocuments(w, true, true);
+        for (const auto& d : w.damaged()) damaged += "\n" + d.message;
+    });
+    if (done && built) return true;
+    // A failure of the work itself has been said, with its cause.
+    if (why) *why = ran && !done ? std::string() : damaged.empty() ? "\n[" + folder + "]" : damaged;
+    return false;
 }
 
 }  // namespace KELMAR

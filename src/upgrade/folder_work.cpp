@@ -52,7 +52,7 @@ FolderWork::FolderWork(const std::string& folder) : folder_(folder) {
     }
     if (ec) throw UpgradeFailure("フォルダを読めません。\n[" + folder_ + "]", folder_);
     try {
-        work_ = std::make_unique<core::FileWorkSet>(folder_);
+        work_ = std::make_unique<core::FileWorkSet>(folder_, "データの更新");
     } catch (const core::FileWorkError& e) {
         throw UpgradeFailure(e.what(), e.file());
     }
@@ -110,6 +110,22 @@ std::string FolderWork::replacementPath(const std::string& fileName) {
     if (work_->has(name)) throw UpgradeFailure("作業の順序が正しくありません。\n[" + folder_ + "/" + name + "]", name);
     try {
         return work_->replacementOf(name);
+    } catch (const core::FileWorkError& e) {
+        throw UpgradeFailure(e.what(), e.file());
+    }
+}
+
+void FolderWork::keepReplacedInTrash(const std::string& fileName) {
+    try {
+        work_->keepReplacedInTrash(nameOf(fileName));
+    } catch (const core::FileWorkError& e) {
+        throw UpgradeFailure(e.what(), e.file());
+    }
+}
+
+void FolderWork::tellAtStart(const std::string& what) {
+    try {
+        work_->tellAtStart(what);
     } catch (const core::FileWorkError& e) {
         throw UpgradeFailure(e.what(), e.file());
     }

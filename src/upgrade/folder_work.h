@@ -102,6 +102,11 @@ public:
         if (beforeStep) beforeStep(name);
     }
 
+    // The file `fileName` replaces (its replacementPath) goes to the trash once the work stands.
+    void keepReplacedInTrash(const std::string& fileName);
+    // The words a start tells the user by when it finishes or undoes this work after a crash.
+    void tellAtStart(const std::string& what);
+
     // Every change takes its place at once (UpgradeFailure otherwise, with the folder as it was).
     // Databases the work created carrying the database password are recorded as protected.
     void commit();

@@ -30,8 +30,9 @@ void buildingCoverageTerms(FolderWork& w, const std::string& fileName, const std
 // Case-store conversions.
 void directMethodCases(FolderWork& w, bool largeFactory, const std::string& threshold);
 
-// Tax-office documents.
-void taxOfficeDocuments(FolderWork& w, bool force);
+// Tax-office documents. With `rebuild` the combined document there is built again in its place
+// (the one replaced going to the trash once the work stands); true when one was built.
+bool taxOfficeDocuments(FolderWork& w, bool force, bool rebuild = false);
 
 // Factor-item tables.
 void convertYou3ToYou4(FolderWork& w);

@@ -37,6 +37,7 @@
 #include "store/page_entries.h"
 #include "support/disk_full.h"
 #include "support/fault_run.h"
+#include "support/planted.h"
 #include "support/replace_faults.h"
 #include "support/folder_state.h"
 #include "support/shared_folder.h"
@@ -832,6 +833,8 @@ TEST_F(BackupRestoreTest, ARestoreKilledPartWayIsUndoneOrFinishedByTheNextStart)
         }
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/0005/.merovin-lock")));
         EXPECT_FALSE(fs::exists(dir.file("SOUZO/restnew")));
+        EXPECT_FALSE(fs::exists(dir.file("SOUZO/restbak")) && fs::is_empty(dir.file("SOUZO/restbak")))
+            << "a restore into an empty row kept nothing: no empty safety folder";
         EXPECT_TRUE(ui.pending().empty());
     }
 }
@@ -1092,7 +1095,8 @@ TEST_F(BackupOverAnOldSetTest, ADiskThatFillsDuringTheCopyLeavesTheOldSetWhole) 
 }
 
 // A backup killed (kill -9) at any of its writes leaves in the target, once the next start has
-// been, the old set or the new one, whole, and no work file; the next run leaves the new set.
+// been, the old set or the new one, whole, and no work file; the start says what it finished or
+// undid of it (it used to finish a set in silence); the next run leaves the new set.
 TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
     shell::setOwnFolder(dir.str());
     struct NoOwnFolder {
@@ -1108,19 +1112,33 @@ TEST_F(BackupOverAnOldSetTest, AKillAtAnyWriteLeavesTheOldSetOrTheNewOneWhole) {
     const long long writes = testing_support::RunChild(run).writes;
     ASSERT_GE(writes, 5) << "the archive, three blocks, the list, and the two names taken";
     putOldSetBack();
+    int told = 0;
     for (long long at = 1; at <= writes; ++at) {
         SCOPED_TRACE("killed at write " + std::to_string(at));
         putOldSetBack();
         ASSERT_TRUE(testing_support::RunChild(run, at).killed);
+        bool journaled = false;
+        for (const auto& e : fs::directory_iterator(usb))
+            journaled = journaled || (e.path().filename().string().rfind(".~filework", 0) == 0 && fs::exists(e.path() / "JOURNAL"));
         // The next start.
-        shell::recoverNotedReplacements();
+        auto boxes = testing_support::RuleBoxes::install({});
+        MduMAStartup::RecoverInterruptedWork(false);
+        boxes->uninstall();
         const auto now = entriesOf(usb);
         EXPECT_TRUE(now == oldSet || now == expected) << "the old set or the new one, whole, and no work file";
+        const std::string said = boxes->prompts.empty() ? std::string() : boxes->prompts.back();
+        if (journaled) {
+            EXPECT_NE(said.find("バックアップ（Merovin_Bk）"), std::string::npos) << "finished or undone in silence";
+            ++told;
+        }
+        if (said.find("最後まで済ませました") != std::string::npos) EXPECT_EQ(now, expected) << said;
+        if (said.find("取り消しました") != std::string::npos) EXPECT_EQ(now, oldSet) << said;
         // The next run.
         ui.clearMessages();
         run();
         EXPECT_EQ(entriesOf(usb), expected);
     }
+    EXPECT_GT(told, 0);
 }
 
 // Yesterday's set cut into two pieces (.000, .001 and a list saying 2 that names both), in `folder`.
@@ -1678,6 +1696,39 @@ TEST_F(BackupRestoreTest, TheMigrationAsksBeforeTheMigratedSettingsGoAndReplaces
     migrate();
     EXPECT_EQ(state(), "preset, the migrated in the trash");
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// A restore of the master folder protects every database it brings with the database password,
+// every stored field kept, also one whose name differs from another's only in its letters (an older
+// version's "mst_121.mdb" beside "MST_121.MDB"), which the folder's record, read without regard to
+// letter case, let stay plain; what it brings and the safety copies it keeps in "restbak" are their
+// owner's alone whatever the umask, where they were left readable by every user.
+TEST_F(BackupRestoreTest, AMasterRestoreProtectsEveryDatabaseItBringsAndKeepsThemAndItsSafetyCopiesPrivate) {
+    const testing_support::Umask usual(022);
+    makeRegistry(dir.file("MST/MST_001.MDB"), 3);
+    makeRegistry(dir.file("MST/MST_121.MDB"), 4);
+    fs::copy_file(dir.file("MST/MST_121.MDB"), dir.file("MST/mst_121.mdb"));
+    testing_support::writeFile(dir.file("MST/SouzoFile.ini"), "[MST_121.MDB]\r\nVer=20260100\r\n");
+    std::map<std::string, std::vector<std::string>> fields;
+    for (const char* n : {"MST_001.MDB", "MST_121.MDB", "mst_121.mdb"}) fields[n] = testing_support::dumpDatabase(dir.file("MST/") + n, "x");
+    backUpMasters("MST");
+    restoreMasters("MST");
+    dao::releaseIdleConnections();
+    for (const auto& [name, rows] : fields) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(dao::isPlainDatabaseFile(dir.file("MST/") + name));
+        EXPECT_EQ(testing_support::dumpDatabase(dir.file("MST/") + name, "x"), rows);
+    }
+    // What came back (the folder's record of protected files is written here, not brought).
+    for (const char* n : {"MST_001.MDB", "MST_121.MDB", "mst_121.mdb", "SouzoFile.ini"})
+        EXPECT_EQ(static_cast<unsigned>(fs::status(dir.file("MST/") + n).permissions()) & 0777, 0600u) << n;
+    ASSERT_TRUE(fs::exists(dir.file("restbak")));
+    int copies = 0;
+    for (const auto& e : fs::directory_iterator(dir.file("restbak"))) {
+        EXPECT_EQ(static_cast<unsigned>(fs::status(e.path()).permissions()) & 0777, 0600u) << e.path();
+        ++copies;
+    }
+    EXPECT_EQ(copies, 4);
 }
 
 // A master restore over the masters in place killed at any of its writes: once the next start has

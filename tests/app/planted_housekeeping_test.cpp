@@ -101,6 +101,7 @@ protected:
         if (!h.prefix) return h.name;
         if (std::string(h.name) == shell::kOpenRecordPrefix) return std::string(h.name) + "otherpc-1";
         if (std::string(h.name) == shell::kPresencePrefix) return std::string(h.name) + "otherpc1";
+        if (std::string(h.name) == shell::kDiskMarkPrefix) return std::string(h.name) + ".~filework.otherpc-1-abcdef.tmp";
         // A work folder of a program of this computer that has ended.
         std::string made;
         testing_support::RunWithin(testing_support::kNoHang, [&] {

@@ -18,6 +18,7 @@
 #include <regex>
 
 #include "core/base/context.h"
+#include "core/db/kelmar_db.h"
 #include "core/db/tool_lock.h"
 #include "core/base/general.h"
 #include "core/base/settings.h"
@@ -34,8 +35,11 @@
 #include "support/disk_full.h"
 #include "support/fault_run.h"
 #include "support/folder_state.h"
+#include "support/planted.h"
+#include "support/second_mount.h"
 #include "support/shared_folder.h"
 #include "support/store_dump.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 
@@ -139,6 +143,17 @@ TEST_F(FileListTest, OpeningWithoutDefaultCodesOpensTheRegistrationInstead) {
     ui.onModal("KAN_MST_003", [](forms::Form& f) { f.Hide(); });
     EXPECT_FALSE(list.OpenValuationFile(1, 4));
     EXPECT_TRUE(ui.pending().empty());
+    // Each box says where the default is set, and where the appraiser it needs is registered.
+    std::vector<std::string> said;
+    for (const auto& m : ui.messages()) said.push_back(m.prompt);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "規定県コードを先に入力してください。\r\nこのあと開く「県・市区町村登録」の画面で、規定県コードを入力するか、"
+                        "左の県名の一覧から県をクリックしてください（この画面は、ファイル選択画面の「規定県・評価員コード登録」ボタンでも開きます）。",
+                        "規定評価員コードを先に入力してください。\r\nこのあと開く「県・市区町村登録」の画面で、規定評価員コードを入力するか、"
+                        "その欄に出る評価員の一覧からクリックしてください。評価員がまだ登録されていない場合は、先にファイル選択画面の"
+                        "「県別マスタ」ボタンで「鑑定評価員」を選び、評価員を登録してください。"}));
+    EXPECT_EQ(list.SSMenu[1].caption(), "規定県・評価員コード登録");
+    EXPECT_EQ(list.SSMenu[4].caption(), "県別マスタ");
 }
 
 TEST_F(FileListTest, OpeningAFileSetsItUpAndHandsOver) {
@@ -249,6 +264,84 @@ TEST_F(FileListTest, AFileOpenInAnotherProgramIsNamedBeforeItOpens) {
     std::size_t records = 0;
     for (const auto& e : fs::directory_iterator(folder)) records += e.path().filename().string().rfind(".merovin-open-", 0) == 0;
     EXPECT_EQ(records, 0u);
+}
+
+// Another member of the office has a file of its data folder open through a mount whose locks do
+// not reach this program (her program there, renewing its presence): a double click on an empty row
+// for a new file, or on a row of hers, is refused before anything is written, in words and without
+// an error number: no folder of the row, no settings, no record of the open; the list stays as it
+// was, showing, and nothing opens. A row without the default codes makes no folder either.
+TEST_F(FileListTest, ARowRefusedWhereTheLocksDoNotReachWritesNothingAndTheListStays) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    KELMAR::InstallCausesInWords();  // as the start does
+    struct Uninstall {
+        ~Uninstall() { forms::setCauseDescriber({}); }
+    } uninstall;
+    const std::string souzo = dir.file("SOUZO");
+    // Without the default codes: told to enter them, and the row's folder is not made.
+    {
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        ui.answerMsgBox("規定県コードを先に入力してください。", forms::vbOK);
+        ui.onModal("KAN_MST_003", [](forms::Form& f) { f.Hide(); });
+        list.vaSpread1.dblClickCell(1, 4);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_FALSE(fs::exists(souzo + "/0004")) << "a folder made for a file that was not opened";
+        list.Unload();
+    }
+    setDefaults();
+    ::chmod(dir.path().c_str(), 0711);  // the other member passes through to the folder
+    fs::create_directories(souzo + "/0005");
+    testing_support::SharedDataFolders shared({souzo}, dir.file("program"));
+    // Her mount of the share (another computer's view of it), whose locks do not reach this program.
+    testing_support::SecondMount view(souzo, dir.file("view"));
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    // Her program with a database of the folder open through the mount, present there.
+    testing_support::MemberProgram her(
+        [&] {
+            for (const std::string& f : {souzo + "/HERS.MDB", souzo + "/0005/HERS.MDB"}) {
+                static std::vector<dao::Database> open;
+                open.push_back(dao::Database::create(view.of(f)));
+                open.back().execute("CREATE TABLE t(x)");
+            }
+        },
+        shared.group());
+    ASSERT_TRUE(her.saved());
+    // What of the user's own lies in the folder: each entry with its size and time of change.
+    auto ours = [&] {
+        std::string out;
+        for (const auto& e : fs::recursive_directory_iterator(souzo)) {
+            struct stat st {};
+            if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+            out += e.path().string() + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_nsec) + "\n";
+        }
+        return out;
+    };
+    for (const int row : {3, 5}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        const std::string before = ours();
+        bool opened = false;
+        list.onFileOpened = [&] { opened = true; };
+        const int current = core::openFile().CurrentFileNumber;
+        ui.clearMessages();
+        ui.answerMsgBox("ロックが、このプログラムまで届いていません", forms::vbOK);
+        list.vaSpread1.dblClickCell(1, row);
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+        EXPECT_EQ(ours(), before) << "written into the folder";
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(list.isLoaded());
+        EXPECT_TRUE(list.isVisible()) << "the list is gone";
+        EXPECT_EQ(core::openFile().CurrentFileNumber, current) << "the open file changed";
+        // Closed, the list cannot keep its last row there either: said in words as well.
+        ui.answerMsgBox("ロックが、このプログラムまで届いていません", forms::vbOK);
+        list.Unload();
+        EXPECT_TRUE(ui.pending().empty());
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+    }
+    her.kill();
 }
 
 TEST_F(FileListTest, DeletingAskedTwiceMovesTheFolderToTheTrash) {
@@ -837,6 +930,49 @@ TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
     // No staging folder is left beside the rows.
     for (const auto& e : fs::directory_iterator(dir.path() / "SOUZO"))
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
+}
+
+// The list's row 0, 「 1」, is its record of the file opened last, written as the list closes
+// (nobody typed it): no file's row. ﾃﾞｰﾀ複写 from row 0 (the source box emptied) or from a row
+// without a file is refused before anything is asked, every stored field of the list and of the
+// target as it was, where it used to empty the target (after its warning) and give it the title
+// 「 1」; nothing writes a file's title into row 0.
+TEST_F(FileListTest, TheListsRecordOfTheFileOpenedLastIsNoFilesRowToCopy) {
+    testing_support::writeFile(dir.path() / "SOUZO/0008/SO_01.MDB", "the file of row 8");
+    SOU_SOUZO::WriteFileListRow(8, {"八番の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.Unload();  // the list remembers the file opened last as it closes
+    ASSERT_EQ(SOU_SOUZO::ReadLastFileNumber(), 1);
+    dao::releaseIdleConnections();
+    const auto listBefore = testing_support::dumpDatabase(SOU_SOUZO::FileListPath(), "SO_FILE.MDB");
+    ASSERT_EQ(testing_support::linesOf(listBefore, "SO_FILE.MDB").size(), 2u) << ::testing::PrintToString(listBefore);
+    struct Case {
+        int source;
+        const char* said;
+    } cases[] = {{0, "複写元を指定してください。"}, {5, "複写元の5行目にはデータがありません。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto boxes = testing_support::RuleBoxes::install({});
+        SOU_COPY dialog;
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        dialog.Disp("相続税評価", c.source, 8);
+        boxes->uninstall();
+        ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+        EXPECT_NE(boxes->prompts[0].find(c.said), std::string::npos) << boxes->prompts[0];
+        dao::releaseIdleConnections();
+        EXPECT_EQ(testing_support::dumpDatabase(SOU_SOUZO::FileListPath(), "SO_FILE.MDB"), listBefore);
+        EXPECT_EQ(testing_support::readFile(dir.path() / "SOUZO/0008/SO_01.MDB"), "the file of row 8");
+    }
+    SOU_SOUZO::WriteFileListRow(0, {"誰かの評価", "令和", 7});
+    EXPECT_FALSE(SOU_SOUZO::ReadFileListRow(0));
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::dumpDatabase(SOU_SOUZO::FileListPath(), "SO_FILE.MDB"), listBefore);
+    EXPECT_EQ(SOU_SOUZO::ReadLastFileNumber(), 1);
 }
 
 // Onto a row holding files, a move that fails at any point of the replacement (the old files

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -34,7 +35,11 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
 #include "platform/shell/digest.h"
+#include "platform/shell/file_faults.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/replacement.h"
+#include "platform/shell/safe_file.h"
+#include "support/fault_run.h"
 #include "support/disk_full.h"
 #include "support/replace_faults.h"
 #include "support/store_dump.h"
@@ -488,12 +493,57 @@ TEST_F(StartupTest, TwoStartsAtTheSameMomentRunOneAfterTheOther) {
     QvGlobal::ReleaseInstanceLock();
 }
 
+namespace startup_test {
+
+// The user's home and its settings, state and runtime folders in `home` while this lives: what a
+// start writes for the user lands there.
+class HomeFolders {
+public:
+    explicit HomeFolders(const std::string& home) : home_(home) {
+        fs::create_directories(home_);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+            const char* was = std::getenv(name);
+            saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        }
+        ::setenv("HOME", home_.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_STATE_HOME");
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    ~HomeFolders() {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    }
+    HomeFolders(const HomeFolders&) = delete;
+    HomeFolders& operator=(const HomeFolders&) = delete;
+    // What lies in the home now, a path a line ("" nothing).
+    std::string written() const {
+        std::string out;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(home_, ec)) out += e.path().string() + "\n";
+        return out;
+    }
+
+private:
+    std::string home_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace startup_test
+
 // A program folder the user may not write (another user's, or none) is said as it is, not as a
-// lock of another program's.
+// lock of another program's, and before the start writes anything of the user's.
 TEST_F(StartupTest, AProgramFolderTheUserMayNotWriteIsSaidAsItIs) {
     core::folders().ProgramFolder = dir.file("none");
     ui.answerMsgBox("プログラムフォルダ「" + dir.file("none") + "」に書き込めません（フォルダがありません）", forms::vbOK);
-    EXPECT_FALSE(MduMAStartup::Main(false));
+    {
+        // The refused start writes nothing of the user's: no settings, no instance lock.
+        const startup_test::HomeFolders home(dir.file("home"));
+        EXPECT_FALSE(MduMAStartup::Main(false));
+        EXPECT_EQ(home.written(), "");
+    }
     EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
     if (::geteuid() != 0) return;
     // Another user's private folder: looked at as that user would.
@@ -791,4 +841,94 @@ TEST_F(StartupTest, StampsAFullDiskKeptFromAFirstStartAreWrittenByTheNextStart) 
     EXPECT_EQ(MduMAStartup::InstallBaseDataFolder(dir.str() + "/Kihon", "Mst", nullptr), -1);
     EXPECT_EQ(QvGlobal::ReadIni("SO_SET01.MDB", "Ver", (other / "MST/SouzoFile.ini").string()), "");
     EXPECT_EQ(QvGlobal::ReadIni("MST_010.MDB", "Ver", (other / "MST/SouzoFile.ini").string()), "");
+}
+
+// What the start finished or undid of the tools that asked to be told is said in one message, each
+// in its tool's words with its folder and truly (finished where the new files stand, undone where
+// the old ones do); a replacement that asked for nothing (a settings write) is not told.
+TEST_F(StartupTest, AStartTellsWhatItFinishedOrUndidOfADeadRunsTools) {
+    KELMAR::ReadFolderSettings();
+    shell::setOwnFolder(dir.str());
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
+    const fs::path target = dir.path() / "stick";
+    auto replaceKilled = [&](const std::string& folder, const std::string& words, bool pastTheJournal) {
+        fs::create_directories(folder);
+        writeFile(fs::path(folder) / "Set.000", "old piece");
+        writeFile(fs::path(folder) / "Set.LST", "old list");
+        const auto end = testing_support::RunChild([&] {
+            shell::Replacement r(folder);
+            if (!words.empty()) r.tellAtStart(words);
+            r.write("Set.000").write("new piece");
+            r.write("Set.LST").write("new list");
+            if (pastTheJournal)
+                r.beforeSwap = [](std::size_t i) {
+                    if (i == 1) ::kill(::getpid(), SIGKILL);
+                };
+            else
+                shell::faults::setStepFailure([](shell::faults::Step s, const std::string&) {
+                    if (s == shell::faults::Step::ReadBack) ::kill(::getpid(), SIGKILL);
+                    return 0;
+                });
+            r.commit();
+        });
+        ASSERT_TRUE(end.killed);
+    };
+    replaceKilled((target / "finished").string(), "バックアップ（Merovin_Bk）", true);
+    replaceKilled((target / "undone").string(), "旧データコンバート", false);
+    replaceKilled((target / "untold").string(), "", true);
+    auto boxes = testing_support::RuleBoxes::install({});
+    MduMAStartup::RecoverInterruptedWork(false);
+    boxes->uninstall();
+    ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+    const std::string& said = boxes->prompts[0];
+    EXPECT_NE(said.find("・バックアップ（Merovin_Bk）：この起動で最後まで済ませました。\n　[" + (target / "finished").string() + "]"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("・旧データコンバート：取り消しました。ファイルは作業の前のままです。\n　[" + (target / "undone").string() + "]"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("untold"), std::string::npos) << said;
+    EXPECT_EQ(readFile(target / "finished" / "Set.LST"), "new list");
+    EXPECT_EQ(readFile(target / "undone" / "Set.LST"), "old list");
+    EXPECT_EQ(readFile(target / "untold" / "Set.LST"), "new list");
+    EXPECT_FALSE(fs::exists(dir.path() / shell::kReplacingNotesName));
+    // Told once: the next start says nothing.
+    boxes = testing_support::RuleBoxes::install({});
+    MduMAStartup::RecoverInterruptedWork(false);
+    boxes->uninstall();
+    EXPECT_TRUE(boxes->prompts.empty()) << ::testing::PrintToString(boxes->prompts);
+}
+
+// A start that finds a master holding the office's personal data plain (the appraiser register an
+// earlier version made) encrypts it, every stored field kept, and says which it protected; the
+// start after says nothing of it.
+TEST_F(StartupTest, AStartProtectsTheMastersHoldingPersonalDataOnceAndSaysSo) {
+    KELMAR::ReadFolderSettings();
+    ASSERT_TRUE(MduMAStartup::CreateDataFolders());
+    const std::string appraisers = core::folders().MasterFolder + "/MST_001.MDB";
+    {
+        auto db = dao::Database::create(appraisers);
+        db.createTable({"主テーブル", {dao::FieldDef::of("行番号", dao::DataType::Double), dao::FieldDef::text("電話番号", 20)},
+                        {{"IDX1", {"行番号"}, true, true}}});
+        db.execute("INSERT INTO 主テーブル VALUES (1, '03-1234-5678')");
+    }
+    const auto fields = testing_support::dumpDatabase(appraisers, "x");
+    auto boxes = testing_support::RuleBoxes::install({});
+    ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
+    boxes->uninstall();
+    int said = 0;
+    for (const std::string& p : boxes->prompts)
+        if (p.find("個人情報") != std::string::npos) {
+            ++said;
+            EXPECT_NE(p.find(appraisers), std::string::npos) << p;
+        }
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(boxes->prompts);
+    EXPECT_FALSE(dao::isPlainDatabaseFile(appraisers));
+    EXPECT_EQ(testing_support::dumpDatabase(appraisers, "x"), fields);
+    boxes = testing_support::RuleBoxes::install({});
+    ASSERT_TRUE(MduMAStartup::PrepareDataFolders(nullptr));
+    boxes->uninstall();
+    for (const std::string& p : boxes->prompts) EXPECT_EQ(p.find("個人情報"), std::string::npos) << p;
 }

@@ -93,6 +93,35 @@ TEST_F(CardTimeAdjustmentTest, EverySectionOfTheGeneralCard) {
     EXPECT_EQ(card.ImNumber1[93].value(), 100);
 }
 
+// A rate no price can take is said beside its candidate, the figure as the rule gives it: −99.9 a
+// month over 7 months is −599.3 (below 0: the corrected price is none); 100 a month over 10 months
+// is 1100, which the rule gives as 0.0; −14.3 over 7 months is −0.1, and −14.2 leaves 0.6.
+TEST_F(CardTimeAdjustmentTest, ARateBelowZeroOrBeyondTheBoundIsSaidBesideItsCandidate) {
+    card.ImNumber1[3].setValue(6);   // 令和2年6月16日 counts in July 2020: 6 months to 1 January 2021
+    card.ImNumber1[4].setValue(1);   // the 1st: June, 7 months
+    const struct {
+        double rate;
+        const char* candidate;
+        const char* note;
+        double written;
+    } rows[] = {
+        {-99.9, "(候補= -599.3 )", "※時点修正率が0未満です。月率変動率と時点を確かめてください。", -599.3},
+        {-14.3, "(候補= -0.1 )", "※時点修正率が0未満です。月率変動率と時点を確かめてください。", -0.1},
+        {-14.2, "(候補= 0.6 )", "", 0.6},
+        {0.5, "(候補= 103.5 )", "", 103.5},
+        {130, "(候補= 0.0 )", "※時点修正率が±1000以上のため0.0としました。月率変動率と時点を確かめてください。", 0},
+    };
+    card.ImNumber1[42].setFormat("##0.00");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.rate);
+        card.ImNumber1[42].setValue(r.rate);
+        Sou_jirei::CalcJitenSyuusei(card, 1, 1);
+        EXPECT_EQ(card.Label_Jiten_Syuusei.caption(), std::string(r.candidate) + (*r.note ? std::string("　") + r.note : ""));
+        EXPECT_DOUBLE_EQ(card.ImNumber1[31].value(), r.written);
+        EXPECT_EQ(Sou_jirei::JitenSyuuseiNote(r.rate, 2020, 6, 1, 2021, 1, 1), r.note);
+    }
+}
+
 TEST_F(CardTimeAdjustmentTest, MonthsOnlySettingOnTransactionCards) {
     core::fileSettings().Set01Options[61] = 1;
     Sou_jirei::CalcJitenSyuusei(card, 1, 1);

@@ -69,9 +69,20 @@ TEST_F(TitleExportTest, EveryLandGetsTheFieldsOfItsKind) {
         toReady(w);
         EXPECT_EQ(w.caption(), "表題項目CSVエクスポートウィザード 3/3");
         ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
+        // The file written, the window shows the run done behind its message and after it, not
+        // 0 % as if nothing had run, until the user moves on.
+        auto showsDone = [&] {
+            EXPECT_EQ(w.PBar.value(), w.PBar.max());
+            EXPECT_GT(w.PBar.value(), 0);
+            EXPECT_EQ(w.sspMsg.caption(), "完了しました。");
+        };
+        ui.answerMsgBox("完了しました。", forms::vbOK, showsDone);
         w.CmdOK.click();
         EXPECT_EQ(w.recordCount(), 5);
+        showsDone();
+        w.CmdBack.click();
+        EXPECT_EQ(w.PBar.value(), 0);
+        EXPECT_EQ(w.sspMsg.caption(), "");
     });
     const auto rows = read(dir.file("out/SoCsv.csv"));
     ASSERT_EQ(rows.size(), 6u);

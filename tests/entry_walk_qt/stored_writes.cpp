@@ -110,6 +110,7 @@ const std::vector<Allowed>& allowedWrites() {
         {"SOUZO/0001/SO_CHIN3.MDB", "", "the real-rent worksheet's master is made with its regions when missing", true, true},
         {"SOUZO/0001/SO_MAP.MDB", "", "the drawing settings make the drawing database when missing", true, true},
         {"MST/MST_001.MDB", "", "the appraiser master is made with its first row when missing", true, true},
+        {"MST/KelmarLock.Ini", "", "the appraiser master made, which holds the office's personal data, is recorded as protected with the database password", true},
         {"MST_KAN/mst_001.MDB", "", "the prefecture master screen makes its master with its rows when missing", true, true},
         {"MST_KAN/mst_008.MDB", "", "the case master screen makes its master when missing", true, true},
         {"program/Template*", "", "the allocation sheet makes its template folders when missing", true},

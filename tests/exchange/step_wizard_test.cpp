@@ -88,7 +88,8 @@ TEST(StepWizardRun, TheLastMessageSaysWhatWasWrittenAndWhatWasNot) {
 }
 
 // The last message is shown once the run is over on screen: Start is back, Stop is not, and in the
-// bar-start layout the status line is empty and the bar's progress is what it was.
+// bar-start layout the status line says the run is done and the bar is full (it fell back to 0 %
+// and an empty line, as if nothing had run).
 TEST(StepWizardRun, TheLastMessageComesOnceStartIsBack) {
     for (bool bar : {false, true}) {
         SCOPED_TRACE(bar ? "bar-start" : "panel-start");
@@ -105,13 +106,14 @@ TEST(StepWizardRun, TheLastMessageComesOnceStartIsBack) {
             stopGone = bar ? !w.cmdBreak.enabled() : !w.cmdBreak.visible();
             barUsable = w.PanCtl.enabled();
             status = w.sspMsg.caption();
+            if (bar) EXPECT_EQ(w.PBar.value(), w.PBar.max());
         });
         w.CmdOK.click();
         EXPECT_TRUE(ui.pending().empty());
         EXPECT_TRUE(startBack);
         EXPECT_TRUE(stopGone);
         EXPECT_TRUE(barUsable);
-        if (bar) EXPECT_EQ(status, "");
+        if (bar) EXPECT_EQ(status, "完了しました。");
         w.Unload();
     }
 }

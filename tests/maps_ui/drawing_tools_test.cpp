@@ -14,6 +14,7 @@
 #include "core/db/work_files.h"
 #include "maps/ui/KAN_JAREA_IMP.h"
 #include "maps/ui/KAN_MAP_copy.h"
+#include "platform/shell/file_faults.h"
 #include "maps/ui/KAN_MAP_rest.h"
 #include "platform/archive/archive.h"
 #include "platform/shell/launch.h"
@@ -531,6 +532,89 @@ TEST_F(DrawingToolsTest, ACopyGivenUpOrFailedKeepsTheTicksAndTheDestination) {
     EXPECT_EQ(dump, std::string("\"H20\",2\r\n\"") + kT01 + "\",\"A\",1,0,\"a-not-there.jpg\",\"\",\r\n\"" + kT01 +
                         "\",\"B\",2,0,\"\",\"b-not-there.jpg\",\r\n");
     EXPECT_EQ(testing_support::readFile(drive + "/keep.txt"), "mine");
+}
+
+// ﾌｧｲﾙ複写 whose earlier run was given up with its staging left in the program's TMP (a copy of the
+// case's drawing among it): the next run clears that staging itself, never into the user's trash
+// (outside the program and data folders). キャンセル while the run goes is honoured at its next
+// step after its question, the destination and the ticks as they were; one pressed as the set takes
+// its names is said to have come too late, beside what was copied.
+TEST_F(DrawingToolsTest, ACopysStagingNeverGoesToTheTrashAndACancelIsHonouredOrSaidTruly) {
+    picture(inFile("a1.jpg"), 30, 20, imaging::Format::Jpeg);
+    addRow(kT01, "A", 1, "a1.jpg", "");
+    auto& w = listed({{"A", 1}, {"B", 2}});
+    const std::string drive = elsewhere("drive");
+    fs::create_directories(drive);
+    testing_support::writeFile(drive + "/keep.txt", "mine");
+    KELMAR::WriteKelmarIni("FD", "Path", drive);
+    const fs::path trash = dir.path() / "trash-home" / "Trash" / "files";
+    auto trashedNames = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(trash, ec)) names.push_back(e.path().filename().string());
+        return names;
+    };
+    auto tickBoth = [&] {
+        for (int r = 1; r <= 2; ++r) tick(w, r);
+    };
+
+    // Given up at the clearing question (the staging stands in TMP), then キャンセル during the rows.
+    tickBoth();
+    {
+        const testing_support::OutsideFiles destination(drive, {});
+        ui.onModal("KAN_MAP_copy", [&](forms::Form& f) {
+            auto& c = static_cast<maps::ui::KAN_MAP_copy&>(f);
+            ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+            ui.answerMsgBox("以下の中身を消去して", forms::vbCancel);
+            ui.answerMsgBox("処理がｷｬﾝｾﾙされました。", forms::vbOK);
+            c.CSCmdBtn1[0].click();
+            ASSERT_TRUE(fs::exists(dir.path() / "program" / "TMP" / "a1.jpg")) << "the staging of the run given up";
+            // Pressed as the first case is copied.
+            bool pressed = false;
+            c.Text1.onChange = [&] {
+                if (!pressed && c.Text1.text().rfind("1／2件", 0) == 0) {
+                    pressed = true;
+                    c.CSCmdBtn1[1].click();
+                }
+            };
+            ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+            ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
+            ui.answerMsgBox("処理を中止しました。\r\n複写先のファイルは元のままです。", forms::vbOK);
+            c.CSCmdBtn1[0].click();
+            c.Text1.onChange = nullptr;
+            EXPECT_TRUE(pressed);
+            EXPECT_TRUE(c.isLoaded()) << "キャンセル during the run stops it, not the window";
+            EXPECT_EQ(c.CSMeter1.value(), 0);
+            c.CSCmdBtn1[1].click();
+        });
+        w.ToolCommand("ID_FD複写");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        EXPECT_EQ(destination.changes(), "");
+        EXPECT_EQ(w.TickedCount(), 2);
+        EXPECT_EQ(trashedNames(), std::vector<std::string>{}) << "the staging went to the user's trash";
+    }
+
+    // キャンセル as the set takes its names at the destination: too late, and said so.
+    maps::ui::KAN_MAP_copy* running = nullptr;
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+        if (s == shell::faults::Step::In && path.rfind(drive, 0) == 0 && running) running->CSCmdBtn1[1].click();
+        return 0;
+    });
+    ui.onModal("KAN_MAP_copy", [&](forms::Form& f) {
+        auto& c = static_cast<maps::ui::KAN_MAP_copy&>(f);
+        running = &c;
+        ui.answerMsgBox("に複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("以下の中身を消去して", forms::vbNo);
+        ui.answerMsgBox("複写は既に終わっていたため、中止できませんでした。\r\n2件のデータを複写しました。", forms::vbOK);
+        c.CSCmdBtn1[0].click();
+        running = nullptr;
+    });
+    w.ToolCommand("ID_FD複写");
+    shell::faults::setStepFailure(nullptr);
+    EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+    EXPECT_EQ(w.TickedCount(), 0);
+    EXPECT_TRUE(fs::exists(drive + "/Qv_SO_MAPT01_Bk.000"));
+    EXPECT_EQ(trashedNames(), std::vector<std::string>{});
 }
 
 TEST_F(DrawingToolsTest, ClearingTheDestinationIsRefusedWhereTheProgramKeepsItsData) {

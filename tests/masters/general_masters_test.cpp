@@ -6,6 +6,8 @@
 #include "masters/lookups.h"
 #include "masters/master_catalogue.h"
 #include "masters/pickers.h"
+#include "masters/prefecture_masters.h"
+#include "support/planted.h"
 #include "platform/dao/database.h"
 
 using namespace masters;
@@ -108,4 +110,24 @@ TEST_F(MastersTest, AppraiserRegister) {
     EXPECT_EQ(readAppraiserNames()[1], "鑑定太郎");
     EXPECT_TRUE(deleteAppraiser(2));
     EXPECT_FALSE(deleteAppraiser(2));
+}
+
+// The masters that hold the office's personal data are made encrypted with the database password
+// and readable by their owner alone whatever the umask: the appraiser register and a prefecture's
+// appraisers with their addresses and telephones; the other masters are made as the older program
+// made them.
+TEST_F(MastersTest, TheMastersHoldingPersonalDataAreMadeEncryptedAndPrivate) {
+    const testing_support::Umask usual(022);
+    AppraiserLine a;
+    a.details[4] = "03-1234-5678";
+    a.name = "鑑定太郎";
+    writeAppraiser(1, a);
+    const std::string appraisers = ensurePrefectureMaster(4, 13), municipalities = ensurePrefectureMaster(3, 13);
+    for (const std::string& p : {master("MST_001.MDB"), appraisers}) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(dao::isPlainDatabaseFile(p));
+        EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(p).permissions()) & 0777, 0600u);
+    }
+    EXPECT_EQ(readAppraiser(1)->details[4], "03-1234-5678");
+    EXPECT_TRUE(dao::isPlainDatabaseFile(municipalities));
 }

@@ -474,7 +474,8 @@ TEST_F(MastersTest, PrefectureRegistrationDefaultsAndMunicipalities) {
     s.close();
     EXPECT_EQ(KELMAR::ReadKelmarIni("KenCode", ""), "14");
     EXPECT_EQ(KELMAR::ReadKelmarIni("KenName", ""), "神奈川県");
-    EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainCode", ""), "0");
+    // The appraiser was not touched: its setting stays as it was (none).
+    EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainCode", ""), "");
     EXPECT_EQ(core::openFile().DefaultPrefectureCode, "14");
     // Kanagawa was only looked at: it has no file.
     EXPECT_FALSE(std::filesystem::exists(caseMaster("MST_003_14.MDB")));
@@ -531,10 +532,13 @@ TEST_F(MastersTest, PrefectureRegistrationAppraiserCodes) {
     s.List1.choose(1);
     EXPECT_EQ(s.ImNumber1[1].value(), 0);
     EXPECT_EQ(s.ImText1[0].text(), "");
-    // Enter with a code no row has keeps the code and clears the name.
+    // Enter with a code no row has keeps the code and clears the name, and says where appraisers
+    // are added.
     s.ImNumber1[1].focus();
     s.ImNumber1[1].type("99");
+    ui.answerMsgBox("規定評価員コード 99 の評価員は、東京都の鑑定評価員に登録されていません。\r\n一覧から選ぶか、ファイル選択画面の「県別マスタ」ボタンで「鑑定評価員」を選んで登録してください。", forms::vbOK);
     s.ImNumber1[1].pressEnter();
+    EXPECT_TRUE(ui.pending().empty());
     EXPECT_EQ(s.ImNumber1[1].value(), 99);
     EXPECT_EQ(s.ImText1[0].text(), "");
     s.ImNumber1[1].focus();
@@ -551,7 +555,9 @@ TEST_F(MastersTest, PrefectureRegistrationAppraiserCodes) {
     ui.clearMessages();
     auto& t = ui.load<KAN_MST_003>();
     for (int i = 0; i < 2; ++i) {
-        ui.answerMsgBox("対象のファイルが存在しません！", forms::vbOK);
+        ui.answerMsgBox("対象のファイルが存在しません！\r\n（福岡県の鑑定評価員：" + caseMaster("MST_004_40.MDB") +
+                            "）\r\n評価員は、この画面を「戻る」で閉じ、ファイル選択画面の「県別マスタ」ボタンで「鑑定評価員」を選んで登録してください。",
+                        forms::vbOK);
         t.ImNumber1[1].focus();
         t.ImNumber1[0].focus();
         EXPECT_FALSE(t.List1.visible());

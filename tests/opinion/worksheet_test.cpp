@@ -14,6 +14,13 @@
 #include "platform/forms/message_box.h"
 #include "platform/shell/trash.h"
 #include "support/store_dump.h"
+#include "support/fault_run.h"
+#include "support/replace_faults.h"
+#include "platform/shell/replacement.h"
+#include "platform/shell/file_faults.h"
+#include "platform/shell/safe_file.h"
+#include "core/db/work_files.h"
+#include "store/page_databases.h"
 
 using namespace opinion_testing;
 
@@ -667,6 +674,151 @@ TEST_F(Worksheet, OldDataConversionKeepsTheCurrentSheetInTheTrash) {
         trashed = trashed || e.path().filename().string().rfind("SO_OPT_11", 0) == 0;
     EXPECT_TRUE(trashed);
     EXPECT_EQ(at(2, 1), "");
+}
+
+namespace {
+
+// Every stored field of the valuation folder and what its settings files hold; the replacements'
+// work folders named too, so none may stay.
+std::vector<std::string> storedState(const std::string& folder) {
+    dao::releaseIdleConnections();
+    std::vector<std::string> lines = testing_support::dumpStore(folder);
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(".~", 0) == 0) lines.push_back("work: " + name);
+        std::string u = name;
+        for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (u == "KELMAR.INI" || u == "SOUZOFILE.INI") lines.push_back(name + ": " + testing_support::readFile(e.path()));
+    }
+    return lines;
+}
+
+std::vector<std::string> trashedSheets() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(shell::homeTrashFolder() + "/files", ec))
+        if (e.path().filename().string().rfind("SO_OPT_11", 0) == 0) out.push_back(e.path().string());
+    return out;
+}
+
+}  // namespace
+
+// 旧データコンバート with the worksheet in place, refused at each step of its replacement and killed at
+// each of its writes: every stored field of the folder (the worksheet, its settings and stamps) is
+// the old sheet's or the converted one's, whole; the replaced sheet is in the trash only with the
+// new one in place; and what a kill left the next start finishes or undoes and says which. (The
+// sheet used to go to the trash first: killed before the new one stood, the folder held neither.)
+TEST_F(Worksheet, OldDataConversionReplacesTheSheetWholeOrNotAtAllAtAFailureOrAKill) {
+    shell::setOwnFolder(core::folders().ProgramFolder);
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
+    {
+        auto db = SOU_SOUZO::CreateOpt04Database(folder() + "/SO_OPT_04.MDB");
+        if (!db.isOpen()) db = dao::Database::open(folder() + "/SO_OPT_04.MDB");
+        db.execute("INSERT INTO 主テーブル (頁番号, 署, 最大行) VALUES (1, '麹町', 2)");
+        for (const auto& [row, col, text] : std::vector<std::tuple<int, int, std::string>>{{1, 2, "301"}, {1, 3, "鑑"}, {2, 2, "302"}, {2, 28, "k1"}})
+            db.execute("INSERT INTO SS文字テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, ?, ?, ?)", {double(row), double(col), text});
+        db.execute("INSERT INTO SS実数テーブル (頁番号, SS番号, 行番号, 列番号, 値) VALUES (1, 0, 1, 10, 150)");
+    }
+    QvGlobal::WriteIni("SO_OPT_04", "Option4", folder() + "/Kelmar.ini", "1");
+    auto& first = open();
+    type(2, 1, "101");
+    type(18, 1, "鑑");
+    type(7, 1, "105");
+    // As the command begins: the sheet and its settings saved.
+    ASSERT_TRUE(first.DATA_PUT());
+    first.DATA_PUT_INI();
+    const fs::path kept = dir.path() / "kept";
+    fs::copy(folder(), kept, fs::copy_options::recursive);
+    const std::vector<std::string> before = storedState(folder());
+    const std::vector<std::string> oldSheet = testing_support::dumpDatabase(folder() + "/SO_OPT_11.MDB", "SO_OPT_11.MDB");
+    auto fresh = [&] {
+        if (sheet && sheet->isLoaded()) {
+            sheet->SkipSaveOnUnload = true;
+            sheet->Unload();
+        }
+        dao::releaseIdleConnections();
+        fs::remove_all(folder());
+        fs::copy(kept, folder(), fs::copy_options::recursive);
+        fs::remove_all(dir.path() / "share" / "Trash");
+        shell::takeRecoveredWork();
+        open();
+    };
+    auto convert = [&] {
+        ui.answerMsgBox("現在のデータを破棄します。", forms::vbYes);
+        sheet->SSActiveToolBars1.run("ID_旧データコンバート");
+    };
+    fresh();
+    const auto whole = testing_support::RunChild(convert);
+    ASSERT_EQ(whole.exitCode, 0);
+    const std::vector<std::string> after = storedState(folder());
+    ASSERT_NE(after, before);
+    ASSERT_EQ(trashedSheets().size(), 1u);
+    EXPECT_EQ(testing_support::dumpDatabase(trashedSheets()[0], "SO_OPT_11.MDB"), oldSheet) << "the sheet replaced, whole in the trash";
+
+    // Refused at each step of the replacement (a disk turned read-only there).
+    int steps = 0;
+    fresh();
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++steps, 0; });
+    convert();
+    shell::faults::setStepFailure(nullptr);
+    ASSERT_EQ(storedState(folder()), after);
+    ASSERT_GT(steps, 5);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        fresh();
+        int seen = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++seen == n ? EROFS : 0; });
+        auto boxes = testing_support::RuleBoxes::install({{"現在のデータを破棄します。", forms::vbYes}});
+        sheet->SSActiveToolBars1.run("ID_旧データコンバート");
+        boxes->uninstall();
+        shell::faults::setStepFailure(nullptr);
+        // The next start: the trash that refused the sheet replaced is tried again.
+        shell::recoverNotedReplacements();
+        KELMAR::RemoveStaleTemporaries();
+        const auto now = storedState(folder());
+        if (now == before) {
+            EXPECT_TRUE(trashedSheets().empty());
+            EXPECT_NE(boxes->last().find("元のまま"), std::string::npos) << "the failure said, with the sheet as it was: " << boxes->last();
+        } else {
+            EXPECT_TRUE(now == after) << testing_support::describe(testing_support::storeChanges(after, now));
+            EXPECT_EQ(boxes->prompts.size(), 1u) << boxes->last();
+        }
+    }
+
+    // Killed at its writes, the next start.
+    std::vector<long long> points = testing_support::KillPoints(whole.writes, 10);
+    for (long long at = std::max(1LL, whole.writes - 30); at <= whole.writes; ++at) points.push_back(at);
+    int finished = 0, undone = 0;
+    for (long long at : points) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        fresh();
+        ASSERT_TRUE(testing_support::RunChild(convert, at).killed);
+        // The next start (the sheet this test holds open is the dead program's, never unloaded).
+        shell::recoverNotedReplacements();
+        KELMAR::RemoveStaleTemporaries();
+        const auto told = shell::takeRecoveredWork();
+        const auto now = storedState(folder());
+        ASSERT_LE(told.size(), 1u);
+        if (now == after) {
+            ASSERT_EQ(told.size(), 1u) << "the converted sheet stands and the start said nothing";
+            EXPECT_EQ(told[0].end, shell::RecoveredWork::End::Finished);
+            ASSERT_EQ(trashedSheets().size(), 1u);
+            EXPECT_EQ(testing_support::dumpDatabase(trashedSheets()[0], "SO_OPT_11.MDB"), oldSheet);
+            ++finished;
+        } else {
+            ASSERT_TRUE(now == before) << "against the converted sheet:\n" << testing_support::describe(testing_support::storeChanges(after, now));
+            EXPECT_TRUE(trashedSheets().empty());
+            if (!told.empty()) {
+                EXPECT_EQ(told[0].end, shell::RecoveredWork::End::Undone);
+                ++undone;
+            }
+        }
+        for (const auto& t : told) EXPECT_NE(t.what.find("旧データコンバート"), std::string::npos);
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(undone, 0);
 }
 
 TEST_F(Worksheet, ComparisonSheetNeedsAPrincipalRow) {

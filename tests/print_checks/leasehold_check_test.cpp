@@ -112,6 +112,50 @@ TEST_F(LeaseholdCheck, LeaseholdRatioOfTheAdjustmentPage) {
     EXPECT_TRUE(messages().empty());
 }
 
+// A ratio beyond the ±999.9 of the page's box (310,000 over 300 is 103,333.3 %) is stored as 0, as the
+// page shows it, and the check's list says so; 999.9 itself, and 999.99 cut to 999, are kept.
+TEST_F(LeaseholdCheck, ARatioBeyondTheBoxStandsAtZeroAndIsListed) {
+    const std::string beyond12 = "[L-1] の試算価格の調整と標準価格の査定の借地権割合が999.9％を超えるため算出できず、0 としました。確認して下さい！";
+    struct Row {
+        double price, base;
+        std::vector<int> on;
+        double want;
+        bool listed;
+    } rows[] = {
+        {310'000, 300, {18}, 0, true},   {99'990, 10'000, {18}, 999.9, false}, {99'999, 10'000, {18}, 0, true},
+        {99'999, 10'000, {19}, 999, false}, {99'999, 10'000, {27}, 0, true},   {-310'000, 300, {18}, 0, true},
+        {310'000, 300, {20}, 12.3, false},   // 手入力: the typed ratio stays, nothing to say
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.price);
+        SO_KEISAN::StartCheckRun();
+        options(r.on);
+        put("SO_06", {{1, r.base}});
+        put("SO_15", {{1, r.price}, {2, 12.3}});
+        SO_KEISAN::CheckPage_SO_15(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_15", 2), r.want);
+        EXPECT_EQ(messages(), r.listed ? std::vector<std::string>{beyond12} : std::vector<std::string>{});
+        // The large-factory twin against SO_20.
+        SO_KEISAN::StartCheckRun();
+        put("SO_20", {{1, r.base}});
+        put("SO_30", {{1, r.price}, {2, 12.3}});
+        SO_KEISAN::CheckPage_SO_30(nullptr, "L-1");
+        EXPECT_DOUBLE_EQ(stored("SO_30", 2), r.want);
+        EXPECT_EQ(messages().size(), r.listed ? 1u : 0u);
+    }
+    // The decision page's ratio against page 6's value per ㎡ of 100: 123,456 × 101.9 % → 125,000.
+    SO_KEISAN::StartCheckRun();
+    options({11, 25});
+    put("SO_15", {{1, 123'456}});
+    put("SO_08", {{8, 100}});
+    put("SO_16", {{1, 5}, {2, -3}}, {{9, "街路"}, {10, "環境"}});
+    SO_KEISAN::CheckPage_SO_16(nullptr, "L-1");
+    EXPECT_EQ(stored("SO_16", 7), 125'000);
+    EXPECT_EQ(stored("SO_16", 8), 0);
+    EXPECT_EQ(messages(), std::vector<std::string>(
+                              {"[L-1] の鑑定評価額及び借地権割合の決定の借地権割合が999.9％を超えるため算出できず、0 としました。確認して下さい！"}));
+}
+
 TEST_F(LeaseholdCheck, InvestigatedLeaseholdPrice) {
     struct Row {
         double standard, ratio;

@@ -114,8 +114,9 @@ TEST_F(UntypedSeriesPages, AFigureTypedAsARowsOnlyEntryIsAnEntry) {
 // individual factors, with no line of the breakdown, are those of no individual difference: 0.0), the
 // half-year rate not typed beside one typed 0.0 (which prints, and answers item 13),
 // a leasehold ratio worked out of a price nobody entered, and one nobody typed, on their pages and on
-// the leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both, named); the cover's area
-// nobody entered prints its unit alone, and is named.
+// the leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both as typed, is named
+// nowhere and answers item 24 ある); the cover's area nobody entered prints its unit alone, and is
+// named.
 TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNamed) {
     using untyped_pages::Blank;
     struct Case {
@@ -129,7 +130,7 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         std::vector<std::string> printed;  // "<template> <item>=<text>"
         int item13 = 0;                    // the check sheet's answer to item 13, where it is asked
         untyped_pages::Typing then{};  // typed on the page afterwards
-        std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
+        std::vector<Blank> zeros{};  // typed 0: printed 0, named nowhere
     };
     const auto factors = [](const std::string& form) {
         std::vector<std::string> out;
@@ -180,7 +181,8 @@ TEST_F(UntypedSeriesPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsName
         SCOPED_TRACE(std::string(c.land) + " " + c.page + " " + c.typed);
         const auto& p = c.kind == 4 ? factory : golf;
         untyped_pages::expectLand(p, c.land, c.blanks, c.printed, c.item13);
-        for (const Blank& z : c.zeros) untyped_pages::expectZeroNamed(p, c.land, z);
+        for (const Blank& z : c.zeros) untyped_pages::expectTypedZero(p, c.land, z);
+        if (!c.zeros.empty()) EXPECT_NE(std::find(p.answers.begin(), p.answers.end(), std::string(c.land) + " 24=1"), p.answers.end());
         if (c.kind == 4) untyped_pages::expectUnitAloneNamed(p, c.land, "F-4-1", "地積", "㎡");
     }
 }

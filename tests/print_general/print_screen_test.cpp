@@ -884,17 +884,61 @@ TEST_F(PrintScreen, SecondCommandDuringARunIsRefused) {
     EXPECT_EQ(previewPages.size(), 20u);
 }
 
-// The preview window opens on the first land's pages while the run makes the others as they come into
-// view: at the window the document holds the first land's pages; its last page makes the rest, the
-// same pages as a whole run; closed at once, the other lands are not made and the screen goes on.
-TEST_F(PrintScreen, ThePreviewOpensOnTheFirstLandsPagesAndMakesTheRestAsTheyComeIntoView) {
+// The pages a preview shows from its check's rehearsal are those its output makes, command for
+// command and set-up for set-up: each land's page count and its offsets on the sheet, the blank back
+// after a land of odd page count where every land starts on a front page.
+TEST_F(PrintScreen, ThePagesAPreviewTakesFromItsCheckAreThoseItsOutputMakes) {
+    standardFile();
+    auto& s = openScreen();
+    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
+    struct Shown {
+        std::vector<report::PageImage> pages;
+    };
+    Shown shown;
+    MduPrint_V7::SetPreviewWindow([&](report::PreviewDocument& doc, int) {
+        shown.pages.clear();
+        for (int p = 1; p <= doc.pageCount(); ++p) shown.pages.push_back(doc.page(p));
+    });
+    auto same = [](const report::PageImage& a, const report::PageImage& b) {
+        const auto& x = a.setup;
+        const auto& y = b.setup;
+        return x.paperName == y.paperName && x.paperCode == y.paperCode && x.orientation == y.orientation &&
+               x.scalePercent == y.scalePercent && x.offsetX == y.offsetX && x.offsetY == y.offsetY && x.duplex == y.duplex &&
+               a.commands == b.commands;
+    };
+    for (bool duplex : {false, true}) {
+        s.SSCheck10.setChecked(duplex);
+        s.CSCmdBtn1[2].click();  // 全On
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        const std::vector<report::PageImage> fromCheck = shown.pages;
+        // A rehearsal that writes some items blank (for a test) is not the output's: the output makes
+        // its pages anew, as every preview did before.
+        MduPrint_V7::SetRehearsalBlanking([](const std::string&, const std::string&, const std::string&) { return false; });
+        s.CSCmdBtn1[2].click();
+        s.SSActiveToolBars1.run("ID_プレビュー");
+        MduPrint_V7::SetRehearsalBlanking(nullptr);
+        ASSERT_EQ(fromCheck.size(), duplex ? 21u : 20u) << duplex;  // the blank back after land Ａ's 11 pages
+        ASSERT_EQ(shown.pages.size(), fromCheck.size()) << duplex;
+        for (std::size_t n = 0; n < fromCheck.size(); ++n) EXPECT_TRUE(same(fromCheck[n], shown.pages[n])) << duplex << " page " << n + 1;
+    }
+}
+
+// A preview's pages are laid out once: its check's rehearsal makes them as the output would and the
+// window shows those, every land's, the same pages a whole run makes, and none is made again after the
+// check; closed at once, the screen goes on.
+TEST_F(PrintScreen, ThePreviewShowsThePagesItsCheckMadeAndMakesNoneAgain) {
     standardFile();
     auto& s = openScreen();
     MduPrint_V7::SetPreviewWindow(nullptr);
-    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
-    int atWindow = 0, atLast = 0;
-    bool wholeAtWindow = true;
+    bool checked = false;
+    ui.onModal("frmMsgList", [&](forms::Form& f) {
+        checked = true;
+        f.Hide();
+    });
+    int atWindow = 0, atLast = 0, filled = 0, filledAfterCheck = 0;
+    bool wholeAtWindow = false;
     std::string lastPage;
+    s.onPageFilled = [&](report::Page&) { ++(checked ? filledAfterCheck : filled); };
     ui.onModal("SO_PREV", [&](forms::Form& f) {
         auto& p = static_cast<SO_PREV&>(f);
         atWindow = p.surface().pageCount();
@@ -906,29 +950,14 @@ TEST_F(PrintScreen, ThePreviewOpensOnTheFirstLandsPagesAndMakesTheRestAsTheyCome
     });
     s.CSCmdBtn1[2].click();  // 全On
     s.SSActiveToolBars1.run("ID_プレビュー");
-    EXPECT_FALSE(wholeAtWindow);
-    EXPECT_GT(atWindow, 0);
-    EXPECT_LT(atWindow, 20);
-    EXPECT_EQ(atLast, 20);  // lands Ａ and Ｉ, as the whole run makes them
-    EXPECT_EQ(lastPage, "20/20");
-}
-
-TEST_F(PrintScreen, APreviewClosedOnItsFirstPagesMakesNoOtherLand) {
-    standardFile();
-    auto& s = openScreen();
-    MduPrint_V7::SetPreviewWindow(nullptr);
-    ui.onModal("frmMsgList", [](forms::Form& f) { f.Hide(); });
-    int atWindow = 0, filled = 0;
-    s.onPageFilled = [&](report::Page&) { ++filled; };
-    ui.onModal("SO_PREV", [&](forms::Form& f) {
-        atWindow = static_cast<SO_PREV&>(f).surface().pageCount();
-        static_cast<SO_PREV&>(f).CSCmdBtn1[0].click();
-    });
-    s.CSCmdBtn1[2].click();
-    s.SSActiveToolBars1.run("ID_プレビュー");
     s.onPageFilled = nullptr;
-    EXPECT_GT(atWindow, 0);
-    EXPECT_LT(filled, 20);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(wholeAtWindow);
+    EXPECT_EQ(atWindow, 20);  // lands Ａ and Ｉ, as the whole run makes them
+    EXPECT_EQ(atLast, 20);
+    EXPECT_EQ(lastPage, "20/20");
+    EXPECT_EQ(filled, 20) << "each page filled once, by the check's rehearsal";
+    EXPECT_EQ(filledAfterCheck, 0);
     EXPECT_EQ(s.Text1.caption(), "");
     EXPECT_EQ(s.vaSpread1.MaxRows(), 3);
 }

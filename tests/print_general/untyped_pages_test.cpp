@@ -85,8 +85,9 @@ TEST_F(UntypedGeneralPages, EveryPageOpenedAndLeftLeavesTheReportAsNeverOpened) 
 // factors, with no line of the breakdown, are those of no individual difference: 0.0), the
 // half-year rate not typed beside one typed 0.0 (which prints, and answers item 13), a leasehold
 // ratio worked out of a price nobody entered, and one nobody typed, on their pages and on the
-// leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both, named); the cover's area
-// nobody entered prints its unit alone, and is named.
+// leasehold cover alike (a ratio typed 0 beside the grounds prints 0 on both as typed, is named
+// nowhere and answers the check sheet's item 24 ある); the cover's area nobody entered prints its unit
+// alone, and is named.
 TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNamed) {
     using untyped_pages::Blank;
     struct Case {
@@ -100,7 +101,7 @@ TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNam
         std::vector<std::string> printed;  // "<template> <item>=<text>"
         int item13 = 0;                    // the check sheet's answer to item 13, where it is asked
         untyped_pages::Typing then{};  // typed on the page afterwards
-        std::vector<Blank> zeros{};  // printed 0 where 0 stands for none, and named
+        std::vector<Blank> zeros{};  // typed 0: printed 0, named nowhere
     } const cases[] = {
         {"市原-1", 1, "SO_08", "ImText1", 6, "標準価格に個性率を乗じて決定した。",
          {{"S-1-2", "鑑定評価額", "鑑定評価額"}, {"S-1-2", "鑑定単価", "鑑定単価"}},
@@ -132,14 +133,15 @@ TEST_F(UntypedGeneralPages, WhatNobodyTypedOnAPageWithEntriesPrintsBlankAndIsNam
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.land) + " " + c.page + " " + c.typed);
         untyped_pages::expectLand(p, c.land, c.blanks, c.printed, c.item13);
-        for (const Blank& z : c.zeros) untyped_pages::expectZeroNamed(p, c.land, z);
+        for (const Blank& z : c.zeros) untyped_pages::expectTypedZero(p, c.land, z);
+        if (!c.zeros.empty()) EXPECT_NE(std::find(p.answers.begin(), p.answers.end(), std::string(c.land) + " 24=1"), p.answers.end());
         untyped_pages::expectUnitAloneNamed(p, c.land, "S-4-1", "地積", "㎡");
     }
 }
 
 // A 0 typed after every page was opened and left (their rows stored with nothing entered): the
 // half-year rate typed 0 on page 6 and on page 5 prints 0.0 and answers item 13, the leasehold ratio
-// typed 0 beside its grounds prints 0 on S-4-5 and S-4-1 and is named as a 0.
+// typed 0 beside its grounds prints 0 on S-4-5 and S-4-1, is named nowhere and answers item 24.
 TEST_F(UntypedGeneralPages, AFigureTyped0AfterThePagesWereOpenedAndLeftPrintsAsTyped) {
     using untyped_pages::Blank;
     addLand(1, "市原-1", 1, 1);
@@ -156,7 +158,8 @@ TEST_F(UntypedGeneralPages, AFigureTyped0AfterThePagesWereOpenedAndLeftPrintsAsT
     untyped_pages::expectLand(p, "市原-1", {{"S-1-2", "地価変動下期", "地価変動下期"}}, {"S-1-2 地価変動上期=0.0"}, SO_KEISAN::kPageStatusYes);
     untyped_pages::expectLand(p, "市原-2", {{"S-1-2", "地価変動上期", "地価変動上期"}}, {"S-1-2 地価変動下期=0.0"}, SO_KEISAN::kPageStatusYes);
     for (const Blank& z : {Blank{"S-4-5", "借地権割合", "借地権割合"}, Blank{"S-4-1", "借地権割合-調査報告", "借地権割合・調査報告"}})
-        untyped_pages::expectZeroNamed(p, "市原-3", z);
+        untyped_pages::expectTypedZero(p, "市原-3", z);
+    EXPECT_NE(std::find(p.answers.begin(), p.answers.end(), "市原-3 24=1"), p.answers.end()) << untyped_pages::listed(p.answers);
     for (const auto& l : said) ADD_FAILURE() << l;
 }
 

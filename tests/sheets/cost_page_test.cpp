@@ -101,6 +101,33 @@ TEST_F(CostPage, ADevelopmentCaseIsPickedComputedSavedAndCopiedAgainOnLoad) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A development case deleted from its master after it was adopted: the page keeps the key and the
+// figures it stored, the key turns red, the page names it, and the figures are the page's own now,
+// open to typing (no card stands behind them to copy them again).
+TEST_F(CostPage, ADeletedDevelopmentCaseKeepsItsFiguresOpenToTyping) {
+    putCase(5, 30000);
+    auto& p = open();
+    pickCase(p, "造成");
+    ASSERT_TRUE(p.ImNumber1[2].locked());
+    p.SSActiveToolBars1.run("ID_戻る");
+    {
+        dao::Database db = dao::Database::open(store::valuationFilePath("Qv_SO_Z01.MDB"));
+        db.execute("DELETE FROM 造成１");
+        db.execute("DELETE FROM 造成２");
+    }
+    auto& q = open();
+    EXPECT_EQ(q.ImText1[1].text(), "造成");
+    EXPECT_EQ(q.ImNumber1[1].value(), 5);
+    EXPECT_EQ(q.ImNumber1[2].value(), 30000);
+    EXPECT_EQ(q.ImNumber1[19].value(), 56300);
+    EXPECT_TRUE(q.adoptedCaseGone(1));
+    EXPECT_EQ(q.ImText1[1].foreColor(), 0x0000FF);
+    EXPECT_TRUE(q.GoneCaseLine.visible());
+    for (int k : {2, 6, 10, 27}) EXPECT_FALSE(q.ImNumber1[k].locked()) << k;
+    EXPECT_FALSE(q.ImText1[4].locked());
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 TEST_F(CostPage, NoDevelopmentCaseOfTheKindIsSaid) {
     case_store_testing::putDevelopmentCase(folder(), "大規模", 1, {{"一般大規模区分", 1}}, {});
     auto& p = open();

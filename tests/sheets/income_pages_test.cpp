@@ -106,6 +106,26 @@ TEST_F(IncomePages, PageTwoRefusesAnotherLandsMaster) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The 管理番号 of the direct and the indirect case, a number that names a case, takes no figure below
+// 0 (「－５」 too): the box says what it takes and keeps what it held.
+TEST_F(IncomePages, PageTwosCaseNumbersTakeNothingBelowZero) {
+    auto& p = open<sheets::SO_04>("SO_04");
+    for (int box : {1, 10}) {
+        SCOPED_TRACE(box);
+        forms::NumberBox& n = p.ImNumber1[box];
+        ASSERT_FALSE(n.locked());
+        EXPECT_TRUE(n.takesNothingBelowZero());
+        for (const char* typed : {"-5", "－５"}) {
+            ui.answerMsgBox("この欄に入力できるのは0", forms::vbOK);
+            EXPECT_FALSE(n.type(typed));
+            n.pressKey(forms::vbKeyEscape);
+            EXPECT_EQ(n.value(), 0);
+        }
+    }
+    EXPECT_TRUE(ui.pending().empty());
+    p.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(IncomePages, PageTwoMethodOptions) {
     putMaster("収益", 3, 3, "A-1");
     auto& p = open<sheets::SO_04>("SO_04");

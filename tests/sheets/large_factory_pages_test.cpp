@@ -725,6 +725,31 @@ TEST_F(LargeFactoryPages, PageFiveOpensTheLargeFactoryCardOnTheSlotsPoint) {
 
 // Page 1's card button opens the large-factory transaction card on the slot's case; closing it shows
 // the page again, which copies the case afresh.
+// 999,999,999 円/㎡ under a 事情補正 of 50 is a 推定価格 of 1,999,999,998, beyond the nine figures of
+// its box (###,###,###): 推定価格 and 試算価格 stay empty, the page says so and stores them empty; a
+// price the boxes hold (400,000,000 under 50) is worked out again.
+TEST_F(LargeFactoryPages, PageOneSaysWhenAPriceIsBeyondItsBox) {
+    auto& p = open<sheets::SO_17>("SO_17");
+    p.ImNumber1[5].type("999,999,999");
+    p.ImNumber1[6].type("50");
+    p.ImNumber1[6].pressEnter();
+    EXPECT_TRUE(p.ImNumber1[10].isNull());
+    EXPECT_TRUE(p.ImNumber1[12].isNull());
+    ASSERT_TRUE(p.MsgPanel[1].visible());
+    EXPECT_EQ(p.MsgPanel[1].caption(), "※ａ事例は価格が大きすぎて計算できません。推定価格・試算価格は空欄のまま保存されます。");
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored("SO_17", "大-1", 1, 10), 0);
+    EXPECT_EQ(stored("SO_17", "大-1", 1, 12), 0);
+    auto& q = open<sheets::SO_17>("SO_17");
+    EXPECT_TRUE(q.MsgPanel[1].visible());
+    q.ImNumber1[5].type("400,000,000");
+    q.ImNumber1[5].pressEnter();
+    EXPECT_EQ(q.ImNumber1[10].value(), 800000000);
+    EXPECT_EQ(q.ImNumber1[12].value(), 800000000);
+    EXPECT_FALSE(q.MsgPanel[1].visible());
+    q.SSActiveToolBars1.run("ID_戻る");
+}
+
 TEST_F(LargeFactoryPages, PageOneOpensTheLargeFactoryCaseCard) {
     addCase({"工", 1, 100000});
     auto& p = open<sheets::SO_17>("SO_17");

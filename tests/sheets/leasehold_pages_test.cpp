@@ -476,6 +476,36 @@ TEST_F(LeaseholdPages, Page13GradesTheLeaseholdAndWorksOutItsTotalAndRatio) {
     EXPECT_EQ(q.ImText1[15].text(), "　　　　　　　　　　標準的");   // left alone
 }
 
+// A ratio the ±999.9 box cannot hold stands at 0 and the note beside it says why, on page 12 (310,000
+// over 300: 103,333.3 %) and on page 13 (123,000 over 100); a ratio the box holds takes the note away.
+TEST_F(LeaseholdPages, PagesTwelveAndThirteenSayWhenTheRatioIsBeyondTheBox) {
+    core::fileSettings().Set01Options[25] = 1;   // 千切捨
+    addLand(1, "借-1");
+    putRow("SO_06", "実数テーブル", "借-1", 1, 1, 300.0);
+    putRow("SO_15", "実数テーブル", "借-1", 1, 1, 123456.0);
+    putRow("SO_08", "実数テーブル", "借-1", 1, 8, 100.0);
+    auto& p = open<sheets::SO_15>("SO_15");
+    enter(p.ImNumber1[1], "310000");
+    EXPECT_EQ(p.ImNumber1[2].value(), 0);
+    EXPECT_TRUE(p.RatioNote.visible());
+    EXPECT_EQ(p.RatioNote.caption(), "※借地権割合が999.9％を超えるため算出できません。");
+    enter(p.ImNumber1[1], "2999");   // 999.666… → 999.7
+    EXPECT_EQ(p.ImNumber1[2].value(), 999.7);
+    EXPECT_FALSE(p.RatioNote.visible());
+    enter(p.ImNumber1[1], "123456");
+    p.SSActiveToolBars1.run("ID_戻る");
+
+    auto& q = open<sheets::SO_16>("SO_16");
+    EXPECT_EQ(q.ImNumber1[7].value(), 123000);
+    EXPECT_EQ(q.ImNumber1[8].value(), 0);
+    EXPECT_TRUE(q.RatioNote.visible());
+    dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"))
+        .execute("UPDATE 実数テーブル SET 値 = 200000 WHERE 標準地番号 = '借-1' AND 値番号 = 8");
+    auto& r = reopen(q, "SO_16");
+    EXPECT_EQ(r.ImNumber1[8].value(), 61.5);
+    EXPECT_FALSE(r.RatioNote.visible());
+}
+
 TEST_F(LeaseholdPages, Page13KeepsTypedFiguresUnderTheManualRules) {
     auto& o = core::fileSettings().Set01Options;
     o[26] = 1;   // value per ㎡ by hand

@@ -181,8 +181,16 @@ TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
     r.shown[number(0.5, 2)] = dao::Variant(1052300.25);
     EXPECT_EQ(store::EntryRecordOfText(store::EntryRecordText(r)), std::optional(r));
     EXPECT_EQ(store::EntryRecordOfText(""), std::optional(store::EntryRecord{}));
-    for (const char* bad : {"+\tN\t1", "+\tN\t1\t2\tn\tx", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q"})
+    for (const char* bad : {"+\tN\t1", "+\tN\t1\t2\tn\tx", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q",
+                            "-\tn\t1\t2\t3\t4\tn\t5\textra", "+\tN\t1\t2\tn\t"})
         EXPECT_EQ(store::EntryRecordOfText(bad), std::nullopt) << bad;
+    // Lines in any order, a figure of any length, a box named twice: the last line of it holds.
+    const std::string digits = "1" + std::string(70, '0');
+    const auto read = store::EntryRecordOfText("-\tT\t1\t9\ts\tb\n+\tN\t1\t" + digits + "\tn\t0.5\n-\tT\t1\t2\ts\ta\n-\tT\t1\t9\ts\tc\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entered, (std::map<store::BoxKey, dao::Variant>{{number(1e70), dao::Variant(0.5)}}));
+    EXPECT_EQ(read->shown, (std::map<store::BoxKey, dao::Variant>{{text(2), dao::Variant(std::string("a"))},
+                                                                  {text(9), dao::Variant(std::string("c"))}}));
 }
 
 class EntryRecordFiles : public ::testing::Test {
@@ -236,6 +244,34 @@ TEST_F(EntryRecordFiles, ThePagesSaveKeepsTheRecordBesideTheRowWhereNoListShowsI
     dao::Database registry = SOU_SOUZO::CreateSO02Database(path("SO_02"));
     store::savePage(registry, "市原-1", v, pageSave("SO_02", v, {number(1)}));
     EXPECT_EQ(store::loadPage(registry, "市原-1").values.entries, std::nullopt);
+}
+
+// A record written again takes the place of the land's one, whichever spelling it was stored under
+// (the key's width or letter case): one row, under the spelling written last, holding the last record.
+TEST_F(EntryRecordFiles, ARecordWrittenAgainTakesTheLandsOnePlace) {
+    dao::Database db = make("SO_08");
+    store::EntryRecord a, b, c;
+    a.entered[number(1)] = dao::Variant(1.0);
+    b.entered[number(1)] = dao::Variant(2.0);
+    b.shown[text(3)] = dao::Variant(std::string("長い") + std::string(1200, 'x'));  // beyond a page of the file
+    c.entered[number(2)] = dao::Variant(3.0);
+    auto stored = [&] {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (auto rs = db.openRecordset(std::string("SELECT 標準地番号, 記録 FROM \"") + store::kEntryRecordTable + "\""); !rs.Eof();
+             rs.MoveNext())
+            rows.emplace_back(rs[0].toText(), rs[1].toText());
+        return rows;
+    };
+    store::WriteEntryRecord(db, "市原-1", a);
+    store::WriteEntryRecord(db, "市原-2", c);
+    store::WriteEntryRecord(db, "市原-1", b);
+    EXPECT_EQ(store::LoadEntryRecord(db, "市原-1"), std::optional(b));
+    store::WriteEntryRecord(db, "市原－１", a);
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), std::pair(std::string("市原－１"), store::EntryRecordText(a))), 1);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), std::pair(std::string("市原-2"), store::EntryRecordText(c))), 1);
+    EXPECT_EQ(store::LoadEntryRecord(db, "市原-1"), std::optional(a));
 }
 
 // The tools that move a land's rows carry its record: a new number takes it (in place of a stale

@@ -108,7 +108,8 @@ inline void expectEveryWrittenBlankNamed(const std::function<std::vector<std::st
         }
         for (int i = 0; i < page->itemCount(); ++i) {
             const report::Item& it = page->item(i);
-            if (!shownWritten(*page, it) || it.checkName.empty() || !it.blankReason.empty()) continue;
+            // A choice's words are named by their group, as one choice nobody made.
+            if (!shownWritten(*page, it) || it.checkName.empty() || !it.blankReason.empty() || !it.group.empty()) continue;
             bool anchor = false;
             if (!it.row.empty()) {
                 const auto& cells = rowFilled[it.row];

@@ -50,6 +50,12 @@ struct Picture {
     std::vector<std::string> answers;  // "<land> <item>=<answer>"
     std::vector<std::string> boxes;    // "<land> <template> <item>=<text>" of each box shown
     std::vector<std::string> drawn;    // "<land> <template> <what>" of each thing drawn on the paper
+    // "<land>\t<form>\t<name>\t<item>\t<text>" of each item and value the check names by a name (a
+    // mark of a choice: "✓<item>" where it is drawn, else empty), as the check's lines name the form.
+    std::vector<std::string> named;
+    // "<land> <template> <item>=typed|not typed" of each figure the print wrote from a page's box
+    // (report::Page::noteFigure).
+    std::vector<std::string> figures;
 };
 
 using Answers = std::function<std::array<std::int16_t, 27>(const std::string& land)>;
@@ -66,6 +72,29 @@ inline void addBoxes(const report::Page& page, std::vector<std::string>& out) {
         out.push_back(head + it.name + "=" + text);
     }
     for (const auto& v : page.namedValues()) out.push_back(head + "(" + v.name + ")=" + v.text);
+}
+
+// What the page shows of each item or value the check names, under the check's names.
+inline void addNamed(const report::Page& page, std::vector<std::string>& out) {
+    const std::string head = page.writeKey() + "\t" + page.checkForm() + "\t";
+    for (int i = 0; i < page.itemCount(); ++i) {
+        const report::Item& it = page.item(i);
+        if (it.checkName.empty() || !it.visible || (!it.layer.empty() && !page.layerVisible(it.layer))) continue;
+        if (!it.group.empty() && it.kind == report::ItemLabel) {
+            out.push_back(head + it.checkName + "\t" + it.name + "\t" + (page.itemsDrawn().count(it.name) ? "✓" + it.name : std::string()));
+            continue;
+        }
+        if (!it.carriesText()) continue;
+        std::string text = it.text;
+        for (const auto& l : it.lines) text += l + "\n";
+        out.push_back(head + it.checkName + "\t" + it.name + "\t" + text);
+    }
+    for (const auto& v : page.namedValues())
+        out.push_back(v.key + "\t" + page.checkForm() + "\t" + v.name + "\t(" + v.name + ")\t" + v.text);
+}
+inline void addFigures(const report::Page& page, std::vector<std::string>& out) {
+    const std::string head = page.writeKey() + " " + std::filesystem::path(page.templ().path).stem().string() + " ";
+    for (const auto& [item, entered] : page.figures()) out.push_back(head + item + (entered ? "=typed" : "=not typed"));
 }
 
 // Every thing a page draws on the paper (texts, rules, frames, marks, circles, pictures) where it
@@ -97,6 +126,8 @@ inline Picture picture(print::SeriesReportScreen& s, forms::HeadlessUi& ui, cons
             if (rp.page) {
                 addBoxes(*rp.page, p.boxes);
                 addDrawn(*rp.page, rp.image, p.drawn);
+                addNamed(*rp.page, p.named);
+                addFigures(*rp.page, p.figures);
             }
     });
     s.CSCmdBtn1[2].click();  // 全On
@@ -451,12 +482,14 @@ inline void expectLand(const Picture& p, const std::string& land, const std::vec
     if (item13) EXPECT_TRUE(holds(p.answers, land + " 13=" + std::to_string(item13))) << listed(p.answers);
 }
 
-// A figure that prints 0 where 0 stands for none (a leasehold ratio): printed so, and named.
-inline void expectZeroNamed(const Picture& p, const std::string& land, const Blank& b) {
+// A figure typed 0 (a leasehold ratio): printed as typed, and named nowhere as not entered.
+inline void expectTypedZero(const Picture& p, const std::string& land, const Blank& b) {
     const std::string box = land + " Qv_" + b.form + " " + b.item + "=0";
     EXPECT_NE(std::find(p.boxes.begin(), p.boxes.end(), box), p.boxes.end()) << box << listed(p.boxes);
-    const std::string line = "[" + land + "] " + b.form + "の" + MduPrint_V7::NotEntered(b.name, "0");
-    EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line << listed(p.lines);
+    for (const std::string& printsAs : {std::string("0"), std::string()}) {
+        const std::string line = "[" + land + "] " + b.form + "の" + MduPrint_V7::NotEntered(b.name, printsAs);
+        EXPECT_EQ(std::find(p.lines.begin(), p.lines.end(), line), p.lines.end()) << line;
+    }
 }
 
 // A figure nobody entered that its form prints as its unit alone ("㎡"): printed so, and named.

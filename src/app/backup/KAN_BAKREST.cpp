@@ -298,6 +298,11 @@ bool bak_holdsStagedSet(const bak_Journal& j, const std::string& staged, const s
 // A set carries no protection record of its own: the databases it brought, which this
 // installation opened before they came in, are recorded as protected here.
 void bak_recordProtection(const std::string& folder) {
+    // What a backup brought back is the user's data, kept in a private backup: it stays private
+    // whatever the umask gave the extracted files (their owner's alone, or in an office's shared
+    // folder the group's as well).
+    for (const auto& p : bak_entriesOf(folder, false))
+        if (p.filename().string()[0] != '.') shell::keepPrivate(p.string());
     // A later version's set is restored as it came: nothing of this program's is added to it.
     if (!KELMAR::LaterVersionSection(folder).empty()) return;
     for (const auto& p : bak_entriesOf(folder, false)) {
@@ -1128,6 +1133,9 @@ void KAN_BAKREST::RESTOR_START_ALL() {
             break;
         }
     }
+    // The masters that hold the office's personal data come back protected, as the sets of one master
+    // folder do, whatever the backup held.
+    if (done > 0) KELMAR::ProtectPersonalDataMasters();
     CSMeter1.setValue(CSMeter1.max());
     setStatus("");
     if (stopped) {
@@ -1274,6 +1282,8 @@ void KAN_BAKREST::IKOU_START() {
             KELMAR::ClearAppraiserPersonalData(false);
         }
     }
+    // The older installation's masters holding the office's personal data are protected here.
+    KELMAR::ProtectPersonalDataMasters();
     // The settings of the migrated file (never those of another file) start afresh.
     if (migratedRow > 0) {
         const std::string path = bak_sep(f.ValuationRootFolder) + bak_fourDigits(migratedRow) + "/SO_SET01.MDB";
@@ -1331,6 +1341,13 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         }
         found = true;
         dao::releaseIdleConnections();
+        // A restore into an empty folder kept nothing: no empty safety folder stays behind it,
+        // finished or undone.
+        auto dropEmptySafetyFolder = [&] {
+            const std::string keep = bak_sep(base) + "restbak";
+            // lets go: the empty safety folder of a restore a dead program left, holding nothing
+            if (fs::is_directory(keep, ec) && fs::is_empty(keep, ec)) fs::remove(keep, ec);
+        };
         auto undone = [&] {
             // What the dead run made in the folder goes (its replacement's work folder; the folder
             // itself when the restore made it and it holds nothing else).
@@ -1340,6 +1357,7 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
             lock.reset();
             // lets go: the empty folder a dead restore made for its row, once its set is undone
             if (j->made && fs::is_directory(j->target, ec) && fs::is_empty(j->target, ec)) fs::remove(j->target, ec);
+            dropEmptySafetyFolder();
             forms::MsgBox("前回の復元が途中で終わっていたため、取り消しました。\r\n復元先は復元の前のままです。\r\n[" + j->target + "]",
                           forms::vbInformation);
         };
@@ -1377,6 +1395,7 @@ bool KAN_BAKREST_RecoverInterruptedRestore(forms::Grid* grid) {
         KELMAR::ProtectFolderDatabases(bak_sep(j->target));
         // lets go: the staging folder of a restore a dead program left
         fs::remove_all(staged, ec);
+        dropEmptySafetyFolder();
         forms::MsgBox("前回の復元が途中で終わっていたため、完了させました。\r\n[" + j->target + "]", forms::vbInformation);
     }
     return found;

@@ -107,6 +107,13 @@ void SOU_COPY::start() {
         ImNumber1[1].setFocus();
         return;
     }
+    // Row 0 of the list is its record of the file opened last, no file: copied, it emptied the
+    // target and gave it that record (" 1") for a title.
+    if (source == 0) {
+        forms::MsgBox("複写元を指定してください。", forms::vbInformation);
+        ImNumber1[0].setFocus();
+        return;
+    }
     DATA_COPY(source, target);
     if (isLoaded()) Unload();
 }
@@ -115,6 +122,12 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
     // A file a later version wrote is neither copied from nor replaced.
     for (int row : {sourceRow, targetRow})
         if (KELMAR::RefuseLaterVersionFolder(copyRowFolder(row))) return false;
+    // A row without a file has nothing to copy: the target's files would only go.
+    if (sourceRow < 1 || plainFiles(copyRowFolder(sourceRow)).empty()) {
+        forms::MsgBox("複写元の" + PRINT_V7::FormatPattern(sourceRow, "##0") + "行目にはデータがありません。\r\n複写先は元のままです。",
+                      forms::vbExclamation);
+        return false;
+    }
     if (forms::MsgBox(PRINT_V7::FormatPattern(sourceRow, "##0") + "行目のデーターを" + PRINT_V7::FormatPattern(targetRow, "##0") +
                           "行目にデーターを複写しても良いですか？",
                       forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)

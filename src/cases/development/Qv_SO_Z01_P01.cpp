@@ -484,9 +484,10 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
     p.set("N_基準地番号2", num(c.ImN_Z01_1[23].value(), "#"));
     const std::string party = c.ImT_Z01_1[14].text();
     if (circled) {
+        // The parties and the circumstances are compared trimmed at the right, the land kind at both ends.
         bool marked = false;
         for (const char* choice : {"売主", "買主", "仲介者", "立会人"})
-            if (PRINT_V7::SameWord(party, choice)) {
+            if (PRINT_V7::SameWord(rightTrim(party), choice)) {
                 p.show(std::string("素地_契約当事者_") + choice, true);
                 marked = true;
             }
@@ -496,7 +497,7 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
         }
         p.set("T_事例収集源その他", c.ImT_Z01_1[15].text());
         for (const char* choice : {"売主", "買主", "仲介業者", "造成業者", "公共団体", "その他"})
-            if (PRINT_V7::SameWord(c.ImT_Z01_1[16].text(), choice)) p.show(std::string("造成_契約当事者_") + choice, true);
+            if (PRINT_V7::SameWord(rightTrim(c.ImT_Z01_1[16].text()), choice)) p.show(std::string("造成_契約当事者_") + choice, true);
         p.set("T_造成工事等その他", c.ImT_Z01_1[17].text());
     } else {
         if (party.find("その他") != std::string::npos) {
@@ -514,7 +515,7 @@ void fillCardBody(PageItems& p, Qv_SO_Z01& c, bool circled, bool withMunicipalit
     p.set("N_時点修正", num(c.ImN_Z01_1[31].value(), "0.0"));
     if (circled) {
         for (const char* choice : {"無", "有"})
-            if (PRINT_V7::SameWord(c.ImT_Z01_1[21].text(), choice)) p.show(std::string("事情の有無_") + choice, true);
+            if (PRINT_V7::SameWord(rightTrim(c.ImT_Z01_1[21].text()), choice)) p.show(std::string("事情の有無_") + choice, true);
         const std::string content = rightTrim(c.ImT_Z01_1[22].text());
         for (const char* choice : {"買進み", "売急ぎ", "限定価格"})
             if (PRINT_V7::SameWord(content, choice)) p.show(std::string("事情の内容_") + choice, true);

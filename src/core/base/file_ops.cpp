@@ -185,7 +185,8 @@ bool ReplaceSafetyCopies(const std::vector<std::string>& files, const std::strin
         if (!copied) break;
         const std::string name = fs::path(f).filename().string();
         names.insert(name);
-        copied = safety.copy(f, name);
+        // The user's data kept aside: their owner's alone, whatever the umask.
+        copied = safety.copy(f, name, shell::Replacement::Presence::Either, shell::FileAccess::OwnerOnly);
     }
     std::error_code ec;
     for (fs::directory_iterator it(keep, ec), end; copied && !ec && it != end; it.increment(ec)) {

@@ -104,6 +104,7 @@ void deliverDisk(const std::string& dst, const std::string& name, int index, Set
     const std::string& piece = set.pieces[static_cast<std::size_t>(index)];
     const std::string leaf = piece.substr(piece.rfind('/') + 1);
     shell::Replacement disk(dst);
+    disk.tellAtStart("バックアップ（" + name + "）");
     if (!disk.copy(piece, leaf)) throw BackupStepError(75, "バックアップファイルを複写できません。\r\n[" + dst + leaf + "]\r\n" + disk.errorText());
     if (set.digests.empty()) {
         for (const std::string& p : set.pieces) {
@@ -384,6 +385,8 @@ SetDelivery DeliverBackupSet(const std::string& piece, const std::string& folder
                        err);
     };
     if (!set.ok()) return failed(set.error(), dst);
+    // A start that finds it cut short by a kill finishes or undoes it, and says so.
+    set.tellAtStart("バックアップ（" + name + "）");
     shell::SafeWriter& w = set.write(leaf, shell::FileAccess::OwnerOnly);
     if (!w.ok()) return failed(w.error(), dst + leaf);
     std::string block(kDeliveryBlock, '\0');
@@ -451,9 +454,10 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         missing(src);
         return false;
     }
-    // What an earlier run left in the work folder.
-    // lets go: the archive and pieces an earlier run left in the run's work folder
-    mdlFileOperaiotn::ShellDelete(src + name + ".*", mdlFileOperaiotn::kShellToTrash);
+    // What an earlier run left in the work folder goes, never to the trash: copies of the user's
+    // data, in a folder of the program's own.
+    for (const std::string& left : shell::expandPattern(src + name + ".*"))
+        if (shell::isFile(left)) ::unlink(left.c_str());  // lets go: the archive and pieces an earlier run left in the run's work folder
 
     status("ただ今、ファイルの最適化中・・・");
     {
@@ -539,8 +543,15 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
         }
         core::DeliveryOptions delivery;
         delivery.fileType = options.fileType;
+        delivery.keepGoing = options.keepGoing;
         const core::SetDelivery d = core::DeliverBackupSet(piece, dst, name, delivery);
         status("");
+        if (d.end == core::SetDelivery::End::Stopped) {
+            forms::setScreenPointer(forms::vbDefault);
+            forms::MsgBox("処理を中止しました。\r\n複写先のファイルは元のままです。", forms::vbExclamation);
+            meter(0, 1);
+            return false;
+        }
         if (!d.delivered()) {
             forms::setScreenPointer(forms::vbDefault);
             forms::MsgBox(d.end == core::SetDelivery::End::Blocked ? d.message : "バックアップに失敗しました。\r\n" + d.message,
@@ -565,6 +576,12 @@ bool PackLzhBackup(const std::string& sourceFolder, const std::string& destinati
             }
         }
         forms::DoEvents();
+        if (options.keepGoing && !options.keepGoing()) {
+            forms::MsgBox(i == 1 ? std::string("処理を中止しました。\r\n複写先のファイルは元のままです。")
+                                 : "処理を中止しました。\r\n" + std::to_string(i - 1) + "枚目までのディスクには書き込みました。",
+                          forms::vbExclamation);
+            return false;
+        }
         status(std::to_string(count) + "枚中 " + std::to_string(i) + " 枚目を " + dst + " にｺﾋﾟｰしています．．．");
         const std::string piece = src + name + "." + core::backupPieceSuffix(i - 1);
         for (;;) {

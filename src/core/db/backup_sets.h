@@ -131,6 +131,9 @@ struct PackOptions {
     // Asked once the archive is made, before the pieces are cut (the destination's clearing
     // question of the drawing backup); false ends the run.
     std::function<bool(const std::string& destination)> beforeCopy;
+    // Asked between the blocks of the copy, before the set takes its names and before each further
+    // disk: false stops the run there (said, the destination as it was or with the disks before).
+    std::function<bool()> keepGoing;
 };
 
 // Packs everything in sourceFolder into <name>.lzh there (an empty name: "Qv_KAN_MAP_Bk"), cuts

@@ -55,6 +55,8 @@ FileWorkSet::FileWorkSet(const std::string& folder, const std::string& what) : f
         throw FileWorkError(why, folder, err);
     }
     work_ = replacement_->workFolder();
+    // A start that finishes or undoes this work after the program died in it says so, by the tool's name.
+    replacement_->tellAtStart(what);
     // The copies are flushed once each in commit(), before the journal: no flush per transaction
     // nor per copy or settings write made in the work folder.
     dao::addScratchFolder(work_);
@@ -160,6 +162,16 @@ void FileWorkSet::trashWithCommit(const std::string& path) {
     if (path.empty() || fs::path(path).filename().empty())
         throw FileWorkError("ファイル名が正しくありません。\n[" + path + "]", path);
     replacement_->trashWith(path);
+}
+
+void FileWorkSet::keepReplacedInTrash(const std::string& fileName) {
+    if (!replacement_) throw FileWorkError("作業は終了しています。", fileName);
+    replacement_->keepReplacedInTrash(storedName(fileName));
+}
+
+void FileWorkSet::tellAtStart(const std::string& what) {
+    if (!replacement_) throw FileWorkError("作業は終了しています。", folder_);
+    replacement_->tellAtStart(what);
 }
 
 void FileWorkSet::removeWorkFolder() {

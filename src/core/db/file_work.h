@@ -61,7 +61,8 @@ private:
 class FileWorkSet {
 public:
     // Takes the folder's tool lock and creates the work folder inside `folder`; FileWorkError when
-    // the folder is missing or read-only or another live program's tool holds it.
+    // the folder is missing or read-only or another live program's tool holds it. `what` names the
+    // tool to other programs and, when a start finishes or undoes the work after a crash, to the user.
     explicit FileWorkSet(const std::string& folder, const std::string& what = "ファイル全体の処理");
     ~FileWorkSet();  // discards what was not committed
     FileWorkSet(const FileWorkSet&) = delete;
@@ -96,6 +97,12 @@ public:
     // journal naming them: the next start's RecoverFileWork tries the trash again and puts back
     // where the user sees it (beside the file that took its name) any the trash still refuses.
     const std::vector<std::string>& untrashed() const { return untrashed_; }
+    // The file of the folder that `fileName` (already in the set) replaces goes to the trash once
+    // the work stands, instead of being let go.
+    void keepReplacedInTrash(const std::string& fileName);
+    // The words a start tells the user by when it finishes or undoes this work after the program
+    // died in it (the tool's name).
+    void tellAtStart(const std::string& what);
     // File names in the set, in the order they joined.
     std::vector<std::string> files() const;
 

@@ -13,8 +13,10 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/pointer.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/safe_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -161,11 +163,15 @@ bool ApplyDatabasePassword(const std::string& path, bool lockCheck) {
     const std::string lockFile = folderOf(path) + "/KelmarLock.Ini";
     const std::string section = nameOf(path);
     try {
-        if (lockCheck && QvGlobal::ReadIni(section, "Ver", lockFile) >= kProtectionStamp) return true;
+        // The record is read without regard to letter case as the older system's was: a plain file
+        // beside an encrypted one of the same name in another case is not taken as protected by it.
+        if (lockCheck && QvGlobal::ReadIni(section, "Ver", lockFile) >= kProtectionStamp && !dao::isPlainDatabaseFile(path)) return true;
         dao::encryptDatabaseFile(path);
     } catch (const std::exception&) {
         return false;
     }
+    // What the password protects is the office's data: its owner's alone whatever the umask.
+    shell::keepPrivate(path);
     return QvGlobal::WriteIni(section, "Ver", lockFile, kProtectionStamp) != 0;
 }
 
@@ -191,7 +197,73 @@ bool ProtectFolderDatabases(const std::string& folder) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& f : files) ApplyDatabasePassword(f, true);
+    KeepFolderDatabasesPrivate(folder);
     return true;
+}
+
+void KeepFolderDatabasesPrivate(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& de : fs::directory_iterator(folder, ec)) {
+        std::string ext = mdlFileOperaiotn::GetExtensionPart(de.path().filename().string());
+        for (auto& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        if (ext == "MDB") shell::keepPrivate(de.path().string());
+    }
+}
+
+namespace {
+
+std::string upperName(const std::string& path) {
+    std::string n = fs::path(path).filename().string();
+    for (auto& c : n) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return n;
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
+// The names alone (the folder is the caller's to judge).
+bool personalDataMasterName(const std::string& upper, bool caseMasters) {
+    if (!caseMasters) return upper == "MST_001.MDB";
+    return upper.size() == 14 && upper.rfind("MST_004_", 0) == 0 && std::isdigit(static_cast<unsigned char>(upper[8])) &&
+           std::isdigit(static_cast<unsigned char>(upper[9])) && upper.compare(10, 4, ".MDB") == 0;
+}
+
+}  // namespace
+
+bool IsPersonalDataMaster(const std::string& path) {
+    const auto& f = core::folders();
+    const std::string folder = folderOf(path), upper = upperName(path);
+    return (personalDataMasterName(upper, false) && sameFolder(folder, f.MasterFolder)) ||
+           (personalDataMasterName(upper, true) && sameFolder(folder, f.CaseMasterFolder));
+}
+
+bool ProtectPersonalDataMaster(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const bool done = !dao::isPlainDatabaseFile(path) || ApplyDatabasePassword(path, true);
+    shell::keepPrivate(path);
+    return done;
+}
+
+std::vector<std::string> ProtectPersonalDataMasters() {
+    const auto& f = core::folders();
+    std::vector<std::string> encrypted;
+    for (const auto& [folder, caseMasters] : {std::pair{f.MasterFolder, false}, std::pair{f.CaseMasterFolder, true}}) {
+        if (folder.empty() || !mdlFileOperaiotn::FolderExists(folder) || !LaterVersionSection(folder).empty()) continue;
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (const auto& de : fs::directory_iterator(folder, ec))
+            if (personalDataMasterName(upperName(de.path().string()), caseMasters) && de.is_regular_file(ec) && !de.is_symlink(ec))
+                files.push_back(de.path().string());
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            const bool plain = dao::isPlainDatabaseFile(file);
+            if (ProtectPersonalDataMaster(file) && plain && !dao::isPlainDatabaseFile(file)) encrypted.push_back(file);
+        }
+    }
+    return encrypted;
 }
 
 void ProtectAllFileFoldersOnce() {

@@ -78,9 +78,26 @@ dao::Variant SeekValue(dao::Recordset& rs, std::initializer_list<dao::Variant> k
 // Puts the database password on one database and stamps "KelmarLock.Ini" beside it; true when done
 // or nothing to do, false on failure (already protected, in use, folder read-only: no stamp then).
 bool ApplyDatabasePassword(const std::string& path, bool lockCheck);
-// ApplyDatabasePassword with the lock check for every .MDB file of the folder; true when the folder
-// exists. A folder a later version wrote (core/db/later_version.h) is left as it is (false).
+// ApplyDatabasePassword with the lock check for every .MDB file of the folder, each made its owner's
+// alone (the group's as well in an office's shared folder); true when the folder exists. A folder a
+// later version wrote (core/db/later_version.h) is left as it is (false).
 bool ProtectFolderDatabases(const std::string& folder);
+// Every database of a valuation folder its owner's alone (in an office's shared folder the group's
+// as well), whatever the umask gave the ones a tool made: the office's data.
+void KeepFolderDatabasesPrivate(const std::string& folder);
+
+// The masters that hold the office's personal data, which the database password protects beside
+// the valuation files: the appraiser register (MST_001.MDB of the master folder) and the
+// prefectures' appraisers with their addresses and telephones (mst_004_<pp>.MDB of the case-master
+// folder), by their names in any letter case.
+bool IsPersonalDataMaster(const std::string& path);
+// One of them encrypted when plain (read back under the key before it takes the file's place),
+// recorded as protected, and made its owner's alone; false when it could not be encrypted (in use,
+// damaged): it is then as it was, for the next start.
+bool ProtectPersonalDataMaster(const std::string& path);
+// The pass of every start (and of a restore of masters) over them: the files it encrypted now, a
+// plain one of an earlier version or one a restore brought back plain.
+std::vector<std::string> ProtectPersonalDataMasters();
 // The one-time pass over the valuation-file folders 0001-0200, guarded by QvSystem.ini [Lock] Ver.
 void ProtectAllFileFoldersOnce();
 

@@ -126,6 +126,14 @@ std::string readOnlyInWords(const std::string& file) {
 
 std::string CauseInWords(const std::exception& e) {
     const ErrorAbout a = aboutOf(e);
+    // A shared folder reached where its locks do not reach another member: what to do is said
+    // in the refusal itself (how to reach the folder), never as an error to report.
+    if (a.number == dao::err::Locked) {
+        const auto* d = dynamic_cast<const dao::DaoError*>(&e);
+        std::string said = d ? d->description() : std::string(e.what());
+        if (!d && said.size() > 5 && said.compare(0, 5, "3218 ") == 0) said.erase(0, 5);
+        if (said.find("ロックが、このプログラムまで届いていません") != std::string::npos) return said;
+    }
     std::error_code ec;
     if (a.number == dao::err::InvalidPassword && !a.file.empty() && dao::looksEncrypted(a.file))
         return KELMAR::OtherPasswordText(a.file);

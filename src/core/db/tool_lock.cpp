@@ -225,9 +225,13 @@ std::string LockRefusedText(const std::string& busy, const LockHolder& h, const 
 ToolLock::ToolLock(std::string file) : file_(std::move(file)) {}
 
 std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const std::string& what, LockHolder* holder) {
-    if (std::filesystem::path(lockFile).filename() != kLockName) return acquireFile(lockFile, what, holder);
+    const std::string leaf = std::filesystem::path(lockFile).filename().string();
+    const bool openRecord = leaf.rfind(shell::kOpenRecordPrefix, 0) == 0;
+    if (leaf != kLockName && !openRecord) return acquireFile(lockFile, what, holder);
     // A lock that does not reach every member keeps nobody's saves out: nothing is made for it.
-    auto presence = std::make_unique<shell::FolderPresence>(std::filesystem::path(lockFile).parent_path().string());
+    // The program is present in the folder from the opening of a file or the tool's start to its
+    // end, whatever its connections do meanwhile.
+    auto presence = std::make_unique<shell::FolderPresence>(std::filesystem::path(lockFile).parent_path().string(), true);
     if (!presence->refusal().empty()) {
         if (holder) {
             *holder = LockHolder{};
@@ -238,6 +242,7 @@ std::unique_ptr<ToolLock> ToolLock::acquire(const std::string& lockFile, const s
     std::unique_ptr<ToolLock> lock = acquireFile(lockFile, what, holder);
     if (!lock) return lock;
     lock->presence_ = std::move(presence);
+    if (openRecord) return lock;
     // A batch of saves over several files of the folder that is not finished: a tool's copy or
     // swap of a file it holds would be half of it, or be undone by its playback.
     const std::string why = dao::unfinishedCommitsRefusal(std::filesystem::path(lockFile).parent_path().string());
@@ -405,10 +410,18 @@ std::vector<LockHolder> OthersWithValuationFileOpen(const std::string& folder) {
         // be about to lock it. Another user's record is theirs: it counts for nothing, is left
         // where it is and is named.
         const bool mayBeLocking = h.host == hostName() && recordIsLive(h) && h.pid != static_cast<long>(::getpid());
-        if (f.status().st_uid != ::geteuid())
+        if (f.status().st_uid != ::geteuid()) {
+            // Its lock free though its program runs here, or on a share whose locks do not reach
+            // this program (which then tells nothing of the others' locks): open there for all that
+            // is known.
+            if (mayBeLocking || (recordIsLive(h) && !shell::sharedLocksLook(folder).empty())) {
+                others.push_back(h);
+                continue;
+            }
             shell::noteUntrustedFile(file, "他の利用者（" + f.ownerName() + "）の、誰も開いていない記録です", &f.status());
-        else if (!mayBeLocking)
+        } else if (!mayBeLocking) {
             stale.emplace_back(file, f.status());
+        }
     }
     // Each goes only while its name still holds the record looked at.
     for (const auto& [file, seen] : stale) {

@@ -9,7 +9,7 @@ namespace {
 
 // What a caption's words are read as: besides the quantities, a rate (％, 率), which is none of
 // them whatever else its caption names.
-enum class Read { None, Area, Money, Code, Rate };
+enum class Read { None, Area, Money, Code, Distance, Count, Rate };
 
 bool startsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
 bool endsWith(const std::string& s, const std::string& p) {
@@ -45,7 +45,9 @@ const struct Unit {
     Read read;
 } kUnits[] = {{"円/㎡", Read::Money}, {"円／㎡", Read::Money}, {"円/台", Read::Money}, {"円／台", Read::Money},
               {"百万円", Read::Money}, {"千円", Read::Money},   {"万円", Read::Money},  {"円", Read::Money},
-              {"㎡", Read::Area},      {"％", Read::Rate},      {"%", Read::Rate},      {"‰", Read::Rate}};
+              {"㎡", Read::Area},      {"ｍ2", Read::Area},     {"m2", Read::Area},     {"ｋｍ", Read::Distance},
+              {"km", Read::Distance},  {"Km", Read::Distance},  {"㎞", Read::Distance}, {"ｍ", Read::Distance},
+              {"m", Read::Distance},   {"％", Read::Rate},      {"%", Read::Rate},      {"‰", Read::Rate}};
 
 // The unit a text starts with; nullptr for none.
 const Unit* leadingUnit(const std::string& text) {
@@ -88,9 +90,11 @@ std::string labelOf(const std::string& before) {
     return t;
 }
 
-// A difference, a balance or what is left over: it may be below 0 whatever its unit.
+// A difference, a balance or what is left over, and a height against the sea or a neighbour: it may
+// be below 0 whatever its unit.
 bool namesSignedAmount(const std::string& words) {
-    return any({"純収益", "差額", "差引", "調整額", "増減", "収支", "損益", "補正額", "修正額", "加減", "変動額"},
+    return any({"純収益", "差額", "差引", "調整額", "増減", "収支", "損益", "補正額", "修正額", "加減", "変動額", "標高",
+                "高低差"},
                [&](const char* w) { return contains(words, w); });
 }
 
@@ -107,6 +111,14 @@ Read readLabel(std::string label) {
         contains(label, "賃料") || contains(label, "公租公課"))
         return Read::Money;
     if (any({"㎡", "地積", "面積"}, [&](const char* w) { return endsWith(label, w); })) return Read::Area;
+    // A length along the ground ("道路距離m", "間口(m)", "都心への距離").
+    if (any({"距離", "幅員", "間口", "奥行", "延長", "ｍ", "m", "ｋｍ", "km", "㎞"}, [&](const char* w) { return endsWith(label, w); }))
+        return Read::Distance;
+    // A number that names or counts something: a key's 管理番号, 区画数, 償却年数.
+    if (any({"番号", "№", "Ｎｏ", "ＮＯ", "No", "NO", "件数", "区画数", "戸数", "階数", "棟数", "台数", "人数", "室数", "筆数",
+             "年数", "月数", "日数", "回数"},
+            [&](const char* w) { return endsWith(label, w); }))
+        return Read::Count;
     return Read::None;
 }
 
@@ -115,6 +127,8 @@ Quantity quantityOf(Read r) {
         case Read::Area: return Quantity::Area;
         case Read::Money: return Quantity::Money;
         case Read::Code: return Quantity::Code;
+        case Read::Distance: return Quantity::Distance;
+        case Read::Count: return Quantity::Count;
         default: return Quantity::Other;
     }
 }
@@ -133,7 +147,13 @@ Quantity QuantityNamed(const forms::FigureWords& words) {
     const std::string label = labelOf(words.before);
     if (const Unit* u = leadingUnit(withoutBlanks(words.after))) return quantityOf(u->read);
     if (const Read h = readLabel(heading); h != Read::None) return quantityOf(h);
-    return quantityOf(readLabel(label));
+    if (const Read l = readLabel(label); l != Read::None) return quantityOf(l);
+    // A figure its own caption does not name ("都心への距離 [place] へ [figure] [unit]") is the
+    // distance or the number its row's label names; other kinds are left to the words beside it.
+    const std::string row = withoutBlanks(words.rowLabel);
+    if (namesSignedAmount(row)) return Quantity::Other;
+    const Read r = readLabel(row);
+    return r == Read::Distance || r == Read::Count ? quantityOf(r) : Quantity::Other;
 }
 
 }  // namespace core

@@ -97,6 +97,12 @@ void StepWizard::finishLayout() {
 void StepWizard::ShowStep(int n) {
     if (n < 0 || n >= steps_) return;
     if (barStart_) {
+        // What the last run showed of its end goes once the user moves on.
+        if (shownDone_) {
+            shownDone_ = false;
+            SetProgressRange(0, 100, 0);
+            SetStatusText("");
+        }
         setCaption(title_ + " " + std::to_string(n + 1) + "/" + std::to_string(steps_));
         PanWiz[step_].setVisible(false);
         step_ = n;
@@ -224,6 +230,11 @@ void StepWizard::tell() {
 void StepWizard::start() {
     if (barStart_) {
         stop_ = false;
+        if (shownDone_) {
+            shownDone_ = false;
+            SetProgressRange(0, 100, 0);
+            SetStatusText("");
+        }
         if (!checkStart()) return;
         running_ = true;
         CmdOK.setEnabled(false);
@@ -240,10 +251,16 @@ void StepWizard::start() {
         };
         {
             Restore restore{*this};
+            shownDone_ = false;
             runNoted();
         }
+        // A run that did what it was asked shows so while its message is read and after, until the
+        // user moves on or starts again (it used to fall back to 0 % at once, as if nothing had run).
+        const bool done = !stop_ && !runFailed();
+        SetProgressRange(0, 100, done ? 100 : 0);
+        if (done) SetStatusText(doneMessage());
+        shownDone_ = done;
         tell();
-        SetProgressRange(0, 100, 0);
         afterJob();
         return;
     }

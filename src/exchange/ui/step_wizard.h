@@ -11,6 +11,8 @@
 // noteFailure; an exception out of the job is a failure too). The run's last message is the
 // frame's: its headline (「完了しました。」 or the wizard's own, 「処理を中止しました。」 after a stop,
 // what failed after a failure, never 「完了」 then), followed by what was written and what was not.
+// After a bar-start run that did its job the bar stays full and the status line says it was done,
+// while that message is read and after, until the user moves to another step or starts again.
 #pragma once
 
 #include <functional>
@@ -131,6 +133,7 @@ private:
     bool stop_ = false;
     bool running_ = false;
     bool barStart_ = false;
+    bool shownDone_ = false;  // the meter and the status line show the end of a run that did its job
 };
 
 }  // namespace exchange::ui

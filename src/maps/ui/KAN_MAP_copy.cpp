@@ -40,6 +40,9 @@ struct RunError : std::runtime_error {
     int number;
 };
 
+// The user stopped the run (and confirmed it) before anything reached the destination.
+struct Stopped {};
+
 // Same place on disk: both spelt as found, without a trailing separator.
 std::string canonical(const std::string& path) {
     std::string p = shell::resolveCase(path);
@@ -82,8 +85,13 @@ KAN_MAP_copy::KAN_MAP_copy() : Form("KAN_MAP_copy", "事例地の図面ファイ
     CSCmdBtn1.onClick([this](int i) {
         if (i == 0) COPY_START();
         if (i == 5) browse();
-        if (i == 1) Unload();
+        if (i == 1) {
+            // During the run it asks the run to stop; the run says what came of it.
+            if (isRunning()) stopAsked_ = true;
+            else Unload();
+        }
     });
+    onCloseDuringRun = [this] { stopAsked_ = true; };
     cmdExp.onClick([this](int) {
         if (FolderViewer) FolderViewer(FD_Path.text());
     });
@@ -131,8 +139,20 @@ void KAN_MAP_copy::COPY_START() {
         return;
     Processed = 0;
     CSMeter1.setValue(0);
-    KAN_MAP_txt();
+    stopAsked_ = false;
+    {
+        // キャンセル stays the user's while the run goes: it asks the run to stop.
+        forms::Form::RunGuard guard(*this, {&CSCmdBtn1[1]});
+        KAN_MAP_txt();
+    }
     if (isLoaded()) Text1.setText("");
+}
+
+bool KAN_MAP_copy::keepGoing() {
+    forms::DoEvents();
+    if (!stopAsked_) return true;
+    stopAsked_ = false;
+    return forms::MsgBox("処理を中止します。よろしいですか？", forms::vbYesNo | forms::vbQuestion) != forms::vbYes;
 }
 
 bool KAN_MAP_copy::writeDrawingText(const std::string& work, const std::vector<int>& rows) {
@@ -190,7 +210,11 @@ bool KAN_MAP_copy::writeDrawingText(const std::string& work, const std::vector<i
             out.FileWriteNonObj({}, true);
         }
         CSMeter1.setValue(Processed);
-        forms::DoEvents();
+        if (!keepGoing()) {
+            out.CloseText();
+            KELMAR::CloseDatabase(db);
+            throw Stopped{};
+        }
     }
     const bool whole = out.CloseText();
     KELMAR::CloseDatabase(db);
@@ -214,10 +238,9 @@ void KAN_MAP_copy::KAN_MAP_txt() {
     bool copied = false;
     for (;;) {
         try {
-            if (QvGlobal::FolderExists(work)) {
-                // lets go: the program's work folder (TMP) the backup is made in
-                mdlFileOperaiotn::ShellDelete(work + "*.*", mdlFileOperaiotn::kShellToTrash);
-            } else if (!KELMAR::MakeEmptyWorkFolder(work)) {  // lets go: the program's work folder (TMP) the backup is made in
+            // What an earlier run left there (copies of the cases' drawings among it) goes, never
+            // to the trash: the work folder is the program's own.
+            if (!KELMAR::MakeEmptyWorkFolder(work)) {  // lets go: the program's work folder (TMP) the backup is made in, emptied of an earlier run's staging
                 forms::MsgBox("作業フォルダ(\\tmp)が作成できないので作業を続行できません。", forms::vbCritical);
                 return;
             }
@@ -225,6 +248,10 @@ void KAN_MAP_copy::KAN_MAP_txt() {
             writeDrawingText(work, rows);
             copied = ARCHIVE_COPY(work, FD_Path.text());
             break;
+        } catch (const Stopped&) {
+            CSMeter1.setValue(0);
+            forms::MsgBox("処理を中止しました。\r\n複写先のファイルは元のままです。", forms::vbExclamation);
+            return;
         } catch (const RunError& e) {
             if (!AskRetryDrawingStep(e.number, e.what())) break;
         } catch (const std::exception& e) {
@@ -237,12 +264,18 @@ void KAN_MAP_copy::KAN_MAP_txt() {
         return;
     }
     for (int r : rows) g.SetText(1, r, "0");
+    // A stop asked while the set took its names came too late: said so, beside what was copied.
+    forms::DoEvents();
+    const bool tooLate = stopAsked_;
+    stopAsked_ = false;
     Unload();
     char count[32];
     std::snprintf(count, sizeof count, "%d", Processed);
     // Only a run whose pieces all reached the destination says it copied; a failure or a stop has
     // said so already.
-    forms::MsgBox(std::string(count) + "件のデータを複写しました。", forms::vbInformation);
+    forms::MsgBox((tooLate ? std::string("複写は既に終わっていたため、中止できませんでした。\r\n") : std::string()) + count +
+                      "件のデータを複写しました。",
+                  forms::vbInformation);
 }
 
 bool KAN_MAP_copy::clearDestination(const std::string& destination) {
@@ -285,6 +318,7 @@ bool KAN_MAP_copy::ARCHIVE_COPY(const std::string& work, const std::string& dest
     const std::string name = Sou_jirei::GetMapBackupFolder(kind);
     SO_TXT_COPY::PackOptions options;
     options.fileType = "Merovinバックアップファイル";
+    options.keepGoing = [this] { return keepGoing(); };
     options.beforeCopy = [this](const std::string& d) { return clearDestination(d); };
     core::BackupProgress progress;
     progress.status = [this](const std::string& s) { Text1.setText(s); };

@@ -5,6 +5,10 @@
 //
 //   maps::ui::KAN_MAP_copy w;
 //   w.Disp(drawingWindow);        // modal; the ticks of the rows delivered are cleared
+//
+// キャンセル (or the close box) while the run goes asks it to stop, after a question, at its next step:
+// between the cases, between the blocks of the copy and before the set takes its names; one that
+// comes while the set takes them is said to have come too late, with what was copied.
 #pragma once
 
 #include <functional>
@@ -47,8 +51,12 @@ private:
     void browse();
     bool writeDrawingText(const std::string& work, const std::vector<int>& rows);
     bool clearDestination(const std::string& destination);
+    // Between the run's steps: false once the user asked to stop (キャンセル or the close box during
+    // the run) and confirmed it.
+    bool keepGoing();
 
     KAN_MAP* caller_ = nullptr;
+    bool stopAsked_ = false;
 };
 
 // The program folder's work folder of the drawing backup and restore ("TMP").

@@ -110,59 +110,61 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
             ensureFolder(core::folders().MasterFolder);
         } catch (const std::exception&) {
         }
-        ImTxtPath.setText(brontalFolder());
-        const double ken = leadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
-        core::openFile().DefaultPrefectureCode = wholeText(ken);
+        // The settings go into their boxes before any file is read: a file that cannot be read
+        // leaves them as they are kept, and leaving the window then writes none of them.
+        loaded_.brontal = brontalFolder();
+        loaded_.ken = leadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
+        loaded_.kenName = KELMAR::ReadKelmarIni("KenName", "");
+        loaded_.code = leadingNumber(KELMAR::ReadKelmarIni("HyoukainCode", ""));
+        loaded_.name = KELMAR::ReadKelmarIni("HyoukainName", "");
+        ImTxtPath.setText(loaded_.brontal);
+        core::openFile().DefaultPrefectureCode = wholeText(loaded_.ken);
         {
             Form::Loading loading(*this);
-            ImNumber1[0].setValue(ken);
+            ImNumber1[0].setValue(loaded_.ken);
+            ImNumber1[1].setValue(loaded_.code);
+            ImText1[0].setText(loaded_.name);
         }
-        if (ken >= 1 && ken <= kPrefectureCount) {
-            vaSpread2.setActiveCell(1, static_cast<int>(ken));
+        lookedUpCode_ = loaded_.code;
+        if (loaded_.ken >= 1 && loaded_.ken <= kPrefectureCount) {
+            vaSpread2.setActiveCell(1, static_cast<int>(loaded_.ken));
             vaSpread2.Action(forms::ActionGotoCell);
         }
-        LOAD_MST_003();
-        Form::Loading loading(*this);
-        ImNumber1[1].setValue(leadingNumber(KELMAR::ReadKelmarIni("HyoukainCode", "")));
-        ImText1[0].setText(KELMAR::ReadKelmarIni("HyoukainName", ""));
+        try {
+            LOAD_MST_003();
+        } catch (const std::exception& e) {
+            // Nothing of the prefecture is on show: the grid takes no typing that could not be kept.
+            vaSpread1.setLocked(true);
+            tellUnreadMunicipalities(static_cast<int>(loaded_.ken), e);
+        }
     };
     // The grid is saved before the window goes, so that a save refused keeps it, and what was typed.
-    onQueryUnload = [this](bool&, int) { SAVE_MST_003(); };
+    onQueryUnload = [this](bool&, int) {
+        takeTypedAppraiser(false);
+        SAVE_MST_003();
+    };
+    // Each setting is written only where its box holds something else than was read: a window
+    // opened and left, or one whose files could not be read, changes no setting.
     onUnload = [this] {
-        saveBrontalFolder(ImTxtPath.text());
+        if (ImTxtPath.text() != loaded_.brontal) saveBrontalFolder(ImTxtPath.text());
         const double ken = ImNumber1[0].value();
-        KELMAR::WriteKelmarIni("KenCode", "", wholeText(ken));
-        KELMAR::WriteKelmarIni("KenName", "", ken >= 1 && ken <= kPrefectureCount
-                                                  ? vaSpread2.GetText(2, static_cast<int>(ken))
-                                                  : std::string());
+        const std::string kenName = ken >= 1 && ken <= kPrefectureCount ? vaSpread2.GetText(2, static_cast<int>(ken)) : std::string();
+        if (ken != loaded_.ken || kenName != loaded_.kenName) {
+            KELMAR::WriteKelmarIni("KenCode", "", wholeText(ken));
+            KELMAR::WriteKelmarIni("KenName", "", kenName);
+        }
         core::openFile().DefaultPrefectureCode = wholeText(ken);
-        KELMAR::WriteKelmarIni("HyoukainCode", "", wholeText(ImNumber1[1].value()));
-        KELMAR::WriteKelmarIni("HyoukainName", "", ImText1[0].text());
+        if (ImNumber1[1].value() != loaded_.code || ImText1[0].text() != loaded_.name) {
+            KELMAR::WriteKelmarIni("HyoukainCode", "", wholeText(ImNumber1[1].value()));
+            KELMAR::WriteKelmarIni("HyoukainName", "", ImText1[0].text());
+        }
     };
 
     vaSpread2.onCellClick = [this](int, int row) {
         if (row < 1 || row > kPrefectureCount) return;
         const std::string code = trimBlanks(vaSpread2.GetText(1, row));
         if (code.empty()) return;
-        // The prefecture on show stays (its row, the default prefecture) until the next is on screen.
-        const int shown = shownRow_;
-        try {
-            SAVE_MST_003();
-        } catch (const std::exception&) {
-            vaSpread2.setActiveCell(1, shown);
-            throw;
-        }
-        try {
-            LOAD_MST_003();
-        } catch (const std::exception& e) {
-            vaSpread2.setActiveCell(1, shown);
-            forms::MsgBox("「" + vaSpread2.GetText(2, row) + "」の市区町村を読み込めませんでした。\r\n" +
-                              joinPath(core::folders().CaseMasterFolder, "MST_003_" + twoDigits(leadingNumber(code)) + ".MDB") +
-                              "\r\n" + forms::errorWords(e),
-                          forms::vbExclamation);
-            return;
-        }
-        ImNumber1[0].setValue(leadingNumber(code));
+        if (showPrefecture(row)) ImNumber1[0].setValue(leadingNumber(code));
     };
 
     ImNumber1.onGotFocus([this](int i) {
@@ -178,16 +180,16 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
             key = 0;
             return;
         }
-        if (key != forms::vbKeyReturn || i != 1) return;
-        const double v = ImNumber1[1].value();
-        if (v == focusValue_) return;
-        if (v != 0) {
-            ImText1[0].setText(code1_get(v, "IDX1"));
-        } else {
-            ImNumber1[1].setValue(0.0);
-            ImText1[0].setText("");
-        }
-        focusValue_ = v;
+        if (key != forms::vbKeyReturn) return;
+        if (i == 0) takeTypedPrefecture();
+        else if (i == 1) takeTypedAppraiser(true);
+    });
+    // A code typed counts however the box is left (Tab, a click elsewhere), as Enter takes it; a
+    // click on the appraiser list the box opened is the pick itself.
+    ImNumber1.onLostFocus([this](int i) {
+        if (isUnloading()) return;
+        if (i == 0) takeTypedPrefecture();
+        else if (i == 1 && activeControl() != &List1) takeTypedAppraiser(true);
     });
     List1.onClick = [this] {
         if (List1.ListIndex() < 0) return;
@@ -202,6 +204,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
             ImNumber1[1].setValue(0.0);
             ImText1[0].setText("");
         }
+        lookedUpCode_ = focusValue_ = ImNumber1[1].value();
     };
     for (forms::Control* c : std::initializer_list<forms::Control*>{&vaSpread1, &vaSpread2, &ImText1[0], &ImTxtPath,
                                                                      &CsCmdRefer, &CSCmdBtn1[0]}) {
@@ -215,6 +218,66 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         if (i == 0) takeOverFromBrontal();
     });
     CsCmdRefer.onClick = [this] { chooseBrontalFolder(); };
+}
+
+bool KAN_MST_003::showPrefecture(int row) {
+    // The prefecture on show stays (its row, the default prefecture) until the next is on screen.
+    const int shown = shownRow_;
+    try {
+        SAVE_MST_003();
+    } catch (const std::exception&) {
+        vaSpread2.setActiveCell(1, shown);
+        throw;
+    }
+    vaSpread2.setActiveCell(1, row);
+    try {
+        LOAD_MST_003();
+    } catch (const std::exception& e) {
+        vaSpread2.setActiveCell(1, shown);
+        tellUnreadMunicipalities(row, e);
+        return false;
+    }
+    vaSpread1.setLocked(false);
+    return true;
+}
+
+void KAN_MST_003::tellUnreadMunicipalities(int code, const std::exception& e) {
+    const std::string name = code >= 1 && code <= kPrefectureCount ? vaSpread2.GetText(2, code) : std::string();
+    forms::MsgBox("「" + name + "」の市区町村を読み込めませんでした。\r\n" +
+                      joinPath(core::folders().CaseMasterFolder, "MST_003_" + twoDigits(code) + ".MDB") + "\r\n" +
+                      forms::errorWords(e),
+                  forms::vbExclamation);
+}
+
+void KAN_MST_003::takeTypedPrefecture() {
+    const double v = ImNumber1[0].value();
+    if (v < 1 || v > kPrefectureCount) return;
+    const int row = static_cast<int>(v);
+    if (row == shownRow_ && !currentFile_.empty()) return;
+    // A prefecture that cannot be shown leaves the box on the one that is.
+    if (!showPrefecture(row)) {
+        Form::Loading loading(*this);
+        ImNumber1[0].setValue(shownRow_ >= 1 ? static_cast<double>(shownRow_) : 0.0);
+    }
+    focusValue_ = ImNumber1[0].value();
+}
+
+void KAN_MST_003::takeTypedAppraiser(bool tell) {
+    const double v = ImNumber1[1].value();
+    if (v == lookedUpCode_) return;
+    lookedUpCode_ = focusValue_ = v;
+    if (v == 0) {
+        ImNumber1[1].setValue(0.0);
+        ImText1[0].setText("");
+        return;
+    }
+    mst_name(1);
+    ImText1[0].setText(code1_get(v, "IDX1"));
+    if (!tell || !ImText1[0].text().empty() || findFile(appraiserFile_).empty()) return;
+    const double ken = ImNumber1[0].value();
+    forms::MsgBox("規定評価員コード " + wholeText(v) + " の評価員は、" + prefectureName(ken) +
+                      "の鑑定評価員に登録されていません。\r\n一覧から選ぶか、ファイル選択画面の「県別マスタ」ボタンで「鑑定評価員」を選んで登録してください。",
+                  forms::vbExclamation);
 }
 
 void KAN_MST_003::setupMunicipalityGrid() {
@@ -374,7 +437,9 @@ void KAN_MST_003::code1_load() {
         return;
     }
     if (file.empty()) {
-        forms::MsgBox("対象のファイルが存在しません！", forms::vbExclamation);
+        forms::MsgBox("対象のファイルが存在しません！\r\n（" + prefectureName(prefecture) + "の鑑定評価員：" + appraiserFile_ +
+                          "）\r\n評価員は、この画面を「戻る」で閉じ、ファイル選択画面の「県別マスタ」ボタンで「鑑定評価員」を選んで登録してください。",
+                      forms::vbExclamation);
         hideList();
         return;
     }

@@ -3,6 +3,7 @@
 // opens a file: the default prefecture and the default appraiser (Kelmar.ini).
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ private:
     void pageList(int keyCode);
     void hideList() { List1.setVisible(false); }
     void setupMunicipalityGrid();
+    // The prefecture of the list's row shown (the grid saved first); false when its file could not
+    // be read (said, and the one on show stays).
+    bool showPrefecture(int row);
+    void tellUnreadMunicipalities(int code, const std::exception& e);
+    // What was typed into 規定県コード / 規定評価員コード, taken as the box is left.
+    void takeTypedPrefecture();
+    void takeTypedAppraiser(bool tell);
     void clearMunicipalityGrid();
 
     std::string currentFile_;
@@ -59,6 +67,12 @@ private:
     std::vector<std::string> gridRows() const;
     std::string appraiserFile_;
     double focusValue_ = 0;
+    double lookedUpCode_ = 0;  // the appraiser code the name box holds the name of
+    // The settings as the window read them.
+    struct Loaded {
+        std::string brontal, kenName, name;
+        double ken = 0, code = 0;
+    } loaded_;
     double foundCode_ = 0;
     std::string foundName_;
 };

@@ -61,6 +61,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -74,6 +75,7 @@
 #include "platform/dao/security.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/whole_number.h"
 
@@ -552,7 +554,7 @@ bool transient(int rc) {
     }
 }
 
-enum class Look { Same, Other, Busy, Back, Unreadable, Raced };
+enum class Look { Same, Other, Busy, Back, Unreadable, Raced, Unwritable };
 
 // What the first page of a record's file `db` tells of it: as the journal gives it back (put back
 // already, by whoever opened it first: Back), or as the batch left it (Same); nullopt where it
@@ -588,7 +590,12 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
     } else if (db) {
         // The write lock while the file is looked into and its journal named: nobody commits between.
         // A file that does not read as a database with the program's key is none of the batch's.
+        // One this user may not write (another's put in its place) is looked into all the same:
+        // where it holds what the batch left, the batch is kept until it can be put back.
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const bool unwritable = rc != SQLITE_OK && ((rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_PERM ||
+                                                    (::faccessat(dataFd, t.file.leaf.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES));
+        if (unwritable) rc = SQLITE_OK;
         const std::optional<Look> byHead = rc == SQLITE_OK ? lookByHead(t, db) : std::nullopt;
         std::string sql, mark;
         if (byHead) {
@@ -602,6 +609,7 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
             else
                 look = transient(rc) ? Look::Busy : Look::Other;
         }
+        if (unwritable && look == Look::Same) look = Look::Unwritable;
         // lets go: a second name for the record's journal where the engine looks for it, made only where none is
         if (look == Look::Same && ::linkat(t.recordFd, t.file.undo.c_str(), dataFd, (t.file.leaf + "-journal").c_str(), 0) != 0)
             look = errno == EEXIST ? Look::Raced : Look::Busy;  // Raced: another's journal came under the name
@@ -611,6 +619,16 @@ Look linkWhereSame(const Target& t, const std::string& state, const struct stat&
     forgetRefusedJournal();  // a look that failed is said by the play back
     (void)refusedOpenError(path);
     return look;
+}
+
+// Why a file of a batch still holding what the batch left is not put back yet: it is another's
+// file now (a copy of it put in its place), which this user may not write.
+std::string keptUnwritableWhy(const struct stat& file) {
+    const std::string owner = shell::userNameOf(file.st_uid);
+    return "途中で終わった複数のファイルへの保存の内容をそのまま持っていますが、利用者 " + owner +
+           " のファイルに置き換えられていて、この利用者には書き込めないため、まだその保存の前に戻せません。"
+           "利用者 " + owner + " にこのファイルへ書き込めるようにしてもらってから、もう一度開いてください（開くと、その保存の前に戻します）。"
+           "それまで、この保存の記録が残り、その保存のどのファイルにも保存できません";
 }
 
 // A file of the record put back: the record keeps nothing of it to play again (a later try of a
@@ -682,7 +700,7 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
                 const BatchJournalLook look = lookAtBatchJournal(journalPath, j, headOfFile(path));
                 if (look.kind == BatchJournal::Misfits) {
                     if (!setAsideJournal(journalPath, j)) return Played::Kept;
-                    shell::noteUntrustedFile(path, leftAfterBatchWhy(look.unreadable));
+                    shell::noteUntrustedFile(path, look.earlier ? leftAfterEarlierBatchWhy() : leftAfterBatchWhy(look.unreadable));
                     return Played::Left;
                 }
             }
@@ -705,6 +723,9 @@ Played playBack(const Target& t, const std::string& state, const std::string* ke
         switch (look) {
         case Look::Busy:
         case Look::Raced: return Played::Kept;
+        case Look::Unwritable:
+            shell::noteUntrustedFile(path, keptUnwritableWhy(file));
+            return Played::Kept;
         case Look::Back: forgetPlayed(t); return Played::Back;
         case Look::Other:
         case Look::Unreadable:
@@ -904,6 +925,11 @@ std::string recordRefusal(const std::string& records, const std::string& why) {
            "（" + why + "）\nこれを取り除くか書き込めるようにしてから、保存し直してください。";
 }
 
+// The reason a batch cannot keep its record, after a step on the records' folder `records` failed
+// with `e`: a folder that is there is never said to be missing (where what was just made there is
+// not found, the share does not show it, or another took it away).
+std::string recordRefusalOf(const std::string& records, int e);
+
 // What a failed step on the records' folder says to the user.
 std::string whyOf(int e) {
     switch (e) {
@@ -918,6 +944,20 @@ std::string whyOf(int e) {
     case EIO: return "ディスクの読み書きに失敗しました";
     default: return std::string("作れません（") + std::strerror(e) + "）";
     }
+}
+
+std::string recordRefusalOf(const std::string& records, int e) {
+    struct stat st {};
+    const std::string data = parentOf(records);
+    if ((e == ENOENT || e == ENOTDIR) && ::stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        // A share whose locks do not reach another member there is the cause to tell.
+        if (std::string why = shell::sharedLocksLook(data); !why.empty()) return why;
+        return "複数のファイルへまとめて保存するための記録をフォルダに作れないため、どのファイルにも保存しませんでした。\n" + records +
+               "（フォルダはありますが、作ったばかりの記録がその中に見つかりません。このフォルダの共有が作ったものをすぐには見せないか、"
+               "ほかのプログラムが取り除きました）\nもう一度保存してください。何度も続くときは、このフォルダを、同じパスで使うローカルのディスク、"
+               "NFS（バージョン4）の共有か、ロックを転送する設定でマウントした SMB/CIFS の共有で使ってください。";
+    }
+    return recordRefusal(records, whyOf(e));
 }
 
 // A disk that gives no file a second name (a file system without hard links): said by a file of
@@ -1037,7 +1077,12 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
             const int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) fail(c->db, rc, c->path);
         } catch (const DaoError& e) {
-            refused = e;  // a full disk, a file that may not be written: said as such
+            // A full disk, a file that may not be written: said as such, with the batch's other files
+            // (none of it is written into any).
+            std::string others;
+            for (const Connection* o : files)
+                if (o != c) others += (others.empty() ? "'" : "'、'") + o->path;
+            refused.emplace(e.number(), e.description() + "\nほかのファイル（" + others + "'）にまとめて保存していた内容も取り消しました。", e.item());
             return std::nullopt;
         }
     }
@@ -1074,7 +1119,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         // In a shared data folder the records' folder is the group's, where each member makes hers.
         if (const int e = shell::createFolder(folder, 0700); e != 0 && e != EEXIST) {
             r.abandon();
-            return refuse(recordRefusal(folder, whyOf(e)));
+            return refuse(recordRefusalOf(folder, e));
         }
         // One put there under its name that is not a folder (a file, a link, a pipe) keeps no record.
         Part part;
@@ -1086,8 +1131,8 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (const int e = shell::makeOwnFolderIn(part.records.fd(), name); e != 0) {
             const std::string owner = part.records.ownerName();
             r.abandon();
-            const std::string why = e == EACCES || e == EPERM ? "利用者 " + owner + " のフォルダで、書き込めません" : whyOf(e);
-            return refuse(recordRefusal(folder, why));
+            if (e != EACCES && e != EPERM) return refuse(recordRefusalOf(folder, e));
+            return refuse(recordRefusal(folder, "利用者 " + owner + " のフォルダで、書き込めません"));
         }
         part.folder = g.folder;
         part.shared = shell::isSharedFolder(g.folder);
@@ -1107,7 +1152,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (p.lockFd < 0 || ::fcntl(p.lockFd, F_OFD_SETLK, &mark) != 0) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(folder, whyOf(e)));
+            return refuse(recordRefusalOf(folder, e));
         }
         if (::flock(p.lockFd, LOCK_EX | LOCK_NB) != 0) { /* the write lock is the mark */ }
         std::string heads;
@@ -1157,7 +1202,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (p.headsFd < 0 || !writeWhole(p.headsFd, heads) || ::fsync(p.headsFd) != 0 || (p.shared && ::fchmod(p.headsFd, 0640) != 0)) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(folder, whyOf(e)));
+            return refuse(recordRefusalOf(folder, e));
         }
         for (const File& f : r.files_)
             if (f.part == r.parts_.size() - 1) watchHeads(f.c->db, p.headsFd, f.undo);
@@ -1191,7 +1236,7 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         if (!written) {
             const int e = errno;
             r.abandon();
-            return refuse(recordRefusal(join(p.folder, kRecordsFolder), whyOf(e)));
+            return refuse(recordRefusalOf(join(p.folder, kRecordsFolder), e));
         }
         ::fsync(p.fd);
         ::fsync(p.records.fd());
@@ -1404,9 +1449,15 @@ std::string headsLine(const std::string& undo, const void* bytes, std::size_t n)
 }
 
 std::string headDigest(const void* bytes, std::size_t n) {
+    // The digest's implementation looked up once and its context kept: the look-up a one-shot
+    // digest makes each time costs several times the digest of a page.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(bytes, n, digest, &size, EVP_sha256(), nullptr) != 1) return {};
+    if (!sha256 || !context || EVP_DigestInit_ex2(context.get(), sha256, nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes, n) != 1 || EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
+        return {};
     return hex(digest, size);
 }
 
@@ -1415,6 +1466,11 @@ std::string leftAfterBatchWhy(bool unreadable) {
                         "その保存の前には戻さずにそのままにしました"
                       : "途中で終わった複数のファイルへの保存の後に、別のファイルに置き換えられたか書き換えられたため、"
                         "その保存の前には戻さずにそのままにしました";
+}
+
+std::string leftAfterEarlierBatchWhy() {
+    return "前の版のプログラムが途中で終わった複数のファイルへの保存の記録からは、このファイルがその保存の書いたままのものか確かめられないため"
+           "（その保存の印がありません）、その保存の前には戻さずにそのままにしました。ファイルの内容を確かめてください";
 }
 
 BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct stat& st, const HeadReader& readHead) {
@@ -1442,9 +1498,25 @@ BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct sta
                 return out;
             }
             const auto heads = keptHeads(record.fd(), record.path(), record.status(), f.undo);
-            if (!heads) return out;  // a record that cannot tell: as the engine finds it
             const shell::FoundFile kept = shell::openFoundFile(record, f.undo, {shell::FoundOwner::AnyWriter, ~std::uint64_t{0}});
             const std::string given = kept.ok() ? journalsFirstPage(kept.fd()) : std::string();
+            if (!heads) {
+                // An earlier version's record keeps no first pages: the journal is played only into a
+                // file that holds the record's identity and the batch's mark (what its commit wrote),
+                // or gives back the journal's first page (a play back begun). One that does not read
+                // as a whole database is the batch's own cut off half way.
+                if (f.identity.empty()) return out;
+                bool unreadable = false;
+                if (holdsWhatTheBatchLeft({}, given, readHead, unreadable)) {
+                    out.kind = BatchJournal::Fits;
+                    return out;
+                }
+                const auto mark = markOfFileBeside(file, journal);
+                if (!mark) return out;
+                out.kind = mark->first == f.identity && mark->second == list->batch ? BatchJournal::Fits : BatchJournal::Misfits;
+                out.earlier = true;
+                return out;
+            }
             out.kind = holdsWhatTheBatchLeft(*heads, given, readHead, out.unreadable) ? BatchJournal::Fits : BatchJournal::Misfits;
             return out;
         }
@@ -1486,6 +1558,68 @@ int recoverInterruptedCommits(const std::string& folderIn) {
     }
     ::rmdir(folder.path().c_str());  // lets go: the user's record folder, only when it is empty
     return undone;
+}
+
+}  // namespace dao
+
+namespace dao {
+
+namespace {
+
+// A save's head in its journal's first header: "MRVH", its kind, its size, its digest and its
+// sectors' (as a batch's heads file keeps them), in a slot of its own past the header's fields.
+constexpr char kSaveHeadMark[4] = {'M', 'R', 'V', 'H'};
+constexpr std::size_t kSaveHeadSectors = 8;  // a first page of 4096 bytes at most keeps its sectors
+constexpr std::size_t kSaveHeadSize = 4 + 4 + 4 + 32 + 4 + kSaveHeadSectors * 16;
+
+void putBigEndian32(unsigned char* at, unsigned v) {
+    at[0] = static_cast<unsigned char>(v >> 24);
+    at[1] = static_cast<unsigned char>(v >> 16);
+    at[2] = static_cast<unsigned char>(v >> 8);
+    at[3] = static_cast<unsigned char>(v);
+}
+
+}  // namespace
+
+std::size_t saveHeadSlot(bool written) { return 32 + (written ? kSaveHeadSize : 0); }
+
+std::size_t saveHeadsEnd() { return saveHeadSlot(true) + kSaveHeadSize; }
+
+std::string saveHeadEntry(bool written, const void* page, std::size_t n) {
+    std::string out(kSaveHeadSize, '\0');
+    auto* at = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(at, kSaveHeadMark, 4);
+    at[4] = written ? 'N' : 'F';
+    putBigEndian32(at + 8, static_cast<unsigned>(n));
+    unsigned int size = 0;
+    if (EVP_Digest(page, n, at + 12, &size, EVP_sha256(), nullptr) != 1 || size != 32) return {};
+    const std::size_t sectors = n % kSector == 0 && n / kSector <= kSaveHeadSectors ? n / kSector : 0;
+    putBigEndian32(at + 44, static_cast<unsigned>(sectors));
+    for (std::size_t s = 0; s < sectors; ++s) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        if (EVP_Digest(static_cast<const char*>(page) + s * kSector, kSector, digest, &size, EVP_sha256(), nullptr) != 1) return {};
+        std::memcpy(at + 48 + s * 16, digest, 16);
+    }
+    return out;
+}
+
+std::optional<bool> fitsSaveHeads(const std::string& header, const std::string& given, const HeadReader& readHead, bool& unreadable) {
+    Heads heads;
+    for (const bool written : {false, true}) {
+        const std::size_t at = saveHeadSlot(written);
+        if (header.size() < at + kSaveHeadSize || std::memcmp(header.data() + at, kSaveHeadMark, 4) != 0) continue;
+        const auto* e = reinterpret_cast<const unsigned char*>(header.data() + at);
+        Head h;
+        h.bytes = static_cast<int>(bigEndian32(e + 8));
+        if (h.bytes < 512 || h.bytes > 65536) continue;
+        h.digest = hex(e + 12, 32);
+        const unsigned sectors = bigEndian32(e + 44);
+        if (sectors == static_cast<unsigned>(h.bytes / kSector) && sectors <= kSaveHeadSectors)
+            for (unsigned s = 0; s < sectors; ++s) h.sectors.push_back(hex(e + 48 + s * 16, 16));
+        heads.push_back(std::move(h));
+    }
+    if (heads.empty()) return std::nullopt;
+    return holdsWhatTheBatchLeft(heads, given, readHead, unreadable);
 }
 
 }  // namespace dao

@@ -8,6 +8,7 @@
 #include "platform/dao/security.h"
 #include "platform/dao/val.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
@@ -74,7 +75,25 @@ void registerExtensions(sqlite3* db) {
     sqlite3_create_function(db, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, vbValFunc, nullptr, nullptr);
 }
 
+namespace {
+[[noreturn]] void failAsIs(sqlite3* db, int rc, const std::string& contextIn);
+std::string batchLostByStatement(sqlite3* db, int rc, const DaoError& cause) noexcept;
+}  // namespace
+
 void fail(sqlite3* db, int rc, const std::string& contextIn) {
+    try {
+        failAsIs(db, rc, contextIn);
+    } catch (const DaoError& e) {
+        // A file of a batch failed: the rest of the batch goes back before its error is said.
+        const std::string taken = batchLostByStatement(db, rc, e);
+        if (taken.empty()) throw;
+        throw DaoError(e.number(), e.description() + "\n" + taken, e.item());
+    }
+}
+
+namespace {
+
+void failAsIs(sqlite3* db, int rc, const std::string& contextIn) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     // Every error about the file names it, whoever called.
     std::string context = contextIn;
@@ -125,7 +144,26 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
         const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : context.substr(0, slash);
         if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
             throw DaoError(err::ReadOnly, "フォルダ '" + folder + "' に書き込めないため、ファイル '" + context + "' に保存できません。", context);
-        throw DaoError(3051, "ファイル '" + context + "' の横に書きかけの記録（" + context + "-journal）を作れないか開けないため、保存できません。",
+        // Where the locks do not reach another member there, that member's save under way is the cause.
+        if (const std::string why = shell::sharedLocksLook(folder); !why.empty())
+            throw DaoError(err::Locked, why + "\n[" + context + "]", context);
+        const std::string journal = context + "-journal";
+        struct stat js {};
+        if (::lstat(journal.c_str(), &js) != 0 && errno == ENOENT)
+            throw DaoError(err::Locked,
+                           "ファイル '" + context + "' には、ほかのプログラムがちょうど保存していたため、保存できませんでした。\n"
+                           "もう一度保存してください。",
+                           context);
+        if (S_ISREG(js.st_mode) && js.st_uid != ::geteuid()) {
+            const std::string owner = shell::userNameOf(js.st_uid);
+            throw DaoError(err::Locked,
+                           "ファイル '" + context + "' の横に利用者 " + owner + " の書きかけの記録（" + journal +
+                               "）があるため、保存できませんでした。\n利用者 " + owner +
+                               " のプログラムが保存している途中か、保存の途中で終わったものです。しばらくしてから保存し直してください。"
+                               "いつまでも残るときは、利用者 " + owner + " にこのファイルを開いてもらってください（開くと、途中で終わった保存の前に戻ります）。",
+                           context);
+        }
+        throw DaoError(3051, "ファイル '" + context + "' の横に書きかけの記録（" + journal + "）を作れないか開けないため、保存できません。",
                        context);
     }
     case SQLITE_MISMATCH: raise(err::ConversionError);
@@ -151,6 +189,8 @@ void fail(sqlite3* db, int rc, const std::string& contextIn) {
     if (msg.rfind("duplicate column name: ", 0) == 0) raise(err::FieldDefinedTwice, msg.substr(23));
     raise(err::SyntaxError, msg);
 }
+
+}  // namespace
 
 void Connection::close() noexcept {
     for (auto* r : recordsets) r->detach();
@@ -240,13 +280,36 @@ const std::vector<std::string>& Connection::tables() {
     checkSchema();
     if (!tableListValid) {
         tableList.clear();
+        ownTableList.clear();
         Stmt st(prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                        "AND substr(name, 1, 8) <> '~merovin' ORDER BY rowid"));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tableList.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                        "ORDER BY rowid"));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            (name.compare(0, 8, "~merovin") == 0 ? ownTableList : tableList).push_back(std::move(name));
+        }
         tableListValid = true;
     }
     return tableList;
+}
+
+const std::vector<std::string>& Connection::ownTables() {
+    tables();
+    return ownTableList;
+}
+
+long long Connection::schemaStamp() {
+    long long stamp = 0;
+    static const std::string kVersions[] = {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"};
+    for (const std::string& sql : kVersions) {
+        sqlite3_stmt* st = findQuery(sql);
+        int rc = st ? SQLITE_OK : sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const long long v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        putBackQuery(sql, st);
+        if (v < 0) return -1;
+        stamp = (stamp << 32) | (v & 0xffffffffLL);
+    }
+    return stamp;
 }
 
 std::string Connection::resolveTable(const std::string& name) {
@@ -399,6 +462,7 @@ struct ScopeState {
     unsigned unit = 0;
     unsigned lastUnit = 0;
     std::vector<std::shared_ptr<Connection>> unitConnections;
+    bool committing = false;  // the batch's own commit runs (its failures are its own to say)
 };
 thread_local ScopeState t_scope;
 
@@ -546,10 +610,20 @@ void noteFailure(DaoError e) noexcept {
     }
 }
 
+// The batch's own commit runs: its failures are its own to say.
+struct Committing {
+    bool was = t_scope.committing;
+    Committing() { t_scope.committing = true; }
+    ~Committing() { t_scope.committing = was; }
+    Committing(const Committing&) = delete;
+    Committing& operator=(const Committing&) = delete;
+};
+
 // Commits what the batch holds of one connection; a failure is kept for the batch's commit. True
 // when the writes are in the file.
 bool commitHeld(Connection& c) noexcept {
     if (!c.db) return false;
+    const Committing committing;
     if (sqlite3_get_autocommit(c.db)) {
         noteFailure(DaoError(3051, lostText(c.path), c.path));
         return false;
@@ -659,6 +733,18 @@ bool sameFile(const Connection& c) noexcept {
 void commitBatch() noexcept {
     std::vector<std::shared_ptr<Connection>> ready;
     std::vector<Connection*> written;
+    // A file whose transaction was lost unseen (a failed statement caught): the batch's parts
+    // of the others go with it before anything of the batch commits.
+    try {
+        std::vector<std::shared_ptr<Connection>> lost;
+        for (const std::shared_ptr<Connection>& c : t_scope.batched)
+            if (c->db && c->batchWrite && c->transactionDepth == 0 && sqlite3_get_autocommit(c->db)) lost.push_back(c);
+        for (const std::shared_ptr<Connection>& c : lost)
+            if (c->batchWrite) noteBatchLost(*c);
+    } catch (...) {
+        return;  // (out of memory) committed at the batch's end
+    }
+    const Committing committing;
     try {
         for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
             const std::shared_ptr<Connection>& c = t_scope.batched[i];
@@ -770,6 +856,21 @@ std::shared_ptr<Connection> batchedConnection(const std::string& path) noexcept 
 }
 
 bool releaseBatchWrites(const std::string& path, const Connection* except) noexcept {
+    // The file's part commits with the rest of the batch, all or nothing, where nothing else of the
+    // batch is in a caller's save now; else it stays (the writer waits as for another program's).
+    if (t_scope.committing) return false;  // the batch's own commit waits for others as they come
+    bool holds = false, midSave = false, exceptHeld = false;
+    for (const std::shared_ptr<Connection>& c : t_scope.batched) {
+        if (c.get() == except) exceptHeld = true;
+        else if (c->path == path) holds = holds || c->transactionDepth == 0;
+        else if (c->transactionDepth > 0) midSave = true;
+    }
+    if (!holds) return false;
+    if (!exceptHeld) {
+        if (midSave) return false;
+        commitBatch();
+        return true;
+    }
     bool any = false;
     for (std::size_t i = t_scope.batched.size(); i-- > 0;) {
         if (i >= t_scope.batched.size()) continue;
@@ -782,14 +883,111 @@ bool releaseBatchWrites(const std::string& path, const Connection* except) noexc
     return any;
 }
 
-void noteBatchLost(Connection& c) noexcept {
-    const auto& cause = lastStorageFailure();
-    noteFailure(cause && cause->item() == c.path ? *cause : DaoError(3051, lostText(c.path), c.path));
-    if (t_scope.batchDepth > 0 && c.transactionDepth == 0 &&
-        sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
-        return;
-    leaveBatch(c);
+namespace {
+
+// The batch's transaction of `c` begun again: it holds nothing of the batch now.
+bool beginAgain(Connection& c) noexcept {
+    if (c.transactionDepth > 0) return false;
+    forgetBatchLevels(c);
+    c.batchSaves = 0;
+    return t_scope.batchDepth > 0 && sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
+
+// The batch goes back whole: one of its files failed (`failing`, where it is one the batch holds,
+// its transaction lost), and no save of the batch is to stand in one file and not in another.
+// What every other file held of the batch goes; what was taken back, in words.
+std::string takeBackBatch(Connection* failing, const DaoError* why = nullptr) noexcept {
+    bool causeSaid = false;
+    if (failing && failing->batchLossSaid == 0 && sqlite3_get_autocommit(failing->db)) {
+        failing->batchLossSaid = 1;
+        const auto& cause = lastStorageFailure();
+        noteFailure(cause && cause->item() == failing->path ? *cause : why ? *why : DaoError(3051, lostText(failing->path), failing->path));
+        causeSaid = true;
+    }
+    // The failure's own words come first in what the batch's commit says, where it took anything back.
+    const std::size_t causeAt = t_scope.failures.size();
+    std::string said;
+    std::vector<std::shared_ptr<Connection>> others;
+    try {
+        others = t_scope.batched;
+    } catch (...) {
+        return {};  // (out of memory) the batch's commit finds them
+    }
+    for (const std::shared_ptr<Connection>& o : others) {
+        if (o.get() == failing || !o->db || !o->batchWrite || o->batchLossSaid != 0) continue;
+        if (o->batchSaves == 0 && o->transactionDepth == 0) continue;  // it holds nothing of the batch
+        if (!sqlite3_get_autocommit(o->db)) sqlite3_exec(o->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        o->invalidateSchema();
+        try {
+            const std::string text = takenBackText(o->path);
+            noteFailure(DaoError(3051, text, o->path));
+            said += (said.empty() ? "" : "\n") + text;
+        } catch (...) {
+        }
+        // A caller's transaction still open finds it gone at its commit, which says why.
+        if (o->transactionDepth > 0) o->batchLossSaid = 2;
+        else if (!beginAgain(*o)) leaveBatch(*o);
+    }
+    if (!said.empty() && !causeSaid && why) {
+        try {
+            t_scope.failures.insert(t_scope.failures.begin() + static_cast<std::ptrdiff_t>(causeAt), *why);
+        } catch (...) {
+        }
+    }
+    return said;
+}
+
+}  // namespace
+
+std::string noteBatchLost(Connection& c) noexcept {
+    std::string said;
+    if (c.batchLossSaid == 0) said = takeBackBatch(&c);
+    c.batchLossSaid = 0;
+    if (!beginAgain(c)) leaveBatch(c);
+    return said;
+}
+
+DaoError batchLossError(const Connection& c) {
+    if (c.batchLossSaid == 2) return DaoError(3051, takenBackText(c.path), c.path);
+    const auto& cause = lastStorageFailure();
+    if (cause && cause->item() == c.path) return *cause;
+    return DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。", c.path);
+}
+
+namespace {
+
+// A failure of a file rather than of what is saved: its disk, its lock, its rights, its journal.
+bool fileFailure(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM: return true;
+    default: return false;
+    }
+}
+
+// A statement failed while a batch holds saves: where the failure is its file's (or it ended the
+// transaction of a file the batch holds), the batch goes back whole now, before the error reaches
+// anyone. A save refused for what it holds (a key twice, a text too long) is refused alone. What
+// that took back.
+std::string batchLostByStatement(sqlite3* db, int rc, const DaoError& cause) noexcept {
+    if (!db || t_scope.committing || t_scope.batchDepth == 0) return {};
+    Connection* failing = nullptr;
+    for (const std::shared_ptr<Connection>& c : t_scope.batched)
+        if (c->db == db && c->batchWrite) failing = c.get();
+    const bool lost = failing && failing->batchLossSaid == 0 && sqlite3_get_autocommit(db);
+    if (!lost && !fileFailure(rc)) return {};
+    return takeBackBatch(lost ? failing : nullptr, &cause);
+}
+
+}  // namespace
 
 void joinBatch(Connection& c) noexcept {
     if (!c.db) return;
@@ -807,6 +1005,8 @@ void joinBatch(Connection& c) noexcept {
     if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
     c.batchWrite = true;
+    c.batchSaves = 0;
+    c.batchLossSaid = 0;
     sqlite3_update_hook(c.db, rowAdded, &c);
     t_scope.batched.push_back(c.shared_from_this());
 }
@@ -853,6 +1053,7 @@ void beginBatchLevel(Connection& c) {
         openBatchSavepoint(c);
     if (savepoint) c.exec("SAVEPOINT trans" + std::to_string(c.transactionDepth));
     c.batchLevels.push_back({c.addedRows.size(), savepoint});
+    if (c.transactionDepth == 0) ++c.batchSaves;
     ++c.transactionDepth;
     c.inTransaction = true;
 }
@@ -908,6 +1109,8 @@ bool joinBatchOnCommit(Connection& c) noexcept {
         return false;
     }
     c.batchWrite = true;
+    c.batchSaves = 1;
+    c.batchLossSaid = 0;
     sqlite3_update_hook(c.db, rowAdded, &c);
     sqlite3_exec(c.db, kBatchCache, nullptr, nullptr, nullptr);
     return true;

@@ -7,6 +7,7 @@
 #include "platform/shell/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
@@ -230,6 +231,36 @@ static bool addsRowsOnly(sqlite3_stmt* st) {
     return strncasecmp(text, "INTO", 4) == 0;  // not INSERT OR REPLACE and the like
 }
 
+// The statement's first word, past blanks and comments.
+static const char* firstWord(sqlite3_stmt* st) {
+    const char* text = sqlite3_sql(st);
+    for (;;) {
+        while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r' || *text == '\f' || *text == '\v') ++text;
+        if (text[0] == '-' && text[1] == '-') {
+            while (*text && *text != '\n') ++text;
+        } else if (text[0] == '/' && text[1] == '*') {
+            const char* close = std::strstr(text + 2, "*/");
+            text = close ? close + 2 : text + std::strlen(text);
+        } else {
+            return text;
+        }
+    }
+}
+
+static bool isWord(const char* text, const char* word) {
+    const std::size_t n = std::strlen(word);
+    return strncasecmp(text, word, n) == 0 && !std::isalnum(static_cast<unsigned char>(text[n])) && text[n] != '_';
+}
+
+// Whether a statement may change the schema: any but one that reads or writes rows and nothing
+// else (SELECT, INSERT, UPDATE, DELETE, REPLACE, WITH, VALUES) or a PRAGMA that only reads.
+static bool mayChangeSchema(sqlite3_stmt* st) {
+    const char* text = firstWord(st);
+    for (const char* word : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH", "VALUES"})
+        if (isWord(text, word)) return false;
+    return !(isWord(text, "PRAGMA") && sqlite3_stmt_readonly(st));
+}
+
 // A statement whose text is one plain data statement: kept in the connection's cache between
 // calls, so a loop of inserts or updates prepares it once.
 static bool cacheableStatement(sqlite3_stmt* st, const char* tail, const char* end) {
@@ -240,6 +271,25 @@ static bool cacheableStatement(sqlite3_stmt* st, const char* tail, const char* e
     return strncasecmp(text, "INSERT", 6) == 0 || strncasecmp(text, "UPDATE", 6) == 0 ||
            strncasecmp(text, "DELETE", 6) == 0 || strncasecmp(text, "REPLACE", 7) == 0;
 }
+
+// A statement that may change the schema, watched while it runs: it is taken to have changed the
+// schema when the schema's versions moved (or cannot be told), and then the connection's prepared
+// statements and table descriptions are made again; one that changed nothing (CREATE … IF NOT
+// EXISTS of a table there) leaves them as they are. A data statement is not watched.
+namespace {
+struct SchemaWatch {
+    Connection& c;
+    const bool watching;
+    const long long before;
+    SchemaWatch(Connection& conn, sqlite3_stmt* st) : c(conn), watching(mayChangeSchema(st)), before(watching ? c.schemaStamp() : 0) {}
+    bool changed() const { return watching && (before < 0 || c.schemaStamp() != before); }
+    // After the statement ran (`done`: to its end without an error, else it may have changed
+    // anything): the schema made again where it changed.
+    void after(bool done) const {
+        if (watching && (!done || changed())) c.invalidateSchema();
+    }
+};
+}  // namespace
 
 long long Database::execute(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
@@ -253,9 +303,11 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
         if (sqlite3_bind_parameter_count(st) > 0) bindAll(st, params);
         else if (!params.empty()) raise(err::TooFewParameters);
         if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c, addsRowsOnly(st));
+        const SchemaWatch schema(c, st);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
+        schema.after(rc == SQLITE_DONE);
         c.dataChanged();
         if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
         return sqlite3_changes(c.db);
@@ -264,7 +316,6 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
     const char* end = tail + sql.size();
     long long affected = 0;
     bool bound = false;
-    bool schema = false;
     while (tail < end) {
         sqlite3_stmt* raw = nullptr;
         int rc = SQLITE_OK;
@@ -277,27 +328,23 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
             bindAll(st, params);
             bound = true;
         }
-        const char* text = sqlite3_sql(st);
-        while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r') ++text;
-        if (strncasecmp(text, "CREATE", 6) == 0 || strncasecmp(text, "DROP", 4) == 0 || strncasecmp(text, "ALTER", 5) == 0)
-            schema = true;
         if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c, addsRowsOnly(st));
         refuseLettingGo(c, letsGo);
+        const SchemaWatch schema(c, st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
+        schema.after(rc == SQLITE_DONE);
         if (rc != SQLITE_DONE) {
-            if (schema) c.invalidateSchema();
             c.dataChanged();
             fail(c.db, rc, c.path);
         }
         affected = sqlite3_changes(c.db);
-        if (!schema && letsGo.what.empty() && (bound || params.empty()) && cacheableStatement(st, tail, end)) {
+        if (!schema.watching && letsGo.what.empty() && (bound || params.empty()) && cacheableStatement(st, tail, end)) {
             c.putBackQuery(sql, st.st);
             st.st = nullptr;
         }
     }
     if (!params.empty() && !bound) raise(err::TooFewParameters);
-    if (schema) c.invalidateSchema();
     c.dataChanged();
     return affected;
 }
@@ -378,9 +425,11 @@ long long Statement::run() {
     if (!readOnly_) beforeDataWrite(c, addsRowsOnly_);
     refuseLettingGo(c, {letsGo_, letsGoOfFile_});
     stepped_ = true;
+    const SchemaWatch schema(c, st_);
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
     }
+    schema.after(rc == SQLITE_DONE);
     if (!readOnly_) c.dataChanged();
     if (rc != SQLITE_DONE) fail(c.db, rc, c.path);
     return sqlite3_changes(c.db);
@@ -608,7 +657,9 @@ Recordset Database::openRecordset(const std::string& sql, const std::vector<Vari
     impl->mode = Recordset::Impl::Mode::Snapshot;
     // Columns are read after the first step: a kept statement is prepared again there when the
     // table changed since ("SELECT *" then lists the columns the table has now).
+    const SchemaWatch schema(c, st);
     int rc = sqlite3_step(st);
+    if (schema.watching) schema.after(rc == SQLITE_DONE || rc == SQLITE_ROW);
     int n = sqlite3_column_count(st);
     impl->columns = resultColumns(c, sql, st);
     const std::vector<FieldMeta>& fields = impl->columns->fields;
@@ -643,16 +694,20 @@ namespace {
 // left to commit into or roll back to, whatever depth the callers think they are at.
 bool transactionGone(const Connection& c) { return c.transactionDepth > 0 && sqlite3_get_autocommit(c.db); }
 
-// The transaction SQLite ended after a failed write, said with that write's cause where it was this file's.
-DaoError lostTransaction(const Connection& c) {
-    const auto& cause = lastStorageFailure();
-    if (cause && cause->item() == c.path) return *cause;
-    return DaoError(3051, "ファイル '" + c.path + "' への書き込み中にエラーが発生したため、保存できませんでした。", c.path);
-}
 void forgetTransaction(Connection& c) {
     c.transactionDepth = 0;
     c.inTransaction = false;
     forgetBatchLevels(c);
+}
+
+// The transaction SQLite ended after a failed write, said with that write's cause where it was this
+// file's (or as taken back for another file's), and with what of a batch went with it.
+DaoError lostTransaction(Connection& c) {
+    DaoError e = batchLossError(c);
+    forgetTransaction(c);
+    if (!c.batchWrite) return e;
+    const std::string taken = noteBatchLost(c);
+    return taken.empty() ? e : DaoError(e.number(), e.description() + "\n" + taken, e.item());
 }
 
 }  // namespace
@@ -683,8 +738,6 @@ void Database::commitTrans() {
     Connection& c = connection();
     if (transactionGone(c)) {
         // Nothing is left to commit: the failed write that ended it is the cause.
-        forgetTransaction(c);
-        if (c.batchWrite) noteBatchLost(c);
         throw lostTransaction(c);
     }
     if (c.batchWrite) {
@@ -743,6 +796,24 @@ void Database::rollback() {
 }
 
 std::vector<std::string> Database::tableNames() const { return connection().tables(); }
+
+bool Database::hasOwnTable(const std::string& name) const {
+    Connection& c = connection();
+    const auto& own = c.ownTables();
+    if (std::find(own.begin(), own.end(), name) != own.end()) return true;
+    // Not there when the connection read its schema: another program may have made it since.
+    static const std::string sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
+    struct Back {
+        Connection& c;
+        sqlite3_stmt* st;
+        ~Back() { c.putBackQuery(sql, st); }
+    } back{c, c.takeQuery(sql)};
+    sqlite3_bind_text(back.st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(back.st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(c.db, rc, c.path);
+    if (rc == SQLITE_ROW) c.tableListValid = false;  // the lists are read again
+    return rc == SQLITE_ROW;
+}
 
 bool Database::hasTable(const std::string& name) const {
     try {

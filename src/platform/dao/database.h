@@ -144,6 +144,9 @@ public:
     // sees them; their owners reach them by SQL.
     std::vector<std::string> tableNames() const;  // user tables, in creation order
     bool hasTable(const std::string& name) const;
+    // Whether the file holds the program's own table of that exact name ("~merovin …"): one the
+    // connection knows from its schema without a query, one it does not know asked of the file.
+    bool hasOwnTable(const std::string& name) const;
     // The table's own spelling of a name given in any case or width; 3078 when there is none.
     std::string tableName(const std::string& name) const;
     TableInfo table(const std::string& name) const;

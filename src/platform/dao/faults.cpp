@@ -18,6 +18,7 @@ std::mutex g_mutex;
 std::optional<long long> g_room;
 std::function<void(const std::string&, long long)> g_hook;
 std::atomic<long long> g_writes{0};
+std::atomic<long long> g_failAt{-1};
 
 sqlite3_vfs g_vfs;
 
@@ -46,6 +47,7 @@ int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     }
     const long long count = ++g_writes;
     if (hook) hook(*p->path, count);
+    if (count == g_failAt.load()) return SQLITE_IOERR_WRITE;
     sqlite3_int64 size = 0;
     if (p->real->pMethods->xFileSize(p->real, &size) != SQLITE_OK) size = 0;
     if (!take(o + n - size)) return SQLITE_FULL;
@@ -105,6 +107,11 @@ void setWriteHook(std::function<void(const std::string& path, long long n)> hook
 }
 
 long long writeCount() { return g_writes; }
+
+void failWriteAt(std::optional<long long> n) {
+    turnOn();
+    g_failAt = n.value_or(-1);
+}
 
 void noteWrite(const std::string& path) {
     std::function<void(const std::string&, long long)> hook;

@@ -22,6 +22,10 @@ std::optional<long long> freeSpace();
 void setWriteHook(std::function<void(const std::string& path, long long n)> hook);
 // The writes made since the hook was last installed (or since the layer was first turned on).
 long long writeCount();
+// From now on the write numbered `n` (as the hook counts them, from its installation) of a database
+// or journal file fails as a disk's failing write does (SQLITE_IOERR_WRITE, nothing of it written);
+// nullopt: none fails.
+void failWriteAt(std::optional<long long> n);
 // A step of the program's own on files beside its databases that a crash can cut (a journal
 // written, a file renamed in a commit): counted with the writes and given to the hook the same way,
 // so a test can end the program there too.

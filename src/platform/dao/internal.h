@@ -169,18 +169,25 @@ enum class BatchJournal {
 struct BatchJournalLook {
     BatchJournal kind = BatchJournal::None;
     bool unreadable = false;  // Misfits: a file this user may not read
+    bool earlier = false;     // Misfits: by an earlier version's record, which keeps no first pages
 };
 // The file's first `n` bytes as they stand; false when they cannot be read (errno tells why).
 using HeadReader = std::function<bool(int n, std::string& out)>;
 // `journal`: the journal's whole path (the engine's name of it, or the one the record's owner found),
 // `st` what lies there.
 BatchJournalLook lookAtBatchJournal(const std::string& journal, const struct stat& st, const HeadReader& readHead);
+// The identity and the batch's mark written inside `file`, read as the file stands (`journal`
+// beside it left unseen, never played); nullopt where the file does not read so (a commit cut off
+// half way leaves pages that do not fit together).
+std::optional<std::pair<std::string, std::string>> markOfFileBeside(const std::string& file, const std::string& journal);
 // A batch's journal found not to fit its file goes from beside the file (the record keeps it), so
 // that no engine finds it there again: only that very journal, never another put under its name
 // meanwhile. False when it could not be taken away.
 bool setAsideJournal(const std::string& journal, const struct stat& st);
 // Why a file was left as another put it over a batch's file (for shell::noteUntrustedFile).
 std::string leftAfterBatchWhy(bool unreadable);
+// Why a file was left as it stands beside the journal of an earlier version's unfinished batch.
+std::string leftAfterEarlierBatchWhy();
 // The file's first page as a rollback journal open as `fd` gives it back (the page as it was before
 // the journal's transaction); "" where it holds none.
 std::string journalsFirstPage(int fd);
@@ -189,6 +196,19 @@ std::string headDigest(const void* bytes, std::size_t n);
 // The line of a batch's heads file that keeps the first page `bytes` of the file whose journal is
 // `undo`: its size, its digest and its sectors' digests.
 std::string headsLine(const std::string& undo, const void* bytes, std::size_t n);
+
+// A save into one file keeps in its journal's first header (past the header's own fields, in the
+// header's first 512 bytes) the first page the save found the file with and the one its commit
+// wrote, each in a slot of its own, so that the journal is played only into the file it was written
+// for: the slot's offset, where the slots end, and a slot's bytes for `page` (`written`: as the
+// commit wrote it).
+std::size_t saveHeadSlot(bool written);
+std::size_t saveHeadsEnd();
+std::string saveHeadEntry(bool written, const void* page, std::size_t n);
+// Whether the file beside a journal holds a first page its save left it with, by the slots of the
+// journal's first header `header` (as holdsWhatTheBatchLeft decides for a batch): nullopt where
+// the journal keeps none (a journal of an earlier version, or of a save cut off before it kept one).
+std::optional<bool> fitsSaveHeads(const std::string& header, const std::string& given, const HeadReader& readHead, bool& unreadable);
 
 // Why the commit hook of this thread last refused a commit.
 std::string& commitRefusal();
@@ -255,6 +275,11 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::vector<std::string> addedTables;
     long long escalatedAt = -1;
     unsigned unitEpoch = 0;    // the BatchUnit whose level is the bottom one (0: none)
+    // In a batch: the saves begun in its open transaction (what a loss of another file's takes
+    // back), and how its loss was said already: 1 as this file's failure, 2 as taken back for
+    // another file's (its caller's levels still open, they find the transaction gone).
+    int batchSaves = 0;
+    int batchLossSaid = 0;
     int rowLogSchema = -2;     // schemaVersion for which rowLogAllowed was found
     bool rowLogAllowed = false;
     bool undoing = false;
@@ -263,6 +288,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::vector<Recordset::Impl*> recordsets;
     std::unordered_map<std::string, std::shared_ptr<const TableMeta>> metaCache;  // by folded name
     std::vector<std::string> tableList;
+    std::vector<std::string> ownTableList;  // the program's own ("~merovin …"), read with tableList
     bool tableListValid = false;
 
     ~Connection() { close(); }
@@ -291,6 +317,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void checkSchema();  // drops the cached schema when the file's schema_version moved
     void dataChanged();  // rows changed behind recordsets' backs
     const std::vector<std::string>& tables();
+    const std::vector<std::string>& ownTables();
+    // The schema versions of the main and temporary databases as one figure, for telling whether a
+    // statement changed the schema (-1 when they cannot be read).
+    long long schemaStamp();
     std::string resolveTable(const std::string& name);  // 3078 when missing
     std::shared_ptr<const TableMeta> meta(const std::string& name);
 };
@@ -355,6 +385,7 @@ inline void beforeDataWrite(Connection& c, bool addsRowsOnly = false) {
     beforeWrite(c);
     if (c.batchWrite || (c.transactionDepth == 0 && writeBatchActive())) joinBatch(c);
     if (c.batchWrite && batchUnitActive()) enterBatchUnit(c);
+    if (c.batchWrite && c.transactionDepth == 0) ++c.batchSaves;  // a save of its own
     if (!addsRowsOnly && c.batchWrite && c.escalatedAt < 0 && !c.batchLevels.empty() && !c.batchLevels.back().savepoint)
         openBatchSavepoint(c);
 }
@@ -369,8 +400,13 @@ void forgetBatchLevels(Connection& c) noexcept;
 // in the open transaction, which the batch takes over; false when it commits as usual.
 bool joinBatchOnCommit(Connection& c) noexcept;
 // The batch's transaction of a connection is gone (SQLite ended it after an I/O error): noted for
-// the batch's commit, and begun again while the batch lasts.
-void noteBatchLost(Connection& c) noexcept;
+// the batch's commit, and begun again while the batch lasts. Every other file's part of the batch
+// is taken back with it before anything is said, so that no save of the batch stands in one file
+// and not in another: what that took back, in words for the failure's message ("" nothing).
+std::string noteBatchLost(Connection& c) noexcept;
+// What the failure of a batched connection whose transaction is gone says: its own cause, or that
+// it was taken back for another file's failure.
+DaoError batchLossError(const Connection& c);
 // The commit of a batch's writes to several files, all or nothing (commit_record.cpp): the files'
 // journals kept under second names and listed before the first file commits.
 class CommitRecord {

@@ -110,6 +110,8 @@ thread_local std::string t_heldRefusal;
 
 // The journal a thread's engine is to find (ExpectedJournal).
 thread_local std::optional<std::pair<dev_t, ino_t>> t_expectedJournal;
+// A journal this thread's engine is not to see (markOfFileBeside reads the file as it stands).
+thread_local const std::string* t_hiddenJournal = nullptr;
 
 // The file control by which a connection's journal is given a second name (linkEngineJournal).
 constexpr int kLinkJournalControl = kReachedFileControl + 1;
@@ -245,9 +247,56 @@ int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
         return SQLITE_IOERR_READ;
     return rc;
 }
+// A save's head kept in its journal's first header, where the slot is still empty (`page`, or the
+// file's first page as it stands when none is given): the journal `j` is then known by the file it
+// was written for. Called under g_mainMutex.
+void keepSaveHead(const File* j, const File* db, bool written, const void* page, int n) {
+    if (!j || !j->real || !j->real->pMethods) return;
+    unsigned char header[28];
+    if (j->real->pMethods->xRead(j->real, header, sizeof header, 0) != SQLITE_OK) return;
+    const unsigned sector = bigEndian32(header + 20), pageSize = bigEndian32(header + 24);
+    if (sector < saveHeadsEnd() || pageSize < 512 || pageSize > 65536) return;
+    const std::size_t at = saveHeadSlot(written);
+    char mark[4] = {};
+    if (j->real->pMethods->xRead(j->real, mark, sizeof mark, static_cast<sqlite3_int64>(at)) != SQLITE_OK || std::memcmp(mark, "MRVH", 4) == 0)
+        return;
+    std::string found;
+    if (!page) {
+        if (!db || !db->real) return;
+        found.assign(pageSize, '\0');
+        const int rc = db->real->pMethods->xRead(db->real, found.data(), static_cast<int>(pageSize), 0);
+        if (rc != SQLITE_OK) return;  // a file without its first page yet holds nothing to put back
+        page = found.data();
+        n = static_cast<int>(pageSize);
+    }
+    const std::string entry = saveHeadEntry(written, page, static_cast<std::size_t>(n));
+    if (!entry.empty()) (void)j->real->pMethods->xWrite(j->real, entry.data(), static_cast<int>(entry.size()), static_cast<sqlite3_int64>(at));
+}
+
+// A journal's first header made whole (its record count written, before the journal is flushed
+// and the file is written): the file's first page as the save found it is kept in it first.
+void beforeJournalIsWhole(const File* p, const void* b, int n, sqlite3_int64 o) {
+    if (o != 0 || n != 12 || std::memcmp(b, kJournalMagic, sizeof kJournalMagic) != 0 || !p->path) return;
+    std::lock_guard<std::mutex> lock(g_mainMutex);
+    if (const File* db = databaseOfJournal(p->path->c_str())) keepSaveHead(p, db, false, nullptr, 0);
+}
+
+// The file's first page about to be written by a commit (or a play back): the journal keeps the
+// page as the save found it, where it does not yet, and as the commit writes it.
+void beforeFirstPageIsWritten(const File* p, const void* b, int n) {
+    if (!p->mainDb || !p->path) return;
+    std::lock_guard<std::mutex> lock(g_mainMutex);
+    const auto it = journalsByName().find(*p->path + "-journal");
+    if (it == journalsByName().end()) return;
+    keepSaveHead(it->second, p, false, nullptr, 0);
+    keepSaveHead(it->second, p, true, b, n);
+}
+
 // A write of a watched file's first page is in the batch's record, on the disk, before it is in the file.
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     File* p = file_layer::file(f);
+    if (o == 0 && n == 12 && !p->mainDb) beforeJournalIsWhole(p, b, n, o);
+    if (o == 0 && n >= 512) beforeFirstPageIsWritten(p, b, n);
     if (o == 0 && n >= 512) {
         int fd = -1;
         std::string line;
@@ -269,6 +318,8 @@ int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
 int xSync(sqlite3_file* f, int flags) {
     File* p = file_layer::file(f);
     const int rc = p->real->pMethods->xSync(p->real, flags);
+    // A database flushed as a save commits: the program wrote into its folder.
+    if (rc == SQLITE_OK && p->mainDb && p->path) shell::folderWritten(folderOfName(*p->path));
     if (rc == SQLITE_OK && p->folderToSync >= 0) {
         const int folder = std::exchange(p->folderToSync, -1);
         const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
@@ -461,7 +512,14 @@ bool anotherFilesJournal(const char* journal, const struct stat& st) {
                       (g_cipherPageSize == 0 || bigEndian32(header + kPageSizeAt) == g_cipherPageSize) &&
                       (self.empty() || ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0);
     const std::string page = ours ? journalsFirstPage(fd) : std::string();
+    // The first pages its save kept in it: the file must hold one of them (or the page it gives back).
+    std::string sector(saveHeadsEnd(), '\0');
+    const bool headed = ours && ::pread(fd, sector.data(), sector.size(), 0) == static_cast<ssize_t>(sector.size());
     ::close(fd);  // a journal: no lock of the engine's on it
+    if (headed && !page.empty()) {
+        bool unreadable = false;
+        if (const auto fits = fitsSaveHeads(sector, page, headOfJournalsFile(journal), unreadable)) return !*fits;
+    }
     constexpr std::size_t kSalt = 16;
     if (page.size() < kSalt || std::memcmp(page.data(), "SQLite format 3", kSalt) == 0) return false;  // a plain file tells nothing
     std::string head;
@@ -478,13 +536,17 @@ bool leftAsMisfit(const char* journal, const struct stat& st, bool* gone = nullp
     if (look.kind != BatchJournal::Misfits && !another) return false;
     const bool away = setAsideJournal(journal, st);
     if (gone) *gone = away;
-    shell::noteUntrustedFile(journal, another ? kAnotherFilesJournal : kNotTheFilesBatchJournal);
+    shell::noteUntrustedFile(journal, another ? kAnotherFilesJournal : look.earlier ? leftAfterEarlierBatchWhy() : kNotTheFilesBatchJournal);
     return true;
 }
 
 // Whether a journal is there, as the engine asks before it plays one back: a batch's journal that
 // does not fit its file is not.
 int vAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
+    if (t_hiddenJournal && name && *t_hiddenJournal == name) {
+        *out = 0;
+        return SQLITE_OK;
+    }
     sqlite3_vfs* below = file_layer::below(vfs);
     const int rc = below->xAccess(below, name, flags, out);
     if (rc != SQLITE_OK || flags != SQLITE_ACCESS_EXISTS || !*out || !name || fileOfJournal(name).empty()) return rc;
@@ -509,6 +571,7 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     // The engine's temporary files: made by the layer below under names of its own.
     if (!name || (!mainDb && !journal)) return file_layer::openReal(vfs, name, out, flags, outFlags, &kMethods);
     if (mainDb) t_openRefused.reset();
+    if (journal && t_hiddenJournal && *t_hiddenJournal == name) return SQLITE_CANTOPEN;
     shell::ReachedPath at = shell::reachPath(name, /*followLast=*/mainDb);
     if (at.link().found()) return mainDb ? refuseOpen(name, at.link().why(name), true) : refuseJournal(name, at.link().why(name));
     int reached = -1, folderToSync = -1;
@@ -711,6 +774,35 @@ void refuseWhereLocksDoNotReach(const std::string& path) {
     const std::string file = whole;
     std::string why = shell::sharedLocksRefusal(folderOfName(file));
     if (!why.empty()) throw DaoError(err::Locked, why + "\n[" + file + "]", file);
+}
+
+std::optional<std::pair<std::string, std::string>> markOfFileBeside(const std::string& file, const std::string& journal) {
+    const std::string* const was = std::exchange(t_hiddenJournal, &journal);
+    std::optional<std::pair<std::string, std::string>> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        char head[16] = {};
+        long long size = 0;
+        if (engineHead(db, head, sizeof head, &size) && size >= 16 && std::memcmp(head, "SQLite format 3", 16) != 0) {
+            const std::string key = rawKeySpec();
+            sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+        }
+        auto first = [&](const char* sql, std::string& value) {
+            sqlite3_stmt* st = nullptr;
+            int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW && sqlite3_column_text(st, 0)) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            return rc == SQLITE_ROW || rc == SQLITE_DONE;
+        };
+        std::string sql, mark;
+        if (first(kIdentityQuery, sql) && first(kBatchMarkQuery, mark)) out.emplace(identityOfTableSql(sql), mark);
+    }
+    sqlite3_close_v2(db);
+    t_hiddenJournal = was;
+    forgetRefusedJournal();
+    (void)refusedOpenError(file);
+    return out;
 }
 
 bool engineFile(sqlite3* db, struct stat& st) {

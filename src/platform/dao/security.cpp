@@ -193,8 +193,10 @@ void encryptDatabaseFile(const std::string& path) {
             exportTo(db.connection(), temp, rawKeySpec(), path);
             db.close();
         }
-        // The new file must open with the key before it replaces the old one.
+        // The new file must open with the key before it replaces the old one, and it keeps the old
+        // one's mode, owner and group (a private file stays so).
         verify(temp, nullptr, path);
+        shell::keepFileAttributes(path, temp);
         // lets go: the same database re-keyed, every page read back under the key (verify) before it takes the name in one rename
         if (shell::putInPlace(temp, path) != 0) throw DaoError(3051, "ファイル '" + path + "' を置き換えられません。");
     } catch (...) {

@@ -65,7 +65,7 @@ void Control::setTypedOrChosen(bool on) {
     notify(Prop::Value);
 }
 
-bool Control::valueSetIsUsers() const { return usersWrite_ || (UsersChoice::covers(*this) && !form_->isShowingRecord()); }
+bool Control::choiceCovers() const { return UsersChoice::covers(*this) && !form_->isShowingRecord(); }
 
 void Control::noteValueSet(bool changed) {
     if (valueSetIsUsers()) setTypedOrChosen(true);

@@ -356,6 +356,7 @@ protected:
     bool valueSetIsUsers() const;
 
 private:
+    bool choiceCovers() const;  // a UsersChoice living covers this control
     Form* form_;
     ControlKind kind_;
     std::string name_;
@@ -392,16 +393,27 @@ private:
 // another record (Form::ShowingRecord) are not.
 class UsersChoice {
 public:
-    explicit UsersChoice(const Control* only = nullptr) { choices().push_back(only); }
-    ~UsersChoice() { choices().pop_back(); }
+    explicit UsersChoice(const Control* only = nullptr) {
+        choices().push_back(only);
+        ++living_;
+    }
+    ~UsersChoice() {
+        choices().pop_back();
+        --living_;
+    }
     UsersChoice(const UsersChoice&) = delete;
     UsersChoice& operator=(const UsersChoice&) = delete;
     // Whether a value set into `c` now is the user's choice.
     static bool covers(const Control& c);
+    // Whether one lives at all: a value set while none does (a list filled, cell by cell) asks no more.
+    static bool anyLives() noexcept { return living_ > 0; }
 
 private:
     static std::vector<const Control*>& choices();
+    inline static int living_ = 0;
 };
+
+inline bool Control::valueSetIsUsers() const { return usersWrite_ || (UsersChoice::anyLives() && choiceCovers()); }
 
 struct EntryWhole {
     std::vector<Control*> parts;

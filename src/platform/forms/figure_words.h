@@ -10,11 +10,13 @@ namespace forms {
 // The words a screen shows beside a figure, as a user reads them: for a box of a row, the caption
 // or label just before it (its label, or the unit of a figure before it) and the one just after it
 // (its unit); for a grid's cell, its row's label (its first caption cell, else its header), the
-// text cell right of it (its unit) and its column's heading. Empty where none is shown.
+// text cell right of it (its unit) and its column's heading; for a box, also the caption its row
+// starts with (the row's label). Empty where none is shown.
 struct FigureWords {
     std::string before;
     std::string after;
     std::string heading;
+    std::string rowLabel;
 };
 // Whether a figure with these words beside it is never below 0 (a figure typing then takes only
 // from 0 up): the program's judgement of what the words name, installed once for the process. The

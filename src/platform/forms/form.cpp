@@ -490,6 +490,13 @@ std::string shownText(const LayoutItem& i) {
     return {};
 }
 
+// A caption that only joins what stands on either side of it ("－", "～", "（").
+bool joiningSign(const std::string& text) {
+    for (const char* s : {"－", "-", "―", "‐", "ー", "～", "~", "〜", "（", "(", "・"})
+        if (text == s) return true;
+    return false;
+}
+
 NeverBelowZeroRule& installedRule() {
     static NeverBelowZeroRule rule = nullptr;
     return rule;
@@ -500,8 +507,20 @@ NeverBelowZeroRule& installedRule() {
 FigureWords WordsBeside(const LayoutRow& row, std::size_t item) {
     FigureWords w;
     if (item >= row.items.size()) return w;
-    if (item > 0) w.before = shownText(row.items[item - 1]);
+    // The caption that names the figure: the nearest one before it, past the text boxes and the signs
+    // that join them to it ("管理番号 [name] － [number]", "都心への距離 [place] [number] [unit]"),
+    // never past another figure, whose caption is its own.
+    for (std::size_t i = item; i-- > 0;) {
+        const LayoutItem& it = row.items[i];
+        const bool textEntry = dynamic_cast<const TextBox*>(it.control) || dynamic_cast<const ComboBox*>(it.control);
+        if (it.control && !textEntry && !dynamic_cast<const Label*>(it.control)) break;
+        const std::string shown = shownText(it);
+        if (textEntry || (it.control && shown.empty()) || joiningSign(shown)) continue;
+        if (!shown.empty()) w.before = shown;
+        break;   // a caption, or a stretch that ends the row's part
+    }
     if (item + 1 < row.items.size()) w.after = shownText(row.items[item + 1]);
+    if (item > 0) w.rowLabel = shownText(row.items[0]);
     return w;
 }
 

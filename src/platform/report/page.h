@@ -170,11 +170,20 @@ public:
         std::string hint;
         int order = 0;
         std::size_t command = 0;  // the place among the page's commands of the text drawn for it
+        std::string printsAs;     // what the form shows for it where it is blank (a mark); empty: nothing
     };
-    void noteValue(std::string name, std::string text, bool zeroIsBlank, std::string hint = {}) {
-        values_.push_back({std::move(name), std::move(text), writeKey_, zeroIsBlank, std::move(hint), ++writes_, commands_.size()});
+    void noteValue(std::string name, std::string text, bool zeroIsBlank, std::string hint = {}, std::string printsAs = {}) {
+        values_.push_back({std::move(name), std::move(text), writeKey_, zeroIsBlank, std::move(hint), ++writes_, commands_.size(),
+                           std::move(printsAs)});
     }
     const std::vector<NamedValue>& namedValues() const { return values_; }
+    // What the print check is to say of the page beyond its blanks (an item a setting of the print
+    // leaves out), under the key it is noted under.
+    struct Said {
+        std::string key, text;
+    };
+    void noteSaid(std::string text) { said_.push_back({writeKey_, std::move(text)}); }
+    const std::vector<Said>& said() const { return said_; }
     const std::string& writeKey() const { return writeKey_; }
     // What the print check calls the form the page prints ("F-1-2", "ａ事例 AF-1-1"): its lines name
     // the form before what would print blank; empty for a document of one form.
@@ -189,6 +198,15 @@ public:
     // blank, they are named for nothing. `pattern` is an item's name or a beginning ending in "*".
     void leaveBlank(std::string pattern) { leftBlank_.push_back(std::move(pattern)); }
     bool leftBlank(const std::string& item) const;
+    // The figures the print wrote from a box of a report page, by item: true where the box holds
+    // what the user typed (a 0 typed prints, and is no figure missing), false where it holds what
+    // nobody typed (a figure worked out or a start value, blank where it is 0).
+    void noteFigure(const std::string& item, bool entered) { figures_[item] = entered; }
+    const std::map<std::string, bool>& figures() const { return figures_; }
+    bool enteredFigure(const std::string& item) const {
+        const auto it = figures_.find(item);
+        return it != figures_.end() && it->second;
+    }
     void setItemText(const std::string& name, const std::string& text);
     // List items: line `line` (0-based) of the item; throws UnknownItemError for an item that is not a
     // list and std::out_of_range for a line the list does not have.
@@ -264,9 +282,11 @@ private:
     std::vector<std::pair<std::size_t, std::string>> keysFrom_;  // (the first command drawn under it, key)
     void noteWrite(const std::string& name) { written_.try_emplace(name, Written{writeKey_, ++writes_}); }
     std::vector<NamedValue> values_;
+    std::vector<Said> said_;
     std::string checkForm_;
     bool checksEveryItem_ = false;
     std::vector<std::string> leftBlank_;
+    std::map<std::string, bool> figures_;
     std::string currentLayer_;
     std::vector<bool> layerVisible_;
     PageSetup setup_;

@@ -33,6 +33,9 @@ inline constexpr const char* kRestoreJournalName = ".merovin-restore"; // a rest
 inline constexpr const char* kFileWorkStem = "filework";                // a tool's work folder ".~filework.…tmp"
 inline constexpr const char* kReplacingNotesName = ".merovin-replacing"; // the program folder's notes of running replacements
 inline constexpr const char* kCaseRestoreNotesName = ".merovin-case-restore"; // the program folder's notes of case restores whose drawings follow
+// + a replacement's work folder name: the identity its note in the program folder knows the disk by
+inline constexpr const char* kDiskMarkPrefix = ".merovin-disk-";
+inline constexpr const char* kEndedPresencesName = ".merovin-presences-ended"; // the program folder's presences waited out unrenewed
 inline constexpr const char* kWorkJournalName = "JOURNAL";              // a work folder's journal
 // + a random part: the name a journal found not to be its file's takes for the moment it is taken
 // away (never read: what lies under it is removed or given its name back at once).
@@ -47,6 +50,7 @@ struct HousekeepingName {
 inline constexpr HousekeepingName kDataFolderHousekeeping[] = {
     {kFolderLockName, false},    {kOpenRecordPrefix, true},     {kCommitRecordsName, false},
     {kWorkFileListName, false}, {".~filework.", true},          {kPresencePrefix, true},
+    {kDiskMarkPrefix, true},
 };
 
 // Whose a housekeeping file must be to be taken.

@@ -7,6 +7,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -15,11 +16,14 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "platform/shell/digest.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/mount_locks.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
 
@@ -42,6 +46,11 @@ struct Own {
     dev_t dev = 0;
     ino_t ino = 0;
     bool flush = false;  // a network's file system: each renewal is sent on to the server
+    // Written into since it looked (a database flushed, a file made): present until the program
+    // ends, unless a hold that lets go of the folder ended since (a valuation file closed, a tool's
+    // run over). A look no write followed (a refused journal's) lasts while the folder is in use.
+    bool wrote = false;
+    bool letGo = false;
 };
 
 struct State {
@@ -301,13 +310,27 @@ void renewAll() {
         const Locked locked(&g_mutex);
         State& s = state();
         const std::string text = s.head + stampLine(++s.stamp);
-        for (auto& [folder, o] : s.folders) {
-            if (o.fd < 0) continue;
-            if (takenAway(o)) {
+        for (auto it = s.folders.begin(); it != s.folders.end();) {
+            auto& [folder, o] = *it;
+            if (o.fd >= 0 && takenAway(o)) {
                 presentAgain(s, o, folder);
+            } else if (o.fd >= 0) {
+                // Its lock taken again before each renewal: one the file system let go meanwhile (a
+                // FUSE mount that forwards locks ends them all at any closing of the file, a network's
+                // lock lost) is held again by the time a look sees the renewal.
+                struct flock held {};
+                held.l_type = F_WRLCK;
+                held.l_whence = SEEK_SET;
+                (void)::fcntl(o.fd, F_OFD_SETLK, &held);
+                if (::pwrite(o.fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) && o.flush) (void)::fdatasync(o.fd);
+            }
+            // Present nowhere there any more and nothing of it in use (the folder removed): forgotten.
+            if (o.fd < 0 && o.uses == 0 && o.state != Own::State::Looking) {
+                if (o.folderFd >= 0) ::close(o.folderFd);
+                it = s.folders.erase(it);
                 continue;
             }
-            if (::pwrite(o.fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) && o.flush) (void)::fdatasync(o.fd);
+            ++it;
         }
     }
 }
@@ -343,10 +366,8 @@ std::string refusalText(const std::string& folder, const std::string& owner, con
            " のプログラム（記録の上ではコンピュータ名 " + (seen.host.empty() ? std::string("（不明）") : seen.host) + "、プロセス番号 " +
            std::to_string(seen.pid) +
            "）のロックが、このプログラムまで届いていません（そのプログラムが持っているロックを、このプログラムが取れました）。"
-           "このまま保存すると、お互いの保存が重なってデータベースが壊れるおそれがあります。\n"
-           "ロックが届くのは、NFS（バージョン4）の共有、ロックを転送する設定でマウントした SMB/CIFS の共有、同じパスで使う"
-           "ローカルのディスクです。sshfs、ロックを転送しない FUSE のマウント（ロックを転送するオプションのない bindfs など）、"
-           "オーバーレイのマウントでは届きません。全員がロックの届く方法でこのフォルダを使うようにしてから、やり直してください。";
+           "このまま保存すると、お互いの保存が重なってデータベースが壊れるおそれがあります。\n" +
+           sharesThatKeepLocks() + "全員がロックの届く方法でこのフォルダを使うようにしてから、やり直してください。";
 }
 
 // Presences this program saw renewed, by folder and identity, and when: one seen renewed a moment
@@ -367,6 +388,63 @@ std::map<std::pair<std::string, std::string>, std::string>& seenEnded() {
     return *m;
 }
 constexpr std::size_t kSeenEndedAtMost = 1024;
+
+// The same for the user's later programs: the presences a look of this user's waited out unrenewed
+// and could not take away (another member's in a folder of restricted deletion), each by a digest
+// of its folder, identity and what it held, kept in the user's own program folder. A presence still
+// holding the same was renewed by nobody since, and no later program of the user waits for it
+// again; another member's word on it is never taken.
+constexpr std::size_t kEndedKeptAtMost = 65536;
+constexpr std::uint64_t kEndedFileAtMost = kEndedKeptAtMost * 65;
+
+std::string endedDigest(const std::string& folder, const std::string& identity, const std::string& text) {
+    Digest d;
+    d.add(folder);
+    d.add(std::string_view("\0", 1));
+    d.add(identity);
+    d.add(std::string_view("\0", 1));
+    d.add(text);
+    return d.hex();
+}
+
+struct EndedKept {
+    bool read = false;
+    std::vector<std::string> order;  // oldest first
+    std::set<std::string> digests;
+};
+EndedKept& endedKept() {
+    static auto* k = new EndedKept;
+    return *k;
+}
+
+void readEndedKept() {
+    EndedKept& k = endedKept();
+    if (k.read) return;
+    k.read = true;
+    const std::string own = ownFolder();
+    if (own.empty()) return;
+    const FoundFile f = openFoundFile(own, kEndedPresencesName, {FoundOwner::ThisUser, kEndedFileAtMost});
+    if (!f.ok()) return;
+    std::istringstream in(f.readAll());
+    for (std::string line; std::getline(in, line);)
+        if (line.size() == 64 && k.digests.insert(line).second) k.order.push_back(line);
+}
+
+void keepEnded(const std::vector<std::string>& digests) {
+    EndedKept& k = endedKept();
+    const std::string own = ownFolder();
+    if (digests.empty() || own.empty()) return;
+    for (const std::string& d : digests)
+        if (k.digests.insert(d).second) k.order.push_back(d);
+    while (k.order.size() > kEndedKeptAtMost) {
+        k.digests.erase(k.order.front());
+        k.order.erase(k.order.begin());
+    }
+    std::string text;
+    for (const std::string& d : k.order) text += d + "\n";
+    // lets go: the program folder's own note of presences waited out, written anew whole
+    (void)writeFileSafely(own + "/" + kEndedPresencesName, text, nullptr, FileAccess::OwnerOnly);
+}
 
 // Another program's presence whose lock could be taken: known alive once its stamp moves.
 struct Waiting {
@@ -430,14 +508,23 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);
             continue;
         }
+        readEndedKept();
+        if (endedKept().digests.count(endedDigest(folder, seen->identity, text))) {
+            seenEnded()[{folder, seen->identity}] = text;
+            removeIfSame(dir.fd(), name, st.st_dev, st.st_ino);
+            continue;
+        }
         const auto renewed = seenRenewed().find({folder, seen->identity});
         if (renewed != seenRenewed().end() && std::chrono::steady_clock::now() - renewed->second < kSeenRenewedFor)
             return refusalText(folder, f.ownerName(), *seen);
         waiting.push_back({name, text, f.ownerName(), *seen, st.st_dev, st.st_ino});
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_waitMs.load());
+    auto pass = std::chrono::steady_clock::duration::zero();
     while (!waiting.empty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLookStepMs));
+        // Never more time reading than waiting, however many there are to read.
+        std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(kLookStepMs), pass));
+        const auto passStart = std::chrono::steady_clock::now();
         for (auto it = waiting.begin(); it != waiting.end();) {
             // Opened anew, as a network's file system shows a change only to a new opening.
             const FoundFile f = openFoundFileIn(dir.fd(), folder, it->name, {FoundOwner::AnyWriter, kMaxPresence});
@@ -448,6 +535,14 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             const std::string text = f.readAll();
             const auto now = parse(text);
             if (now && now->identity == it->seen.identity && text != it->text) {
+                // Renewed, with its lock taken again first: held now, the locks reach it after all.
+                struct flock probe {};
+                probe.l_type = F_RDLCK;
+                probe.l_whence = SEEK_SET;
+                if (::fcntl(f.fd(), F_OFD_SETLK, &probe) != 0 && (errno == EAGAIN || errno == EACCES)) {
+                    it = waiting.erase(it);
+                    continue;
+                }
                 const auto at = std::chrono::steady_clock::now();
                 for (auto old = seenRenewed().begin(); old != seenRenewed().end();)
                     old = at - old->second < kSeenRenewedFor ? std::next(old) : seenRenewed().erase(old);
@@ -456,13 +551,19 @@ std::string lookAtOthers(const std::string& folder, const Own& own, const std::s
             }
             ++it;
         }
+        pass = std::chrono::steady_clock::now() - passStart;
         if (std::chrono::steady_clock::now() < until) continue;
         // Not renewed: its program ended (or it is a copy); a program only held up makes it again.
         if (seenEnded().size() + waiting.size() > kSeenEndedAtMost) seenEnded().clear();
+        std::vector<std::string> stayed;
         for (const Waiting& w : waiting) {
             removeIfSame(dir.fd(), w.name, w.dev, w.ino);
             seenEnded()[{folder, w.seen.identity}] = w.text;
+            struct stat still {};
+            if (::fstatat(dir.fd(), w.name.c_str(), &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_ino == w.ino && still.st_dev == w.dev)
+                stayed.push_back(endedDigest(folder, w.seen.identity, w.text));
         }
+        keepEnded(stayed);
         break;
     }
     return {};
@@ -477,17 +578,35 @@ void folderInUse(const std::string& folder) {
     ++state().folders[folder].uses;
 }
 
-void folderLeft(const std::string& folder) {
+namespace presence_impl {
+
+// Something of the folder no longer in use (`letGo`: a hold that lets go of the folder as it ends).
+// Once looked at and present, the program stays present while it runs, whatever its connections
+// do: it may write there again without another look, and a member who looked while it was not
+// there would take it for one that ended.
+void leave(const std::string& folder, bool letGo) {
     const Locked locked(&g_mutex);
     State& s = state();
     const auto it = s.folders.find(folder);
     if (it == s.folders.end()) return;
     Own& o = it->second;
     if (o.uses > 0) --o.uses;
+    if (letGo) o.letGo = true;
     if (o.uses > 0 || o.state == Own::State::Looking) return;
+    if (o.state == Own::State::Present && o.fd >= 0 && o.wrote && !o.letGo) return;
     dropPresence(o);
     if (o.folderFd >= 0) ::close(o.folderFd);
     s.folders.erase(it);
+}
+
+}  // namespace presence_impl
+
+void folderLeft(const std::string& folder) { leave(folder, false); }
+
+void folderWritten(const std::string& folder) {
+    const Locked locked(&g_mutex);
+    State& s = state();
+    if (const auto it = s.folders.find(folder); it != s.folders.end() && it->second.state == Own::State::Present) it->second.wrote = true;
 }
 
 std::string sharedLocksRefusal(const std::string& folder) {
@@ -510,6 +629,8 @@ std::string sharedLocksRefusal(const std::string& folder) {
     }
     // Asked each time: a folder of the user's own may be given to the group, or another put in its place.
     if (!othersMayWriteInto(folder)) return {};
+    // A mount whose locks do not reach by what it is: refused whoever is there, whatever the timing.
+    if (std::string why = mountLocksRefusal(folder); !why.empty()) return why;
     const Locked looking(&g_looking);
     // Taken away again and again as it looks (someone removing every presence there): a few looks
     // are enough to have met whoever was present meanwhile.
@@ -546,14 +667,6 @@ std::string sharedLocksRefusal(const std::string& folder) {
             dropPresence(o);
             return why;
         }
-        // Nothing of the folder in use (its last database closed meanwhile, or a caller that holds
-        // none): present for the look alone, which leaves nothing there.
-        if (o.uses == 0) {
-            dropPresence(o);
-            if (o.folderFd >= 0) ::close(o.folderFd);
-            s.folders.erase(folder);
-            return {};
-        }
         // Taken away while it looked: looked at again with the file made anew.
         if (looks < 4 && (o.fd < 0 || o.dev != own.dev || o.ino != own.ino || takenAway(o))) {
             if (o.fd >= 0 && o.dev == own.dev && o.ino == own.ino) {
@@ -570,6 +683,7 @@ std::string sharedLocksRefusal(const std::string& folder) {
 
 std::string sharedLocksLook(const std::string& folder) {
     if (!othersMayWriteInto(folder)) return {};
+    if (std::string why = mountLocksRefusal(folder); !why.empty()) return why;
     const Locked looking(&g_looking);
     std::string identity;
     Own own;
@@ -586,24 +700,34 @@ std::string sharedLocksLook(const std::string& folder) {
     return lookAtOthers(folder, own, identity);
 }
 
-FolderPresence::FolderPresence(const std::string& folder) {
+namespace {
+
+std::string physicalFolder(const std::string& folder) {
     const std::string given = folder.empty() ? std::string(".") : folder;
     const ReachedPath at = reachPath(given);
-    folder_ = at.ok() ? at.physicalPath() : given;
+    return at.ok() ? at.physicalPath() : given;
+}
+
+}  // namespace
+
+FolderPresence::FolderPresence(const std::string& folder, bool letGoAtEnd) : folder_(physicalFolder(folder)), letGo_(letGoAtEnd) {
     folderInUse(folder_);
     refusal_ = sharedLocksRefusal(folder_);
 }
 
-FolderPresence::~FolderPresence() { folderLeft(folder_); }
+FolderPresence::~FolderPresence() { leave(folder_, letGo_); }
 
 std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresence>* hold) {
     if (hold) hold->reset();
     const std::string given = folder.empty() ? std::string(".") : folder;
     if (inPrivateTemporaryFolder(given) || !othersMayWriteInto(given)) return {};
-    auto present = std::make_unique<FolderPresence>(given);
-    std::string why = present->refusal();
-    if (why.empty() && hold) *hold = std::move(present);
-    return why;
+    const std::string physical = physicalFolder(given);
+    std::unique_ptr<FolderPresence> present = hold ? std::make_unique<FolderPresence>(given) : nullptr;
+    std::string why = present ? present->refusal() : sharedLocksRefusal(physical);
+    if (!why.empty()) return why;
+    folderWritten(physical);  // its caller writes there now
+    if (hold) *hold = std::move(present);
+    return {};
 }
 
 PresenceWait::PresenceWait(std::chrono::milliseconds wait) : previous_(g_waitMs.exchange(wait.count())) {}

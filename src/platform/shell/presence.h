@@ -21,8 +21,15 @@
 // file with one name in the folder, opened without following a link and without blocking, is
 // read; anything else under such a name is left and named.
 //
-// A program is present in a folder while it has a database of it open (its idle connections too)
-// or a tool holds the folder, from its first write there on; then it looks again at its next write.
+// Before all that, the mount the folder lies on is asked (mount_locks.h): a mount whose locks do
+// not reach by what it is (FUSE, an overlay, NFS without locks, CIFS "nobrl") is refused whoever is
+// there; the look at the members finds what the mount's type cannot tell.
+//
+// A program is present in a folder from its first look there (before its first write) and, once it
+// wrote there, until it ends, whatever its connections do, so that a member who saves now and then
+// is met at every look;
+// a hold that lets go at its end (a valuation file's opening, a tool's run: FolderPresence) takes
+// the presence away once nothing of the folder is in use. Then it looks again at its next write.
 //
 //   if (const std::string why = shell::sharedLocksRefusal(folder); !why.empty()) ... refuse with why ...
 #pragma once
@@ -36,12 +43,15 @@ namespace shell {
 // The database engine opened a file of `folder` (as it reached it), or closed one.
 void folderInUse(const std::string& folder);
 void folderLeft(const std::string& folder);
+// The database engine flushed a database of `folder` it wrote: the program stays present there (a
+// look that no write followed, as for a journal refused, lasts while the folder is in use).
+void folderWritten(const std::string& folder);
 
 // "" when this program may write into `folder` now: nobody else may write there (othersMayWriteInto:
-// a folder of another computer's share counts whatever modes it shows), or the locks reached every
-// other member present when it looked: present there from then on while it uses the folder
-// (folderInUse), and not at all where nothing of it is in use. Else why not, in Japanese, naming
-// the member and the shares that keep locks; the program is then not present.
+// a folder of another computer's share counts whatever modes it shows), or its mount keeps locks as
+// far as its type tells and the locks reached every other member present when it looked: present
+// there from then on. Else why not, in Japanese, naming the mount, or the member, and the shares
+// that keep locks; the program is then not present.
 std::string sharedLocksRefusal(const std::string& folder);
 
 // Why the locks of `folder` do not reach another member present there, as sharedLocksRefusal
@@ -51,10 +61,12 @@ std::string sharedLocksRefusal(const std::string& folder);
 // locks reach every member present.
 std::string sharedLocksLook(const std::string& folder);
 
-// A tool's hold of a folder for its whole run: present there while it lives, once refusal() is "".
+// A hold of a folder for a while (a tool's run, a file written over a while): looked at first, and
+// present there while it lives, once refusal() is "". With `letGoAtEnd` (a valuation file's opening,
+// a tool) its end takes the presence away once nothing else of the folder is in use.
 class FolderPresence {
 public:
-    explicit FolderPresence(const std::string& folder);
+    explicit FolderPresence(const std::string& folder, bool letGoAtEnd = false);
     ~FolderPresence();
     FolderPresence(const FolderPresence&) = delete;
     FolderPresence& operator=(const FolderPresence&) = delete;
@@ -62,11 +74,12 @@ public:
 
 private:
     std::string folder_, refusal_;
+    bool letGo_ = false;
 };
 
 // Why no file may be written into `folder` now (sharedLocksRefusal); "" when it may. For what the
-// program writes there outside the database engine: present there for the look alone, or while
-// *hold lives when given (a file written over a while). The user's own program folder, the
+// program writes there outside the database engine, *hold holding the folder when given (a file
+// written over a while). The user's own program folder, the
 // process's private temporary folder and any folder nobody else may write are never looked at.
 std::string writeRefusal(const std::string& folder, std::unique_ptr<FolderPresence>* hold = nullptr);
 

@@ -1,6 +1,7 @@
 #include "platform/shell/replacement.h"
 
 #include "platform/shell/digest.h"
+#include "platform/shell/disk.h"
 #include "platform/shell/file_faults.h"
 #include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
@@ -12,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +48,14 @@ constexpr const char* kNewMarker = ".new.";
 constexpr const char* kOldMarker = ".old.";
 // The first field of a journal line of a rename (no file name of the folder holds a '/').
 constexpr const char* kMoveMark = "/move";
+// The first field of a journal line, and the mark of a note's line, of the words a start tells the
+// user by (tellAtStart).
+constexpr const char* kTellMark = "/tell";
+constexpr const char* kNoteTellMark = "TELL";
+
+std::mutex g_recoveredMutex;
+std::vector<RecoveredWork> g_recovered;  // told by the start
+std::atomic<NotedDiskProbe> g_diskProbe{nullptr};
 
 std::mutex g_liveMutex;
 std::set<std::string> g_live;  // the work folders of this process's replacements
@@ -83,8 +94,10 @@ struct JournalMove {
 };
 
 std::string journalText(const std::string& workLeaf, const char* state, const std::vector<JournalLine>& lines,
-                        const std::vector<JournalMove>& moves) {
+                        const std::vector<JournalMove>& moves, const std::string& words = {}) {
     std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + state + "\n";
+    // Passed over by an older program's recovery, as every line whose name holds a '/'.
+    if (!words.empty()) text += std::string(kTellMark) + '\t' + words + "\t-\n";
     for (const auto& l : lines) text += l.name + '\t' + l.work + '\t' + l.old + '\n';
     for (const auto& m : moves)
         text += std::string(kMoveMark) + '\t' + m.from + '\t' + m.to + '\t' + (m.trash ? "T" : "R") + '\n';
@@ -219,70 +232,160 @@ bool holdsOnlyFilesAt(int fd, int depth) {
 
 bool holdsOnlyFiles(const FoundFolder& work) { return holdsOnlyFilesAt(work.fd(), 4); }
 
+std::string resolvedFolder(const std::string& folder) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder.empty() ? "." : folder, ec);
+    return ec ? std::string() : real.string();
+}
+
+// A folder of the program folder's notes (a case restore's): their names are their runs'
+// temporaries' on purpose, so that a start knows a dead run's by them; their readers clear them
+// once told, never a sweep of dead runs' work files before that.
+bool isProgramNotesFolder(const std::string& real) {
+    const std::string leaf = leafOfPath(real);
+    return (leaf == kCaseRestoreNotesName || leaf == kReplacingNotesName) && resolvedFolder(parentFolder(real)) == resolvedFolder(ownFolder());
+}
+
 // The note of a running replacement in the user's own program folder.
 std::string notesFolder() {
     const std::string own = ownFolder();
     return own.empty() ? std::string() : joined(own, kReplacingNotesName);
 }
 
-// The note tells the disk its folder lay on by what the folder held as the replacement began: a
-// few of its files, each by its name, size and time of change. A folder found at that path later
-// (an empty mount point, another stick mounted there) that holds none of them as they were is not
-// that disk, and the note waits for it.
+// The note tells the disk its folder lay on by an identity drawn for the replacement and written into
+// the folder itself as it began (a file of the user's own, kDiskMarkPrefix + the work folder's
+// name), before anything else was made there: a folder found at that path later (an empty mount
+// point, another stick, a copy of the folder made before the replacement began) that holds no such
+// file of the user's holding that identity is not that disk, and the note waits for it. A note of
+// an earlier version knew the disk by a few of the folder's files, by name, size and time of change.
 constexpr const char* kHoldsMark = "HOLDS";
-constexpr std::size_t kNotedFiles = 16;
+constexpr const char* kDiskLine = "DISK ";
+constexpr const char* kDiskMarkHead = "merovin-disk 1\n";
 
 struct NotedFile {
     std::string name;
     long long size = 0, changedNs = 0;
 };
 
-std::vector<NotedFile> filesHeld(const FoundFolder& folder) {
-    std::vector<std::string> names = folder.names();
-    std::sort(names.begin(), names.end());
-    std::vector<NotedFile> out;
-    for (const std::string& n : names) {
-        if (out.size() == kNotedFiles) break;
-        // Hidden names are the program's own housekeeping, changed as it runs.
-        if (n.empty() || n[0] == '.' || n.find_first_of("\t\n") != std::string::npos) continue;
-        struct stat st {};
-        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        out.push_back({n, static_cast<long long>(st.st_size),
-                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+std::string diskMarkName(const std::string& workLeaf) { return std::string(kDiskMarkPrefix) + workLeaf; }
+
+// 32 hexadecimal digits the system draws; "" without randomness.
+std::string drawnIdentity() {
+    unsigned char b[16];
+    std::size_t got = 0;
+    while (got < sizeof b) {
+        const ssize_t n = ::getrandom(b + got, sizeof b - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};
+        got += static_cast<std::size_t>(n);
     }
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : b) out += {digits[c >> 4], digits[c & 15]};
     return out;
 }
 
-std::string noteText(const std::string& workLeaf, const std::string& folder) {
-    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kHoldsMark + "\n";
-    const FoundFolder found = openChosenFolder(folder);
-    if (found.ok())
-        for (const NotedFile& f : filesHeld(found))
-            text += f.name + '\t' + std::to_string(f.size) + '\t' + std::to_string(f.changedNs) + '\n';
+// A note names the disk's mount point and whether that disk can be away (a memory stick, a card, a
+// share, a disk of a kind not known) rather than gone, so that a start drops the note of a disk
+// never taken out whose work is gone from it.
+constexpr const char* kMountMark = "MOUNT";
+
+std::optional<NotedDisk> diskOf(const std::string& folder) {
+    if (const NotedDiskProbe probe = g_diskProbe.load()) return probe(folder);
+    const auto m = mountOf(folder);
+    if (!m) return std::nullopt;
+    const int kind = classifyMount(*m);
+    return NotedDisk{m->mountPoint, kind != kDriveFixed && kind != kDriveRamDisk};
+}
+
+std::string noteText(const std::string& workLeaf, const std::string& folder, const std::string& disk, const std::string& words) {
+    std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kDiskLine + disk + "\n";
+    if (const auto at = diskOf(folder); at && at->mountPoint.find_first_of("\t\n") == std::string::npos)
+        text += std::string(kMountMark) + '\t' + (at->waits ? "1" : "0") + '\t' + at->mountPoint + '\n';
+    if (!words.empty()) text += std::string(kNoteTellMark) + "\t-\t" + words + '\n';
     return text;
 }
 
-// Whether the folder at a note's path is the disk the note was written on. A note of an older
-// program, which noted nothing of it, takes the folder at the path; one that noted an empty
-// folder cannot tell an empty mount point from it and waits for its work folder.
-bool noteDiskThere(const std::string& folder, std::istream& rest) {
-    std::string line;
-    if (!std::getline(rest, line) || line != kHoldsMark) return true;
-    std::vector<NotedFile> noted;
-    while (std::getline(rest, line)) {
-        std::istringstream f(line);
-        NotedFile n;
-        std::string size, changed;
-        if (!std::getline(f, n.name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
-        const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
-        if (!s || !c) continue;
-        n.size = *s;
-        n.changedNs = *c;
-        noted.push_back(std::move(n));
-    }
+// Whether `folder` holds the mark of the disk `disk` of the replacement `workLeaf`, as a file of the user's own.
+bool holdsDiskMark(const std::string& folder, const std::string& workLeaf, const std::string& disk) {
+    const FoundFile mark = openFoundFile(folder, diskMarkName(workLeaf), {FoundOwner::ThisUser, 256});
+    return mark.ok() && mark.readAll() == kDiskMarkHead + disk + "\n";
+}
+
+// The mark goes once the replacement it names is over, where it still holds the identity.
+void removeDiskMark(const std::string& folder, const std::string& workLeaf, const std::string& disk) {
+    if (disk.empty() || !holdsDiskMark(folder, workLeaf, disk)) return;
     const FoundFolder found = openChosenFolder(folder);
+    // The user's own mark of a replacement that is over, while it still holds that identity.
+    if (found.ok()) ::unlinkat(found.fd(), diskMarkName(workLeaf).c_str(), 0);
+}
+
+struct Note {
+    std::string folder;
+    std::string mark;    // the identity of the disk's mark in the folder (an earlier version's note has none)
+    bool holds = false;  // what the folder held was noted (an earlier version's note)
+    std::vector<NotedFile> files;
+    std::optional<NotedDisk> disk;
+    std::string words;  // what a start tells the user by
+};
+
+// A note of a replacement, only as one that names itself; nullopt for anything else (a note cut
+// short, another's).
+std::optional<Note> readNote(const std::string& text, const std::string& leaf) {
+    std::istringstream in(text);
+    std::string identity, line;
+    Note note;
+    if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, note.folder) ||
+        note.folder.empty())
+        return std::nullopt;
+    while (std::getline(in, line)) {
+        if (line.rfind(kDiskLine, 0) == 0) {
+            note.mark = line.substr(std::string(kDiskLine).size());
+            continue;
+        }
+        if (line == kHoldsMark) {
+            note.holds = true;
+            continue;
+        }
+        std::istringstream f(line);
+        std::string name, size, changed;
+        if (!std::getline(f, name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
+        if (name == kMountMark) {
+            note.disk = NotedDisk{changed, size == "1"};
+            continue;
+        }
+        if (name == kNoteTellMark) {
+            note.words = changed;
+            continue;
+        }
+        const auto s = text::leadingWholeNumber<long long>(size), c = text::leadingWholeNumber<long long>(changed);
+        if (!note.holds || !s || !c) continue;
+        note.files.push_back({name, *s, *c});
+    }
+    return note;
+}
+
+// Whether a folder holds a file a user sees: one on a disk never taken out holds what the start
+// could have worked on.
+bool holdsVisibleFiles(const FoundFolder& folder) {
+    for (const std::string& n : folder.names()) {
+        if (n.empty() || n[0] == '.') continue;
+        struct stat st {};
+        if (::fstatat(folder.fd(), n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) return true;
+    }
+    return false;
+}
+
+// Whether the folder at a note's path is the disk the note was written on. A note of an older
+// program, which noted nothing of it, takes the folder at the path; one that noted files of it
+// finds one of them as it was; one that noted an empty folder cannot tell an empty mount point
+// from it and waits for its work folder.
+bool noteDiskThere(const Note& note, const std::string& workLeaf) {
+    if (!note.mark.empty()) return holdsDiskMark(note.folder, workLeaf, note.mark);
+    if (!note.holds) return true;
+    const FoundFolder found = openChosenFolder(note.folder);
     if (!found.ok()) return false;
-    for (const NotedFile& n : noted) {
+    for (const NotedFile& n : note.files) {
         struct stat st {};
         if (::fstatat(found.fd(), n.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             static_cast<long long>(st.st_size) == n.size &&
@@ -292,12 +395,48 @@ bool noteDiskThere(const std::string& folder, std::istream& rest) {
     return false;
 }
 
-std::string writeNote(const std::string& workLeaf, const std::string& folder) {
+// Whether nothing of a note's replacement can be anywhere now, its work folder not being at its
+// folder: the disk it was written on is mounted where it was and is no disk that is taken out (a
+// folder removed from it, its work cleared by another run). A disk that is away, or one that can
+// be (another stick at its place), keeps the note for the start after it is back. A note without
+// its disk counts its folder gone when that holds files of its own on a disk never taken out.
+bool nothingLeftOf(const Note& note) {
+    if (note.disk) {
+        const auto now = diskOf(note.disk->mountPoint);
+        return now && now->mountPoint == note.disk->mountPoint && !note.disk->waits;
+    }
+    const FoundFolder found = openChosenFolder(note.folder);
+    if (!found.ok() || !holdsVisibleFiles(found)) return false;
+    const auto now = diskOf(note.folder);
+    return now && !now->waits;
+}
+
+// The note of a replacement about to begin in `folder`, its disk's mark written into the folder
+// first (*disk the identity; "" where it could not be, and then no note either).
+std::string writeNote(const std::string& workLeaf, const std::string& folder, std::string* disk) {
+    disk->clear();
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
-    if (!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) return {};
+    const std::string identity = drawnIdentity();
+    const FoundFolder at = openChosenFolder(folder);
+    const std::string mark = kDiskMarkHead + identity + "\n";
+    const int fd = identity.empty() || !at.ok() ? -1 : makeOwnFileIn(at.fd(), diskMarkName(workLeaf), O_WRONLY);
+    if (fd < 0) return {};
+    const bool written = ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::fsync(at.fd()) != 0) {
+        ::unlinkat(at.fd(), diskMarkName(workLeaf).c_str(), 0);  // the mark just made, exclusively, in part
+        return {};
+    }
     const std::string note = joined(notes, workLeaf);
-    return writeFileSafely(note, noteText(workLeaf, folder), nullptr, FileAccess::OwnerOnly) ? note : std::string();
+    if ((!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) ||
+        !writeFileSafely(note, noteText(workLeaf, folder, identity, {}), nullptr, FileAccess::OwnerOnly)) {
+        removeDiskMark(folder, workLeaf, identity);
+        ::rmdir(notes.c_str());  // only where no other note is there
+        return {};
+    }
+    *disk = identity;
+    return note;
 }
 
 void removeNote(const std::string& note) {
@@ -305,6 +444,39 @@ void removeNote(const std::string& note) {
     ::unlink(note.c_str());
     // The notes' folder goes with its last note.
     ::rmdir(parentFolder(note).c_str());
+}
+
+// The note of a dead run's work folder `leaf` in `folder` goes with the work the recovery finished,
+// undid or cleared there (else it waited for a folder whose files that run had changed).
+void removeNoteOf(const std::string& folder, const std::string& leaf) {
+    const std::string notes = notesFolder();
+    if (notes.empty()) return;
+    const FoundFolder found = openChosenFolder(notes);
+    if (!found.ok()) return;
+    const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+    if (!file.ok()) return;
+    const auto note = readNote(file.readAll(), leaf);
+    if (note && resolvedFolder(note->folder) == resolvedFolder(folder)) removeNote(joined(notes, leaf));
+}
+
+// The words a dead run's replacement carries for the start: its journal's, else its note's ("" for none).
+std::string wordsToTell(const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
+    for (const JournalLine& l : lines)
+        if (l.name == kTellMark) return l.work;
+    const std::string notes = notesFolder();
+    if (notes.empty()) return {};
+    const FoundFolder found = openChosenFolder(notes);
+    if (!found.ok()) return {};
+    const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+    if (!file.ok()) return {};
+    const auto note = readNote(file.readAll(), leaf);
+    return note && resolvedFolder(note->folder) == resolvedFolder(folder) ? note->words : std::string();
+}
+
+void noteRecovered(const std::string& words, const std::string& folder, RecoveredWork::End end) {
+    if (words.empty()) return;
+    std::lock_guard<std::mutex> lock(g_recoveredMutex);
+    g_recovered.push_back({words, folder, end});
 }
 
 // A program that ends as it should takes back its notes of folders where no work file of its own is
@@ -390,6 +562,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
     if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
+    const std::string words = wordsToTell(lines, folder, leaf);
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).
@@ -401,6 +574,10 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
                 ::unlinkat(data.fd(), name.c_str(), 0);
         }
         removeWorkTree(work);
+        if (!present(work)) {
+            noteRecovered(words, folder, RecoveredWork::End::Undone);
+            removeNoteOf(folder, leaf);
+        }
         return 0;
     }
     std::vector<JournalMove> moves;
@@ -440,11 +617,16 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     syncMoveFolders(moves);
     syncFolder(folder);
     if (!whole) return 0;
-    bool kept = false;
+    std::vector<JournalMove> kept;
     if (state != kUndoState)
-        for (const JournalMove& m : trashMovedAside(moves)) kept = !putBackVisibly(m) || kept;
-    // A file moved aside that can be neither trashed nor put back keeps the journal that names it.
-    if (!kept) removeWorkTree(work);
+        for (const JournalMove& m : trashMovedAside(moves))
+            if (!putBackVisibly(m)) kept.push_back(m);
+    // A file moved aside that can be neither trashed nor put back keeps a journal that names it
+    // alone, without the words: they are told now, not at every start after.
+    if (kept.empty()) removeWorkTree(work);
+    else writeFileSafely(joined(work, kWorkJournalName), journalText(leaf, kDoneState, {}, kept));
+    noteRecovered(words, folder, state == kUndoState ? RecoveredWork::End::Undone : RecoveredWork::End::Finished);
+    if (!present(work)) removeNoteOf(folder, leaf);
     return 1;
 }
 
@@ -462,6 +644,20 @@ struct Replacement::Member {
     bool created = false;        // the folder had no such file
     bool asideByRename = false;  // the old file is moved aside at its turn (a disk without links)
 };
+
+void Replacement::keepReplacedInTrash(const std::string& name) { trashedNames_.insert(storedName(name)); }
+
+bool Replacement::keepsInTrash(const Member& m) const { return keepReplaced_ || trashedNames_.count(m.name) != 0; }
+
+void Replacement::tellAtStart(const std::string& what) {
+    if (work_.empty() || what.empty()) return;
+    // A line of the journal and of the note: no tab nor line break in it.
+    words_ = what;
+    std::replace_if(words_.begin(), words_.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    // In the note (the program folder's), so that a start knows it also of work killed before its
+    // journal, without a file more on the target's disk.
+    if (!note_.empty()) writeFileSafely(note_, noteText(leafOfPath(work_), folder_, disk_, words_), nullptr, FileAccess::OwnerOnly);
+}
 
 Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "." : folder) {
     if (!isFolder(folder_)) {
@@ -485,14 +681,16 @@ Replacement::Replacement(const std::string& folder) : folder_(folder.empty() ? "
         const std::string leaf = newTemporaryName(kFileWorkStem);
         // Noted before the folder is made: a crash from here on leaves nothing the next start misses.
         // What lies in the process's private temporary folder goes with it: nothing to note.
-        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_);
+        if (!inPrivateTemporaryFolder(folder_)) note_ = writeNote(leaf, folder_, &disk_);
         const int err = createFolder(joined(folder_, leaf), 0700);
         if (err == 0) {
             work_ = joined(folder_, leaf);
             break;
         }
         removeNote(note_);
+        removeDiskMark(folder_, leaf, disk_);
         note_.clear();
+        disk_.clear();
         if (err != EEXIST) {
             fail(err, "フォルダに作業用のフォルダを作成できません。\n[" + folder_ + "]\n" + std::strerror(err), folder_);
             return;
@@ -576,13 +774,13 @@ SafeWriter& Replacement::write(const std::string& name, FileAccess access, Prese
     return *m.writer;
 }
 
-bool Replacement::copy(const std::string& source, const std::string& name, Presence presence) {
+bool Replacement::copy(const std::string& source, const std::string& name, Presence presence, FileAccess access) {
     if (work_.empty() || name.empty() || name.find_first_of("/\t\n") != std::string::npos)
         return fail(EINVAL, "ファイル名が正しくありません。\n[" + name + "]", name);
     Member& m = add(name, presence);
     m.writer = std::make_unique<SafeWriter>();
     std::string why;
-    if (const int err = copyIntoWorkFolder(source, target(m), work_, *m.writer, &why)) return fail(err, why, m.name);
+    if (const int err = copyIntoWorkFolder(source, target(m), work_, *m.writer, &why, access)) return fail(err, why, m.name);
     m.source = resolveCase(source);
     return true;
 }
@@ -680,16 +878,21 @@ void Replacement::removeWorkFolder() {
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
     }
-    if (!work_.empty() && !present(work_)) removeNote(note_);
-    else if (!work_.empty() && !committed_) leftWork_ = work_;
+    if (!work_.empty() && !present(work_)) {
+        removeNote(note_);
+        removeDiskMark(folder_, leafOfPath(work_), disk_);
+    } else if (!work_.empty() && !committed_) {
+        leftWork_ = work_;
+    }
     work_.clear();
     note_.clear();
+    disk_.clear();
 }
 
 void Replacement::discard() {
     // Second names kept beside the files for the trash go; an old file moved aside comes back.
     for (const auto& m : committed_ ? std::vector<std::unique_ptr<Member>>{} : std::move(members_)) {
-        if (!keepReplaced_ || m->created || m->old.empty() || !present(m->old)) continue;
+        if (!keepsInTrash(*m) || m->created || m->old.empty() || !present(m->old)) continue;
         struct stat a {}, b {};
         const std::string file = target(*m);
         if (::lstat(file.c_str(), &a) != 0) ::rename(m->old.c_str(), file.c_str());
@@ -706,7 +909,7 @@ bool Replacement::undo(std::size_t swapped, std::size_t moved) {
     std::vector<JournalMove> moves;
     for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
     // Recorded first, so that a crash during the undo is undone further, never carried forward.
-    writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kUndoState, lines, moves));
+    writeFileSafely(joined(work_, kWorkJournalName), journalText(leafOfPath(work_), kUndoState, lines, moves, words_));
     moves.resize(std::min(moved, moves.size()));
     bool whole = undoMoves(moves);
     syncMoveFolders(moves);
@@ -832,7 +1035,7 @@ bool Replacement::commit() {
         // A new content the caller made keeps the file's mode, owner and group (a writer's has them).
         if (m.built) keepFileAttributes(file, m.work);
         // An old file kept for the trash has its second name beside it, where the trash takes it from.
-        m.old = keepReplaced_ ? joined(folder_, leafOfPath(work_) + ".r" + std::to_string(&mp - members_.data()) + ".aside")
+        m.old = keepsInTrash(m) ? joined(folder_, leafOfPath(work_) + ".r" + std::to_string(&mp - members_.data()) + ".aside")
                               : joined(work_, std::string(kOldMarker) + m.name);
         int err = faults::step(faults::Step::Aside, m.old);
         if (err == 0 && ::link(file.c_str(), m.old.c_str()) != 0) err = errno;
@@ -848,14 +1051,17 @@ bool Replacement::commit() {
     for (const auto& m : moves_) moves.push_back({m.from, m.to, m.trash});
     // The old files kept for the trash go there as the removed ones do.
     for (const auto& m : members_)
-        if (keepReplaced_ && !m->created) moves.push_back({target(*m), m->old, true});
+        if (keepsInTrash(*m) && !m->created) moves.push_back({target(*m), m->old, true});
     const std::string journal = joined(work_, kWorkJournalName);
-    if (members_.size() > 1 || !moves.empty() || (members_.size() == 1 && (members_[0]->asideByRename || keepReplaced_))) {
+    // A replacement a start tells of has its journal whatever its size: without one a start could not
+    // tell a change that stood from one that never began.
+    if (members_.size() > 1 || !moves.empty() || !words_.empty() ||
+        (members_.size() == 1 && (members_[0]->asideByRename || keepsInTrash(*members_[0])))) {
         int err = faults::step(faults::Step::Journal, journal);
         std::string why = err != 0 ? std::strerror(err) : std::string();
         if (err == 0) {
             SafeWriter w(journal);
-            w.write(journalText(leafOfPath(work_), kCommitState, lines, moves));
+            w.write(journalText(leafOfPath(work_), kCommitState, lines, moves, words_));
             if (!w.commit()) {
                 err = w.error();
                 why = w.errorText();
@@ -919,7 +1125,7 @@ bool Replacement::commit() {
     std::vector<JournalMove> left;
     if (std::any_of(moves.begin(), moves.end(), [](const JournalMove& m) { return m.trash && regularFile(m.to); })) {
         faults::step(faults::Step::Journal, journal);
-        writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, moves));
+        writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, moves, words_));
         left = trashMovedAside(moves);
         for (const JournalMove& m : left) untrashed_.push_back(m.from);
         if (!left.empty()) writeFileSafely(journal, journalText(leafOfPath(work_), kDoneState, {}, left));
@@ -937,9 +1143,10 @@ bool Replacement::commit() {
         std::lock_guard<std::mutex> lock(g_liveMutex);
         g_live.erase(work_);
     }
-    // The note stays for the next start, which tries the trash again.
+    // The note (and the disk's mark) stays for the next start, which tries the trash again.
     work_.clear();
     note_.clear();
+    disk_.clear();
     return true;
 }
 
@@ -1000,12 +1207,49 @@ int recoverReplacements(const std::string& folderGiven) {
 
 namespace {
 
+// A dead run's work gone from `folder`: the mark of its disk goes, and its note with it where the
+// mark holds the note's identity (this is the disk the note waits for). A mark whose note was never
+// written goes alone; the note of another disk's folder waits.
+void letGoOfDiskMark(const std::string& folder, const std::string& leaf) {
+    if (present(joined(folder, leaf))) return;
+    const std::string notes = notesFolder();
+    std::string disk;
+    if (!notes.empty()) {
+        const FoundFile note = openFoundFile(notes, leaf, {FoundOwner::ThisUser});
+        std::istringstream in(note.ok() ? note.readAll() : std::string());
+        std::string line;
+        for (int n = 0; n < 3 && std::getline(in, line); ++n)
+            if (n == 2 && line.rfind(kDiskLine, 0) == 0) disk = line.substr(std::string(kDiskLine).size());
+    }
+    if (!disk.empty()) {
+        if (!holdsDiskMark(folder, leaf, disk)) return;
+        removeDiskMark(folder, leaf, disk);
+        removeNote(joined(notes, leaf));
+        return;
+    }
+    // Without a note its run was killed as it wrote the mark: what it holds is a mark's beginning.
+    const FoundFile mark = openFoundFile(folder, diskMarkName(leaf), {FoundOwner::ThisUser, 256});
+    const FoundFolder found = openChosenFolder(folder);
+    const std::string held = mark.ok() ? mark.readAll() : std::string();
+    const std::string head = std::string(kDiskMarkHead).substr(0, std::min(held.size(), std::string(kDiskMarkHead).size()));
+    const bool begun = held.size() <= std::string(kDiskMarkHead).size() + 33 && held.rfind(head, 0) == 0 &&
+                       held.find_first_not_of("0123456789abcdef\n", head.size()) == std::string::npos;
+    if (mark.ok() && begun && found.ok())
+        ::unlinkat(found.fd(), diskMarkName(leaf).c_str(), 0);  // the user's own, of a dead run's replacement that has no note
+}
+
 int recoverHeldFolder(const std::string& folder, bool held) {
     const FoundFolder data = openChosenFolder(folder);
     if (!data.ok()) return 0;
     const std::string prefix = std::string(".~") + kFileWorkStem + ".";
     int handled = 0;
     for (const std::string& name : data.names()) {
+        if (name.rfind(kDiskMarkPrefix, 0) == 0) {
+            // Looked at as a file of the user's own (what is none is named), and let go of once its run is gone.
+            const std::string leaf = name.substr(std::string(kDiskMarkPrefix).size());
+            if (openFoundFile(data, name, {FoundOwner::ThisUser, 256}).ok() && isStaleTemporary(leaf)) letGoOfDiskMark(folder, leaf);
+            continue;
+        }
         if (name.rfind(prefix, 0) != 0 || !isTemporaryName(name)) continue;
         // A running process's work is its own, this process's live ones too.
         const bool gone = isStaleTemporary(name) || (isTemporaryOfThisProcess(name) && !liveHere(joined(folder, name)));
@@ -1014,6 +1258,7 @@ int recoverHeldFolder(const std::string& folder, bool held) {
         // since (a start after a power cut, the ids counted anew).
         if (!gone && !(held && isTemporaryOfThisMachine(name) && !isTemporaryOfThisProcess(name))) continue;
         handled += recoverWorkFolder(folder, data, name, !gone);
+        if (gone) letGoOfDiskMark(folder, name);
     }
     return handled;
 }
@@ -1023,16 +1268,6 @@ int recoverHeldFolder(const std::string& folder, bool held) {
 bool isReplacementWork(const std::string& name) {
     return name.rfind(std::string(".~") + kFileWorkStem + ".", 0) == 0 && isTemporaryName(name);
 }
-
-namespace {
-
-std::string resolvedFolder(const std::string& folder) {
-    std::error_code ec;
-    const fs::path real = fs::canonical(folder.empty() ? "." : folder, ec);
-    return ec ? std::string() : real.string();
-}
-
-}  // namespace
 
 void setFoldersClearedAtStart(const std::vector<std::string>& folders) {
     std::set<std::string> resolved;
@@ -1056,6 +1291,7 @@ void noteWorkFilesIn(const std::string& folder) {
     if (notes.empty() || ::stat(ownFolder().c_str(), &own) != 0 || own.st_uid != ::geteuid()) return;
     const std::string real = resolvedFolder(folder);
     if (real.empty() || isReplacementWork(leafOfPath(real)) || real == resolvedFolder(notes)) return;
+    if (isProgramNotesFolder(real)) return;
     // What is left in the process's private folder goes with that folder, never waiting for a start.
     if (inPrivateTemporaryFolder(real)) return;
     std::lock_guard<std::mutex> lock(g_notedMutex);
@@ -1091,6 +1327,11 @@ int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
         if (!std::getline(in, identity) || identity != std::string(kWorkFilesIdentity) + " " + leaf || !std::getline(in, folder) ||
             folder.empty() || !isFolder(folder))
             continue;
+        // Noted by an earlier version: the notes there are their readers'.
+        if (isProgramNotesFolder(resolvedFolder(folder))) {
+            removeNote(joined(notes, leaf));
+            continue;
+        }
         handled += removeStaleTemporaries(folder);
         // A work file under the id of a process that runs (its own, or another program's that took
         // the id since) keeps the note for a start after it.
@@ -1108,22 +1349,42 @@ int recoverNotedReplacements() {
     if (!found.ok()) return 0;
     int handled = clearNotedWorkFiles(found, notes);
     for (const std::string& leaf : found.names()) {
-        if (!isStaleTemporary(leaf) && !isTemporaryOfThisProcess(leaf)) continue;
-        const FoundFile note = openFoundFile(found, leaf, {FoundOwner::ThisUser});
-        if (!note.ok()) continue;
-        std::istringstream in(note.readAll());
-        std::string identity, folder;
-        if (!std::getline(in, identity) || identity != std::string(kIdentity) + " " + leaf || !std::getline(in, folder) || folder.empty())
+        const bool stale = isStaleTemporary(leaf);
+        if (!stale && !isTemporaryOfThisProcess(leaf)) continue;
+        const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
+        if (!file.ok()) continue;
+        const std::string text = file.readAll();
+        if (text.rfind(std::string(kWorkFilesIdentity) + " " + leaf + "\n", 0) == 0) continue;  // cleared above
+        const auto note = readNote(text, leaf);
+        if (!note) {
+            // A note a dead run's writer left cut short (under its writer's own name): it names
+            // nothing a start could finish.
+            if (stale) ::unlinkat(found.fd(), leaf.c_str(), 0);
             continue;
+        }
+        const std::string work = joined(note->folder, leaf);
+        if (liveHere(work)) continue;
+        if (isFolder(note->folder) && (present(work) || noteDiskThere(*note, leaf))) {
+            handled += recoverReplacements(note->folder);
+            if (!present(work)) {
+                removeDiskMark(note->folder, leaf, note->mark);
+                removeNote(joined(notes, leaf));
+            }
+            continue;
+        }
         // A folder that is not there now (a memory stick taken out), or another disk at its place,
-        // keeps its note for a later start: only the disk it was written on finishes or drops it.
-        const std::string work = joined(folder, leaf);
-        if (!isFolder(folder) || liveHere(work)) continue;
-        if (!present(work) && !noteDiskThere(folder, in)) continue;
-        handled += recoverReplacements(folder);
-        if (!present(joined(folder, leaf))) removeNote(joined(notes, leaf));
+        // keeps its note for a later start: only the disk it was written on finishes or drops it;
+        // a note of a disk never taken out whose work is gone from it names nothing.
+        if (nothingLeftOf(*note)) removeNote(joined(notes, leaf));
     }
     return handled;
 }
+
+std::vector<RecoveredWork> takeRecoveredWork() {
+    std::lock_guard<std::mutex> lock(g_recoveredMutex);
+    return std::exchange(g_recovered, {});
+}
+
+NotedDiskProbe setNotedDiskProbe(NotedDiskProbe probe) noexcept { return g_diskProbe.exchange(probe); }
 
 }  // namespace shell

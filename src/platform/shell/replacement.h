@@ -21,15 +21,21 @@
 // work folder, and only a work folder of this user's that holds its own journal, or before it
 // nothing but files of the user's, is taken; the others are left as they are. A replacement outside the folders the start
 // looks at is found again through the user's own program folder, which keeps a note of each one
-// running (".merovin-replacing") until it ends. The note knows the disk it was written for by
-// files its folder held as the replacement began: a start that finds no folder there, or one that
-// holds none of them as they were (an empty mount point, another stick), keeps the note and leaves
-// that folder alone.
+// running (".merovin-replacing") until it ends. The note knows the disk it was written for by an
+// identity drawn as the replacement began and written into the folder itself first (a file of the
+// user's own, ".merovin-disk-" + the work folder's name, gone with the note): a start that finds no
+// folder there, or one that holds no such file holding that identity (an empty mount point, another
+// stick, a copy of the folder made before the replacement began), keeps the note and leaves that
+// folder alone while that disk may be away; a note of a disk never taken out (by its mount point)
+// whose work folder is gone from it names nothing and goes, as does the note of a dead run's work
+// that a recovery finished or cleared.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +72,10 @@ public:
     // A member whose new content is a copy of `source`, made by the system without passing through
     // the program (read back at the commit from the disk, byte for byte against the source); false
     // with the reason (errorText) when it cannot be copied.
-    bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either);
+    // With FileAccess::OwnerOnly the copy is its owner's alone (a safety copy of the user's data),
+    // whatever the source's mode.
+    bool copy(const std::string& source, const std::string& name, Presence presence = Presence::Either,
+              FileAccess access = FileAccess::Usual);
     // The same, the copy then changed where it lies in the work folder by `change` (a database
     // given an identity of its own), which answers "" or why it could not; read back at the commit
     // against what it holds once changed.
@@ -94,6 +103,14 @@ public:
     // The files the members replace go to the trash (under their names) once the new set stands,
     // instead of being let go: a copy over a row of the user's keeps what was there to take back.
     void keepReplacedInTrash() { keepReplaced_ = true; }
+    // The same for the file one member replaces alone (the worksheet a conversion rebuilds, beside
+    // the settings that go with it).
+    void keepReplacedInTrash(const std::string& name);
+
+    // The words a start tells the user by when it must finish or undo this replacement after the
+    // program died in it (the tool's name: "旧データコンバート"); kept in the work folder from now on.
+    // A replacement without them is left to its tool's own words (or to none, a settings write).
+    void tellAtStart(const std::string& what);
 
     bool has(const std::string& name) const;
     // Leaves a member out (its work file goes).
@@ -131,6 +148,7 @@ private:
         bool trash = false;
     };
     Member* find(const std::string& name);
+    bool keepsInTrash(const Member& m) const;
     const Member* find(const std::string& name) const;
     std::string storedName(const std::string& name) const;
     std::string target(const Member& m) const;
@@ -145,11 +163,14 @@ private:
     std::unique_ptr<FolderPresence> present_;
     std::string work_;
     std::string note_;  // the note in the user's own program folder
+    std::string disk_;  // the identity of the disk the note knows, written into the folder
     std::vector<std::unique_ptr<Member>> members_;
     std::vector<Move> moves_;
     std::vector<std::string> untrashed_;
     bool committed_ = false;
     bool keepReplaced_ = false;
+    std::set<std::string> trashedNames_;  // members whose old files go to the trash
+    std::string words_;                   // what a start tells the user by
     bool keepWork_ = false;
     int error_ = 0;
     std::string errorText_, failedFile_;
@@ -178,6 +199,27 @@ int recoverReplacements(const std::string& folder);
 // longer run cleared from every folder noted by noteWorkFilesIn; a note goes once its folder holds
 // nothing of that replacement or process. Called at start.
 int recoverNotedReplacements();
+
+// What the recoveries of this process finished or undid of replacements that carried words for a
+// start (tellAtStart), in the order met; taken once (the start tells them).
+struct RecoveredWork {
+    enum class End { Finished, Undone };
+    std::string what;    // the tool's words
+    std::string folder;  // where its files are
+    End end = End::Finished;
+};
+std::vector<RecoveredWork> takeRecoveredWork();
+
+// Where a folder's disk is mounted and whether a note of it waits while that disk is away (a memory
+// stick, a card, a share, a disk whose kind is not known); nullopt when no mount holds it.
+struct NotedDisk {
+    std::string mountPoint;
+    bool waits = true;
+};
+// Answers in place of the mount table for the notes (tests lay a disk that is taken out); nullptr
+// for the mount table. Returns the previous one.
+using NotedDiskProbe = std::optional<NotedDisk> (*)(const std::string& folder);
+NotedDiskProbe setNotedDiskProbe(NotedDiskProbe probe) noexcept;
 // Whether a name of a folder's entry is a replacement's work folder: the recovery's alone to finish,
 // undo or leave (one it could not finish holds old files).
 bool isReplacementWork(const std::string& name);

@@ -812,7 +812,7 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
     // is the group's (a restore's files come from a private staging folder).
     const bool ownerOnly = (st.st_mode & 077) == 0 && !isSharedFolder(folderOf(resolveCase(target)));
     // lets go for its callers
-    const bool opened = workFolder ? (ownerOnly ? w.openIn(*workFolder, target, FileAccess::OwnerOnly)
+    const bool opened = workFolder ? (ownerOnly || (access && *access != FileAccess::Usual) ? w.openIn(*workFolder, target, FileAccess::OwnerOnly)
                                                 : w.openIn(*workFolder, target, static_cast<unsigned>(st.st_mode & 0777)))
                         : access    ? w.open(target, *access)
                         : ownerOnly ? w.open(target, FileAccess::OwnerOnly)
@@ -848,9 +848,19 @@ int copyInto(const std::string& sourceGiven, const std::string& target, SafeWrit
 }  // namespace
 
 int copyIntoWorkFolder(const std::string& source, const std::string& target, const std::string& workFolder, SafeWriter& w,
-                       std::string* why) {
+                       std::string* why, FileAccess access) {
     // lets go: into the replacement's own work folder (openIn), never a file that is there
-    return copyInto(source, target, w, why, nullptr, &workFolder);
+    return copyInto(source, target, w, why, access == FileAccess::Usual ? nullptr : &access, &workFolder);
+}
+
+void keepPrivate(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+    // In a shared folder the group has the owner's share, others nothing.
+    const mode_t owner = (st.st_mode & 07700) | 0600;
+    const mode_t wanted = isSharedFolder(folderOf(path)) ? sharedMode(owner, false) : owner;
+    if ((st.st_mode & 07777) != wanted && ::chmod(path.c_str(), wanted) != 0) return;
+    shareWithFolder(path);
 }
 
 std::string newTemporaryName(std::string_view stem) { return temporaryName(stem); }

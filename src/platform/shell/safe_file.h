@@ -206,7 +206,11 @@ int copyFileAs(const std::string& source, const std::string& target, FileAccess 
 // For shell::Replacement: the copy of copyFileSafely into `w` opened in `workFolder` for `target`
 // (openIn), made by the system (SafeWriter::copyFrom); 0 or errno (*why says what failed).
 int copyIntoWorkFolder(const std::string& source, const std::string& target, const std::string& workFolder, SafeWriter& w,
-                       std::string* why = nullptr);
+                       std::string* why = nullptr, FileAccess access = FileAccess::Usual);
+// Makes a file of the user's readable and writable by its owner alone (0600) whatever the umask
+// gave it, or in an office's shared folder by its group as well, as a file written for its owner
+// only is: what holds the office's personal data. Another's file, a link or no file is left alone.
+void keepPrivate(const std::string& path);
 // A name for a temporary of `stem` (as SafeWriter and createTemporaryFolder give them), not yet made.
 std::string newTemporaryName(std::string_view stem);
 

@@ -40,6 +40,11 @@ void leaseSave(const char* page, const std::string& number, const SheetValues& r
 
 double leaseFinite(double x) { return std::isfinite(x) ? x : 0.0; }
 
+// A ratio the page's box cannot hold stands at 0, as on the page: the list says so.
+void leaseRatioBeyondNote(const std::string& number, const char* what) {
+    leaseNote(number, std::string("の") + what + "の借地権割合が999.9％を超えるため算出できず、0 としました。確認して下さい！");
+}
+
 // --- investigated leasehold price ------------------------------------------------------------------
 
 struct SurveyTwin {
@@ -113,6 +118,7 @@ void checkRatioPage(bool factory, const std::string& number) {
     if (!rule.byHand) {
         const double base = CheckPageNumber(factory ? "SO_20" : "SO_06", number, 1);
         r.Num1[2] = sheets::LeaseholdRatio(r.num1(1), base, rule, r.num1(2));
+        if (sheets::LeaseholdRatioBeyondBox(r.num1(1), base, rule)) leaseRatioBeyondNote(number, "試算価格の調整と標準価格の査定");
     }
     leaseSave(page, number, r, "試算価格の調整と標準価格の査定");
 }
@@ -173,6 +179,7 @@ void checkLeaseDecisionPage(const DecisionLayout& l, bool factory, const std::st
     r.Num1[16] = out.value.rateMinus100;
     r.Num1[l.unit] = out.value.unit;
     r.Num1[l.ratio] = out.ratio;
+    if (out.ratioBeyondBox) leaseRatioBeyondNote(number, "鑑定評価額及び借地権割合の決定");
     leaseSave(l.page, number, r, "鑑定評価額及び借地権割合の決定");
 }
 

@@ -111,10 +111,22 @@ std::int16_t entryEarlier(const std::string& a, const std::string& b) {
     return a.empty() || b.empty() ? kPageStatusNone : yesNo(a < b);
 }
 
+// Whether a figure of a page is there: not 0, or a 0 the user typed (it prints as 0 and is entered).
+bool figureThere(std::string_view page, const PageValues& p, int value) {
+    const store::ValueKey key{1, double(value)};
+    return p.number(key) != 0 || store::EnteredBox(page, p, store::BoxKey::number(key));
+}
+
+// The page's 算定方法 (主テーブル; 0 where none is chosen).
+double methodOf(const PageValues& p) {
+    const auto it = p.head.find("算定方法");
+    return it == p.head.end() || it->second.isNull() ? 0.0 : KELMAR::NullToZero(it->second).toDouble();
+}
+
 // An item that asks whether two forms agree on a figure they both print from one stored value: they
 // agree once the value is entered; not entered, both print blank and the item has no answer.
-std::int16_t agreeing(const std::optional<PageValues>& page, int value) {
-    return page && page->number({1, double(value)}) != 0 ? kPageStatusYes : kPageStatusNone;
+std::int16_t agreeing(std::string_view name, const std::optional<PageValues>& page, int value) {
+    return page && figureThere(name, *page, value) ? kPageStatusYes : kPageStatusNone;
 }
 
 // Items 1-6, common to the three series; the registry (nothing when SO_02.MDB is missing).
@@ -194,37 +206,41 @@ void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string
         }
     }
     const auto page = [&](const char* name) { return statusPage(name, number); };
-    const auto nonZero = [](int v) { return [v](const PageValues& p) { return p.number({1, double(v)}) != 0; }; };
+    // "の入力があるか": a figure is there once it is not 0 or the user typed it, 0 among them (a typed 0
+    // prints as 0).
+    const auto there = [](const char* name, int v) { return [name, v](const PageValues& p) { return figureThere(name, p, v); }; };
 
-    out[5] = agreeing(page(s.standardPage), s.standardValue);
-    out[6] = agreeing(page(s.appraisedPage), s.appraisedValue);
-    out[7] = onPage(page(s.sales), nonZero(62));
-    out[8] = onPage(page(s.cost), [](const PageValues& p) { return p.number({1, 19}) != 0 || !p.memo({1, 2}).empty(); });
+    out[5] = agreeing(s.standardPage, page(s.standardPage), s.standardValue);
+    out[6] = agreeing(s.appraisedPage, page(s.appraisedPage), s.appraisedValue);
+    out[7] = onPage(page(s.sales), there(s.sales, 62));
+    out[8] = onPage(page(s.cost), [&](const PageValues& p) { return figureThere(s.cost, p, 19) || !p.memo({1, 2}).empty(); });
     out[9] = onPage(page(s.income),
-                    [&](const PageValues& p) { return p.number({1, double(s.incomePrice)}) != 0 || !p.memo({1, 3}).empty(); });
-    out[10] = onPage(page(s.standard), nonZero(1));
+                    [&](const PageValues& p) { return figureThere(s.income, p, s.incomePrice) || !p.memo({1, 3}).empty(); });
+    out[10] = onPage(page(s.standard), there(s.standard, 1));
     const auto published = page(s.published);
-    out[11] = onPage(published, [](const PageValues& p) { return p.number({1, 8}) != 0 || p.number({1, 33}) != 0; });
-    out[12] = onPage(page(s.decision), [](const PageValues& p) { return p.number({1, 7}) != 0 && p.number({1, 8}) != 0; });
+    out[11] = onPage(published, [&](const PageValues& p) { return figureThere(s.published, p, 8) || figureThere(s.published, p, 33); });
+    out[12] = onPage(page(s.decision), [&](const PageValues& p) { return figureThere(s.decision, p, 7) && figureThere(s.decision, p, 8); });
     out[13] = onPage(published, priceChangeEntered);
 
     if (leasehold == 2) {
         for (int n = 14; n <= 20; ++n) out[n] = kPageStatusNotRequired;
     } else {
-        out[14] = agreeing(page(s.ratio), 2);   // S-4-1 and S-4-3 print the one stored ratio
+        out[14] = agreeing(s.ratio, page(s.ratio), 2);   // S-4-1 and S-4-3 print the one stored ratio
         // Items 15-17: a value page that is missing counts as 0, a missing reasons page as no reason.
         const auto reasons = page(s.reasons);
         const bool reason = reasons && !reasons->memo({1, 2}).empty();
-        const auto valueOf = [&](const char* name, int v) {
+        const auto valueThere = [&](const char* name, int v) {
             const auto p = page(name);
-            return p ? p->number({1, double(v)}) : 0.0;
+            return p && figureThere(name, *p, v);
         };
-        out[15] = yesNo(valueOf(s.comparison, 35) != 0 || reason);
-        out[16] = yesNo(valueOf(s.residual, s.residualPrice) != 0 || reason);
-        out[17] = yesNo(valueOf(s.rent, s.rentPrice) != 0 || reason);
-        out[18] = onPage(page(s.ratio), [](const PageValues& p) { return p.number({1, 1}) != 0 && p.number({1, 2}) != 0; });
+        out[15] = yesNo(valueThere(s.comparison, 35) || reason);
+        // The land-residual price prints by the page's first method only.
+        const auto residual = page(s.residual);
+        out[16] = yesNo((residual && methodOf(*residual) == 1 && figureThere(s.residual, *residual, s.residualPrice)) || reason);
+        out[17] = yesNo(valueThere(s.rent, s.rentPrice) || reason);
+        out[18] = onPage(page(s.ratio), [&](const PageValues& p) { return figureThere(s.ratio, p, 1) && figureThere(s.ratio, p, 2); });
         out[19] = onPage(page(s.leaseDecision), [&](const PageValues& p) {
-            return p.number({1, double(s.leaseValue)}) != 0 && p.number({1, double(s.leaseRatio)}) != 0;
+            return figureThere(s.leaseDecision, p, s.leaseValue) && figureThere(s.leaseDecision, p, s.leaseRatio);
         });
         out[20] = onPage(page(s.conditions), [&](const PageValues& p) {
             const auto box = [&](int v) { return p.number({2, double(v)}) == 1; };
@@ -240,10 +256,10 @@ void answerSeries(const StatusSeries& s, PageStatusArray& out, const std::string
         for (int n = 21; n <= 24; ++n) out[n] = kPageStatusNotRequired;
     } else {
         const auto survey = page(s.survey);
-        out[21] = agreeing(survey, 2);   // S-4-1 and S-4-5 print the one stored ratio
+        out[21] = agreeing(s.survey, survey, 2);   // S-4-1 and S-4-5 print the one stored ratio
         out[22] = onPage(survey, [](const PageValues& p) { return !p.memo({1, 1}).empty(); });
-        out[23] = onPage(survey, nonZero(1));
-        out[24] = onPage(survey, nonZero(2));
+        out[23] = onPage(survey, there(s.survey, 1));
+        out[24] = onPage(survey, there(s.survey, 2));
     }
 }
 
@@ -258,15 +274,18 @@ void SetPageStatusGolf(const std::string& number) {
     const auto page = [&](const char* name) { return statusPage(name, number); };
     // G-1-1 and G-1-2 print the total and the unit price of the one decision page.
     const auto decision = page("SO_38");
-    out[5] = agreeing(decision, 7);
-    out[6] = agreeing(decision, 8);
-    out[7] = onPage(page("SO_32"), [](const PageValues& p) { return p.number({1, 93}) != 0 || !p.memo({1, 13}).empty(); });
-    out[8] = onPage(page("SO_34"), [](const PageValues& p) { return p.number({1, 35}) != 0 || !p.memo({1, 11}).empty(); });
-    out[9] = onPage(page("SO_35"), [](const PageValues& p) { return p.number({1, 9}) != 0 || !p.memo({1, 1}).empty(); });
-    out[10] = onPage(page("SO_36"), [](const PageValues& p) { return p.number({1, 1}) != 0; });
+    out[5] = agreeing("SO_38", decision, 7);
+    out[6] = agreeing("SO_38", decision, 8);
+    out[7] = onPage(page("SO_32"), [](const PageValues& p) { return figureThere("SO_32", p, 93) || !p.memo({1, 13}).empty(); });
+    out[8] = onPage(page("SO_34"), [](const PageValues& p) { return figureThere("SO_34", p, 35) || !p.memo({1, 11}).empty(); });
+    // The reason prints by the page's second method only.
+    out[9] = onPage(page("SO_35"), [](const PageValues& p) {
+        return figureThere("SO_35", p, 9) || (methodOf(p) == 2 && !p.memo({1, 1}).empty());
+    });
+    out[10] = onPage(page("SO_36"), [](const PageValues& p) { return figureThere("SO_36", p, 1); });
     const auto published = page("SO_37");
-    out[11] = onPage(published, [](const PageValues& p) { return p.number({1, 8}) != 0 || p.number({1, 33}) != 0; });
-    out[12] = onPage(decision, [](const PageValues& p) { return p.number({1, 8}) != 0; });
+    out[11] = onPage(published, [](const PageValues& p) { return figureThere("SO_37", p, 8) || figureThere("SO_37", p, 33); });
+    out[12] = onPage(decision, [](const PageValues& p) { return figureThere("SO_38", p, 8); });
     out[13] = onPage(published, priceChangeEntered);
 }
 

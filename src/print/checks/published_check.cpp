@@ -120,15 +120,17 @@ void computeBlock(const PublishedTwin& twin, const PointBlock& b, SheetValues& r
     int box = r.num2(b.box) == 1 ? 1 : 0;
     const sheets::PointSlotResult out = sheets::CheckPointSlot(
         in, box, [&](double v) { return CALCLIB::RoundBySettings(v, twin.kind, twin.column); });
-    r.Num2[b.box] = static_cast<double>(box);
     // A block without a price keeps the totals the page holds (100 where it shows them), so a check
-    // between two visits of the page writes nothing over them.
-    if (in.price != 0) {
+    // between two visits of the page writes nothing over them; its price (0) and its box are put
+    // right only where the page holds them, so that a check stores no figure the page never stored.
+    const bool priced = in.price != 0;
+    if (priced || r.Num2[b.box]) r.Num2[b.box] = static_cast<double>(box);
+    if (priced) {
         r.Num1[b.totals] = out.times;
         r.Num1[b.totals + 1] = out.standard;
         r.Num1[b.totals + 2] = out.regional;
     }
-    r.Num1[b.result] = out.price;
+    if (priced || r.Num1[b.result]) r.Num1[b.result] = out.price;
 }
 
 // A half-year's rate typed for another period than the price time's (the price time changed on the

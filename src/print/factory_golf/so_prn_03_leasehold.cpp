@@ -49,6 +49,7 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
+    auto figure = [&](double v) { return print::reportText::figureOf(pv, "SO_26", 1, v); };
     // The case master is read when it is there; a print never creates it.
     print::CaseCardReader cards("SO_T02.MDB", "SO_T02_1");
     print::CaseCardReader prices("SO_T02.MDB", "SO_T02_2");
@@ -59,7 +60,10 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
     };
     const bool byDay = landSet01(60) == 1, eraLetter = landSet01(38) == 1;
     for (int i = 1; i <= 3; ++i) {
-        if (num(11 * i) == 0) continue;
+        // A slot without a trial price prints nothing, but for what the user typed into it.
+        bool typed = false;
+        for (int k = 7; k >= 0; --k) typed = typed || figure(11 * i - k).entered;
+        if (num(11 * i) == 0 && !typed) continue;
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
         const double caseNo = num(11 * i - 10);
@@ -90,16 +94,18 @@ void SO_PRN_03::GET_SO_26(const std::string& templateName, const std::string& nu
         } else {
             put("取引金額" + n, FN(price.number(11) * 1000, "#,###"));
         }
-        putFromCard(deleted, "更地金額" + n, FN(num(11 * i - 7), "#,###"));
+        putFromCard(deleted, "更地金額" + n, print::reportText::figureText(figure(11 * i - 7), "#,###"));
+        noteFigure("更地金額" + n, figure(11 * i - 7).entered);
         putFromCard(deleted, "取引事情" + n, factor(num(11 * i - 6)));
         putFromCard(deleted, "取引時点" + n, factor(num(11 * i - 5)));
         putFromCard(deleted, "個別条件" + n, factor(num(11 * i - 4)));
         putFromCard(deleted, "標準化補正-借地条件" + n, factor(num(11 * i - 3)));
         put("地域条件" + n, factor(num(11 * i - 2)));
         put("地域要因-借地条件" + n, factor(num(11 * i - 1)));
-        putFromCard(deleted, "取引推定" + n, FN(num(11 * i), "#,###"));
+        putFromCard(deleted, "取引推定" + n, print::reportText::figureText(figure(11 * i), "#,###"));
+        noteFigure("取引推定" + n, figure(11 * i).entered);
     }
-    put("比準価格", FN(num(35), "#,###"));
+    putFigure("比準価格", pv, "SO_26", 35, "#,###");
     put("比準価格決定", pv.memo({1, 10}));
 }
 
@@ -115,17 +121,14 @@ void SO_PRN_03::GET_SO_27(const std::string& templateName, const std::string& nu
         leaveBlank({"総収益", "総費用", "純収益", "建物に帰属する純収益", "借地権に帰属する純収益", "未収入率", "未収入円", "還元利回り",
                     "土地残-*", "N_*"});
     if (method == 1) {
-        put("総収益", FN(num(12), "#,###"));
-        put("総費用", FN(num(13), "#,###"));
-        put("純収益", FN(num(14), "#,###"));
-        put("建物に帰属する純収益", FN(num(15), "#,###"));
-        put("借地権に帰属する純収益", FN(num(16), "#,###"));
-        put("未収入率", FN(num(17), "##.0000"));
-        put("未収入円", FN(num(18), "#,###"));
+        for (const auto& [item, v] : {std::pair{"総収益", 12}, std::pair{"総費用", 13}, std::pair{"純収益", 14},
+                                      std::pair{"建物に帰属する純収益", 15}, std::pair{"借地権に帰属する純収益", 16},
+                                      std::pair{"未収入円", 18}, std::pair{"土地残-収益価格総額", 22},
+                                      std::pair{"土地残-収益価格単価", 11}})
+            putFigure(item, pv, "SO_27", v, "#,###");
+        putFigure("未収入率", pv, "SO_27", 17, "##.0000");
         if (excelKind2() && num(21) != 0) put("還元利回り", FN(num(21) / 100, "#0.000"));
-        else put("還元利回り", FN(num(21), "#0.0"));
-        put("土地残-収益価格総額", FN(num(22), "#,###"));
-        put("土地残-収益価格単価", FN(num(11), "#,###"));
+        else putFigure("還元利回り", pv, "SO_27", 21, "#0.0");
         LOAD_Qv_S01(templateName, pv.text({1, 1}), num(1));
     }
     if (!ExcelFlag && method == 3) visible("Line土地残-収益価格", true);
@@ -135,17 +138,14 @@ void SO_PRN_03::GET_SO_28(const std::string& templateName, const std::string& nu
     const auto lp = landPage("SO_28", number);
     if (!lp || templateName != "Qv_F-4-3") return;
     auto num = [&](double v) { return lp->values.number({1, v}); };
-    put("基礎価格", FN(num(1), "#,###"));
-    put("期待利回り", ExcelFlag ? decimalText(num(2) / 100) : FN(num(2), "##0.0"));
-    put("純賃料", FN(num(3), "#,###"));
-    put("査定公租公課", FN(num(4), "#,###"));
-    put("実質賃料計", FN(num(5), "#,###"));
-    put("標準的支払賃料", FN(num(6), "#,###"));
-    put("賃料差額", FN(num(7), "#,###"));
-    put("借地人に帰属する純収益", FN(num(8), "#,###"));
-    put("調整額", FN(num(9), "#,###"));
-    put("還元利回り", ExcelFlag ? decimalText(num(10) / 100) : FN(num(10), "#0.0"));
-    put("賃料差額-収益価格単価", FN(num(11), "#,###"));
+    for (const auto& [item, v] : {std::pair{"基礎価格", 1}, std::pair{"純賃料", 3}, std::pair{"査定公租公課", 4},
+                                  std::pair{"実質賃料計", 5}, std::pair{"標準的支払賃料", 6}, std::pair{"賃料差額", 7},
+                                  std::pair{"借地人に帰属する純収益", 8}, std::pair{"調整額", 9}, std::pair{"賃料差額-収益価格単価", 11}})
+        putFigure(item, lp->values, "SO_28", v, "#,###");
+    if (ExcelFlag) put("期待利回り", decimalText(num(2) / 100));
+    else putFigure("期待利回り", lp->values, "SO_28", 2, "##0.0");
+    if (ExcelFlag) put("還元利回り", decimalText(num(10) / 100));
+    else putFigure("還元利回り", lp->values, "SO_28", 10, "#0.0");
 }
 
 void SO_PRN_03::GET_SO_29(const std::string& templateName, const std::string& number) {
@@ -159,8 +159,9 @@ void SO_PRN_03::GET_SO_30(const std::string& templateName, const std::string& nu
     const auto lp = landPage("SO_30", number);
     if (!lp || templateName != "Qv_F-4-3") return;
     const store::PageValues& pv = lp->values;
-    put("標準価格", FN(pv.number({1, 1}), "#,###"));
+    putFigure("標準価格", pv, "SO_30", 1, "#,###");
     put("標準価格-借地権割合", leaseholdRatioText(pv, 2, true));
+    noteFigure("標準価格-借地権割合", print::reportText::figureOf(pv, "SO_30", 1, 2).entered);
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const double comparative = landNumber("SO_26", number, 35);
     const double residual = landNumber("SO_27", number, 11);
@@ -176,8 +177,9 @@ void SO_PRN_03::GET_SO_31(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-4-3") return;
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
-    put("鑑定評価額", FN(num(1), "#,###"));
+    putFigure("鑑定評価額", pv, "SO_31", 1, "#,###");
     put("鑑定評価額-借地権割合", leaseholdRatioText(pv, 2, true));
+    noteFigure("鑑定評価額-借地権割合", print::reportText::figureOf(pv, "SO_31", 1, 2).entered);
     const double comparative = landNumber("SO_26", number, 35);
     const double residual = landNumber("SO_27", number, 11);
     const double rent = landNumber("SO_28", number, 11);
@@ -207,7 +209,7 @@ void SO_PRN_03::GET_SO_24(const std::string& templateName, const std::string& nu
     put("使用建物", pick({{2, "堅固"}, {3, "非堅固"}}));
     put("階数", pv.text({1, 1}));
     put("負担区分", pick({{4, "売主負担"}, {5, "買主負担"}, {6, "その他"}, {7, "地上権で名義書換料の負担なし"}}));
-    put("年額", FN(pv.number({1, 1}), "#,###"));
+    putFigure("年額", pv, "SO_24", 1, "#,###");
     if (pv.number({1, 1}) == 0 && chosen(10)) put("年額", "不明");
     put("契約形式", pick({{8, "書面"}, {9, "口頭"}}));
     if (!ExcelFlag) {
@@ -223,8 +225,9 @@ void SO_PRN_03::GET_SO_25(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-4-5") return;
     const store::PageValues& pv = lp->values;
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("借地権価格", FN(pv.number({1, 1}), "#,###"));
+    putFigure("借地権価格", pv, "SO_25", 1, "#,###");
     put("借地権割合", leaseholdRatioText(pv, 2, false));
+    noteFigure("借地権割合", print::reportText::figureOf(pv, "SO_25", 1, 2).entered);
     const auto prices = LookupLeaseholdTextPrices(number);
     put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), prices.standardPrice, prices.perSquareMetre, prices.total,
                                                pv.number({1, 1}), pv.number({1, 2})));

@@ -67,8 +67,10 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = loaded->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
+    auto figure = [&](double v) { return print::reportText::figureOf(pv, "SO_17", 1, v); };
     if (templateName == "Qv_F-1-2") {
-        put("比準価格", print::reportText::priceText(num(62), ExcelFlag));
+        put("比準価格", print::reportText::priceText(figure(62), ExcelFlag));
+        noteFigure("比準価格", figure(62).entered);
         return;
     }
     if (templateName != "Qv_F-2-1") return;
@@ -81,15 +83,21 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
     const bool roundMonthly = landSet01(61) == 1;
     const bool byDay = landSet01(60) == 1, eraLetter = landSet01(38) == 1;
     // The adopted cases' cards in one read per table rather than three reads a case.
+    // A slot without a trial price prints nothing, but for what the user typed into it.
+    const auto shown = [&](int i) {
+        bool typed = false;
+        for (int k = 7; k >= 0; --k) typed = typed || figure(12 * i - k).entered;
+        return num(12 * i) != 0 || typed;
+    };
     std::vector<std::pair<std::string, double>> adopted;
     for (int i = 1; i <= 5; ++i)
-        if (num(12 * i) != 0) adopted.emplace_back(str(3 * i - 2), num(12 * i - 11));
+        if (shown(i)) adopted.emplace_back(str(3 * i - 2), num(12 * i - 11));
     const std::vector<print::CaseCard> adoptedCards = cards.readAll(adopted);
     std::size_t nextCard = 0;
 
     for (int i = 1; i <= 5; ++i) {
         const double price = num(12 * i);
-        if (price == 0) continue;
+        if (!shown(i)) continue;
         prices[i] = price;
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
@@ -116,14 +124,18 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
         if (settings[68] == 1) put("取引金額" + n, FN(tn(5), "#,###"));
         else if (tn(45) != 0 && tn(45) != tn(7)) put("取引金額" + n, FN(tn(7), "#,###"));
         else if (!gone) leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
-        putFromCard(deleted, "更地金額" + n, FN(num(12 * i - 7), "#,###"));
-        putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
-        putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
-        putFromCard(deleted, "取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
-        putFromCard(deleted, "取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
-        putFromCard(deleted, "取引推定" + n, FN(num(12 * i - 2), "#,###"));
-        put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 1), "/.0"));
-        put("取引試算" + n, FN(price, "#,###"));
+        const auto fromCard = [&](const std::string& item, double v, const char* pattern) {
+            putFromCard(deleted, item, print::reportText::figureText(figure(v), pattern));
+            noteFigure(item, figure(v).entered);
+        };
+        fromCard("更地金額" + n, 12 * i - 7, "#,###");
+        fromCard("取引事情" + n, 12 * i - 6, "/.0");
+        fromCard("取引時点" + n, 12 * i - 5, "/.0");
+        fromCard("取引建付" + n, 12 * i - 4, "/.0");
+        fromCard("取引標準" + n, 12 * i - 3, "/.0");
+        fromCard("取引推定" + n, 12 * i - 2, "#,###");
+        putFigure("取引地域" + n, figure(12 * i - 1), "/.0");
+        putFigure("取引試算" + n, figure(12 * i), "#,###");
         if (!gone) {
             const std::string basic = ts(11);
             put("事情内容" + n,
@@ -145,7 +157,7 @@ void SO_PRN_03::GET_SO_17(const std::string& templateName, const std::string& nu
             for (const char* r : regional) leaveBlank({r + n});
         }
     }
-    put("比準価格", FN(num(62), "#,##0"));
+    putFigure("比準価格", figure(62), "#,##0");
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     put("比準価格決定", SO_Bun_Prev::SO_03_Bun_Conv(pv.memo({1, 16}), prices[1], prices[2], prices[3], prices[4], prices[5],
                                                    num(61), num(62)));

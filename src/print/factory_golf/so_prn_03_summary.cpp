@@ -37,6 +37,7 @@ const print::SummarySeries kFactorySummary{
     },
     /*standardLargeFont=*/true, /*fontAfterStandard=*/true,
     "SO_22", /*appraisalDefaultFont=*/false, /*zeroRatioAsHundred=*/false,
+    "SO_18", "SO_19", "SO_20",
 };
 
 }  // namespace
@@ -93,7 +94,8 @@ void SO_PRN_03::GET_SO_21(const std::string& templateName, const std::string& nu
     const auto lp = landPage("SO_21", number, false);
     if (!lp || templateName != "Qv_F-1-2") return;
     print::PutPublishedPriceBlock(
-        lp->values, ExcelFlag, false, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
+        lp->values, "SO_21", ExcelFlag, false, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
+        [this](const std::string& item, bool entered) { noteFigure(item, entered); },
         [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); }, [this](const std::string& what) { nameBlank(what); });
 }
 

@@ -27,10 +27,11 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     if (!lp) return leaveBlank({"*"});
     const store::PageValues& pv = lp->values;
     auto num = [&](double p, double v) { return pv.number({p, v}); };
+    auto figure = [&](double v) { return print::reportText::figureOf(pv, "SO_H4", 1, v); };
     auto str = [&](double v) { return rtrim(pv.text({1, v})); };
     auto memo = [&](double v) { return rtrim(pv.memo({1, v})); };
     const auto reg = print::ReadRegistryLand(number);
-    const std::string areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
+    const char* areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
 
     putSurveyLand(lp->standardLandNumber, rtrim(MduMap::AddMissingAddressPart(reg.text(10), reg.text(1), "")),
                   rtrim(reg.text(2)), reg.number(1), rtrim(reg.text(3)));
@@ -39,12 +40,13 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     // The road width, with its remark beside it on the page.
     const std::string remark = PRINT_V7::OtherOrValue(str(49), "");
     if (!ExcelFlag && !blank(remark)) {
-        const std::string width = num(1, 2) != 0 ? FN(num(1, 2), "#,###.#") + "ｍ" : std::string();
-        put("幅員1", width + "(" + remark + ")");
+        const std::string shown = print::reportText::figureText(figure(2), "#,###.#");
+        put("幅員1", (shown.empty() ? std::string() : shown + "ｍ") + "(" + remark + ")");
+        noteFigure("幅員1", figure(2).entered);
         visible("Label415", false);
         leaveBlank({"幅員"});  // printed with its remark instead
     } else {
-        put("幅員", FN(num(1, 2), "#,###.#"));
+        putFigure("幅員", figure(2), "#,###.#");
     }
     put("舗装", str(5));
 
@@ -72,12 +74,12 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     put("交通-幹線", str(10));
     put("交通-駅名", str(11));
     put("交通-駅方位", str(45));
-    putDistance("交通-駅直線距離", num(2, 11), num(1, 16));
-    putDistance("交通-駅道路距離", num(2, 1), num(1, 3));
+    putDistance("交通-駅直線距離", num(2, 11), figure(16));
+    putDistance("交通-駅道路距離", num(2, 1), figure(3));
     put("交通-バス停", str(12));
     put("交通-バス停方位", str(46));
-    putDistance("交通-バス停直線距離", num(2, 13), num(1, 17));
-    putDistance("交通-バス停道路距離", num(2, 3), num(1, 4));
+    putDistance("交通-バス停直線距離", num(2, 13), figure(17));
+    putDistance("交通-バス停道路距離", num(2, 3), figure(4));
     put("交通-都心への接近性", str(13));
     put("交通-輸送施設の整備の状況", str(47));
     put("交通-関連産業との関係位置", str(14));
@@ -114,16 +116,16 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     else if (fire == "準防火" || fire == "準防火地域") fireText = "準防火";
     else if (fire == "無指定" || fire == "無") fireText = "無指定";
     put("行政-防火地域", fireText);
-    put("行政-建蔽率-指定", FN(num(1, 8), "#,###"));
-    put("行政-建蔽率-基準", FN(num(1, 18), "#,###"));
-    put("行政-容積率-指定", FN(num(1, 9), "#,###"));
-    put("行政-容積率-基準", FN(num(1, 10), "#,###"));
+    putFigure("行政-建蔽率-指定", figure(8), "#,###");
+    putFigure("行政-建蔽率-基準", figure(18), "#,###");
+    putFigure("行政-容積率-指定", figure(9), "#,###");
+    putFigure("行政-容積率-基準", figure(10), "#,###");
     put("行政-地域地区", rtrim(pv.text({1, 34}) + "\r\n" + pv.text({1, 35})));
 
-    put("標準的-規模", FN(num(1, 11), areaPattern.c_str()));
+    putFigure("標準的-規模", figure(11), areaPattern);
     put("標準的-形状", str(37));
-    put("標準的-間口", FN(num(1, 12), "#,##0.0"));
-    put("標準的-奥行", FN(num(1, 13), "#,##0.0"));
+    putFigure("標準的-間口", figure(12), "#,##0.0");
+    putFigure("標準的-奥行", figure(13), "#,##0.0");
     const std::string standard = str(38);
     if (ExcelFlag) {
         for (const char* c : {"標準的-ﾁｪｯｸ-中間画地", "標準的-ﾁｪｯｸ-角地", "標準的-ﾁｪｯｸ-その他"}) putCheck(c, false);
@@ -135,14 +137,19 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     else {
         putCheck("標準的-ﾁｪｯｸ-その他", true);
         put("標準的-接面関係", standard);
+        // Nothing chosen marks その他 all the same, as the form has it: named with that mark.
+        if (blank(standard)) {
+            leaveBlank({"標準的-接面関係"});
+            nameUnchosen("標準的画地の接面関係", "その他");
+        }
     }
     put("標準的-その他", str(39));
     put("標準的使用", memo(40));
 
     put("対象地-形状", str(41));
     const char* frontage = core::fileSettings().Set01Options[51] == 1 ? "#,##0.00" : "#,##0.0";
-    put("対象地-間口", FN(num(1, 14), frontage));
-    put("対象地-奥行", FN(num(1, 15), frontage));
+    putFigure("対象地-間口", figure(14), frontage);
+    putFigure("対象地-奥行", figure(15), frontage);
     const std::string subject = str(42);
     if (ExcelFlag) {
         for (const char* c : {"対象地-ﾁｪｯｸ-中間画地", "対象地-ﾁｪｯｸ-角地", "対象地-ﾁｪｯｸ-方路地", "対象地-ﾁｪｯｸ-その他"})
@@ -158,6 +165,10 @@ void SO_PRN_03::GET_SO_H4(const std::string& templateName, const std::string& nu
     } else {
         putCheck("対象地-ﾁｪｯｸ-その他", true);
         put("対象地-接面関係-その他", subject);
+        if (blank(subject)) {
+            leaveBlank({"対象地-接面関係-その他"});
+            nameUnchosen("対象地の接面関係", "その他");
+        }
     }
     put("対象地-その他", str(43));
     put("対象地-最有効使用の判定", memo(44));

@@ -66,9 +66,15 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
+    auto figure = [&](double v) { return print::reportText::figureOf(pv, "SO_32", 1, v); };
+    auto figureText = [&](double v, const char* pattern, const std::string& item) {
+        noteFigure(item, figure(v).entered);
+        return print::reportText::figureText(figure(v), pattern);
+    };
     if (templateName == "Qv_G-1-2") {
         const int method = std::max(0, costMethod(*lp, false));
-        put("積算価格", method == 3 || num(93) < 0 ? std::string("／") : print::reportText::priceText(num(93), ExcelFlag));
+        put("積算価格", method == 3 || num(93) < 0 ? std::string("／") : print::reportText::priceText(figure(93), ExcelFlag));
+        noteFigure("積算価格", figure(93).entered);
         return;
     }
     if (templateName != "Qv_G-2-1") return;
@@ -83,13 +89,17 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
         if (chosen != 2) leaveBlank({"間接法-*"});
         if (chosen == 3) leaveBlank({"積算価格", "積算価格単価"});
     }
-    auto orDashes = [](double v) { return v != 0 ? FN(v, "#,###") : std::string("－－－　　"); };
-    put("直接法1-素地価格", orDashes(num(38)));
-    put("直接法1-造成工事費", orDashes(num(39)));
-    put("直接法1-付帯費用", orDashes(num(40)));
-    put("直接法1-再調達原価", orDashes(num(41)));
-    put("直接法1-減価修正", orDashes(num(94)));
-    put("直接法1-積算価格", orDashes(num(43)));
+    // A figure nobody typed that is 0 prints as dashes; one typed 0 as 0.
+    auto orDashes = [&](const char* item, double v) {
+        noteFigure(item, figure(v).entered);
+        put(item, num(v) != 0 || figure(v).entered ? print::reportText::figureText(figure(v), "#,###") : std::string("－－－　　"));
+    };
+    orDashes("直接法1-素地価格", 38);
+    orDashes("直接法1-造成工事費", 39);
+    orDashes("直接法1-付帯費用", 40);
+    orDashes("直接法1-再調達原価", 41);
+    orDashes("直接法1-減価修正", 94);
+    orDashes("直接法1-積算価格", 43);
 
     const bool eraLetter = landSet01(38) == 1;
     const bool byDay = landSet01(60) == 1;
@@ -97,7 +107,10 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
         // The case master is read when it is there; a print never creates it.
         print::CaseCardReader cards("SO_T03.MDB", "SO_T03_1");
         for (int k = 1; k <= 3; ++k) {
-            if (num(10 * k) == 0) continue;
+            // A slot without a price prints nothing, but for what the user typed into it.
+            bool typed = false;
+            for (int j = 5; j >= 0; --j) typed = typed || figure(10 * k - j).entered;
+            if (num(10 * k) == 0 && !typed) continue;
             const std::string n = std::to_string(k);
             const std::string name = str(3 * k - 2);
             const double caseNo = num(10 * k - 9);
@@ -148,13 +161,13 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
                 }
                 put("法令" + n, legal);
             }
-            putFromCard(deleted, "更地金額" + n, FN(num(10 * k - 5), "#,###"));
-            putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 4), "/.0"));
-            putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 3), "/.0"));
-            putFromCard(deleted, "個別条件" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 2), "/.0"));
-            put("推定価格" + n, FN(num(78 + k), "#,###"));
-            put("地域条件" + n, PRINT_V7::FormatNumberBlankDot(num(10 * k - 1), "/.0"));
-            put("取引推定" + n, FN(num(10 * k), "#,###"));
+            putFromCard(deleted, "更地金額" + n, figureText(10 * k - 5, "#,###", "更地金額" + n));
+            putFromCard(deleted, "取引事情" + n, figureText(10 * k - 4, "/.0", "取引事情" + n));
+            putFromCard(deleted, "取引時点" + n, figureText(10 * k - 3, "/.0", "取引時点" + n));
+            putFromCard(deleted, "個別条件" + n, figureText(10 * k - 2, "/.0", "個別条件" + n));
+            put("推定価格" + n, figureText(78 + k, "#,###", "推定価格" + n));
+            put("地域条件" + n, figureText(10 * k - 1, "/.0", "地域条件" + n));
+            put("取引推定" + n, figureText(10 * k, "#,###", "取引推定" + n));
         }
     }
     const std::pair<const char*, int> costs[] = {
@@ -162,10 +175,10 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
         {"造成工事費-切盛土工事費", 34}, {"造成工事費-ティーグランド", 84}, {"造成工事費-ﾌｪｱｳｪｲ･ﾗﾌ", 85},
         {"造成工事費-バンカー", 86}, {"造成工事費-ﾊﾟｯﾃｨﾝｸﾞｸﾞﾘｰﾝ", 35}, {"造成工事費-表土採集敷均し工事費", 87},
         {"造成工事費-測量工事費", 88}, {"造成工事費-ﾍﾋﾞｰﾗﾌ整地工事費", 89}, {"造成工事費-その他1", 90}};
-    for (const auto& [item, v] : costs) put(item, FN(num(v), "#,###"));
+    for (const auto& [item, v] : costs) put(item, figureText(v, "#,###", item));
     put("造成工事費-その他2文字", str(10));
-    put("造成工事費-その他2", FN(num(91), "#,###"));
-    put("造成工事費", FN(num(36), "#,###"));
+    put("造成工事費-その他2", figureText(91, "#,###", "造成工事費-その他2"));
+    put("造成工事費", figureText(36, "#,###", "造成工事費"));
 
     auto yearOf = [&](double eraText, double value) {
         std::string letter;
@@ -199,18 +212,22 @@ void SO_PRN_05::GET_SO_32(const std::string& templateName, const std::string& nu
     auto putLine = [&](const Line& l, double eraText, bool noAmounts) {
         const double v = num(l.value);
         switch (l.kind) {
-        case 'y': put(l.item, yearOf(eraText, v)); break;
-        case 'm': put(l.item, FN(v, "##")); break;
-        case 'f': put(l.item, noAmounts && (v == 100 || v == 0) ? std::string() : PRINT_V7::FormatNumberBlankDot(v, "/.0")); break;
-        default: put(l.item, FN(v, "#,###")); break;
+        // A year or month of 0 is no date: none of the user's.
+        case 'y': put(l.item, yearOf(eraText, v)); noteFigure(l.item, false); break;
+        case 'm': put(l.item, FN(v, "##")); noteFigure(l.item, false); break;
+        case 'f':
+            put(l.item, noAmounts && !figure(l.value).entered && (v == 100 || v == 0) ? std::string() : figureText(l.value, "/.0", l.item));
+            noteFigure(l.item, figure(l.value).entered);
+            break;
+        default: put(l.item, figureText(l.value, "#,###", l.item)); break;
         }
     };
     const bool directCleared = cleared({44, 51, 55}), indirectCleared = cleared({61, 68, 72});
     for (const auto& l : direct) putLine(l, 11, directCleared);
     for (const auto& l : indirect) putLine(l, 12, indirectCleared);
     put("積算価格理由", pv.memo({1, 13}));
-    put("積算価格", FN(num(92), "#,###"));
-    put("積算価格単価", FN(num(93), "#,###"));
+    put("積算価格", figureText(92, "#,###", "積算価格"));
+    put("積算価格単価", figureText(93, "#,###", "積算価格単価"));
 }
 
 void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& number) {
@@ -219,16 +236,29 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
+    auto figure = [&](double v) { return print::reportText::figureOf(pv, "SO_34", 1, v); };
+    auto figureText = [&](double v, const char* pattern, const std::string& item) {
+        noteFigure(item, figure(v).entered);
+        return print::reportText::figureText(figure(v), pattern);
+    };
     if (templateName == "Qv_G-1-2") {
-        put("比準価格", num(35) <= 0 && !pv.memo({1, 11}).empty() ? std::string("／") : print::reportText::priceText(num(35), ExcelFlag));
+        put("比準価格", num(35) <= 0 && !pv.memo({1, 11}).empty() ? std::string("／") : print::reportText::priceText(figure(35), ExcelFlag));
+        noteFigure("比準価格", figure(35).entered);
         return;
     }
     if (templateName != "Qv_G-2-2") return;
+    // Whether the user typed into a slot of a case.
+    auto slotTyped = [&](int k) {
+        for (int j = 6; j >= 0; --j)
+            if (figure(11 * k - j).entered) return true;
+        return false;
+    };
     if (num(35) == 0) {
         put("比準価格求めることが出来ない理由", pv.memo({1, 11}));
         // No comparative price, and the reason says why: the comparison does not apply.
         if (!blank(pv.memo({1, 11}))) leaveBlank({"比準価格", "比準価格決定"});
-        return;
+        // What the user typed prints all the same (a 0 among it).
+        if (!figure(35).entered && !slotTyped(1) && !slotTyped(2) && !slotTyped(3)) return;
     }
     print::CaseCardReader cards("SO_T03.MDB", "SO_T03_1");
     const bool eraLetter = landSet01(38) == 1;
@@ -236,7 +266,7 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
     const int landKind = SOU_SOUZO::GetSeriesLandKind(number);
     double prices[4] = {0, 0, 0, 0};
     for (int k = 1; k <= 3; ++k) {
-        if (num(11 * k) == 0) continue;
+        if (num(11 * k) == 0 && !slotTyped(k)) continue;
         prices[k] = num(11 * k);
         const std::string n = std::to_string(k);
         const std::string name = str(3 * k - 2);
@@ -280,14 +310,14 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
             putCaseBoxes(kGolfSalesBoxes, card, n);
         }
 
-        putFromCard(deleted, "更地金額" + n, FN(num(11 * k - 6), "#,###"));
-        putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 5), "/.0"));
-        putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 4), "/.0"));
-        putFromCard(deleted, "取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 3), "/.0"));
-        putFromCard(deleted, "取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 2), "/.0"));
-        put("取引推定" + n, FN(num(35 + k), "#,###"));
-        put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(11 * k - 1), "/.0"));
-        put("取引試算" + n, FN(num(11 * k), "#,###"));
+        putFromCard(deleted, "更地金額" + n, figureText(11 * k - 6, "#,###", "更地金額" + n));
+        putFromCard(deleted, "取引事情" + n, figureText(11 * k - 5, "/.0", "取引事情" + n));
+        putFromCard(deleted, "取引時点" + n, figureText(11 * k - 4, "/.0", "取引時点" + n));
+        putFromCard(deleted, "取引建付" + n, figureText(11 * k - 3, "/.0", "取引建付" + n));
+        putFromCard(deleted, "取引標準" + n, figureText(11 * k - 2, "/.0", "取引標準" + n));
+        put("取引推定" + n, figureText(35 + k, "#,###", "取引推定" + n));
+        put("取引地域" + n, figureText(11 * k - 1, "/.0", "取引地域" + n));
+        put("取引試算" + n, figureText(11 * k, "#,###", "取引試算" + n));
         if (!gone) {
             const std::string basic = ts(11);
             put("事情内容" + n,
@@ -304,7 +334,7 @@ void SO_PRN_05::GET_SO_34(const std::string& templateName, const std::string& nu
             put(regional[s] + n,
                 signedText(pv.gridNumber({2, double(landKind), double(rows[s]), double(3 * k + 2)}), "0.0"));
     }
-    put("比準価格", FN(num(35), "#,##0"));
+    put("比準価格", figureText(35, "#,##0", "比準価格"));
     put("比準価格決定", SO_Bun_Prev::SO_34_Bun_Conv(pv.memo({1, 10}), prices[1], prices[2], prices[3], num(34), num(35)));
 }
 
@@ -319,6 +349,7 @@ const print::SummarySeries kGolfSummary{
     /*developmentCase=*/nullptr,
     /*standardLargeFont=*/true, /*fontAfterStandard=*/false,
     "SO_38", /*appraisalDefaultFont=*/false, /*zeroRatioAsHundred=*/false,
+    "SO_35", "SO_32", "SO_36",
 };
 
 }  // namespace
@@ -345,7 +376,8 @@ void SO_PRN_05::GET_SO_37(const std::string& templateName, const std::string& nu
     const auto lp = landPage("SO_37", number);
     if (!lp || templateName != "Qv_G-1-2") return;
     print::PutPublishedPriceBlock(
-        lp->values, ExcelFlag, true, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
+        lp->values, "SO_37", ExcelFlag, true, [this](const std::string& item, const dao::Variant& value) { put(item, value); },
+        [this](const std::string& item, bool entered) { noteFigure(item, entered); },
         [this] { MduPrint_V7::SetPageFont(page_, 200, 300, ""); }, [this](const std::string& what) { nameBlank(what); });
 }
 

@@ -135,6 +135,7 @@ const print::SummarySeries kGeneralSummary{
     },
     /*standardLargeFont=*/false, /*fontAfterStandard=*/true,
     "SO_08", /*appraisalDefaultFont=*/true, /*zeroRatioAsHundred=*/true,
+    "SO_04", "SO_05", "SO_06",
 };
 
 }  // namespace so_prn_income
@@ -238,8 +239,9 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
     auto str = [&](double v) { return pv.text({1, v}); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const bool excel = ExcelFlag;
-    // The 公示 point wins when both are priced.
-    int point = num(4) != 0 ? 1 : num(29) != 0 ? 2 : 0;
+    auto figure = [&](double v) { return print::reportText::figureOf(pv, "SO_07", 1, v); };
+    // The 公示 point wins when both are priced (a price typed 0 among them).
+    int point = num(4) != 0 || figure(4).entered ? 1 : num(29) != 0 || figure(29).entered ? 2 : 0;
     if (point != 0) {
         const bool pub = point == 1;
         auto trimmed = [](std::string s) {
@@ -254,11 +256,12 @@ void SO_PRN_01::GET_SO_07(const std::string& templateName, const std::string& nu
         if (incSet01(38) == 1) put("公示等和暦", str(pub ? 37 : 38));
         put("公示等年", KELMAR::FormatEraYear(text::wholeNumber<std::int32_t>(num(pub ? 51 : 53)).value_or(0), "##"));
         put("公示等月", FN(num(pub ? 52 : 54), "##"));
-        put("公示価格等", FN(num(pub ? 4 : 29), "#,###"));
-        put("時点修正", PRINT_V7::FormatNumberBlankDot(num(pub ? 5 : 30), "/.0"));
-        put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(pub ? 6 : 31), "/.0"));
-        put("地域要因", PRINT_V7::FormatNumberBlankDot(num(pub ? 7 : 32), "/.0"));
-        put("規比準価格", print::reportText::priceText(num(pub ? 8 : 33), excel));
+        putFigure("公示価格等", figure(pub ? 4 : 29), "#,###");
+        putFigure("時点修正", figure(pub ? 5 : 30), "/.0");
+        putFigure("標準化補正", figure(pub ? 6 : 31), "/.0");
+        putFigure("地域要因", figure(pub ? 7 : 32), "/.0");
+        put("規比準価格", print::reportText::priceText(figure(pub ? 8 : 33), excel));
+        noteFigure("規比準価格", figure(pub ? 8 : 33).entered);
         const int t = pub ? 2 : 20, tr = pub ? 8 : 33, s = pub ? 7 : 25, sv = pub ? 13 : 38, r = pub ? 12 : 30,
                   rv = pub ? 18 : 43;
         // The form's time breakdown has lines 2-6 for the page's five, which users type from the

@@ -37,6 +37,7 @@ namespace {
 
 using print::reportText::FN;
 using print::reportText::leaseholdRatioText;
+using print::reportText::figureOf;
 
 // The plain decimal text of a number (Excel rates: 4.5 % is written 0.045).
 std::string decimalText(double v) {
@@ -98,6 +99,7 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = loaded.values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
+    auto figure = [&](double v) { return figureOf(pv, "SO_11", 1, v); };
 
     dao::Database cases;
     const std::string casePath = store::valuationFilePath("SO_T01.MDB");
@@ -112,7 +114,10 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
     const auto& settings = core::fileSettings().Set01Options;
 
     for (int i = 1; i <= 3; ++i) {
-        if (num(11 * i) == 0) continue;
+        // A slot without a trial price prints nothing, but for what the user typed into it.
+        bool typed = false;
+        for (int k = 7; k >= 0; --k) typed = typed || figure(11 * i - k).entered;
+        if (num(11 * i) == 0 && !typed) continue;
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
         const double caseNo = num(11 * i - 10);
@@ -170,17 +175,21 @@ void SO_PRN_01::GET_SO_11(const std::string& templateName, const std::string& nu
         } else {
             put("取引金額" + n, FN(prices.number(11) * 1000, "#,###"));
         }
-        putFromCard(deleted, "更地金額" + n, FN(num(11 * i - 7), "#,###"));
+        putFromCard(deleted, "更地金額" + n, print::reportText::figureText(figure(11 * i - 7), "#,###"));
+        noteFigure("更地金額" + n, figure(11 * i - 7).entered);
         // The first four the page copied from the card, the regional two are its own.
         const std::pair<const char*, int> factors[] = {{"取引事情", 6}, {"取引時点", 5}, {"個別条件", 4},
                                                        {"標準化補正-借地条件", 3}, {"地域条件", 2}, {"地域要因-借地条件", 1}};
         for (const auto& [item, back] : factors) {
-            const double f = num(11 * i - back);
-            putFromCard(deleted && back >= 3, item + n, ExcelFlag && f == 0 ? std::string("100.0") : PRINT_V7::FormatNumberBlankDot(f, "/.0"));
+            const print::reportText::Figure f = figure(11 * i - back);
+            putFromCard(deleted && back >= 3, item + n,
+                        ExcelFlag && f.value == 0 && !f.entered ? std::string("100.0") : print::reportText::figureText(f, "/.0"));
+            noteFigure(item + n, f.entered);
         }
-        putFromCard(deleted, "取引推定" + n, FN(num(11 * i), "#,###"));
+        putFromCard(deleted, "取引推定" + n, print::reportText::figureText(figure(11 * i), "#,###"));
+        noteFigure("取引推定" + n, figure(11 * i).entered);
     }
-    put("比準価格", FN(num(35), "#,###"));
+    putFigure("比準価格", pv, "SO_11", 35, "#,###");
     put("比準価格決定", pv.memo({1, 10}));
 }
 
@@ -197,25 +206,27 @@ void SO_PRN_01::GET_SO_12(const std::string& templateName, const std::string& nu
         leaveBlank({"総収益", "総費用", "純収益", "建物に帰属する純収益", "借地権に帰属する純収益", "未収入率", "未収入円", "還元利回り",
                     "土地残-*", "N_*"});
     if (method == 1) {
-        put("総収益", FN(num(2), "#,###"));
-        put("総費用", FN(num(3), "#,###"));
-        put("純収益", FN(num(4), "#,###"));
-        put("建物に帰属する純収益", FN(num(5), "#,###"));
-        put("借地権に帰属する純収益", FN(num(6), "#,###"));
+        putFigure("総収益", pv, "SO_12", 2, "#,###");
+        putFigure("総費用", pv, "SO_12", 3, "#,###");
+        putFigure("純収益", pv, "SO_12", 4, "#,###");
+        putFigure("建物に帰属する純収益", pv, "SO_12", 5, "#,###");
+        putFigure("借地権に帰属する純収益", pv, "SO_12", 6, "#,###");
         // Written also when it is 0.
         std::string unearned = PRINT_V7::FormatPattern(num(7), "##.0000");
         if (!unearned.empty() && unearned[0] == '.') unearned = "0" + unearned;
         put("未収入率", unearned);
-        put("未収入円", FN(num(8), "#,###"));
+        putFigure("未収入円", pv, "SO_12", 8, "#,###");
         const double rate = num(23);
+        const bool rateTyped = figureOf(pv, "SO_12", 1, 23).entered;
         if (ExcelFlag && MduOutput::outputGlobals().ExcelOutputKind == 2 && rate != 0)
             put("還元利回り", PRINT_V7::FormatPattern(rate / 100, "#0.000"));
         else
-            put("還元利回り", FN(rate, "#0.0"));
-        put("土地残-収益価格総額", FN(num(25), "#,###"));
-        put("土地残-収益価格単価", FN(num(24), "#,###"));
+            putFigure("還元利回り", pv, "SO_12", 23, "#0.0");
+        putFigure("土地残-収益価格総額", pv, "SO_12", 25, "#,###");
+        putFigure("土地残-収益価格単価", pv, "SO_12", 24, "#,###");
         if (num(24) <= 0) {
-            put("還元利回り", "");
+            // A rate the user typed prints all the same (a 0 among them).
+            if (!rateTyped) put("還元利回り", "");
             put("土地残-収益価格総額", "");
             put("土地残-収益価格単価", "");
         }
@@ -235,9 +246,11 @@ void SO_PRN_01::GET_SO_13(const std::string& templateName, const std::string& nu
     const std::pair<const char*, int> money[] = {{"基礎価格", 1},        {"純賃料", 3},     {"査定公租公課", 4},
                                                  {"実質賃料計", 5},      {"標準的支払賃料", 6}, {"賃料差額", 7},
                                                  {"借地人に帰属する純収益", 8}, {"調整額", 9}, {"賃料差額-収益価格単価", 13}};
-    for (const auto& [item, n] : money) put(item, FN(num(n), "#,###"));
-    put("期待利回り", ExcelFlag ? decimalText(num(2) / 100) : FN(num(2), "##0.0"));
-    put("還元利回り", ExcelFlag ? decimalText(num(12) / 100) : FN(num(12), "#0.0"));
+    for (const auto& [item, n] : money) putFigure(item, loaded.values, "SO_13", n, "#,###");
+    if (ExcelFlag) put("期待利回り", decimalText(num(2) / 100));
+    else putFigure("期待利回り", loaded.values, "SO_13", 2, "##0.0");
+    if (ExcelFlag) put("還元利回り", decimalText(num(12) / 100));
+    else putFigure("還元利回り", loaded.values, "SO_13", 12, "#0.0");
 }
 
 void SO_PRN_01::GET_SO_14(const std::string& templateName, const std::string& number) {
@@ -253,8 +266,9 @@ void SO_PRN_01::GET_SO_15(const std::string& templateName, const std::string& nu
     const store::LoadedPage loaded = readLandPage("SO_15", number);
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
-    put("標準価格", FN(pv.number({1, 1}), "#,###"));
+    putFigure("標準価格", pv, "SO_15", 1, "#,###");
     put("標準価格-借地権割合", leaseholdRatioText(pv, 2, true));
+    noteFigure("標準価格-借地権割合", figureOf(pv, "SO_15", 1, 2).entered);
     put("標準価格査定",
         SO_Bun_Prev::SO_15_Bun_Conv(pv.memo({1, 1}), otherPageNumber("SO_11", number, 35), otherPageNumber("SO_12", number, 24),
                                     otherPageNumber("SO_13", number, 13), otherPageNumber("SO_06", number, 1), pv.number({1, 1}),
@@ -267,8 +281,9 @@ void SO_PRN_01::GET_SO_16(const std::string& templateName, const std::string& nu
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
     const double perSquareMetre = pv.number({1, 7});
-    put("鑑定評価額", FN(perSquareMetre, "#,###"));
+    putFigure("鑑定評価額", pv, "SO_16", 7, "#,###");
     put("鑑定評価額-借地権割合", leaseholdRatioText(pv, 8, true));
+    noteFigure("鑑定評価額-借地権割合", figureOf(pv, "SO_16", 1, 8).entered);
     // The land's area is 地積, SO_02 実数(1, 1): value 4 of the registry is a day of a date.
     const double area = otherPageNumber("SO_02", number, 1);
     const double total = area == 0 ? 0 : CALCLIB::RoundBySettings(perSquareMetre * area, 5, 0);
@@ -300,7 +315,7 @@ void SO_PRN_01::GET_SO_09(const std::string& templateName, const std::string& nu
     put("使用建物", lastTicked({{2, "堅固"}, {3, "非堅固"}}));
     put("階数", pv.text({1, 1}));
     put("負担区分", lastTicked({{4, "売主負担"}, {5, "買主負担"}, {6, "その他"}, {7, "地上権で名義書換料の負担なし"}}));
-    put("年額", FN(pv.number({1, 1}), "#,###"));
+    putFigure("年額", pv, "SO_09", 1, "#,###");
     if (pv.number({1, 1}) == 0 && ticked(2, 10)) put("年額", "不明");
     put("契約形式", lastTicked({{8, "書面"}, {9, "口頭"}}));
     if (!ExcelFlag) {
@@ -321,8 +336,9 @@ void SO_PRN_01::GET_SO_10(const std::string& templateName, const std::string& nu
     const store::LoadedPage loaded = readLandPage("SO_10", number);
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
-    put("借地権価格", FN(pv.number({1, 1}), "#,###"));
+    putFigure("借地権価格", pv, "SO_10", 1, "#,###");
     put("借地権割合", leaseholdRatioText(pv, 2, false));
+    noteFigure("借地権割合", figureOf(pv, "SO_10", 1, 2).entered);
     double standard = 0, appraised = 0, perSquareMetre = 0;
     DATA_GET_KIN_SO_10(number, standard, appraised, perSquareMetre);
     put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), standard, perSquareMetre, appraised, pv.number({1, 1}),

@@ -61,8 +61,10 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
+    auto figure = [&](double v) { return print::reportText::figureOf(pv, "SO_03", 1, v); };
     if (templateName == "Qv_S-1-2") {
-        put("比準価格", print::reportText::priceText(num(62), ExcelFlag));
+        put("比準価格", print::reportText::priceText(figure(62), ExcelFlag));
+        noteFigure("比準価格", figure(62).entered);
         return;
     }
     if (templateName != "Qv_S-2-1") return;
@@ -112,7 +114,10 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
 
     for (int i = 1; i <= 5; ++i) {
         const double price = num(12 * i);
-        if (price == 0) continue;
+        // A slot without a trial price prints nothing, but for what the user typed into it.
+        bool typed = false;
+        for (int k = 7; k >= 0; --k) typed = typed || figure(12 * i - k).entered;
+        if (price == 0 && !typed) continue;
         prices[i] = price;
         const std::string n = std::to_string(i);
         const std::string name = str(3 * i - 2);
@@ -153,14 +158,18 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
         } else if (!gone) {
             leaveBlank({"取引金額" + n});  // printed only where it differs from the land's price
         }
-        putFromCard(deleted, "更地金額" + n, PRINT_V7::FormatNumber(num(12 * i - 7), std::string_view("#,###")));
-        putFromCard(deleted, "取引事情" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 6), "/.0"));
-        putFromCard(deleted, "取引時点" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 5), "/.0"));
-        putFromCard(deleted, "取引建付" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 4), "/.0"));
-        putFromCard(deleted, "取引標準" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 3), "/.0"));
-        putFromCard(deleted, "取引推定" + n, PRINT_V7::FormatNumber(num(12 * i - 2), std::string_view("#,###")));
-        put("取引地域" + n, PRINT_V7::FormatNumberBlankDot(num(12 * i - 1), "/.0"));
-        put("取引試算" + n, PRINT_V7::FormatNumber(price, std::string_view("#,###")));
+        const auto fromCard = [&](const std::string& item, double v, const char* pattern) {
+            putFromCard(deleted, item, print::reportText::figureText(figure(v), pattern));
+            noteFigure(item, figure(v).entered);
+        };
+        fromCard("更地金額" + n, 12 * i - 7, "#,###");
+        fromCard("取引事情" + n, 12 * i - 6, "/.0");
+        fromCard("取引時点" + n, 12 * i - 5, "/.0");
+        fromCard("取引建付" + n, 12 * i - 4, "/.0");
+        fromCard("取引標準" + n, 12 * i - 3, "/.0");
+        fromCard("取引推定" + n, 12 * i - 2, "#,###");
+        putFigure("取引地域" + n, figure(12 * i - 1), "/.0");
+        putFigure("取引試算" + n, figure(12 * i), "#,###");
 
         // Circumstances.
         if (!gone) {
@@ -189,7 +198,7 @@ void SO_PRN_01::GET_SO_03(const std::string& templateName, const std::string& nu
                         "0.0"));
         }
     }
-    put("比準価格", PRINT_V7::FormatNumber(num(62), std::string_view("#,##0")));
+    putFigure("比準価格", figure(62), "#,##0");
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     put("比準価格決定", SO_Bun_Prev::SO_03_Bun_Conv(pv.memo({1, 16}), prices[1], prices[2], prices[3],
                                                    prices[4], prices[5], num(61), num(62)));

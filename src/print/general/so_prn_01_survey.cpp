@@ -125,15 +125,16 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     const SurveyClass& C = kClasses[cls - 1];
     auto str = [&](int n) { return rtrim(v.text({1, double(n)})); };
     auto memo = [&](int n) { return rtrim(v.memo({1, double(n)})); };
-    auto num = [&](int n) { return v.number({1, double(n)}); };
-    auto fmt = [](double x, std::string_view pattern) { return PRINT_V7::FormatNumber(x, pattern); };
+    const std::string page = "SO_H" + std::to_string(cls);
+    auto num = [&](int n, int group = 1) { return print::reportText::figureOf(v, page, group, n); };
+    auto figure = [&](const char* item, int n, const char* pattern) { putFigure(item, v, page, n, pattern); };
     auto check = [&](const std::string& item, bool on) {
         if (on || ExcelFlag)
             MduOutput::PutOutputCheck(ExcelFlag ? nullptr : &page_, ExcelFlag ? &sheet_ : nullptr, ExcelFlag ? -1 : PrintMode,
                                       item, on ? -1 : 0);
     };
     const auto& settings = core::fileSettings().Set01Options;
-    const std::string_view areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
+    const char* areaPattern = SSCheck3.checked() ? "#,##0.00" : "#,###.##";
 
     putSurveyLand(sheet.standardLandNumber, MduMap::AddMissingAddressPart(registry.text({1, 10}), registry.text({1, 1}), ""),
                   rtrim(registry.text({1, 2})), registry.number({1, 1}), rtrim(registry.text({1, 3})));
@@ -141,13 +142,15 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
 
     // Road width, with its note in brackets where one is kept (a note holding その他 counts as none).
     const std::string note = PRINT_V7::OtherOrValue(str(L.widthNote), "");
-    const double width = num(2);
+    const print::reportText::Figure width = num(2);
     if (!note.empty() && !ExcelFlag) {
-        put("幅員1", (width != 0 ? fmt(width, "#,###.#") + "ｍ" : std::string()) + "(" + note + ")");
+        const std::string shown = print::reportText::figureText(width, "#,###.#");
+        put("幅員1", (shown.empty() ? std::string() : shown + "ｍ") + "(" + note + ")");
+        noteFigure("幅員1", width.entered);
         visible("Label415", false);
         leaveBlank({"幅員"});  // printed with its note instead
     } else {
-        put("幅員", fmt(width, "#,###.#"));
+        putFigure("幅員", width, "#,###.#");
     }
     put("舗装", str(5));
 
@@ -219,17 +222,17 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     put("行政-区域区分", districtKind(str(L.district)));
     put("行政-用途地域", str(L.zoning));
     put("行政-防火地域", fireZoneKind(str(L.fireZone)));
-    put("行政-建蔽率-指定", fmt(num(L.coverage), "#,###"));
-    put("行政-建蔽率-基準", fmt(num(L.coverageBase), "#,###"));
-    put("行政-容積率-指定", fmt(num(L.floorRatio), "#,###"));
-    put("行政-容積率-基準", fmt(num(L.floorRatioBase), "#,###"));
+    figure("行政-建蔽率-指定", L.coverage, "#,###");
+    figure("行政-建蔽率-基準", L.coverageBase, "#,###");
+    figure("行政-容積率-指定", L.floorRatio, "#,###");
+    figure("行政-容積率-基準", L.floorRatioBase, "#,###");
     put("行政-地域地区", rtrim(v.text({1, double(L.district1)}) + "\r\n" + v.text({1, double(L.district2)})));
 
     // The standard parcel of the neighbourhood.
-    put("標準的-規模", fmt(num(L.standardSize), areaPattern));
+    figure("標準的-規模", L.standardSize, areaPattern);
     put("標準的-形状", str(L.standardShape));
-    put("標準的-間口", fmt(num(L.standardFrontage), "#,##0.0"));
-    put("標準的-奥行", fmt(num(L.standardDepth), "#,##0.0"));
+    figure("標準的-間口", L.standardFrontage, "#,##0.0");
+    figure("標準的-奥行", L.standardDepth, "#,##0.0");
     if (ExcelFlag) {
         for (const char* c : {"標準的-ﾁｪｯｸ-中間画地", "標準的-ﾁｪｯｸ-角地", "標準的-ﾁｪｯｸ-その他"}) check(c, false);
         put("標準的-接面関係", "");
@@ -242,15 +245,20 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     else {
         check("標準的-ﾁｪｯｸ-その他", true);
         put("標準的-接面関係", standardSide);
+        // Nothing chosen marks その他 all the same, as the form has it: named with that mark.
+        if (trim(standardSide).empty()) {
+            leaveBlank({"標準的-接面関係"});
+            nameUnchosen("標準的画地の接面関係", "その他");
+        }
     }
     put("標準的-その他", str(L.standardOther));
     put("標準的使用", memo(L.standardUse));
 
     // The parcel itself.
-    const std::string_view sidePattern = settings[51] == 1 ? "#,##0.00" : "#,##0.0";
+    const char* sidePattern = settings[51] == 1 ? "#,##0.00" : "#,##0.0";
     put("対象地-形状", str(L.parcelShape));
-    put("対象地-間口", fmt(num(L.parcelFrontage), sidePattern));
-    put("対象地-奥行", fmt(num(L.parcelDepth), sidePattern));
+    figure("対象地-間口", L.parcelFrontage, sidePattern);
+    figure("対象地-奥行", L.parcelDepth, sidePattern);
     if (ExcelFlag) {
         for (const char* c : {"対象地-ﾁｪｯｸ-中間画地", "対象地-ﾁｪｯｸ-角地", "対象地-ﾁｪｯｸ-方路地", "対象地-ﾁｪｯｸ-その他"})
             check(c, false);
@@ -266,6 +274,10 @@ void SO_PRN_01::readSurveySheet(int cls, const std::string& templateName, const 
     } else {
         check("対象地-ﾁｪｯｸ-その他", true);
         put("対象地-接面関係-その他", parcelSide);
+        if (trim(parcelSide).empty()) {
+            leaveBlank({"対象地-接面関係-その他"});
+            nameUnchosen("対象地の接面関係", "その他");
+        }
     }
     put("対象地-その他", str(L.parcelOther));
     put("対象地-最有効使用の判定", memo(L.bestUse));

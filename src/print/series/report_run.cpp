@@ -1,6 +1,7 @@
 #include "print/series/report_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -69,12 +70,14 @@ bool ReportRun::run() {
         if (!workbook || rehearseAsPages) rehearse(rows);
         if (printChecked) printChecked();
     } catch (const std::exception& e) {
+        keptPreview_.reset();
         status_.setCaption("");
         forms::MsgBox("印刷できませんでした。\n" + forms::errorWords(e), forms::vbExclamation);
         return false;
     }
     findingsShown_ = false;
     if (!messages_.ConfirmBeforeOutput(screen_.name(), &findingsShown_)) {
+        keptPreview_.reset();
         status_.setCaption("");
         return false;
     }
@@ -187,6 +190,20 @@ bool ReportRun::run() {
         if (landEnds) landEnds();
         return true;
     };
+    // A preview whose pages its check's rehearsal made shows those: none is laid out again.
+    if (keptPreview_) {
+        try {
+            status_.setCaption(MduPrint_V7::FinishedRunText(printMode));
+            MduPrint_V7::OutputRehearsedPreview(std::move(*std::exchange(keptPreview_, std::nullopt)));
+            MduPrint_V7::EndPrintJob(printMode, 1, 0);
+        } catch (const std::exception& e) {
+            status_.setCaption("");
+            forms::MsgBox("印刷できませんでした。\n" + forms::errorWords(e), forms::vbExclamation);
+            return false;
+        }
+        finish(std::exchange(keptPages_, 0) > 0);
+        return true;
+    }
     // A preview shows its window once the first land's pages are made; the window asks for the
     // other lands' pages as they come into view and between the user's moves. Each such land reads
     // its files under locks of its own, none kept while the window waits for the user.
@@ -255,7 +272,13 @@ bool ReportRun::run() {
 
 void ReportRun::rehearse(int rows) {
     // What the pages would print blank, from their templates: every marked page made once without
-    // output, under its land's key, and named with the checks' findings.
+    // output, under its land's key, and named with the checks' findings. A preview's pages are made
+    // as its output makes them (each land from its own page count, after its blank back) and kept as
+    // the preview's: the output then shows them and lays out none again. Not while a test has the
+    // rehearsal write some items blank: those pages are not the output's.
+    keptPreview_.reset();
+    keptPages_ = 0;
+    const bool forPreview = printMode == 1 && !workbook && !MduPrint_V7::rehearsalBlanking();
     std::vector<MduPrint_V7::Finding> found;
     // A workbook's cells are the items of the pages: what they would leave blank is what the pages would.
     struct AsPages {
@@ -269,16 +292,46 @@ void ReportRun::rehearse(int rows) {
     } asPages(workbook ? rehearseAsPages : nullptr);
     {
         MduPrint_V7::Rehearsal rehearsal;
+        if (forPreview) rehearsal.makePreview();
+        int previousPages = 0, printed = 0;
+        auto shownAt = std::chrono::steady_clock::now() - std::chrono::seconds(1);
         for (int r = 1; r <= rows; ++r) {
             if (!rowHasMark(r)) continue;
             const std::string number = lands_.GetText(numberColumn_, r);
+            if (forPreview) {
+                // As the output's land (see run): a blank back after a land of odd page count, and
+                // every land's page count from its first page.
+                if (duplex == 1 && previousPages % 2 == 1) blankPage(duplex);
+                MduPrint_V7::printGlobals().PrintPageCount = 0;
+            }
+            int pages = 0;
             if (landStarts) landStarts(number);
-            for (const auto& c : columns)
-                if (marked(c.col, r)) printPage(c.col, r, number, duplex);
+            for (const auto& c : columns) {
+                if (!marked(c.col, r)) continue;
+                // The preview's pages are made here: the run says how far it is and lets events
+                // through as its output does, a few times a second (the pages come faster than a
+                // screen shows them).
+                const bool show = forPreview && std::chrono::steady_clock::now() - shownAt >= std::chrono::milliseconds(100);
+                if (show) status_.setCaption("ただ今、「" + number + c.status + "」印刷中・・・");
+                const int out = printPage(c.col, r, number, duplex);
+                pages += parityPages ? parityPages(c.col, out) : out;
+                if (!forPreview) continue;
+                keptPages_ += out;
+                ++printed;
+                if (show) {
+                    meter_.setValue(printed);
+                    forms::DoEvents();
+                    shownAt = std::chrono::steady_clock::now();
+                }
+                if (betweenPages) betweenPages();
+            }
             if (landEnds) landEnds();
+            previousPages = pages;
         }
         if (landsDone) landsDone();
         found = MduPrint_V7::RehearsalFindings(rehearsal, screen_.caption());
+        // A preview of no page at all ends as its output would have ended it.
+        if (forPreview && keptPages_ > 0) keptPreview_ = rehearsal.takePreview();
     }
     for (const auto& f : found) messages_.AddMessage(f.key, f.message);
 }

@@ -10,10 +10,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "output/mdu_output.h"
+#include "output/print_rehearsal.h"
 #include "platform/shell/files.h"
 
 class frmMsgList;
@@ -104,6 +106,9 @@ private:
     forms::ProgressMeter& meter_;
     frmMsgList& messages_;
     std::vector<std::string> notSaved_;
+    // A preview's pages as its check's rehearsal made them, and how many its printers output.
+    std::optional<MduPrint_V7::RehearsedPreview> keptPreview_;
+    int keptPages_ = 0;
     bool findingsShown_ = false;  // the checks' findings came up before this run's output
 };
 

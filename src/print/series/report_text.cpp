@@ -1,5 +1,6 @@
 #include "print/series/report_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,28 @@ std::string leaseholdRatioText(std::optional<double> ratio, bool workedOut) {
     return SOU_SOUZO::FormatOneDecimal(*ratio);
 }
 
+Figure figureOf(const store::PageValues& pv, std::string_view page, double group, double value) {
+    const store::ValueKey key{group, value};
+    const double v = pv.number(key);
+    return {v, v == 0 && store::EnteredBox(page, pv, store::BoxKey::number(key))};
+}
+
+std::string zeroText(const char* pattern) {
+    const std::string p(pattern);
+    const auto point = p.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : std::count(p.begin() + static_cast<long>(point), p.end(), '0');
+    return decimals == 0 ? std::string("0") : "0." + std::string(decimals, '0');
+}
+
+std::string priceText(const Figure& f, bool workbook) { return priceText(f.value, workbook || f.entered); }
+
+std::string figureText(const Figure& f, const char* pattern) {
+    // "/.0" (PRINT_V7.FormatNumberBlankDot): a factor of 0 prints "／", which says it, typed or not.
+    if (std::string_view(pattern) == "/.0") return PRINT_V7::FormatNumberBlankDot(f.value, "/.0");
+    if (f.value == 0) return f.entered ? zeroText(pattern) : std::string();
+    return FN(f.value, pattern);
+}
+
 }  // namespace print::reportText
 
 namespace print {
@@ -79,7 +102,8 @@ std::string FactorNameOf(const char* breakdown, int line) {
     return std::string(breakdown) + "の内訳（" + std::to_string(line) + "行目）の要因名";
 }
 
-void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool changeFromText, const PutItem& put,
+void PutPublishedPriceBlock(const store::PageValues& pv, std::string_view page, bool workbook, bool changeFromText,
+                            const PutItem& put, const std::function<void(const std::string& item, bool entered)>& noteFigure,
                             const std::function<void()>& regionalFont,
                             const std::function<void(const std::string& what)>& blankName) {
     // A figure printed without its factor's name says nothing of what it corrects.
@@ -88,7 +112,12 @@ void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool cha
     };
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
-    const int kind = num(4) != 0 ? 1 : num(29) != 0 ? 2 : 0;
+    auto figure = [&](double v) { return figureOf(pv, page, 1, v); };
+    auto putFigure = [&](const std::string& item, double v, const char* pattern) {
+        put(item, figureText(figure(v), pattern));
+        if (noteFigure) noteFigure(item, figure(v).entered);
+    };
+    const int kind = num(4) != 0 || figure(4).entered ? 1 : num(29) != 0 || figure(29).entered ? 2 : 0;
     if (kind != 0) {
         const bool k1 = kind == 1;
         auto trim = [](std::string s) {
@@ -108,11 +137,12 @@ void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool cha
         if (KELMAR::GetSet01Value(38) == 1) put("公示等和暦", str(k1 ? 37 : 38));
         put("公示等年", KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(num(k1 ? 51 : 53))), "##"));
         put("公示等月", FN(num(k1 ? 52 : 54), "##"));
-        put("公示価格等", FN(num(k1 ? 4 : 29), "#,###"));
-        put("時点修正", PRINT_V7::FormatNumberBlankDot(num(k1 ? 5 : 30), "/.0"));
-        put("標準化補正", PRINT_V7::FormatNumberBlankDot(num(k1 ? 6 : 31), "/.0"));
-        put("地域要因", PRINT_V7::FormatNumberBlankDot(num(k1 ? 7 : 32), "/.0"));
-        put("規比準価格", priceText(num(k1 ? 8 : 33), workbook));
+        putFigure("公示価格等", k1 ? 4 : 29, "#,###");
+        putFigure("時点修正", k1 ? 5 : 30, "/.0");
+        putFigure("標準化補正", k1 ? 6 : 31, "/.0");
+        putFigure("地域要因", k1 ? 7 : 32, "/.0");
+        put("規比準価格", priceText(figure(k1 ? 8 : 33), workbook));
+        if (noteFigure) noteFigure("規比準価格", figure(k1 ? 8 : 33).entered);
         // Each of the page's five lines of every breakdown prints on the form's line of the same number.
         for (int i = 1; i <= 5; ++i) {
             const std::string n = std::to_string(i);

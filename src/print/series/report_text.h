@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/dao/variant.h"
 
@@ -44,6 +45,21 @@ std::string plain(double v, int decimals = 0);
 std::string leaseholdRatioText(const store::PageValues& pv, double value, bool workedOut);
 std::string leaseholdRatioText(std::optional<double> ratio, bool workedOut);
 
+// A figure of a box of a report page as its page shows it: the value, and whether the user typed it
+// (store::EnteredBox: a typed 0 among them; a figure worked out, copied in or a start value is none).
+struct Figure {
+    double value = 0;
+    bool entered = false;
+};
+Figure figureOf(const store::PageValues& pv, std::string_view page, double group, double value);
+// The figure under `pattern` (PRINT_V7.FormatNumber, which prints a 0 blank), but a 0 the user typed
+// as 0 with the pattern's decimals ("0", "0.0", "0.00").
+std::string figureText(const Figure& f, const char* pattern);
+// A price as priceText prints it, but a 0 the user typed as 0 on a page too.
+std::string priceText(const Figure& f, bool workbook);
+// A 0 with the decimals `pattern` always shows ("#,##0.0" → "0.0", "#,###.#" → "0").
+std::string zeroText(const char* pattern);
+
 }  // namespace print::reportText
 
 namespace print {
@@ -55,7 +71,10 @@ using PutItem = std::function<void(const std::string& item, const dao::Variant& 
 // the workbook's change is the printed "0.0" text ÷ 100 (golf), else the stored value ÷ 100.
 // `regionalFont` is called before each regional row of a 基準 block when printing; `blankName` with
 // what the check calls a breakdown line whose figure prints without the factor's name.
-void PutPublishedPriceBlock(const store::PageValues& pv, bool workbook, bool changeFromText, const PutItem& put,
+// `page` is the page's window, `noteFigure` told of each figure whether the user typed it (a typed 0
+// prints as 0; a point whose price was typed 0 prints its block).
+void PutPublishedPriceBlock(const store::PageValues& pv, std::string_view page, bool workbook, bool changeFromText,
+                            const PutItem& put, const std::function<void(const std::string& item, bool entered)>& noteFigure,
                             const std::function<void()>& regionalFont,
                             const std::function<void(const std::string& what)>& blankName = {});
 // What the check calls a breakdown line of the published-price block (時点修正, 標準化補正, 地域要因)

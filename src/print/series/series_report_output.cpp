@@ -292,7 +292,7 @@ int SeriesReportScreen::endPage(const std::string& number) {
         else saveLandWorkbook(number);
         return 0;
     }
-    if (onPageFilled && !MduPrint_V7::Rehearsing()) onPageFilled(*page_);
+    if (onPageFilled && (!MduPrint_V7::Rehearsing() || MduPrint_V7::RehearsingForPreview())) onPageFilled(*page_);
     MduPrint_V7::DrawLayer(page_, "レイヤ1", 0, 0, 0);
     MduPrint_V7::EndTemplatePage(page_, PrintMode);
     return 1;
@@ -321,6 +321,20 @@ void SeriesReportScreen::putCheck(const std::string& item, bool on) {
                               item, on ? -1 : 0);
 }
 
+void SeriesReportScreen::putFigure(const std::string& item, const reportText::Figure& figure, const char* pattern) {
+    put(item, reportText::figureText(figure, pattern));
+    noteFigure(item, figure.entered);
+}
+
+void SeriesReportScreen::putFigure(const std::string& item, const store::PageValues& pv, std::string_view page, double value,
+                                   const char* pattern, double group) {
+    putFigure(item, reportText::figureOf(pv, page, group, value), pattern);
+}
+
+void SeriesReportScreen::noteFigure(const std::string& item, bool entered) {
+    if (!ExcelFlag && page_) page_->noteFigure(item, entered);
+}
+
 void SeriesReportScreen::leaveBlank(std::initializer_list<std::string> items) {
     if (ExcelFlag || !page_) return;
     for (const auto& item : items) page_->leaveBlank(item);
@@ -328,6 +342,10 @@ void SeriesReportScreen::leaveBlank(std::initializer_list<std::string> items) {
 
 void SeriesReportScreen::nameBlank(const std::string& what) {
     if (!ExcelFlag && page_) page_->noteValue(what, "", false);
+}
+
+void SeriesReportScreen::nameUnchosen(const std::string& what, const std::string& markedWord) {
+    if (!ExcelFlag && page_) page_->noteValue(what, "", false, {}, "「" + markedWord + "」の印");
 }
 
 void SeriesReportScreen::visible(const std::string& item, bool on) {
@@ -502,13 +520,20 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
                 put(f.item, std::string());
                 continue;
             }
+            // A figure the user typed on its page prints as typed, 0 among them, and is no blank.
+            const auto row = landPage(f.page, number, false);
+            const reportText::Figure figure = row ? reportText::figureOf(row->values, f.page, 1, f.value) : reportText::Figure{};
             if (f.ratio != RegistryFigure::Ratio::None) {
                 put(f.item, reportText::leaseholdRatioText(ReadStoredPageFigure(f.page, number, f.value),
                                                            f.ratio == RegistryFigure::Ratio::WorkedOut));
+                noteFigure(f.item, figure.entered);
                 continue;
             }
-            const double v = landNumber(f.page, number, f.value);
-            put(f.item, f.pattern ? PRINT_V7::FormatNumber(v, std::string_view(f.pattern)) : SOU_SOUZO::FormatOneDecimal(v));
+            if (f.pattern) {
+                putFigure(f.item, {landNumber(f.page, number, f.value), figure.entered}, f.pattern);
+                continue;
+            }
+            put(f.item, SOU_SOUZO::FormatOneDecimal(landNumber(f.page, number, f.value)));
         }
     };
     if (cover) {
@@ -590,8 +615,15 @@ void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::s
         put("ＦＡＸ番号", core::toNarrow(trim(text("ＦＡＸ"))));
         const double assistant = KELMAR::NullToZero(rs_[1]["不動産鑑定士"].value()).toDouble();
         put("不動産鑑定士資格", assistant == 2 ? "不動産鑑定士（補）" : "不動産鑑定士");
-        if (SSCheck11.checked()) put("不動産鑑定士名", text("評価員名"));
-        else leaveBlank({"不動産鑑定士名"});  // the screen prints no name
+        if (SSCheck11.checked()) {
+            put("不動産鑑定士名", text("評価員名"));  // named blank where 表題入力 has none
+        } else {
+            // The screen prints no name: said, so that a cover never goes out without one unknowingly.
+            leaveBlank({"不動産鑑定士名"});
+            if (!ExcelFlag && page_)
+                page_->noteSaid("不動産鑑定士名は、印刷条件「" + SSCheck11.caption() +
+                                "」にチェックがないため印刷されません（空欄で印刷されます）");
+        }
         if (!ExcelFlag) MduPrint_V7::SetPageFont(page_, 350, 350);
         put("価格和暦", era);
         put("価格年", year);

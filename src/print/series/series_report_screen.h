@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/mdu_output.h"
@@ -26,6 +27,7 @@
 #include "platform/shell/files.h"
 #include "print/series/check_sheet_tab.h"
 #include "print/series/report_slots.h"
+#include "print/series/report_text.h"
 #include "store/navigation.h"
 
 namespace store {
@@ -277,7 +279,8 @@ public:
     // Called between pages of a run where events are let through (tests act there).
     std::function<void()> onBetweenForms;
     // Called with each filled page before it is output (tests collect the items it reached); not with
-    // the pages the print check makes without output.
+    // the pages the print check makes without output, but with a preview's, which its check makes
+    // for it.
     std::function<void(report::Page&)> onPageFilled;
     // Called once a run has checked every marked land, and once it has also rehearsed their pages
     // (the whole print check), before the findings are put (benches time the checks).
@@ -338,6 +341,13 @@ protected:
         return endPage(number);
     }
     void putCheck(const std::string& item, bool on);
+    // A figure of a box of a report page: a 0 the user typed prints as 0, one nobody typed blank
+    // (reportText::figureText); the check is told which (report::Page::noteFigure).
+    void putFigure(const std::string& item, const reportText::Figure& figure, const char* pattern);
+    void putFigure(const std::string& item, const store::PageValues& pv, std::string_view page, double value,
+                   const char* pattern, double group = 1);
+    // The check is told whether the figure written into `item` is the user's.
+    void noteFigure(const std::string& item, bool entered);
     void visible(const std::string& item, bool on);
     // Items of the page that do not apply to the land as it stands (a method not chosen, a setting
     // that prints them not): left blank, the check names them not (report::Page::leaveBlank).
@@ -345,6 +355,9 @@ protected:
     // A blank the page prints that no item of its template names (a factor's figure without its
     // name): named by the check under `what`.
     void nameBlank(const std::string& what);
+    // A choice of the page nobody made for which the form marks a word all the same (「その他」):
+    // named by the check under `what`, with the mark it prints.
+    void nameUnchosen(const std::string& what, const std::string& markedWord);
     MduPrint_V7::CrObject object(const std::string& item);
     // One land's stored page, null when the database or the land's head row is missing; read once per
     // land while a run prints the land's pages. Without grids when its readers use none.
@@ -404,7 +417,7 @@ protected:
     void putSurveyLand(const std::string& number, const std::string& address, const std::string& residence, double area,
                        const std::string& user);
     // A distance of a survey sheet by its unit: metres (0) or kilometres (1) in metres, 近接 (2), 接面 (3).
-    void putDistance(const char* item, double unit, double value);
+    void putDistance(const char* item, double unit, const reportText::Figure& value);
 
     MduPrint_V7::Page page_;
     MduOutput::Workbook book_;

@@ -36,26 +36,30 @@ void SeriesReportScreen::PutIncomePage(const SummarySeries& series, const std::s
     if (!lp) return;
     const store::PageValues& pv = lp->values;
     auto num = [&](int v) { return pv.number({1, double(v)}); };
+    auto figure = [&](int v) { return figureOf(pv, series.incomeWindow, 1, v); };
     if (series.incomeDefaultFont && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const double price = num(series.incomePrice);
     if (templateName == series.summaryPage) {
-        put("収益価格", price < 0 || method == series.slashMethod ? std::string("／") : priceText(price, ExcelFlag));
+        put("収益価格", price < 0 || method == series.slashMethod ? std::string("／") : priceText(figure(series.incomePrice), ExcelFlag));
+        noteFigure("収益価格", figure(series.incomePrice).entered);
         return;
     }
     if (templateName != series.detailPage) return;
     if (method == 1) {
         if (series.unpaidRate && num(series.unpaidRate) == 0) leaveBlank({"未収入率"});  // no rate: the box stays as the form has it
-        for (const PageFigure* f = series.breakdown; f->item; ++f) put(f->item, FN(num(f->value), "#,###"));
+        for (const PageFigure* f = series.breakdown; f->item; ++f) putFigure(f->item, figure(f->value), "#,###");
         if (series.unpaidRate) {
             if (const double rate = num(series.unpaidRate); rate != 0) {
                 if (core::fileSettings().Set01Options[73] == 1) put("未収入率", "  " + FN(rate * 100, "##.00") + "%");
                 else put("未収入率", FN(rate, "##.0000"));
             }
-            put("未収入円", FN(num(series.unpaidAmount), "#,###"));
+            putFigure("未収入円", figure(series.unpaidAmount), "#,###");
         }
         // An income price of 0 or less leaves the rate and both prices empty.
         if (price <= 0) {
-            put("還元利回り", "");
+            // A rate the user typed prints all the same (a 0 among them).
+            put("還元利回り", figure(series.capRate).entered ? std::string(ExcelFlag ? "0" : "0.0") : std::string());
+            noteFigure("還元利回り", figure(series.capRate).entered);
             put("収益価格総額", "");
             put("収益価格", "");
         } else {
@@ -83,15 +87,32 @@ void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::str
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     auto str = [&](double v) { return pv.text({1, v}); };
+    auto figure = [&](double v) { return figureOf(pv, series.costWindow, 1, v); };
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     if (templateName == series.summaryPage) {
-        put("積算価格", num(19) < 0 || PageMethod(lp->values.head) == 3 ? std::string("／") : priceText(num(19), ExcelFlag));
+        put("積算価格", num(19) < 0 || PageMethod(lp->values.head) == 3 ? std::string("／") : priceText(figure(19), ExcelFlag));
+        noteFigure("積算価格", figure(19).entered);
         return;
     }
     if (templateName != series.detailPage) return;
     put("原価法理由", pv.memo({1, 2}));
     if (PageMethod(lp->values.head) == 3 || (num(19) == 0 && !blank(pv.memo({1, 2})))) leaveTheBreakdown();
-    if (num(19) == 0) return;
+    static const std::pair<const char*, std::pair<int, const char*>> kCosts[] = {
+        {"取得価格", {2, "#,###"}},          {"取得価格-事情補正", {3, "0.0"}},       {"取得価格-時点修正", {4, "0.0"}},
+        {"取得価格-補修正後", {5, "#,###"}}, {"造成工事費", {6, "#,###"}},            {"造成工事費-標準化補正", {7, "0.0"}},
+        {"造成工事費-時点修正", {8, "0.0"}}, {"造成工事費-補修正後", {9, "#,###"}},  {"付帯費用", {10, "#,###"}},
+        {"付帯費用-事情補正", {11, "0.0"}},  {"付帯費用-時点修正", {12, "0.0"}},      {"付帯費用-補修正後", {13, "#,###"}}};
+    if (num(19) == 0) {
+        // No price: the breakdown is not printed, but for what the user typed into it (0 among it).
+        for (const auto& [item, source] : kCosts)
+            if (figure(source.first).entered) putFigure(item, figure(source.first), source.second);
+            else noteFigure(item, false);
+        for (const auto& [item, v] : {std::pair{"有効率", 27}, std::pair{"有効価格", 28}, std::pair{"地域格差", 16},
+                                      std::pair{"再調達原価", 17}, std::pair{"熟成度修正", 18}, std::pair{"積算価格", 19}})
+            if (figure(v).entered) putFigure(item, figure(v), v == 27 || v == 16 || v == 18 ? "0.0" : "#,###");
+            else noteFigure(item, false);
+        return;
+    }
     const std::string option = Option4Value();
     std::string label;
     double caseNo = 0;
@@ -106,20 +127,16 @@ void SeriesReportScreen::PutCostPage(const SummarySeries& series, const std::str
     put("造成事例番号1", label);
     put("造成事例番号2", FN(caseNo, "####"));
     put("造成所在", str(4));
-    static const std::pair<const char*, std::pair<int, const char*>> kCosts[] = {
-        {"取得価格", {2, "#,###"}},          {"取得価格-事情補正", {3, "0.0"}},       {"取得価格-時点修正", {4, "0.0"}},
-        {"取得価格-補修正後", {5, "#,###"}}, {"造成工事費", {6, "#,###"}},            {"造成工事費-標準化補正", {7, "0.0"}},
-        {"造成工事費-時点修正", {8, "0.0"}}, {"造成工事費-補修正後", {9, "#,###"}},  {"付帯費用", {10, "#,###"}},
-        {"付帯費用-事情補正", {11, "0.0"}},  {"付帯費用-時点修正", {12, "0.0"}},      {"付帯費用-補修正後", {13, "#,###"}}};
-    for (const auto& [item, source] : kCosts) put(item, FN(num(source.first), source.second));
+    for (const auto& [item, source] : kCosts) putFigure(item, figure(source.first), source.second);
     // A rate in percent goes to the workbook as a fraction.
-    put("有効率", ExcelFlag ? decimalText(num(27) / 100) : FN(num(27), "##0.0"));
-    put("有効価格", FN(num(28), "#,###"));
-    put("地域格差", FN(num(16), "0.0"));
-    put("再調達原価", FN(num(17), "#,###"));
+    if (ExcelFlag) put("有効率", decimalText(num(27) / 100));
+    else putFigure("有効率", figure(27), "##0.0");
+    putFigure("有効価格", figure(28), "#,###");
+    putFigure("地域格差", figure(16), "0.0");
+    putFigure("再調達原価", figure(17), "#,###");
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
-    put("熟成度修正", FN(num(18), "0.0"));
-    put("積算価格", FN(num(19), "#,##0"));
+    putFigure("熟成度修正", figure(18), "0.0");
+    putFigure("積算価格", figure(19), "#,##0");
     series.developmentCase(*this, str(1), num(1));
     static const char* const kRegional[] = {"地域要因-街路", "地域要因-交通", "地域要因-環境", "地域要因-行政", "地域要因-その他"};
     for (int k = 0; k < 5; ++k) put(kRegional[k], signedText(num(21 + k), "0.0"));
@@ -149,7 +166,7 @@ void SeriesReportScreen::PutReconciliation(const SummarySeries& series, const st
         if (series.standardLargeFont) MduPrint_V7::SetPageFont(page_, 400, 400);
         else MduPrint_V7::SetDefaultPageFont(page_);
     }
-    put("標準価格", reportText::FN(prices.standard, "#,###"));
+    putFigure("標準価格", {prices.standard, reportText::figureOf(pv, series.standardWindow, 1, 1).entered}, "#,###");
     if (series.fontAfterStandard && !ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     for (const auto& [item, memo] : {std::pair{"標準価格の決定の理由", 1}, std::pair{"市場の特性", 2}})
         put(item, SO_Bun_Prev::SO_06_Bun_Conv(pv.memo({1, double(memo)}), prices.comparative, prices.income, prices.cost,
@@ -167,8 +184,11 @@ void SeriesReportScreen::PutAppraisedValue(const SummarySeries& series, const st
     // prints 0.0 in each.
     static const char* const kFactors[] = {"個性街路", "個性交通", "個性環境", "個性画地", "個性行政", "個性その他", "個性率"};
     for (int k = 0; k < 7; ++k) put(kFactors[k], reportText::signedText(num(10 + k), "0.0"));
-    put("鑑定評価額", reportText::priceText(num(7), ExcelFlag));
-    put("鑑定単価", reportText::priceText(num(8), ExcelFlag));
+    for (const auto& [item, v] : {std::pair{"鑑定評価額", 7}, std::pair{"鑑定単価", 8}}) {
+        const reportText::Figure f = reportText::figureOf(pv, series.appraisalPage, 1, v);
+        put(item, reportText::priceText(f, ExcelFlag));
+        noteFigure(item, f.entered);
+    }
     const double ratio = series.zeroRatioAsHundred && num(6) == 0 ? 100 : num(6);
     put("鑑定評価額決定の理由", SO_Bun_Prev::SO_08_Bun_Conv(pv.memo({1, 6}), prices.comparative, prices.income, prices.cost,
                                                             prices.standard, prices.area, ratio, num(7), num(8)));
@@ -185,9 +205,9 @@ void SeriesReportScreen::putSurveyLand(const std::string& number, const std::str
     put("利用者", user);
 }
 
-void SeriesReportScreen::putDistance(const char* item, double unit, double value) {
+void SeriesReportScreen::putDistance(const char* item, double unit, const reportText::Figure& value) {
     if (unit == 0 || unit == 1)
-        put(item, reportText::FN(SOU_SOUZO::DistanceInMetres(value, unit == 0 ? "ｍ" : "㎞"), "#,###.#"));
+        putFigure(item, {SOU_SOUZO::DistanceInMetres(value.value, unit == 0 ? "ｍ" : "㎞"), value.entered}, "#,###.#");
     else if (unit == 2) put(item, "近接");
     else if (unit == 3) put(item, "接面");
 }

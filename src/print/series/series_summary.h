@@ -48,6 +48,12 @@ struct SummarySeries {
     const char* appraisalPage;
     bool appraisalDefaultFont;
     bool zeroRatioAsHundred;
+
+    // The windows of the income, cost and reconciliation pages ("SO_04", "SO_05", "SO_06"): what the
+    // user typed on them prints as typed, 0 among it.
+    const char* incomeWindow;
+    const char* costWindow;
+    const char* standardWindow;
 };
 
 // The prices of a land's other pages that the reconciliation's and the appraised value's texts take.

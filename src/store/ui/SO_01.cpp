@@ -9,6 +9,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/date_boxes.h"
+#include "core/common/era_days.h"
 #include "core/common/kelmar_era.h"
 #include "core/db/kelmar_db.h"
 #include "core/grid/kelmar_controls.h"
@@ -461,9 +462,21 @@ void SO_01::SAVE_SO_FILE() {
 
 void SO_01::CheckPriceTime() {
     SSPanelMsg.setVisible(false);
-    const bool valid = KELMAR::IsValidEraDate(ImText1[1].text(), static_cast<int>(ImNumber1[0].value()), 1, 1, 1) != 0;
+    const std::string era = ImText1[1].text();
+    const int year = static_cast<int>(ImNumber1[0].value());
+    const bool valid = KELMAR::IsValidEraDate(era, year, 1, 1, 1) != 0;
     if (!valid) {
         SSPanelMsg.setCaption("注：和暦が正しくありません！");
+        SSPanelMsg.setVisible(true);
+        return;
+    }
+    // A first year taken though its 1 January is a day of the era before (平成1 is 昭和64年1月1日):
+    // the price time stands, and the note says whose day it is.
+    const std::optional<core::EraDays> days = core::DaysOfEra(era);
+    if (days && year == 1 && days->first % 10000 != 101) {
+        const int first = days->first % 10000;
+        SSPanelMsg.setCaption("注：" + core::EraDateText(era, year, 1, 1) + "は" + era + "の始まる前です（" +
+                              core::EraDateText(era, 1, first / 100, first % 100) + "から）");
         SSPanelMsg.setVisible(true);
     }
 }

@@ -240,7 +240,7 @@ bool DeleteLandFromAllFiles(forms::Grid& grid) {
                     if (!others.count(m)) go.insert(m);
         }
 
-        core::FileWorkSet work(folder());
+        core::FileWorkSet work(folder(), "標準地削除");
         if (!go.empty()) {
             if (const std::string f = fileOf("Qv_SO_S01"); !f.empty()) {
                 const std::string& copy = work.copyOf(f);

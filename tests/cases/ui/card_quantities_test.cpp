@@ -19,17 +19,19 @@ namespace {
 
 // The card's boxes by what they hold: 規模, 建物延床面積, 土地, 土地単価, 建物, その他, 総額, 県ｺｰﾄﾞ and
 // 市区町村ｺｰﾄﾞ; 時点修正, a rate.
+// The distances: 道路距離 to the bus stop or the station (-1: the card has none) and 都心への距離
+// (ＩＣからの距離 on the golf-course card), whose unit is a box of its own.
 struct CardBoxesHeld {
-    int other, prefecture, municipality;
+    int other, prefecture, municipality, roadDistance, cityDistance;
 };
 template <class Card>
 CardBoxesHeld held();
 template <>
-CardBoxesHeld held<SO_T01_1>() { return {1, 64, 65}; }
+CardBoxesHeld held<SO_T01_1>() { return {1, 64, 65, 44, 18}; }
 template <>
-CardBoxesHeld held<SO_T02_1>() { return {74, 71, 72}; }
+CardBoxesHeld held<SO_T02_1>() { return {74, 71, 72, 47, 18}; }
 template <>
-CardBoxesHeld held<SO_T03_1>() { return {11, 60, 61}; }
+CardBoxesHeld held<SO_T03_1>() { return {11, 60, 61, -1, 18}; }
 
 template <class Card>
 class CardQuantities : public CardFileTest<Card> {};
@@ -53,10 +55,13 @@ TYPED_TEST(CardQuantities, AnAreaAPriceOrACodeTakesNoFigureBelowZero) {
         {"規模", 10, false},     {"建物延床面積", 28, false}, {"土地", 6, false},
         {"土地単価", 7, false},  {"建物", 8, false},          {"その他", b.other, false},
         {"総額", 5, false},      {"県ｺｰﾄﾞ", b.prefecture, false}, {"市区町村ｺｰﾄﾞ", b.municipality, false},
+        {"道路距離", b.roadDistance, false}, {"都心への距離", b.cityDistance, false}, {"間口", 26, false},
+        {"奥行", 27, false},     {"標高", card->name() == "SO_T01_1" ? 71 : card->name() == "SO_T02_1" ? 73 : 62, true},
         {"時点修正", 31, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        if (row.box < 0) continue;
         forms::NumberBox& box = card->ImNumber1[row.box];
         if (box.locked()) continue;  // worked out by the card
         ASSERT_TRUE(box.type("2"));

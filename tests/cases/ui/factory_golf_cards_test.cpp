@@ -108,9 +108,9 @@ TEST_F(FactoryCardTest, BoxesClassesAndSections) {
     for (const Limit& l : limits) EXPECT_EQ(card->ImText1[l.box].maxLength(), l.bytes) << l.box;
     card->ImNumber1[24].type("-99.99");
     EXPECT_DOUBLE_EQ(card->ImNumber1[24].value(), -99.99);
-    // Beyond its range a figure is said and the box keeps what it had.
+    // Beyond its range a figure is said and the box keeps what it had (道路距離, a distance, from 0).
     card->ImNumber1[47].type("99999");
-    ui.answerMsgBox("この欄に入力できるのは-99999から99999までです。", forms::vbOK);
+    ui.answerMsgBox("この欄に入力できるのは0から99999までです。", forms::vbOK);
     EXPECT_FALSE(card->ImNumber1[47].type("123456"));
     EXPECT_DOUBLE_EQ(card->ImNumber1[47].value(), 99999);
     card->ImNumber1[47].pressKey(forms::vbKeyEscape);

@@ -305,6 +305,41 @@ TEST_F(DevelopmentPrint, AKindWrittenInHalfWidthIsCircledAllTheSame) {
     }
 }
 
+// The parties and 事情の有無 are compared trimmed at the right: 「売主 」 is circled as 売主, the
+// label 契約当事者 stays and no party is printed as text; a blank before the word is no match.
+TEST_F(DevelopmentPrint, APartyOrCircumstanceWithTrailingBlanksIsCircled) {
+    putCase("造成A", 1, 1, 2);
+    const struct {
+        const char* rawParty;
+        const char* buildParty;
+        const char* presence;
+        int ellipses;   // 秘, 土地の種別_普通, 事情の内容_限定価格 while it stands, and the ones circled here
+        bool partyAsText;
+    } cases[] = {
+        {"売主 ", "売主  ", "有 ", 6, false},
+        {"立会人   ", "造成業者 ", "無  ", 5, false},   // 無 clears the content on the card
+        {"仲介者", "公共団体", "無", 5, false},
+        {" 売主", "その他 ", "", 3, true},
+    };
+    for (const auto& k : cases) {
+        card->ImT_Z01_1[14].setText(k.rawParty);
+        card->ImT_Z01_1[16].setText(k.buildParty);
+        card->ImT_Z01_1[21].setText(k.presence);
+        pages.clear();
+        auto d = dialog();
+        d->SSCheck8.setValue(0);
+        d->PrintMode = 1;
+        layout_guard::PrintRoutineAlone alone;  // the print routines themselves, not a screen's print
+        d->PRN_MAIN2(false);
+        ASSERT_EQ(pages.size(), 3u);
+        EXPECT_EQ(pages[0].ellipses, k.ellipses) << k.rawParty << "/" << k.buildParty << "/" << k.presence;
+        // The label gives way to the party's own text only when no choice matches.
+        EXPECT_EQ(pages[0].has("契約当事者"), !k.partyAsText) << k.rawParty;
+        if (k.partyAsText) EXPECT_TRUE(pages[0].has(k.rawParty));
+        else EXPECT_FALSE(std::string(k.rawParty).back() == ' ' && pages[0].has(k.rawParty)) << k.rawParty;
+    }
+}
+
 TEST_F(DevelopmentPrint, CopiesFromTheCardAreCollatedIntoOnePdf) {
     putCase("造成A", 1, 13, 101);
     saveCase();

@@ -5,10 +5,17 @@
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
 #include "support/temp_dir.h"
+#include "support/fault_run.h"
+#include "support/planted.h"
+#include "support/store_dump.h"
+#include "platform/shell/file_faults.h"
+#include "platform/shell/safe_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sys/stat.h>
 
 using namespace dao;
 using testing_support::TempDir;
@@ -159,13 +166,122 @@ TEST_F(KelmarDb, PasswordProtectionAndItsStamp) {
     std::string q = makeDb("SO_02.MDB", true);
     EXPECT_FALSE(KELMAR::ApplyDatabasePassword(q, false));
     EXPECT_EQ(QvGlobal::ReadIni("SO_02.MDB", "Ver", lock), "");
-    // With the lock check, a stamp means nothing is opened.
+    // With the lock check, a stamp means nothing is done to a protected file; the stamp is read
+    // without regard to letter case, so a plain file it cannot vouch for (another file of its name in
+    // another case took it) is protected all the same, where it used to stay plain.
     std::string r = makeDb("SO_03.MDB");
     QvGlobal::WriteIni("SO_03.MDB", "Ver", lock, "20220818");
     EXPECT_TRUE(KELMAR::ApplyDatabasePassword(r, true));
-    EXPECT_TRUE(isPlainDatabaseFile(r));
-    EXPECT_TRUE(KELMAR::ApplyDatabasePassword(r, false));  // without it the open is always tried
     EXPECT_FALSE(isPlainDatabaseFile(r));
+    const auto protectedBytes = testing_support::readFile(r);
+    EXPECT_TRUE(KELMAR::ApplyDatabasePassword(r, true));
+    EXPECT_EQ(testing_support::readFile(r), protectedBytes) << "a protected file with its stamp is left alone";
+}
+
+namespace {
+
+using testing_support::Umask;
+
+mode_t modeOf(const std::string& p) { return fs::status(p).permissions() == fs::perms::unknown ? 0 : static_cast<mode_t>(fs::status(p).permissions()); }
+
+}  // namespace
+
+// Two databases of one name in other letter cases (an older version's "mst_121.mdb" beside today's
+// "MST_121.MDB"): the folder's pass protects both, where the stamp one took kept the other plain;
+// each is its owner's alone whatever the umask.
+TEST_F(KelmarDb, AFolderPassProtectsEveryFileOfANameInAnyCaseAndKeepsThemPrivate) {
+    const Umask usual(022);
+    core::folders().ValuationRootFolder = dir.str();
+    const std::string upper = makeDb("0001/MST_121.MDB"), lower = dir.file("0001/mst_121.mdb"), text = dir.file("0001/memo.txt");
+    fs::copy_file(upper, lower);
+    testing_support::writeFile(text, "not a database");
+    ASSERT_EQ(modeOf(upper) & 0777, 0644u);
+    const auto before = testing_support::dumpDatabase(lower, "x");
+    EXPECT_TRUE(KELMAR::ProtectFolderDatabases(dir.file("0001")));
+    for (const auto& p : {upper, lower}) {
+        EXPECT_FALSE(isPlainDatabaseFile(p)) << p;
+        EXPECT_EQ(modeOf(p) & 0777, 0600u) << p;
+    }
+    EXPECT_EQ(testing_support::dumpDatabase(lower, "x"), before);
+    EXPECT_EQ(modeOf(text) & 0777, 0644u) << "what is no database is left as it is";
+}
+
+// The masters that hold the office's personal data (the appraiser register MST_001.MDB and the
+// prefectures' appraisers mst_004_<pp>.MDB) are encrypted once by the start's pass, every stored
+// field kept, and made their owner's alone; the other masters stay as the specification makes them.
+// A failure at any step of it, and a kill at any of its writes, leave each of them plain as it was
+// or encrypted whole, and the next pass finishes it.
+TEST_F(KelmarDb, TheMastersHoldingPersonalDataAreEncryptedOnceWholeOrAsTheyWere) {
+    const Umask usual(022);
+    auto& f = core::folders();
+    f.MasterFolder = dir.file("MST");
+    f.CaseMasterFolder = dir.file("MST_KAN");
+    const std::vector<std::string> personal = {dir.file("MST/MST_001.MDB"), dir.file("MST_KAN/mst_004_13.MDB")};
+    const std::vector<std::string> others = {dir.file("MST/MST_002.MDB"), dir.file("MST_KAN/mst_003_13.MDB"), dir.file("MST_KAN/mst_004_1.MDB")};
+    std::map<std::string, std::vector<std::string>> fields;
+    std::map<std::string, std::string> bytes;
+    auto lay = [&] {
+        fs::remove_all(dir.path() / "MST");
+        fs::remove_all(dir.path() / "MST_KAN");
+        for (const auto& p : personal) makeDb(fs::relative(p, dir.path()).string());
+        for (const auto& p : others) makeDb(fs::relative(p, dir.path()).string());
+        for (const auto& p : others) bytes[p] = testing_support::readFile(p);
+        for (const auto& p : personal) fields[p] = testing_support::dumpDatabase(p, "x");
+    };
+    lay();
+    auto check = [&](bool whole) {
+        int encrypted = 0;
+        for (const auto& p : personal) {
+            ASSERT_TRUE(fs::exists(p)) << p;
+            EXPECT_EQ(testing_support::dumpDatabase(p, "x"), fields[p]) << p;
+            encrypted += isPlainDatabaseFile(p) ? 0 : 1;
+            for (const auto& e : fs::directory_iterator(fs::path(p).parent_path()))
+                EXPECT_NE(e.path().filename().string().rfind(".~", 0) == 0 && !shell::isStaleTemporary(e.path().filename().string()), true)
+                    << e.path();
+        }
+        if (whole) EXPECT_EQ(encrypted, 2);
+        for (const auto& p : others) EXPECT_EQ(testing_support::readFile(p), bytes[p]) << p;
+    };
+    EXPECT_EQ(KELMAR::ProtectPersonalDataMasters(), personal);
+    check(true);
+    for (const auto& p : personal) {
+        EXPECT_EQ(modeOf(p) & 0777, 0600u) << p;
+        EXPECT_EQ(QvGlobal::ReadIni(fs::path(p).filename().string(), "Ver", (fs::path(p).parent_path() / "KelmarLock.Ini").string()), "20220818");
+    }
+    EXPECT_TRUE(KELMAR::ProtectPersonalDataMasters().empty()) << "once";
+
+    // Refused at each step.
+    int steps = 0;
+    lay();
+    shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++steps, 0; });
+    KELMAR::ProtectPersonalDataMasters();
+    shell::faults::setStepFailure(nullptr);
+    ASSERT_GT(steps, 3);
+    for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE("refused at step " + std::to_string(n));
+        lay();
+        int seen = 0;
+        shell::faults::setStepFailure([&](shell::faults::Step, const std::string&) { return ++seen == n ? EROFS : 0; });
+        KELMAR::ProtectPersonalDataMasters();
+        shell::faults::setStepFailure(nullptr);
+        check(false);
+        KELMAR::ProtectPersonalDataMasters();
+        check(true);
+    }
+    // Killed at its writes.
+    lay();
+    const long long writes = testing_support::RunChild([] { KELMAR::ProtectPersonalDataMasters(); }).writes;
+    ASSERT_GT(writes, 3);
+    for (long long at : testing_support::KillPoints(writes, 12)) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        lay();
+        ASSERT_TRUE(testing_support::RunChild([] { KELMAR::ProtectPersonalDataMasters(); }, at).killed);
+        shell::removeStaleTemporaries(dir.file("MST"));
+        shell::removeStaleTemporaries(dir.file("MST_KAN"));
+        check(false);
+        KELMAR::ProtectPersonalDataMasters();
+        check(true);
+    }
 }
 
 TEST_F(KelmarDb, FolderPassAndTheOneTimePass) {

@@ -10,6 +10,7 @@
 #include "platform/dao/database.h"
 #include "platform/shell/found_file.h"
 #include "support/planted.h"
+#include "support/second_mount.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -342,4 +343,30 @@ TEST(PlantedLocks, NoToolRunsWithoutTheFoldersLockAndEachSaysWhy) {
             EXPECT_EQ(readFile(outside), "taro's own\n");
         }
     }
+}
+
+// Another member has a valuation file open through a mount of the office's share whose locks do not
+// reach this program (her program runs; its record's lock is free to this one): the open-file
+// question counts her as having it open, and never says her record is one nobody has open.
+TEST(PlantedLocks, AnOpenRecordWhoseLockDoesNotReachIsOpenWhileItsProgramRuns) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    TempDir dir;
+    const std::string folder = reachableFolder(dir, "0001");
+    testing_support::SecondMount view(folder, dir.file("view"));
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    testing_support::MemberProgram her(
+        [&] {
+            static auto* db = new dao::Database(dao::Database::create(view.of(folder + "/HERS.MDB")));
+            db->execute("CREATE TABLE t(x)");
+            core::NoteValuationFileOpen(view.path());
+        },
+        testing_support::kOtherGid);
+    ASSERT_TRUE(her.saved());
+    const auto end = RunWithin(testing_support::kNoHang, [&] {
+        const auto others = core::OthersWithValuationFileOpen(folder);
+        if (others.size() != 1 || others[0].pid != her.pid()) return 2;
+        return testing_support::toldOf(folder, "誰も開いていない記録") ? 3 : 0;
+    });
+    EXPECT_EQ(end.exitCode, 0) << "2: not counted as open, 3: said to be open by nobody";
+    her.kill();
 }

@@ -14,11 +14,12 @@ struct Case {
     const char* after;
     const char* heading;
     Quantity named;
+    const char* rowLabel = "";
 };
 
 void expectNamed(const Case* first, const Case* last) {
     for (const Case* c = first; c != last; ++c) {
-        const forms::FigureWords w{c->before, c->after, c->heading};
+        const forms::FigureWords w{c->before, c->after, c->heading, c->rowLabel};
         EXPECT_EQ(core::QuantityNamed(w), c->named) << "[" << c->before << "] [" << c->after << "] [" << c->heading << "]";
         // The forms layer asks the same, installed as the core is linked.
         EXPECT_EQ(forms::NeverBelowZero(w), c->named != Quantity::Other) << c->before;
@@ -72,6 +73,40 @@ TEST(QuantityWords, AreasAmountsAndCodesByTheirUnitOrLabel) {
     expectNamed(std::begin(cases), std::end(cases));
 }
 
+// Distances and numbers that name or count something: by the unit after the figure (ｍ, ㎞), a word
+// ending its label (距離, 幅員, 間口, 奥行; 番号, 件数, 区画数, 年数), a grid's heading ("道路距離m"). A
+// height (標高, 高低差) is none of them: it may be below 0 though its unit is ｍ.
+TEST(QuantityWords, DistancesAndNumbersByTheirUnitOrLabel) {
+    const Case cases[] = {
+        {"道路距離", "ｍ", "", Quantity::Distance},
+        {"駅から", "ｍ", "", Quantity::Distance},
+        {"都心への距離", "", "", Quantity::Distance},
+        {"都心への距離", "へ", "", Quantity::Distance},
+        {"道路幅員", "ｍ", "", Quantity::Distance},
+        {"間　　口", "ｍ　奥　行", "", Quantity::Distance},
+        {"ｍ　奥　行", "ｍ", "", Quantity::Distance},
+        {"前面道路の幅員", "m", "", Quantity::Distance},
+        {"", "", "道路距離m", Quantity::Distance},
+        {"接続道路までの距離", "㎞", "", Quantity::Distance},
+        // Named by the row's label alone: "都心への距離 [place] へ [figure] [unit]".
+        {"へ", "", "", Quantity::Distance, "都心への距離"},
+        {"ＩＣから", "", "", Quantity::Distance, "ＩＣからの距離"},
+        {"最高限度（", "）ｍ", "", Quantity::Other, "高 度 制 限"},
+        {"", "", "", Quantity::Other, "高低差"},
+        // A row's label names no money or area of a figure its own words leave unnamed.
+        {"×100／", "", "", Quantity::Other, "取引価格"},
+        {"管理番号", "", "", Quantity::Count},
+        {"整理番号", "", "", Quantity::Count},
+        {"区画数", "区画", "", Quantity::Count},
+        {"償却年数", "運用利回り(%)", "", Quantity::Count},
+        {"", "", "件数", Quantity::Count},
+        {"標高", "ｍ", "", Quantity::Other},
+        {"高低差", "ｍ", "", Quantity::Other},
+        {"接面道路との高低差", "m", "", Quantity::Other},
+    };
+    expectNamed(std::begin(cases), std::end(cases));
+}
+
 // What may be below 0: a difference, a balance, what is left over (however its caption is spaced or
 // wherever in it the words stand, a leading unit of the figure before or an "＝" around them), a
 // rate however its label names an amount, and what no word names.
@@ -101,7 +136,6 @@ TEST(QuantityWords, DifferencesBalancesRatesAndTheRestMayBeBelowZero) {
         {"取引価格", "", "変動率(%)", Quantity::Other},
         {"円/㎡ × 100／", "事情補正 ×", "", Quantity::Other},
         {"価格時点(年)", "県ｺｰﾄﾞ", "", Quantity::Other},
-        {"償却年数", "運用利回り(%)", "", Quantity::Other},
         {"円", "", "", Quantity::Other},
         {"", "", "", Quantity::Other},
     };

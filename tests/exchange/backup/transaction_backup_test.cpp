@@ -30,6 +30,7 @@
 #include "exchange/backup/backup_dialogs.h"
 #include "exchange/backup/case_records.h"
 #include "exchange/case_exchange_dialogs.h"
+#include "platform/shell/found_file.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -954,6 +955,12 @@ TEST_F(GeneralBackup, AKilledRestoreLeavesEveryCaseWholeOrAbsentAfterTheNextStar
 // and drawings without a word: the start says what the restore left, or the register and drawings
 // came in with the cases.
 TEST_F(GeneralBackup, ACaseRestoreKilledBeforeItsDrawingsStandIsToldAtTheNextStart) {
+    // As the program runs: the program folder the user's own, where the notes of work files and
+    // of the restore are kept.
+    shell::setOwnFolder(core::folders().ProgramFolder);
+    struct NoOwnFolder {
+        ~NoOwnFolder() { shell::setOwnFolder(""); }
+    } noOwnFolder;
     const std::string label = "取引事例(一般の標準地)";
     storeCase("甲", 1, 1);
     storeCase("乙", 2, 2);
@@ -1312,7 +1319,10 @@ TEST_F(GeneralBackup, ACopyKilledOrRefusedAtItsLastRenameLeavesNoWorkFileAfterTh
     const std::string last = ui.lastMessage();
     EXPECT_EQ(last.find("複写先には何も書き込んでいません"), std::string::npos) << last;
     EXPECT_NE(last.find("複写先のファイルは元のままです。"), std::string::npos) << last;
-    const std::vector<std::string> standing = entries();
+    // The work folder and the old file (the mark of the disk the work's note knows stays with them).
+    std::vector<std::string> standing;
+    for (const std::string& e : entries())
+        if (e.rfind(shell::kDiskMarkPrefix, 0) != 0) standing.push_back(e);
     ASSERT_EQ(standing.size(), 2u);
     EXPECT_NE(last.find(dest + "/" + standing.front()), std::string::npos) << "the work folder named: " << last;
     EXPECT_EQ(readFile(zipPath()), old);

@@ -382,3 +382,215 @@ TEST(BatchCommit, WhatAFailedBatchSaysItTookBackIsOutOfTheFileWhenItSaysSo) {
     }
     EXPECT_GT(failedAfterACommit, 0);
 }
+
+namespace batch_commit_failures {
+
+// How a file of the batch fails: a write of the disk that fails (at any write of the run), or its
+// commit refused (as another program's tool or an unfinished batch refuses it).
+std::string g_refusedFile;
+std::string refuseOne(const std::string& path) { return path == g_refusedFile ? "保存できません。" : std::string(); }
+
+constexpr int kRun = 4;
+
+// A file whose rows "p0" … "p3" lie on pages of their own: each case changes one, so that every
+// case writes pages the file had before the batch (kept in its journal as it goes).
+void makeRunFile(const std::string& path) {
+    makeFile(path);
+    auto db = Database::open(path);
+    for (int i = 0; i < kRun; ++i) db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"p" + std::to_string(i), std::string(3000, 'p')});
+}
+
+// Case `i`: a row added in each file and the file's row "p<i>" changed, as one unit.
+void saveCase(const std::string& a, const std::string& b, int i) {
+    BatchUnit unit;
+    for (const std::string& f : {a, b}) {
+        auto db = Database::open(f);
+        db.beginTrans();
+        db.execute("INSERT INTO 主テーブル VALUES (?, 'x')", {"c" + std::to_string(i)});
+        db.execute("UPDATE 主テーブル SET 値 = ? WHERE 番号 = ?", {std::string(3000, 'q'), "p" + std::to_string(i)});
+        db.commitTrans();
+    }
+    unit.keep();
+}
+
+// The cases in the file, by number: "0 2" holds cases 0 and 2.
+std::string casesIn(const std::string& path) {
+    std::string out;
+    auto db = Database::open(path);
+    for (auto rs = db.openRecordset("SELECT 番号 FROM 主テーブル WHERE 番号 LIKE 'c%' ORDER BY 番号"); !rs.Eof(); rs.MoveNext())
+        out += (out.empty() ? "" : " ") + rs[0].value().toText().substr(1);
+    return out;
+}
+
+// A run of kRun cases in one batch, each case one unit over both files, a failed case said and the
+// run going on as a run of saves does: every failure said, in order, with the case it came at
+// (kRun: the batch's commit).
+std::vector<std::pair<int, std::string>> runCases(const std::string& a, const std::string& b) {
+    std::vector<std::pair<int, std::string>> said;
+    try {
+        WriteBatch batch;
+        for (int i = 0; i < kRun; ++i) {
+            try {
+                saveCase(a, b, i);
+            } catch (const DaoError& e) {
+                said.emplace_back(i, e.description());
+                // As the batch holds the files when the failure is said (the message box waits).
+                const std::string inA = casesIn(a), inB = casesIn(b);
+                EXPECT_EQ(inA, inB) << "said while a case stands in one file of the batch and not in the other: " << e.description();
+            }
+        }
+        batch.commit();
+    } catch (const DaoError& e) {
+        said.emplace_back(kRun, e.description());
+    }
+    return said;
+}
+
+// Every case stands in both files or in neither; a case saved before the first failure (told saved
+// as the run went on) and missing now is said, naming each file it was taken from. Whether one was.
+bool checkRun(const std::string& a, const std::string& b, const std::vector<std::pair<int, std::string>>& said) {
+    std::string words;
+    for (const auto& [at, s] : said) words += "[case " + std::to_string(at) + "] " + s + "\n";
+    SCOPED_TRACE(words);
+    releaseIdleConnections();
+    const std::string inA = casesIn(a), inB = casesIn(b);
+    EXPECT_EQ(inA, inB) << "a case stands in one file and not in the other";
+    for (const std::string& f : {a, b}) {
+        EXPECT_EQ(count(f, "old"), 1);
+        EXPECT_TRUE(Database::open(f).integrityCheck().empty());
+    }
+    const int firstFailure = said.empty() ? kRun + 1 : said.front().first;
+    bool lost = false;
+    for (int i = 0; i < std::min(firstFailure, kRun); ++i) {
+        if (inA.find(std::to_string(i)) != std::string::npos) continue;
+        lost = true;
+        for (const std::string& f : {a, b})
+            EXPECT_NE(words.find(f), std::string::npos) << "case " << i << " taken back unsaid of " << f;
+    }
+    if (said.empty()) {
+        EXPECT_EQ(inA, "0 1 2 3") << "told nothing, yet a case is missing";
+    }
+    const std::filesystem::path records = std::filesystem::path(a).parent_path() / ".merovin-commits";
+    std::error_code ec;
+    EXPECT_TRUE(!std::filesystem::exists(records, ec) || std::filesystem::is_empty(records, ec)) << "a record is left";
+    return lost;
+}
+
+}  // namespace batch_commit_failures
+
+// A run of cases over two files (one batch, a unit of both files a case) met by a failure at any
+// file: a write of the disk failing at any write of the run (which ends that file's transaction and
+// what the batch held in it), or either file's commit refused. Every case stands in both files or
+// in neither, and whatever a file lost of cases saved before the failure is said, naming the file.
+TEST(BatchCommit, AFailureAtAnyFileOfABatchLeavesEveryCaseInBothFilesOrInNeither) {
+    using batch_commit_failures::checkRun;
+    using batch_commit_failures::kRun;
+    using batch_commit_failures::runCases;
+    // The two files as each run finds them, made once.
+    TempDir made;
+    batch_commit_failures::makeRunFile(made.file("A.MDB"));
+    batch_commit_failures::makeRunFile(made.file("B.MDB"));
+    releaseIdleConnections();
+    const std::string madeA = testing_support::readFile(made.file("A.MDB")), madeB = testing_support::readFile(made.file("B.MDB"));
+    auto fixture = [&](const TempDir& dir) {
+        testing_support::writeFile(dir.file("A.MDB"), madeA);
+        testing_support::writeFile(dir.file("B.MDB"), madeB);
+    };
+    long long writes = 0;
+    {
+        TempDir probe;
+        fixture(probe);
+        faults::setWriteHook([](const std::string&, long long) {});
+        EXPECT_TRUE(runCases(probe.file("A.MDB"), probe.file("B.MDB")).empty());
+        writes = faults::writeCount();
+        faults::setWriteHook(nullptr);
+    }
+    ASSERT_GT(writes, 4);
+    int lostBeforeTheFailure = 0;
+    for (long long at = 1; at <= writes; ++at) {
+        SCOPED_TRACE("a write failing at write " + std::to_string(at));
+        TempDir dir;
+        const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+        fixture(dir);
+        faults::setWriteHook([](const std::string&, long long) {});
+        faults::failWriteAt(at);
+        const auto said = runCases(a, b);
+        faults::failWriteAt(std::nullopt);
+        faults::setWriteHook(nullptr);
+        lostBeforeTheFailure += checkRun(a, b, said);
+    }
+    EXPECT_GT(lostBeforeTheFailure, 0) << "no failure fell where a file held cases saved before it";
+    // One save into each file in one batch (no unit): both rows or neither, at any write.
+    for (long long at = 1;; ++at) {
+        SCOPED_TRACE("one save into each file, a write failing at write " + std::to_string(at));
+        TempDir dir;
+        const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+        fixture(dir);
+        faults::setWriteHook([](const std::string&, long long) {});
+        faults::failWriteAt(at);
+        std::string said;
+        try {
+            WriteBatch batch;
+            for (const std::string& f : {a, b}) {
+                auto db = Database::open(f);
+                db.beginTrans();
+                db.execute("UPDATE 主テーブル SET 値 = ? WHERE 番号 = 'p0'", {std::string(3000, 'q')});
+                db.execute("INSERT INTO 主テーブル VALUES ('c0', 'x')");
+                db.commitTrans();
+            }
+            batch.commit();
+        } catch (const DaoError& e) {
+            said = e.description();
+        }
+        faults::failWriteAt(std::nullopt);
+        const long long made = faults::writeCount();
+        faults::setWriteHook(nullptr);
+        releaseIdleConnections();
+        EXPECT_EQ(batch_commit_failures::casesIn(a), batch_commit_failures::casesIn(b)) << said;
+        // A failure in the second file says what became of the first one's save.
+        if (said.find(b) != std::string::npos) EXPECT_NE(said.find(a), std::string::npos) << said;
+        if (made < at) break;  // the last write of a whole save has failed
+    }
+    // Another program holding either file's write lock past the wait: the case, and the run's cases
+    // saved before the file was met, are in neither file.
+    for (const bool holdB : {false, true}) {
+        SCOPED_TRACE(std::string("another program holds ") + (holdB ? "B" : "A"));
+        TempDir dir;
+        const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+        fixture(dir);
+        const BusyWait shortWait(50);
+        std::vector<std::pair<int, std::string>> said;
+        {
+            std::optional<WriteHold> other;
+            try {
+                WriteBatch batch;
+                for (int i = 0; i < kRun; ++i) {
+                    if (i == 2) other.emplace(holdB ? b : a);  // met from the third case on
+                    try {
+                        batch_commit_failures::saveCase(a, b, i);
+                    } catch (const DaoError& e) {
+                        said.emplace_back(i, e.description());
+                    }
+                }
+                other.reset();
+                batch.commit();
+            } catch (const DaoError& e) {
+                said.emplace_back(kRun, e.description());
+            }
+        }
+        ASSERT_FALSE(said.empty());
+        checkRun(a, b, said);
+    }
+    for (const char* refused : {"A.MDB", "B.MDB"}) {
+        SCOPED_TRACE(std::string("the commit of ") + refused + " refused");
+        TempDir dir;
+        const std::string a = dir.file("A.MDB"), b = dir.file("B.MDB");
+        fixture(dir);
+        batch_commit_failures::g_refusedFile = dir.file(refused);
+        setWriteGuard(&batch_commit_failures::refuseOne);
+        const auto said = runCases(a, b);
+        setWriteGuard(nullptr);
+        EXPECT_FALSE(said.empty()) << "a refused commit said nothing";
+        EXPECT_TRUE(checkRun(a, b, said));
+    }
+}

@@ -1,11 +1,13 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
 #include "platform/dao/security.h"
 #include "support/disk_full.h"
 #include "support/temp_dir.h"
 #include "support/replace_faults.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -441,6 +443,103 @@ TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
         db.dropTable("主テーブル");
     }
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
+}
+
+// A table of the program's own that another opener of the file made while ours stayed open is
+// found: the connection's schema answers only for those it knows.
+TEST(DaoFile, AnOwnTableAnotherOpenerMadeIsFound) {
+    TempDir dir;
+    const std::string p = dir.file("O.MDB");
+    makeSample(p, true);
+    auto db = Database::open(p);
+    EXPECT_FALSE(db.hasOwnTable("~merovin entries"));
+    {
+        auto other = Database::open(p);
+        ASSERT_NE(&other.connection(), &db.connection());
+        other.execute("CREATE TABLE \"~merovin entries\" (x)");
+    }
+    EXPECT_TRUE(db.hasOwnTable("~merovin entries"));
+    EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"});
+}
+
+// What a batch's record keeps of a first page (its heads line): the page's SHA-256 and each 512-byte
+// sector's (its first 32 hex digits), whatever thread makes it and however often.
+TEST(DaoFile, AHeadsLineKeepsTheSha256OfThePageAndOfEachSector) {
+    auto sha256 = [](const std::string& bytes) {
+        unsigned char d[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_sha256(), nullptr);
+        std::string hex;
+        for (unsigned i = 0; i < n; ++i) hex += "0123456789abcdef"[d[i] >> 4], hex += "0123456789abcdef"[d[i] & 15];
+        return hex;
+    };
+    EXPECT_EQ(headDigest("abc", 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    std::string page(1024, '\0');
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<char>(i * 7 + 3);
+    const std::string want = "7.journal\t1024\t" + sha256(page) + "\t" + sha256(page.substr(0, 512)).substr(0, 32) + "," +
+                             sha256(page.substr(512)).substr(0, 32) + "\n";
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(headsLine("7.journal", page.data(), page.size()), want);
+    std::string other;
+    std::thread([&] { other = headsLine("7.journal", page.data(), page.size()); }).join();
+    EXPECT_EQ(other, want);
+}
+
+// The connection takes a statement for a schema change by what it did: one that changed nothing
+// (CREATE … IF NOT EXISTS of a table there, as every page save ran) keeps the statements it has
+// prepared, and every real change, however it is written or run, makes them and the table list
+// again.
+TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
+    TempDir dir;
+    const std::string p = dir.file("S.MDB");
+    makeSample(p, true);
+    auto db = Database::open(p);
+    const std::string query = "SELECT * FROM 主テーブル WHERE 標準地番号 = ?";
+    auto kept = [&] {
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db.connection().db, nullptr); st; st = sqlite3_next_stmt(db.connection().db, st))
+            if (query == sqlite3_sql(st)) return true;
+        return false;
+    };
+    auto ask = [&] { EXPECT_FALSE(db.openRecordset(query, {"A-1"}).Eof()); };
+    ask();
+    ASSERT_TRUE(kept());
+    db.execute("CREATE TABLE IF NOT EXISTS 主テーブル (標準地番号 TEXT)");
+    db.prepare("CREATE TABLE IF NOT EXISTS 主テーブル (x)").run();
+    EXPECT_FALSE(db.openRecordset("PRAGMA data_version").Eof());
+    db.execute("PRAGMA user_version = 3");
+    EXPECT_TRUE(kept()) << "nothing changed";
+    EXPECT_FALSE(db.hasOwnTable("~merovin entries"));
+    EXPECT_TRUE(db.hasOwnTable("~merovin")) << "the identity's";
+    struct Change {
+        const char* what;
+        std::function<void()> run;
+        const char* table;  // there after it (nullptr: none to look for)
+        bool there;
+    };
+    const std::vector<Change> changes = {
+        {"a comment before it", [&] { db.execute("/* made here */ -- and noted\n CREATE TABLE A (x)"); }, "A", true},
+        {"through a prepared statement", [&] { db.prepare("DROP TABLE A").run(); }, "A", false},
+        {"of a temporary table", [&] { db.execute("CREATE TEMP TABLE T (x)"); }, nullptr, false},
+        {"one of several", [&] { db.execute("SELECT 1; CREATE TABLE B (x); SELECT 2"); }, "B", true},
+        {"undone by a rollback to a savepoint", [&] {
+             db.execute("SAVEPOINT s");
+             db.execute("CREATE TABLE C (x)");
+             ASSERT_TRUE(db.hasTable("C"));
+             ask();
+             ASSERT_TRUE(kept());
+             db.execute("ROLLBACK TO s");
+             db.execute("RELEASE s");
+         }, "C", false},
+        {"a table of the program's own", [&] { db.execute("CREATE TABLE IF NOT EXISTS \"~merovin entries\" (x)"); }, nullptr, false},
+    };
+    for (const Change& c : changes) {
+        ask();
+        ASSERT_TRUE(kept()) << c.what;
+        c.run();
+        EXPECT_FALSE(kept()) << c.what;
+        if (c.table) EXPECT_EQ(db.hasTable(c.table), c.there) << c.what;
+    }
+    EXPECT_TRUE(db.hasOwnTable("~merovin entries"));
+    EXPECT_FALSE(db.hasTable("~merovin entries")) << "no table list shows it";
 }
 
 namespace {

@@ -504,6 +504,45 @@ TEST(OfficeBatch, AFileReplacedAfterAnUnfinishedBatchIsLeftAsItsNewOwnerMadeIt) 
     std::printf("a file made anew got the old inode number %d of %d times\n", reused, madeAnew);
 }
 
+// Her batch killed between its commits; he takes a byte copy of the file that committed (it holds
+// her batch) and renames it over that file, his now, which she may read but not write. Her next
+// open puts back the other file, keeps her record (the batch is not undone yet, and nobody saves
+// into its files meanwhile), and tells her the file still holds her batch and why it is not put
+// back, never that it was replaced by another; once he lets her write it, her next open puts it
+// back and the record goes.
+TEST(OfficeBatch, ABatchsOwnFileRenamedOverByAnotherSheMayNotWriteKeepsTheRecordUntilItCanBePutBack) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    for (const mode_t mask : testing_support::kUmasks) {
+        SCOPED_TRACE("umask " + octal(mask));
+        std::optional<Office> o;
+        ASSERT_TRUE(killBetweenTheCommits(o, mask, false, true, false));
+        const std::size_t done = committedFile(*o);
+        ASSERT_LT(done, o->files.size());
+        const std::string copied = o->files[done], other = o->files[1 - done];
+        releaseIdleConnections();
+        const std::string work = o->office + "/his-copy.MDB";
+        testing_support::writeFile(work, testing_support::readFile(copied));
+        ASSERT_EQ(::chmod(work.c_str(), 0644), 0);
+        ASSERT_EQ(::rename(work.c_str(), copied.c_str()), 0);
+        EXPECT_EQ(herNextOpenTelling(*o, other, copied, "まだその保存の前に戻せません"), 0) << "she is told why it is not put back";
+        EXPECT_EQ(herNextOpenTelling(*o, other, copied, "置き換えられたか書き換えられた"), 2) << "she is told it is another's file";
+        EXPECT_FALSE(o->records().empty()) << "her record went before her batch was undone";
+        EXPECT_EQ(rows(other, "c%"), 0) << "the other file is put back";
+        EXPECT_EQ(rows(copied, "c%"), kCases) << "the copy holds her batch";
+        EXPECT_NE(saveInto(copied, false), "") << "his save into a file her unfinished batch holds";
+        releaseIdleConnections();
+        // He lets the group write it: her next open puts it back.
+        ASSERT_EQ(::chmod(copied.c_str(), 0664), 0);
+        EXPECT_TRUE(herNextOpen(*o, other));
+        releaseIdleConnections();
+        EXPECT_TRUE(o->records().empty()) << "a record left holds the files";
+        EXPECT_EQ(rows(copied, "c%"), 0) << "her batch is put back";
+        for (const std::string& f : o->files) EXPECT_TRUE(sound(f)) << f;
+        for (const std::string& f : o->files) EXPECT_EQ(saveInto(f, true, "after"), "") << f;
+        releaseIdleConnections();
+    }
+}
+
 // Her batch killed between its commits, his saves through a second mount of the folder (another
 // device number, as a member on another computer reaches the office's share) or through links of
 // his own to the files are refused, naming her, until her next open puts her batch back; from then
@@ -1189,6 +1228,69 @@ TEST(OfficeBatch, AFilePutOverAFileOfAnUnfinishedBatchNeverGetsItsJournal) {
     }
 }
 
+// Her batch killed as its second file committed, its record and journals as an earlier version of
+// the program left them (no first pages kept in either), and an older copy of that file (from
+// before her batch, changed by him since) written over it. Her next open leaves his file as he put
+// it, takes her journal from beside it and tells her that the record cannot tell the file for the
+// batch's; the other file is put back and the record goes. With nothing put over it, her batch is
+// put back in both files, or the file (where its commit had written nothing yet) left as it stood.
+TEST(OfficeBatch, AnEarlierVersionsRecordIsPlayedOnlyIntoAFileThatHoldsItsIdentityAndMark) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const mode_t mask = 022;
+    const std::vector<long long> kills = killsWithAHotJournalBeside(mask);
+    ASSERT_FALSE(kills.empty());
+    for (const int put : {1, 2, 0})  // 1: an older copy, she opens first; 2: the same, he opens first; 0: nothing
+        for (const long long at : {kills.front(), kills.back()}) {
+            SCOPED_TRACE(std::string(put ? "an older copy of it put over it" : "nothing put") + (put == 2 ? ", he opens it first" : "") +
+                         ", killed at write " + std::to_string(at));
+            Office o(false, mask);
+            const std::size_t pending = herBatchKilledAt(o, at);
+            ASSERT_LT(pending, o.files.size());
+            const std::string file = o.files[pending], other = o.files[1 - pending];
+            // As an earlier version left them: no heads in the record, nothing past a journal header's fields.
+            for (const fs::path& record : o.records()) fs::remove(record / "heads");
+            {
+                const int fd = ::open((file + "-journal").c_str(), O_WRONLY);
+                ASSERT_GE(fd, 0);
+                const std::string zeros(512 - 28, '\0');
+                ASSERT_EQ(::pwrite(fd, zeros.data(), zeros.size(), 28), static_cast<ssize_t>(zeros.size()));
+                ::close(fd);
+            }
+            std::string his;
+            if (put) {
+                const std::string elsewhere = o.dir.file("his.MDB");
+                testing_support::writeFile(elsewhere, o.before[pending]);
+                addHisRows(elsewhere);
+                releaseIdleConnections();
+                his = testing_support::readFile(elsewhere);
+                testing_support::writeFile(file, his);
+            }
+            // Told (where it is left) that the earlier version's record cannot tell it is the batch's
+            // file, never that another replaced it.
+            if (put == 2) {
+                EXPECT_EQ(rows(file, "bob%"), 300) << "his open";
+                releaseIdleConnections();
+                EXPECT_TRUE(testing_support::readFile(file) == his) << "her journal was played into his file at his open";
+            }
+            (void)shell::untrustedFilesToTell();  // what this process was told before is not her open's
+            const int told = herNextOpenTelling(o, file, leafOf(file), "確かめられない");
+            if (put == 1) EXPECT_EQ(told, 0) << "she is told the file was left as it stands";
+            releaseIdleConnections();
+            if (put) {
+                EXPECT_TRUE(testing_support::readFile(file) == his) << "her journal was played into his file";
+                EXPECT_EQ(rows(file, "bob%"), 300) << "his rows";
+                EXPECT_FALSE(journalBeside(file)) << "her journal still lies beside his file";
+            } else {
+                EXPECT_EQ(rows(file, "c%"), 0) << "her batch is put back";
+            }
+            EXPECT_EQ(rows(other, "c%"), 0) << "her batch is put back in the other file";
+            EXPECT_TRUE(o.records().empty()) << "a record left holds the files";
+            EXPECT_TRUE(sound(file));
+            EXPECT_TRUE(sound(other));
+            releaseIdleConnections();
+        }
+}
+
 }  // namespace office_batch
 
 namespace office_batch {
@@ -1409,10 +1511,11 @@ TEST(OfficeBatch, AFirstPageHalfWrittenAtAPowerCutStillGetsItsBatchPutBack) {
 }
 
 // Her save into one file killed as it committed, its journal hot beside the file; then the other
-// member puts a database of another folder over the file, written over it in place or renamed over
-// it. Whoever opens the file next through the program gets his file as he put it, whole: the
-// journal is taken away from beside it and the one who opened it is told. Where nothing was put
-// over it, the open takes her save back and says nothing.
+// member puts a database of another folder over the file, or an older copy of that very file (from
+// before a save of his that came before hers), written over it in place or renamed over it.
+// Whoever opens the file next through the program gets his file as he put it, whole: the journal
+// is taken away from beside it and the one who opened it is told. Where nothing was put over it,
+// the open takes her save back and says nothing.
 TEST(OfficeBatch, AFilePutOverAFileWhoseSaveWasCutOffNeverGetsItsJournal) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     auto save = [](const Office& o) {
@@ -1426,31 +1529,41 @@ TEST(OfficeBatch, AFilePutOverAFileWhoseSaveWasCutOffNeverGetsItsJournal) {
         long long writes = 0;
         {
             Office probe(false, mask);
+            addHisRows(probe.files[0]);
+            releaseIdleConnections();
             writes = testing_support::RunChild([&] { save(probe); }).writes;
         }
         std::vector<long long> kills;
         for (long long at = 1; at <= writes; ++at) {
             Office o(false, mask);
+            addHisRows(o.files[0]);
+            releaseIdleConnections();
             testing_support::RunChild([&] { save(o); }, at);
             if (hotJournalBeside(o.files[0])) kills.push_back(at);
         }
         ASSERT_FALSE(kills.empty()) << "no kill left the journal hot beside the file, umask " << octal(mask);
-        for (const bool put : {true, false})
+        for (const int put : {1, 2, 0})  // another database, an older copy of that very file, nothing
             for (const bool renamed : {false, true})
                 for (const bool herOpen : {true, false})
                     for (const long long at : {kills.front(), kills.back()}) {
                         if (!put && renamed) continue;
-                        SCOPED_TRACE(std::string(put ? renamed ? "renamed over it" : "written over it in place" : "nothing put") + ", " +
+                        SCOPED_TRACE(std::string(put == 2 ? "an older copy of it " : put ? "another database " : "") +
+                                     (put ? renamed ? "renamed over it" : "written over it in place" : "nothing put") + ", " +
                                      (herOpen ? "she opens it" : "he opens it") + ", killed at write " + std::to_string(at) +
                                      ", umask " + octal(mask));
                         Office o(false, mask);
                         const std::string file = o.files[0];
+                        // Its older copy: the file as it was before a save of his that came before hers.
+                        const std::string older = testing_support::readFile(file);
+                        addHisRows(file);
+                        releaseIdleConnections();
                         testing_support::RunChild([&] { save(o); }, at);
                         ASSERT_TRUE(hotJournalBeside(file));
                         std::string his;
                         if (put) {
                             const std::string elsewhere = o.dir.file("his.MDB");
-                            makeHis(elsewhere);
+                            if (put == 2) testing_support::writeFile(elsewhere, older);
+                            else makeHis(elsewhere);
                             releaseIdleConnections();
                             his = testing_support::readFile(elsewhere);
                             if (renamed) {
@@ -1462,16 +1575,17 @@ TEST(OfficeBatch, AFilePutOverAFileWhoseSaveWasCutOffNeverGetsItsJournal) {
                             }
                         }
                         const Told told = openedTelling(file, leafOf(file), herOpen, o.group());
-                        EXPECT_TRUE(told.opened || (put && renamed && mask == 077 && herOpen)) << "the open of the file";
-                        EXPECT_EQ(told.replaced, put && told.opened) << "what the one who opened it was told";
+                        EXPECT_TRUE(told.opened || (put != 0 && renamed && mask == 077 && herOpen)) << "the open of the file";
+                        EXPECT_EQ(told.replaced, put != 0 && told.opened) << "what the one who opened it was told";
                         releaseIdleConnections();
                         if (put) {
                             EXPECT_TRUE(testing_support::readFile(file) == his) << "the journal of her save was played into his file";
-                            EXPECT_EQ(rows(file, "bob%"), 300) << "his rows";
+                            EXPECT_EQ(rows(file, "bob%"), put == 2 ? 0 : 300) << "his rows";
                             EXPECT_FALSE(journalBeside(file) && told.opened) << "her journal still lies beside his file";
                         } else {
                             EXPECT_EQ(rows(file, "c%"), 0) << "her save is taken back";
                             EXPECT_EQ(rows(file, "old"), 1);
+                            EXPECT_EQ(rows(file, "bob%"), 300) << "his save before hers";
                         }
                         EXPECT_TRUE(sound(file));
                         EXPECT_EQ(saveInto(file, true, "after"), "");

@@ -7,7 +7,9 @@
 // the umasks 000, 022 and 077.
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
+#include "platform/dao/internal.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/mount_locks.h"
 #include "platform/shell/presence.h"
 #include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
@@ -22,7 +24,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -106,9 +111,21 @@ struct SharedOffice {
         testing_support::giveToOtherUser(hers);
         shared.emplace(std::vector<fs::path>{office}, program);
         ::umask(mask);
-        makeFile(a);
-        makeFile(b);
-        releaseIdleConnections();
+        made([&] {
+            makeFile(a);
+            makeFile(b);
+        });
+    }
+    // What sets the office up is made by a program that ended: the test's own program is present
+    // in the folder from its first write there until it ends.
+    static void made(const std::function<void()>& make) {
+        const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            make();
+            releaseIdleConnections();
+            std::exit(0);  // as a program ends: its presences go with it
+            return 0;
+        });
+        EXPECT_EQ(end.exitCode, 0) << "the office's files made";
     }
     gid_t group() const { return shared->group(); }
     // Two more databases (C, D), for saves that leave A and B alone.
@@ -125,9 +142,10 @@ struct SharedOffice {
 };
 
 void SharedOffice::makeTwoMore() const {
-    makeFile(c);
-    makeFile(d);
-    releaseIdleConnections();
+    made([this] {
+        makeFile(c);
+        makeFile(d);
+    });
 }
 
 // The other member's program saving over and over (as she does while he works): one batch a step,
@@ -183,6 +201,38 @@ std::string plantedJournal(const std::string& file) {
 
 }  // namespace shared_locks
 
+namespace shared_locks {
+
+// The words of a refusal by the mount's type: the folder, the mount (its kind and where it stands),
+// what to do, and which shares keep locks; no member named, for none was looked at.
+bool toldTheMountKeepsNoLocks(const std::string& said, const std::string& kind, const std::string& point) {
+    return said.find("には何も書き込みませんでした") != std::string::npos && said.find(kind) != std::string::npos &&
+           said.find(point + " にマウントされた") != std::string::npos && said.find("やり直してください") != std::string::npos &&
+           said.find("NFS") != std::string::npos && said.find("のプログラム（記録の上では") == std::string::npos;
+}
+
+// Why a program of his (a process of its own, as root) could not save one batch: "" when it saved.
+std::string hisProgramsSave(const std::string& a, const std::string& b, const std::string& row, bool asOtherUser, gid_t group) {
+    int told[2];
+    if (::pipe(told) != 0) return "(no pipe)";
+    const auto end = testing_support::RunWithin(
+        testing_support::kNoHang,
+        [&] {
+            const std::string said = refusedSave(a, b, row);
+            (void)!::write(told[1], said.data(), said.size());
+            return 0;
+        },
+        asOtherUser, group);
+    ::close(told[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(told[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+    ::close(told[0]);
+    return end.exitCode == 0 ? said : "(his program did not answer)";
+}
+
+}  // namespace shared_locks
+
 using shared_locks::HerSaves;
 using shared_locks::octal;
 using shared_locks::rowsOf;
@@ -210,6 +260,7 @@ TEST(SharedLocks, ASecondMountWhoseLocksDoNotReachIsRefusedWhileAnotherSavesAndW
                 if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes) ASSERT_EQ(::chmod(o.office.c_str(), 0770), 0);
                 SecondMount view(o.office, o.dir.file("view"), kind);
                 if (!view.ok()) GTEST_SKIP() << view.why();
+                view.setTypeAside();  // what the look finds where the mount's type cannot tell
                 const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
                 const auto hisOf = [&](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
                 const std::set<std::string> oursBefore = o.ours();
@@ -262,6 +313,7 @@ TEST(SharedLocks, AJournalBesideAFileWhereTheLocksDoNotReachAnotherIsToldAsTheSh
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     o.makeTwoMore();
     const std::string journal = shared_locks::plantedJournal(o.a);
     {
@@ -296,7 +348,7 @@ TEST(SharedLocks, ASecondMountThatForwardsLocksLetsBothSaveAndLosesNothing) {
     for (const mode_t mask : testing_support::kUmasks) {
         SCOPED_TRACE("umask " + octal(mask));
         shared_locks::SharedOffice o(mask);
-        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::AnotherComputersShare);
         if (!view.ok()) GTEST_SKIP() << view.why();
         long saved = 0;
         int his = 0, keptOut = 0;
@@ -370,6 +422,7 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         shared_locks::SharedOffice o(mask);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         {
             testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
             ASSERT_TRUE(her.saved());
@@ -377,20 +430,24 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
         }
         const auto left = presences(o.office);
         ASSERT_EQ(left.size(), 1u) << "her presence, left as she was killed";
-        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t1"));
-        releaseIdleConnections();
-        EXPECT_TRUE(presences(o.office).empty()) << "a presence left after his save";
+        // His saves by programs of his that end (one that runs on stays present, and a member
+        // beyond locks that do not reach is then refused, as she should be).
+        EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t1", false, o.group()), "");
+        EXPECT_EQ(presences(o.office).count(*left.begin()), 0u) << "her presence, left as she was killed";
 
         const std::string planted = shared_locks::plantedPresence(o.office, "6b1e3c50-0000-4000-8000-00000000beef");
-        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t2"));
+        const auto second = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            saveBatch(o.a, o.b, "t2");
+            return 0;
+        });
+        EXPECT_EQ(second.exitCode, 0) << "his second program's save";
         EXPECT_FALSE(fs::exists(planted)) << "another computer's presence that was not renewed";
         {
             const std::string other = o.office + "/0002";
             ASSERT_EQ(::mkdir(other.c_str(), 0700), 0);
             ASSERT_EQ(::chown(other.c_str(), static_cast<uid_t>(-1), o.group()), 0);
             ASSERT_EQ(::chmod(other.c_str(), 02770), 0);
-            shared_locks::makeFile(other + "/C.MDB");
-            releaseIdleConnections();
+            shared_locks::SharedOffice::made([&] { shared_locks::makeFile(other + "/C.MDB"); });
             testing_support::MemberProgram her(
                 [&] {
                     saveBatch(view.of(o.a), view.of(o.b), "h2");
@@ -399,9 +456,10 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
                 },
                 o.group());
             ASSERT_TRUE(her.saved());
-            ASSERT_EQ(presences(other).size(), 1u) << "her copy";
+            const auto copy = presences(other);
+            ASSERT_EQ(copy.size(), 1u) << "her copy";
             EXPECT_NO_THROW(Database::open(other + "/C.MDB").execute("INSERT INTO 主テーブル VALUES ('t')"));
-            EXPECT_TRUE(presences(other).size() == 1 && presences(other) != presences(o.office)) << "her copy was left";
+            EXPECT_EQ(presences(other).count(*copy.begin()), 0u) << "her copy, never renewed, taken away";
             her.kill();
             releaseIdleConnections();
         }
@@ -432,11 +490,12 @@ TEST(SharedLocks, AProgramThatEndedIsNoMemberAndAUserAloneIsNeverRefused) {
 TEST(SharedLocks, AnotherComputersProgramIsKnownAliveByItsRenewal) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
-    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::FuseForwardingLocks}) {
+    for (const SecondMount::Kind kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::AnotherComputersShare}) {
         SCOPED_TRACE(SecondMount::name(kind));
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), kind);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group(), "otherpc");
         ASSERT_TRUE(her.saved());
         std::string said;
@@ -632,6 +691,7 @@ TEST(SharedLocks, AProgramTakenForOneThatEndedLooksAgainBeforeItWritesAgain) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         const auto hersOf = [&, sheThroughTheMount = sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
         const auto hisOf = [&, sheThroughTheMount = sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
         shared_locks::HerProgram her(o, hersOf(o.a), hersOf(o.b));
@@ -731,6 +791,7 @@ TEST(SharedLocks, TwoProgramsLookingAtOnceNeverBothGoAhead) {
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     int both = 0, one = 0, none = 0;
     for (int round = 0; round < 30; ++round) {
         int go[2];
@@ -762,6 +823,7 @@ TEST(SharedLocks, NoFileIsWrittenWhereTheLocksDoNotReachAnotherWhoSaves) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         const auto hersOf = [&](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
         const std::string folder = sheThroughTheMount ? o.office : view.path();
         const std::string his = o.program + "/his.txt";
@@ -802,6 +864,7 @@ namespace shared_locks {
 void refusedWhileSheSavesThroughAMount(const SharedOffice& o) {
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
     ASSERT_TRUE(her.saved());
     std::string said;
@@ -848,9 +911,10 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
         ASSERT_EQ(::chown(made.c_str(), static_cast<uid_t>(-1), o.group()), 0);
         ASSERT_EQ(::chmod(made.c_str(), 02770), 0);
         releaseIdleConnections();  // his database of the folder renamed away stays open
-        shared_locks::makeFile(made + "/A.MDB");
-        shared_locks::makeFile(made + "/B.MDB");
-        releaseIdleConnections();
+        shared_locks::SharedOffice::made([&] {
+            shared_locks::makeFile(made + "/A.MDB");
+            shared_locks::makeFile(made + "/B.MDB");
+        });
         ASSERT_EQ(::rename(made.c_str(), o.office.c_str()), 0);
         shared_locks::refusedWhileSheSavesThroughAMount(o);
     }
@@ -858,6 +922,7 @@ TEST(SharedLocks, WhatTheProgramKnewOfAPathOrHowItIsSpeltLetsNothingThrough) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
         ASSERT_TRUE(her.saved());
         // Up from the private temporary folder to the root, then down to the folder.
@@ -904,6 +969,7 @@ TEST(SharedLocks, APresenceGivenASecondNameIsMadeAnew) {
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
     ASSERT_TRUE(her.saved());
     const auto before = presences(o.office);
@@ -938,6 +1004,7 @@ TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherO
     shared_locks::SharedOffice o(022);
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // what the look finds where the mount's type cannot tell
     const std::string away = o.dir.file("journal");
     o.makeTwoMore();
     const std::string journal = shared_locks::plantedJournal(o.a);
@@ -1004,7 +1071,7 @@ TEST(SharedLocks, AJournalIsToldAsItselfWhereTheLocksReachEveryMemberThere) {
     for (const bool sheThroughTheMount : {false, true}) {
         SCOPED_TRACE(sheThroughTheMount ? "she through a mount that forwards the locks" : "he through a mount that forwards the locks");
         shared_locks::SharedOffice o(022);
-        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::AnotherComputersShare);
         if (!view.ok()) GTEST_SKIP() << view.why();
         const auto herWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? view.of(f) : f; };
         const auto hisWay = [&view, sheThroughTheMount](const std::string& f) { return sheThroughTheMount ? f : view.of(f); };
@@ -1027,6 +1094,7 @@ TEST(SharedLocks, AJournalIsToldAsItselfWhereTheLocksReachEveryMemberThere) {
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         o.makeTwoMore();
         const std::string journal = shared_locks::plantedJournal(o.a);
         for (const bool throughTheMount : {false, true}) {
@@ -1064,6 +1132,7 @@ TEST(SharedLocks, AnotherMembersJournalSheMayNotWriteIsToldAsTheShareOnlyWhereIt
         shared_locks::SharedOffice o(022);
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();  // what the look finds where the mount's type cannot tell
         o.makeTwoMore();
         shared_locks::makeFile(o.dir.file("other.MDB"));
         releaseIdleConnections();
@@ -1097,21 +1166,33 @@ TEST(SharedLocks, AnotherMembersJournalSheMayNotWriteIsToldAsTheShareOnlyWhereIt
     }
 }
 
-// A look at who else is in the folder, by a caller with nothing of the folder open, finds the user
-// alone and leaves no presence of his there; while a file of the folder is open he stays present
-// until it closes.
-TEST(SharedLocks, ALookWithNothingOfTheFolderOpenLeavesNoPresence) {
+// A program is present in a folder from its first look there until it ends, whatever it does with
+// the folder's files: a look before a write with nothing of the folder open, and a save whose files
+// are all closed again, leave his presence there while his program runs, and it goes as his program
+// ends. A tool's hold of the folder (a file's opening, a tool's run) takes it away at its end.
+TEST(SharedLocks, AProgramStaysPresentFromItsFirstLookUntilItEnds) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     shared_locks::SharedOffice o(022);
-    EXPECT_EQ(shell::sharedLocksRefusal(o.office), "");
-    EXPECT_TRUE(presences(o.office).empty()) << "his presence, with nothing of the folder open";
-    {
-        const Database his = Database::open(o.a);
-        EXPECT_EQ(shell::sharedLocksRefusal(o.office), "");
-        EXPECT_EQ(presences(o.office).size(), 1u) << "his presence, while his file is open";
-    }
-    releaseIdleConnections();
-    EXPECT_TRUE(presences(o.office).empty()) << "his presence, once his file closed";
+    const auto run = testing_support::RunWithin(testing_support::kNoHang, [&] {
+        if (shell::writeRefusal(o.office) != "" || presences(o.office).size() != 1) return 1;
+        saveBatch(o.a, o.b, "t1");
+        releaseIdleConnections();
+        if (presences(o.office).size() != 1) return 2;
+        std::exit(0);  // as a program ends
+        return 0;
+    });
+    EXPECT_EQ(run.exitCode, 0) << "1: no presence after a look with nothing open, 2: none after his save, its files closed";
+    EXPECT_TRUE(presences(o.office).empty()) << "his presence, once his program ended";
+    const auto tool = testing_support::RunWithin(testing_support::kNoHang, [&] {
+        {
+            const shell::FolderPresence held(o.office, true);
+            if (held.refusal() != "" || presences(o.office).size() != 1) return 1;
+            Database::open(o.a).execute("INSERT INTO 主テーブル VALUES ('t2')");
+            releaseIdleConnections();
+        }
+        return presences(o.office).empty() ? 0 : 2;
+    });
+    EXPECT_EQ(tool.exitCode, 0) << "1: no presence while a tool holds the folder, 2: one left after it";
 }
 
 // Another computer's program left its presence in a folder of restricted deletion, where she may
@@ -1182,4 +1263,363 @@ TEST(SharedLocks, APresenceWaitedOutThatCannotBeTakenAwayIsNotWaitedForAgain) {
     EXPECT_EQ(rowsOf(o.a, "h%"), std::vector<std::string>{"h1"});
     fs::remove(o.b + "-journal");
     releaseIdleConnections();
+}
+
+// A journal the engine could neither make nor open beside a file of the folder is said as what it
+// is: another member's save under way where the locks do not reach her; her journal there (her
+// save under way, or one cut off) with whose it is and what to do; none there any more (a save
+// that ended meanwhile) as a save to make again; never as a journal that cannot be made.
+TEST(SharedLocks, AJournalThatCouldNotBeOpenedIsSaidAsItsCause) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    auto said = [](const std::string& file) {
+        try {
+            dao::fail(nullptr, SQLITE_CANTOPEN, file);
+        } catch (const DaoError& e) {
+            return e.description();
+        }
+        return std::string();
+    };
+    const std::string cannot = "を作れないか開けない";
+    std::string none = said(o.a);
+    EXPECT_NE(none.find("もう一度保存してください"), std::string::npos) << none;
+    EXPECT_EQ(none.find(cannot), std::string::npos) << none;
+    testing_support::writeFile(o.a + "-journal", std::string(512, 'j'));
+    ASSERT_TRUE(testing_support::giveToOtherUser(o.a + "-journal"));
+    const std::string hers = said(o.a);
+    EXPECT_NE(hers.find("利用者 " + std::to_string(testing_support::kOtherUid) + " の書きかけの記録"), std::string::npos) << hers;
+    EXPECT_NE(hers.find("しばらくしてから保存し直してください"), std::string::npos) << hers;
+    EXPECT_EQ(hers.find(cannot), std::string::npos) << hers;
+    fs::remove(o.a + "-journal");
+    SecondMount view(o.office, o.dir.file("view"));
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+    ASSERT_TRUE(her.saved());
+    const std::string share = said(o.a);
+    EXPECT_TRUE(toldTheShareKeepsNoLocks(share)) << share;
+    her.kill();
+    releaseIdleConnections();
+}
+
+// Through a mount whose locks do not reach by what it is, a member alone in the folder (nobody else
+// there to be met, whenever anyone else saves) is refused at once: his save, a database of his and a
+// settings file, each naming the mount and what to do, and nothing of his is left in the folder;
+// the same save by the folder's own path lands.
+TEST(SharedLocks, EveryMountThatKeepsNoLocksIsRefusedByItsTypeWhoeverIsThere) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const std::pair<SecondMount::Kind, const char*> kinds[] = {
+        {SecondMount::Kind::FuseWithoutLocks, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseForwardingLocks, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseForwardingLocksKeepingPages, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseWithoutLocksShowingOwnModes, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::Overlay, "オーバーレイのマウント（種類 overlay"},
+    };
+    for (const auto& k : kinds) {
+        const SecondMount::Kind kind = k.first;
+        const std::string told = k.second;
+        SCOPED_TRACE(SecondMount::name(kind));
+        shared_locks::SharedOffice o(022);
+        if (kind == SecondMount::Kind::FuseWithoutLocksShowingOwnModes) ASSERT_EQ(::chmod(o.office.c_str(), 0770), 0);
+        SecondMount view(o.office, o.dir.file("view"), kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        const auto seen = shell::mountOf(view.path());
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->point, view.path());
+        const std::set<std::string> before = o.ours();
+        const std::string said = shared_locks::hisProgramsSave(view.of(o.a), view.of(o.b), "t1", false, o.group());
+        EXPECT_TRUE(shared_locks::toldTheMountKeepsNoLocks(said, told, view.path())) << said;
+        const auto more = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            try {
+                shared_locks::makeFile(view.of(o.office + "/C.MDB"));
+                return 1;
+            } catch (const DaoError& e) {
+                if (!shared_locks::toldTheMountKeepsNoLocks(e.description(), told, view.path())) return 2;
+            }
+            std::string why;
+            if (shell::writeFileSafely(view.of(o.office + "/Kelmar.ini"), "[共通]\nキー=値\n", &why)) return 3;
+            return shared_locks::toldTheMountKeepsNoLocks(why, told, view.path()) ? 0 : 4;
+        });
+        EXPECT_EQ(more.exitCode, 0) << "1, 3: a database or a settings file made; 2, 4: not told of the mount";
+        EXPECT_EQ(o.ours(), before) << "his entries in the folder";
+        EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t2", false, o.group()), "") << "by the folder's own path";
+        for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "t%"), std::vector<std::string>{"t2"});
+        releaseIdleConnections();
+    }
+}
+
+// Two members through one bindfs mount that forwards locks: its one process takes each member's
+// lock as its own, so neither would keep the other out. Each is refused by the mount's type, told
+// of the mount, never that a lock of the other's could be taken; a save by the folder's path lands.
+TEST(SharedLocks, TwoMembersThroughOneMountThatForwardsLocksAreEachRefusedByItsType) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseForwardingLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    for (int round = 0; round < 3; ++round) {
+        for (const bool her : {true, false}) {
+            SCOPED_TRACE(std::string(her ? "her save" : "his save") + ", round " + std::to_string(round));
+            const std::string said = shared_locks::hisProgramsSave(view.of(o.a), view.of(o.b), "x" + std::to_string(round), her, o.group());
+            EXPECT_TRUE(shared_locks::toldTheMountKeepsNoLocks(said, "FUSE のマウント（種類 fuse", view.path())) << said;
+            EXPECT_EQ(said.find("このプログラムが取れました"), std::string::npos) << said;
+        }
+    }
+    EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t1", false, o.group()), "");
+    for (const std::string& f : {o.a, o.b}) {
+        EXPECT_TRUE(rowsOf(f, "x%").empty());
+        EXPECT_EQ(rowsOf(f, "t%").size(), 1u);
+    }
+    releaseIdleConnections();
+}
+
+// She saves again and again through a mount without lock forwarding, her program letting go of the
+// folder's files after each save, while he saves by the folder's path and lets go of them too: each
+// of her saves is refused by the mount's type, whenever his program holds the files or not, and
+// every save of his is in both files, whole.
+TEST(SharedLocks, SavesThatLetGoOfTheirFilesBetweenThemLoseNothingThroughAMountWithoutLocks) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    constexpr int kHis = 30;
+    const std::string refusals = o.hers + "/refused";
+    testing_support::Flipping hers(
+        [&, n = 0]() mutable {
+            const std::string said = refusedSave(view.of(o.a), view.of(o.b), "h" + std::to_string(100000 + n++));
+            releaseIdleConnections();
+            const int fd = ::open(refusals.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                (void)!::write(fd, said.empty() ? "s" : "r", 1);
+                ::close(fd);
+            }
+            return said.empty() ? 1L : 0L;
+        },
+        true, o.group());
+    ASSERT_TRUE(hers.started());
+    ASSERT_TRUE(waitForBytes(refusals, 1)) << "her first save";
+    for (int i = 0; i < kHis; ++i) {
+        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t" + std::to_string(100 + i)));
+        releaseIdleConnections();
+    }
+    const long herSaved = hers.finish();
+    EXPECT_EQ(herSaved, 0) << "her saves through the mount told saved";
+    EXPECT_EQ(testing_support::readFile(refusals).find('s'), std::string::npos);
+    for (const std::string& f : {o.a, o.b}) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(sound(f));
+        EXPECT_EQ(static_cast<int>(rowsOf(f, "t%").size()), kHis);
+        EXPECT_TRUE(rowsOf(f, "h%").empty());
+    }
+    releaseIdleConnections();
+}
+
+// Where the mount's type cannot tell (set aside here), the look at the members stands: her program
+// saved once through a mount whose locks do not reach his and let go of every file of the folder,
+// and runs on; it is still there, and his save by the folder's path is refused naming her, as hers
+// is once he saved and let go of his files in turn.
+TEST(SharedLocks, AMemberWhoLetGoOfTheFolderBetweenSavesIsStillMet) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
+    for (const bool sheFirst : {true, false}) {
+        SCOPED_TRACE(sheFirst ? "she saved first" : "he saved first");
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();
+        if (sheFirst) {
+            testing_support::MemberProgram her(
+                [&] {
+                    saveBatch(view.of(o.a), view.of(o.b), "h1");
+                    releaseIdleConnections();
+                },
+                o.group());
+            ASSERT_TRUE(her.saved());
+            const std::string said = refusedSave(o.a, o.b, "t1");
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+            releaseIdleConnections();
+        } else {
+            saveBatch(o.a, o.b, "t1");
+            releaseIdleConnections();
+            const std::string said = shared_locks::hisProgramsSave(view.of(o.a), view.of(o.b), "h1", true, o.group());
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(said, "root")) << said;
+        }
+        for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "%").size(), 1u) << f;
+        releaseIdleConnections();
+    }
+}
+
+// Each member through an sshfs mount of his own to this computer: the locks stay within each
+// mount, and each is refused by the mount's type, told of sshfs.
+TEST(SharedLocks, SshfsToThisComputerIsRefusedByItsType) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount hersView(o.office, o.dir.file("hers"), SecondMount::Kind::Sshfs);
+    if (!hersView.ok()) GTEST_SKIP() << hersView.why();
+    SecondMount hisView(o.office, o.dir.file("his"), SecondMount::Kind::Sshfs);
+    if (!hisView.ok()) GTEST_SKIP() << hisView.why();
+    const std::set<std::string> before = o.ours();
+    for (const SecondMount* view : {&hersView, &hisView}) {
+        const std::string said = shared_locks::hisProgramsSave(view->of(o.a), view->of(o.b), "t1", view == &hersView, o.group());
+        EXPECT_TRUE(shared_locks::toldTheMountKeepsNoLocks(said, "FUSE のマウント（種類 fuse.sshfs", view->path())) << said;
+    }
+    EXPECT_EQ(o.ours(), before);
+    for (const std::string& f : {o.a, o.b}) EXPECT_TRUE(rowsOf(f, "t%").empty());
+    releaseIdleConnections();
+}
+
+namespace shared_locks {
+
+// Whether a write lock one process holds on `held` (as the engine takes it, by fcntl) keeps a
+// second process from taking one on `tried`, the same file reached another way.
+bool lockKept(const std::string& held, const std::string& tried) {
+    int ready[2], done[2];
+    if (::pipe(ready) != 0 || ::pipe(done) != 0) return false;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &l) == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char ok = 'n';
+    (void)!::read(ready[0], &ok, 1);
+    bool kept = false;
+    if (ok == 'y') {
+        const int fd = ::open(tried.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        kept = fd >= 0 && ::fcntl(fd, F_SETLK, &l) != 0 && (errno == EAGAIN || errno == EACCES);
+        if (fd >= 0) ::close(fd);
+    }
+    (void)!::write(done[1], "x", 1);
+    ::waitpid(pid, nullptr, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    return kept;
+}
+
+}  // namespace shared_locks
+
+// What docs/shared-folder.md says of each mount is what the mounts do with two members' locks on
+// one file (a fault of the mounts' own, mended some day, shows here first): by the folder's path
+// and through a bind mount of it they are kept; through bindfs without lock forwarding and an
+// overlay, kept only between members through the mount, not with one by the folder's path; through
+// one bindfs that forwards locks, kept with the folder's path, not between two members through it.
+TEST(SharedLocks, WhatEachMountDoesWithTwoMembersLocksIsWhatTheDocsSay) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    const std::string bound = o.dir.file("bound");
+    ASSERT_EQ(::mkdir(bound.c_str(), 0700), 0);
+    ASSERT_EQ(::mount(o.office.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+    EXPECT_TRUE(shared_locks::lockKept(o.a, o.a)) << "by the folder's path";
+    EXPECT_TRUE(shared_locks::lockKept(bound + "/A.MDB", o.a)) << "a bind mount and the folder's path";
+    EXPECT_EQ(shell::mountLocksRefusal(bound), "") << "a bind mount of a disk of this computer";
+    ::umount2(bound.c_str(), MNT_DETACH);
+    const struct {
+        SecondMount::Kind kind;
+        bool betweenTwoThroughIt, withTheFoldersPath;
+    } kinds[] = {
+        {SecondMount::Kind::FuseWithoutLocks, true, false},
+        {SecondMount::Kind::Overlay, true, false},
+        {SecondMount::Kind::FuseForwardingLocks, false, true},
+        {SecondMount::Kind::FuseForwardingLocksKeepingPages, false, true},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(SecondMount::name(k.kind));
+        SecondMount view(o.office, o.dir.file("view"), k.kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        EXPECT_EQ(shared_locks::lockKept(view.of(o.a), view.of(o.a)), k.betweenTwoThroughIt) << "two members through it";
+        EXPECT_EQ(shared_locks::lockKept(view.of(o.a), o.a), k.withTheFoldersPath) << "one through it, one by the folder's path";
+        EXPECT_EQ(shared_locks::lockKept(o.a, view.of(o.a)), k.withTheFoldersPath) << "one by the folder's path, one through it";
+        EXPECT_NE(shell::mountLocksRefusal(view.path()), "") << "refused by its type";
+    }
+    // sshfs, each member through a mount of his own: the locks stay within each.
+    SecondMount one(o.office, o.dir.file("ssh1"), SecondMount::Kind::Sshfs);
+    if (!one.ok()) GTEST_SKIP() << one.why();
+    SecondMount two(o.office, o.dir.file("ssh2"), SecondMount::Kind::Sshfs);
+    if (!two.ok()) GTEST_SKIP() << two.why();
+    EXPECT_FALSE(shared_locks::lockKept(one.of(o.a), two.of(o.a))) << "two members through sshfs mounts of their own";
+    EXPECT_FALSE(shared_locks::lockKept(one.of(o.a), o.a)) << "one through sshfs, one by the folder's path";
+}
+
+// Thousands of presences another computer's programs left (another member's), never renewed: the
+// first look of hers waits them out once, takes away those she may (a folder without restricted
+// deletion: every one) and notes the others in her own program folder; no later program of hers
+// waits for them again while they hold the same, and each of her saves lands.
+TEST(SharedLocks, ThousandsOfStalePresencesAreWaitedOutOnceForEveryProgramOfTheUser) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    constexpr int kStale = 3000;
+    for (const bool restricted : {false, true}) {
+        SCOPED_TRACE(restricted ? "a folder of restricted deletion" : "the folder as the office makes it");
+        shared_locks::SharedOffice o(022);
+        if (restricted) ASSERT_EQ(::chmod(o.office.c_str(), 03770), 0);
+        const std::string text =
+            "merovin-present 1\nidentity\t%032x\ncomputer\t6b1e3c50-0000-4000-8000-00000000beef\tpid:[4026531836]\totherpc\n"
+            "process\t4242\t1234\nuser\thanako\nstamp\t0000000000000007\n";
+        for (int i = 0; i < kStale; ++i) {
+            char body[512];
+            std::snprintf(body, sizeof body, text.c_str(), i + 1);
+            const std::string path = o.office + "/" + shell::kPresencePrefix + "stale" + std::to_string(i);
+            testing_support::writeFile(path, body);
+            ASSERT_EQ(::chmod(path.c_str(), 0640), 0);  // his: hers to read
+        }
+        for (int program = 0; program < 3; ++program) {
+            SCOPED_TRACE("her program " + std::to_string(program));
+            const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+                shell::setOwnFolder(o.hers);
+                // The first waits briefly; were a later one to wait for them again, it would outlast the run.
+                const shell::PresenceWait wait(program == 0 ? std::chrono::milliseconds(300) : std::chrono::milliseconds(std::chrono::hours(1)));
+                return refusedSave(o.a, o.b, "t" + std::to_string(program)).empty() ? 0 : 1;
+            }, true, o.group());
+            EXPECT_FALSE(end.hung) << "stale presences waited for again";
+            EXPECT_EQ(end.exitCode, 0) << "her save";
+            std::size_t stale = 0;
+            for (const std::string& name : presences(o.office)) stale += name.find("stale") != std::string::npos;
+            EXPECT_EQ(stale, restricted ? static_cast<std::size_t>(kStale) : 0u) << "the stale presences she may take away";
+        }
+        for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "t%").size(), 3u);
+        releaseIdleConnections();
+    }
+}
+
+// A disk through a FUSE driver (ntfs-3g on a disk image): the driver leaves the locks to the
+// system, two members through it (or through a bind mount of it) keep each other out, and the
+// program takes it for a disk that keeps locks.
+TEST(SharedLocks, ADiskThroughAFuseDriverKeepsTwoMembersLocksAndIsNotRefused) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    TempDir dir;
+    const std::string image = dir.file("ntfs.img"), at = dir.file("disk"), bound = dir.file("bound");
+    fs::create_directories(at);
+    fs::create_directories(bound);
+    const auto sh = [](const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; };
+    if (!sh("truncate -s 16M '" + image + "'") || !sh("mkntfs -q -F -f '" + image + "'"))
+        GTEST_SKIP() << "no mkntfs here (scripts/install-deps.sh installs ntfs-3g)";
+    char device[64] = {};
+    if (FILE* p = ::popen(("losetup -f --show '" + image + "' 2>/dev/null").c_str(), "r")) {
+        if (!std::fgets(device, sizeof device, p)) device[0] = 0;
+        ::pclose(p);
+    }
+    std::string loop = device;
+    while (!loop.empty() && loop.back() == '\n') loop.pop_back();
+    if (loop.empty()) GTEST_SKIP() << "no loop device here for a disk image";
+    if (!sh("ntfs-3g '" + loop + "' '" + at + "'")) {
+        sh("losetup -d '" + loop + "'");
+        GTEST_SKIP() << "ntfs-3g did not mount the disk image";
+    }
+    testing_support::writeFile(at + "/A.MDB", "x");
+    const auto seen = shell::mountOf(at);
+    EXPECT_TRUE(seen && seen->type.rfind("fuseblk", 0) == 0) << (seen ? seen->type : "no mount");
+    EXPECT_TRUE(shared_locks::lockKept(at + "/A.MDB", at + "/A.MDB")) << "two members through the driver";
+    if (::mount(at.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+        EXPECT_TRUE(shared_locks::lockKept(at + "/A.MDB", bound + "/A.MDB")) << "through the driver and a bind mount of it";
+        ::umount2(bound.c_str(), MNT_DETACH);
+    }
+    EXPECT_EQ(shell::mountLocksRefusal(at), "");
+    ::umount2(at.c_str(), MNT_DETACH);
+    sh("losetup -d '" + loop + "'");
 }

@@ -793,3 +793,46 @@ TEST(NumberBox, TheInstalledRuleOverItsRowsWordsHoldsTypingToZeroAndUp) {
     EXPECT_FALSE(f.ImNumber1[0].takesNothingBelowZero()) << "the rule taken away";
     setNeverBelowZeroRule(before);
 }
+
+namespace {
+
+class KeyRow : public Form {
+public:
+    ControlArray<NumberBox> ImNumber1{*this, "ImNumber1"};
+    ControlArray<TextBox> ImText1{*this, "ImText1"};
+    Label blank{*this, "blank"};
+    Button button{*this, "button"};
+    KeyRow() : Form("KeyRow") {
+        for (int i = 0; i < 6; ++i) ImNumber1.add(i).setFormat("###,##0");
+        for (int i = 0; i < 4; ++i) ImText1.add(i);
+        row({"管理番号", &ImText1[0], "－", &ImNumber1[0]});
+        row({"都心への距離", &ImText1[1], &ImNumber1[1], &ImText1[2]});
+        row({"間口", &ImNumber1[2], &ImNumber1[3], "ｍ"});
+        row({"管理番号", &button, &ImNumber1[4]});
+        row({"管理番号", stretch(), &blank, &ImNumber1[5]});
+    }
+};
+
+}  // namespace
+
+// The caption that names a box is the nearest one before it in its row, past the text boxes, empty
+// labels and joining signs between ("管理番号 [name] － [number]"), never past another figure, a
+// button or a stretch.
+TEST(NumberBox, ItsCaptionIsTheNearestOneBeforeItPastTextBoxesAndJoiningSigns) {
+    HeadlessUi ui;
+    auto& f = ui.load<KeyRow>();
+    const struct {
+        int box;
+        const char* before;
+        const char* after;
+    } rows[] = {{0, "管理番号", ""}, {1, "都心への距離", ""}, {2, "間口", ""}, {3, "", "ｍ"}, {4, "", ""}, {5, "", ""}};
+    for (const auto& r : rows) {
+        const auto words = f.wordsBeside(f.ImNumber1[r.box]);
+        ASSERT_TRUE(words) << r.box;
+        EXPECT_EQ(words->before, r.before) << r.box;
+        EXPECT_EQ(words->after, r.after) << r.box;
+    }
+    // The caption its row starts with goes along, for a box its own words do not name.
+    EXPECT_EQ(f.wordsBeside(f.ImNumber1[3])->rowLabel, "間口");
+    EXPECT_EQ(f.wordsBeside(f.ImNumber1[1])->rowLabel, "都心への距離");
+}

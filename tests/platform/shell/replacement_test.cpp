@@ -105,6 +105,16 @@ private:
     mutable int pipe_[2] = {-1, -1};
 };
 
+// The test's stick: its folder is a disk of its own that can be taken out while `g_stickIn` says
+// it is in; every other folder lies on a disk never taken out.
+std::string g_stick;
+bool g_stickIn = true;
+std::optional<shell::NotedDisk> stickDisk(const std::string& folder) {
+    if (!g_stick.empty() && (folder == g_stick || folder.rfind(g_stick + "/", 0) == 0))
+        return g_stickIn ? shell::NotedDisk{g_stick, true} : shell::NotedDisk{"/", false};
+    return shell::NotedDisk{"/", false};
+}
+
 class ReplacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,6 +130,15 @@ protected:
     void TearDown() override {
         shell::faults::setStepFailure(nullptr);
         shell::setOwnFolder("");
+        shell::setNotedDiskProbe(nullptr);
+        g_stick.clear();
+        g_stickIn = true;
+        shell::takeRecoveredWork();
+    }
+    // The test's folder is a memory stick of its own.
+    void onAStick() {
+        g_stick = folder.string();
+        shell::setNotedDiskProbe(&stickDisk);
     }
     void layOldSet() {
         fs::remove_all(folder);
@@ -141,6 +160,12 @@ protected:
         return done;
     }
     bool notesLeft() const { return fs::exists(prog / shell::kReplacingNotesName); }
+    std::vector<std::string> notes() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(prog / shell::kReplacingNotesName, ec)) out.push_back(e.path().filename().string());
+        return out;
+    }
 
     TempDir dir;
     fs::path folder = dir.path() / "stick";
@@ -502,10 +527,12 @@ TEST_F(ReplacementTest, WhatIsNotTheUsersOwnWorkIsLeftWhereItIs) {
 
 // A replacement onto a memory stick killed half-way, the stick then taken out: a start with nothing
 // mounted at the stick's folder (its mount point there, empty) or another stick mounted there
-// (one holding a set of the same names) keeps the note and leaves what it finds alone; the start
+// (one holding a set of the same names), or a copy of the stick's folder made before the replacement
+// began (every name, size and time as they were), keeps the note and leaves what it finds alone; the start
 // after the stick is back finishes the set. A note whose work was never begun is dropped once its
 // folder is seen to be the one it was written for.
 TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack) {
+    onAStick();
     const fs::path away = dir.path() / "stick taken out";
     const long long steps = (layOldSet(), testing_support::RunChild([&] { replace(); }).writes);
     long long halfWay = 0;
@@ -518,12 +545,16 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     }
     ASSERT_GT(halfWay, 0) << "a kill between the new files taking their names";
     layOldSet();
+    // A copy of the stick's folder as it was before the replacement began, every name, size and time kept (cp -a).
+    const fs::path clone = dir.path() / "clone";
+    ASSERT_EQ(std::system(("cp -a '" + folder.string() + "' '" + clone.string() + "'").c_str()), 0);
     ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
     const Entries half = entriesOf(folder);
     ASSERT_TRUE(notesLeft());
 
     fs::rename(folder, away);
     fs::create_directories(folder);  // the empty mount point
+    g_stickIn = false;
     shell::recoverNotedReplacements();
     EXPECT_TRUE(notesLeft()) << "nothing mounted: the note waits";
     EXPECT_TRUE(fs::is_empty(folder));
@@ -532,9 +563,19 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     const Entries other = {{"Bk.000", summary(bytes(1000, 9))}, {"Bk.LST", summary("another stick's list")}};
     writeFile(folder / "Bk.000", bytes(1000, 9));
     writeFile(folder / "Bk.LST", "another stick's list");
+    g_stickIn = true;
     shell::recoverNotedReplacements();
     EXPECT_TRUE(notesLeft()) << "another disk: the note waits";
     EXPECT_EQ(entriesOf(folder), other);
+    EXPECT_EQ(entriesOf(away), half) << "the stick out is as the kill left it";
+
+    // The copy made before the replacement began, at the mount point: it holds every file as it was, but not the stick's mark.
+    fs::remove_all(folder);
+    ASSERT_EQ(std::system(("cp -a '" + clone.string() + "' '" + folder.string() + "'").c_str()), 0);
+    const Entries copied = entriesOf(folder);
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "a copy of the folder: the note waits";
+    EXPECT_EQ(entriesOf(folder), copied);
     EXPECT_EQ(entriesOf(away), half) << "the stick out is as the kill left it";
 
     fs::remove_all(folder);
@@ -542,6 +583,18 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     shell::recoverNotedReplacements();
     const Entries now = entriesOf(folder);
     EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    EXPECT_FALSE(notesLeft());
+
+    // Taken out with its folder gone from the mount point: the note waits all the same.
+    layOldSet();
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
+    fs::rename(folder, away);
+    g_stickIn = false;
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "the stick's folder not there: the note waits";
+    fs::rename(away, folder);
+    g_stickIn = true;
+    shell::recoverNotedReplacements();
     EXPECT_FALSE(notesLeft());
 
     // Noted and killed before its work folder was made: the folder is the one noted, as it was.
@@ -888,4 +941,113 @@ TEST_F(ReplacementTest, OneFileReplacedByBytesOrACopyStandsWholeOrAsItWas) {
     EXPECT_NE(shell::replaceByCopy((dir.path() / "missing").string(), note.string()), 0);
     EXPECT_EQ(shell::replaceFile(folder.string() + "/", "x"), EINVAL);
     EXPECT_EQ(entriesOf(folder), oldSet);
+}
+
+// The notes of replacements that dead runs left name nothing once their work is gone from a disk
+// that is never taken out: a start clears them, where they used to stay at every start after. A
+// set whose every file the dead run's replacement changed, finished by the next run in the folder;
+// a folder removed since; a note its writer left cut short. (A note of a disk that is away waits:
+// AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack.)
+TEST_F(ReplacementTest, AStartClearsTheNotesThatNameNothingThatExists) {
+    // Only the set's files: nothing the replacement leaves as it was tells the folder by.
+    oldContents.erase("note.txt");
+    newContents.erase("note.txt");
+    oldSet = summaries(oldContents);
+    newSet = summaries(newContents);
+    layOldSet();
+    const long long steps = testing_support::RunChild([&] { replace(); }).writes;
+    ASSERT_GT(steps, 10);
+    int finishedByTheNextRun = 0;
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        {
+            shell::Replacement next(folder.string());
+            next.discard();
+        }
+        if (entriesOf(folder) == newSet) ++finishedByTheNextRun;
+        shell::recoverNotedReplacements();
+        EXPECT_TRUE(notes().empty()) << ::testing::PrintToString(notes());
+    }
+    EXPECT_GT(finishedByTheNextRun, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> after;  // what happens between the kill and the start
+    } cases[] = {
+        {"its folder removed", [&] { fs::remove_all(folder); }},
+        {"its note cut short by its writer",
+         [&] {
+             for (const std::string& n : notes()) {
+                 const fs::path p = prog / shell::kReplacingNotesName / n;
+                 const std::string text = readFile(p);
+                 writeFile(p, text.substr(0, 24));
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, steps / 2).killed);
+        ASSERT_FALSE(notes().empty());
+        c.after();
+        shell::recoverNotedReplacements();
+        EXPECT_TRUE(notes().empty()) << ::testing::PrintToString(notes());
+    }
+}
+
+// A replacement that asked for it is told by the start that finishes or undoes it after a kill at
+// any of its steps, in its own words and truly: finished where the folder holds the new set, undone
+// where it holds the old one; a replacement that failed by itself (its tool said so) is not told,
+// nor one that asked for nothing.
+TEST_F(ReplacementTest, AStartTellsWhatItFinishedOrUndidInTheToolsWords) {
+    auto toldReplace = [&] {
+        shell::Replacement r(folder.string());
+        r.tellAtStart("テストの複写");
+        r.write("Bk.000").write(newContents.at("Bk.000"));
+        r.write("Bk.LST").write(newContents.at("Bk.LST"));
+        r.remove("Bk.001");
+        r.commit();
+    };
+    layOldSet();
+    const long long steps = testing_support::RunChild(toldReplace).writes;
+    ASSERT_GT(steps, 10);
+    int finished = 0, undone = 0;
+    for (long long at = 1; at <= steps; ++at) {
+        SCOPED_TRACE("killed at step " + std::to_string(at));
+        layOldSet();
+        shell::takeRecoveredWork();
+        ASSERT_TRUE(testing_support::RunChild(toldReplace, at).killed);
+        shell::recoverNotedReplacements();
+        const Entries now = entriesOf(folder);
+        ASSERT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+        const auto told = shell::takeRecoveredWork();
+        ASSERT_LE(told.size(), 1u);
+        if (now == newSet) {
+            ASSERT_EQ(told.size(), 1u) << "the new set stands and nothing says it was the start's doing";
+            EXPECT_EQ(told[0].end, shell::RecoveredWork::End::Finished);
+        } else if (!told.empty()) {
+            EXPECT_EQ(told[0].end, shell::RecoveredWork::End::Undone);
+        }
+        for (const auto& t : told) {
+            EXPECT_EQ(t.what, "テストの複写");
+            EXPECT_EQ(t.folder, folder.string());
+            (t.end == shell::RecoveredWork::End::Finished ? finished : undone) += 1;
+        }
+        EXPECT_FALSE(notesLeft());
+    }
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(undone, 0);
+
+    // A failure at a step, and a kill of a replacement without words: nothing for the start to tell.
+    layOldSet();
+    int seen = 0;
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string&) { return s == shell::faults::Step::In && ++seen == 2 ? EROFS : 0; });
+    toldReplace();
+    shell::faults::setStepFailure(nullptr);
+    EXPECT_EQ(entriesOf(folder), oldSet);
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, steps / 2).killed);
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(shell::takeRecoveredWork().empty());
 }

@@ -203,7 +203,7 @@ TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
     };
     const Case cases[] = {
         {"令和", "1", true},   // 1 January of 令和1 lies before the era
-        {"平成", "1", false},  // the first year of 平成 passes
+        {"平成", "1", true},   // the first year of 平成 passes, noted as a day before the era
         {"", "0", true},
         {"令和", "7", false},
         {"昭和", "64", false},
@@ -221,7 +221,11 @@ TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
     page.ImNumber1[0].type("1");
     ASSERT_TRUE(page.SSPanelMsg.visible());
     EXPECT_EQ(page.SSPanelMsg.caption(), "注：和暦が正しくありません！");
+    // 平成1 is taken (its 1 January is 昭和64年1月1日): the note says so rather than that the era is wrong.
     page.ImText1[1].type("平成");
+    ASSERT_TRUE(page.SSPanelMsg.visible());
+    EXPECT_EQ(page.SSPanelMsg.caption(), "注：平成元年1月1日は平成の始まる前です（平成元年1月8日から）");
+    page.ImNumber1[0].type("2");
     EXPECT_FALSE(page.SSPanelMsg.visible());
     // A year of which no day lies in the era is refused as the date is left, the era's days said;
     // the price time stays as it was.
@@ -230,7 +234,7 @@ TEST_F(TitlePageScreen, PriceTimeNoteFollowsEraAndYear) {
     page.ImNumber1[0].pressEnter();
     EXPECT_TRUE(page.ImNumber1[0].hasFocus());
     page.ImNumber1[0].pressKey(forms::vbKeyEscape);
-    EXPECT_EQ(page.ImNumber1[0].value(), 1);
+    EXPECT_EQ(page.ImNumber1[0].value(), 2);
     EXPECT_FALSE(page.SSPanelMsg.visible());
     EXPECT_TRUE(ui.pending().empty());
     page.Unload();
