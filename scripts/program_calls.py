@@ -850,7 +850,7 @@ rint lrint fabs modf frexp ldexp fegetround fesetround
 chmod fchmod fchmodat chown fchown lchown utimensat futimens umask
 clock_gettime time localtime localtime_r gmtime_r mktime strftime nanosleep sleep usleep
 close closedir opendir fdopendir readdir rewinddir dirfd dup dup2 fcntl flock fstat fstatat fstatfs stat lstat statfs
-statvfs fstatvfs pathconf fpathconf readlink readlinkat realpath getcwd mkdir mkdirat mkstemps mkstemp mkostemp
+statvfs fstatvfs statx pathconf fpathconf readlink readlinkat realpath getcwd mkdir mkdirat mkstemps mkstemp mkostemp
 mkdtemp symlink symlinkat
 read pread write pwrite fsync fdatasync syncfs sync_file_range posix_fadvise
 fclose fdopen ferror fflush fputc fputs fread fwrite setvbuf fileno fgets fgetc getc putc feof
@@ -872,6 +872,7 @@ EGifCloseFile EGifOpen EGifOpenFileHandle EGifPutImageDesc EGifPutLine EGifPutSc
 EVP_CIPHER_CTX_ctrl EVP_CIPHER_CTX_free EVP_CIPHER_CTX_new EVP_DecryptFinal_ex EVP_DecryptInit_ex EVP_DecryptUpdate
 EVP_Digest EVP_DigestFinal_ex EVP_DigestInit_ex EVP_DigestUpdate EVP_EncryptFinal_ex EVP_EncryptInit_ex
 EVP_EncryptUpdate EVP_MD_CTX_copy_ex EVP_MD_CTX_free EVP_MD_CTX_new EVP_aes_256_gcm EVP_sha256 PKCS5_PBKDF2_HMAC RAND_bytes
+EVP_MD_fetch EVP_MD_free EVP_DigestInit_ex2
 archive_entry_filetype archive_entry_free archive_entry_is_encrypted archive_entry_mtime archive_entry_mtime_is_set
 archive_entry_new archive_entry_pathname archive_entry_set_filetype archive_entry_set_mtime archive_entry_set_pathname
 archive_entry_set_perm archive_entry_set_size archive_entry_size archive_entry_size_is_set archive_error_string
