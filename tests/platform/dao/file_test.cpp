@@ -493,6 +493,7 @@ TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
     const std::string p = dir.file("S.MDB");
     makeSample(p, true);
     auto db = Database::open(p);
+    LettingGo go;  // the tables it drops are its own
     const std::string query = "SELECT * FROM 主テーブル WHERE 標準地番号 = ?";
     auto kept = [&] {
         for (sqlite3_stmt* st = sqlite3_next_stmt(db.connection().db, nullptr); st; st = sqlite3_next_stmt(db.connection().db, st))
