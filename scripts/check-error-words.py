@@ -7,8 +7,11 @@ another password (the office's is to be set), a folder standing where a file bel
 folder or disk that may not be written. One place says those causes in words (core::CauseInWords,
 installed as the forms' cause describer); a box that puts the error's own text in its prompt
 ("3204 データベース '…' は既に存在します。") passes it by. What it catches, in the code without
-comments and strings: `.what()` in the operand of a MsgBox call, unless inside forms::errorWords(...)
-(which gives the error's own text where its cause has no words). The boxes of the forms layer
+comments and strings: `.what()`, a database error's `.description()` or the engine's own text of a
+number (`dao::errorText(...)`) in the operand of a MsgBox call, unless inside forms::errorWords(...)
+(which gives the error's own text where its cause has no words). What the check cannot see (a text
+built elsewhere, the boxes of the forms layer) the failure sweep reads as the boxes show it
+(tests/entry_walk_qt/failure_sweep_test.cpp: no engine number, none of the engine's texts). The boxes of the forms layer
 itself (src/platform/) are the describer's users, not screens, and are not checked; src/tools/
 (programs run at build time) is not the program.
 Run by the test suite (source_error_words) and alone:
@@ -25,7 +28,7 @@ NOT_SCREENS = (os.path.join("src", "platform") + os.sep, os.path.join("src", "to
 from source_scan import blank, check_sources, operand
 
 BOX = re.compile(r"(?<![\w.>])(?:forms::)?MsgBox\s*\(")
-OWN_TEXT = re.compile(r"\.\s*what\s*\(\s*\)")
+OWN_TEXT = re.compile(r"\.\s*what\s*\(\s*\)|\.\s*description\s*\(\s*\)|\bdao::errorText\s*\(")
 IN_WORDS = re.compile(r"\berrorWords\s*\(")
 
 
@@ -55,11 +58,13 @@ SELF_TEST = (
     'const char* t = "MsgBox(e.what())";\n'
     'forms::MsgBox(core::FailureCause(e));\n'
     'log(e.what()); forms::MsgBox("x");\n'
+    'forms::MsgBox("読めません。" + e.description());\n'
+    'forms::MsgBox(dao::errorText(3049, path));\n'
 )
 
 
 def main():
-    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3]:
+    if [line for line, _ in findings("self-test", SELF_TEST)] != [1, 2, 3, 10, 11]:
         print("the check's own cases are not found as they should be", file=sys.stderr)
         return 1
     return check_sources(ROOT, findings, lambda rel: rel.startswith(NOT_SCREENS),

@@ -49,3 +49,7 @@ set_tests_properties(
   SeriesBoxStates.EveryGolfTickAndOptionPrintsAsTheCheckSays
   SeriesBoxStates.EveryGolfFigureTypedAndClearedPrintsAsNeverTyped
   PROPERTIES COST 30)
+# The failure sweep opens every form once per file it reads and way of making it unreadable.
+foreach(_shard RANGE 0 11)
+  set_tests_properties(Shards/FailureSweep.EveryFileAFormReadsMadeUnreadable/${_shard} PROPERTIES COST 40)
+endforeach()

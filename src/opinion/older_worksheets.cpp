@@ -1,5 +1,7 @@
 #include "opinion/older_worksheets.h"
 
+#include "platform/shell/read_file.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -170,11 +172,17 @@ void SaveSheet(dao::Database& db, const std::string& office, double maxRow, cons
     t.commit();
 }
 
-std::string StoredVersionStamp(const std::string& databaseFile) {
+std::optional<std::string> StoredVersionStamp(const std::string& databaseFile) {
     const std::string ini = shell::resolveCase(store::valuationFilePath("SouzoFile.ini"));
+    std::string bytes, why;
+    if (!shell::readWholeFile(ini, bytes, &why)) {
+        if (!why.empty()) return std::nullopt;  // there, and not to be read
+        return std::string();                   // none: a file of a version before the records
+    }
+    if (bytes.empty()) return std::nullopt;
     return KELMAR::TrimBlanks(QvGlobal::ReadIni(databaseFile, "Ver", ini));
 }
 
-bool StampBelow(const std::string& stamp, const std::string& threshold) { return stamp < threshold; }
+bool StampBelow(const std::optional<std::string>& stamp, const std::string& threshold) { return stamp && *stamp < threshold; }
 
 }  // namespace opinion

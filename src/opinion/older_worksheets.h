@@ -69,9 +69,12 @@ private:
 };
 
 // "Ver" of the database's section in the open valuation folder's SouzoFile.ini ("" when none).
-std::string StoredVersionStamp(const std::string& databaseFile);
+// None where the record stands but cannot be read (a folder in its place, no permission, emptied):
+// what version the data is cannot be told, and no conversion is made on a guess.
+std::optional<std::string> StoredVersionStamp(const std::string& databaseFile);
 // Stamps are eight digits (year, month, day or the program version), so their text order is their
 // order; a file without a stamp was written before stamps existed and counts as older.
-bool StampBelow(const std::string& stamp, const std::string& threshold);
+// False for a stamp that could not be read.
+bool StampBelow(const std::optional<std::string>& stamp, const std::string& threshold);
 
 }  // namespace opinion

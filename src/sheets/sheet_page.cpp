@@ -441,7 +441,17 @@ void SheetPage::formLoad() {
 
 void SheetPage::Disp(forms::Form* caller) {
     caller_ = caller;
-    InitSheetWindow();
+    try {
+        InitSheetWindow();
+    } catch (const std::exception& e) {
+        // A page whose land list cannot be read has nothing to show or keep: said once, it goes,
+        // and the user is back on the main menu, as the page's leaving would bring it.
+        forms::showEventError(e);
+        core::openFile().PageJumpPending = 0;
+        Abandon();
+        SOU_SOUZO::ShowMainMenu(false);
+        return;
+    }
     if (Spd.MaxRows() >= 1) {
         Show();
         return;
@@ -595,6 +605,9 @@ void SheetPage::DATA_CLA(int firstNumber, int firstText) {
 void SheetPage::DATA_GET(const std::string& numberIn) {
     const std::string number = sheetTrimRight(numberIn);
     if (number.empty()) return;
+    // Until the land is read whole the page holds none: a read that fails leaves nothing to save
+    // over what is stored (neither this land's rows nor the land shown before).
+    shownLand_.clear();
     goneCases_.clear();
     for (int i = 0; i < traits_.hintLabels; ++i)
         if (Label2.exists(i)) Label2[i].setCaption("");
@@ -654,8 +667,14 @@ void SheetPage::DATA_GET(const std::string& numberIn) {
             if (page.values.number({2, double(i)}) != 0) asLoaded_->numbers.erase({2, double(i)});
     }
     for (int i = 0; i < static_cast<int>(traits_.longTexts.size()); ++i) checkLongText(traits_.longTexts[i].box);
-    afterLoadSteps();
-    loaded();
+    try {
+        afterLoadSteps();
+        loaded();
+    } catch (...) {
+        // What it works out of the other pages could not be read: the figures shown are no land's.
+        shownLand_.clear();
+        throw;
+    }
 }
 
 void SheetPage::afterLoadSteps() {

@@ -134,6 +134,11 @@ forms::Form* OpenWindow(std::string_view window) {
     forms::Form* raw = w.get();
     host().windows.push_back(std::move(w));
     raw->Load();
+    // A window whose loading failed (said as it failed) is none to show: the caller stays where it was.
+    if (!raw->isLoaded()) {
+        purge(nullptr);
+        return nullptr;
+    }
     return raw;
 }
 
@@ -209,6 +214,7 @@ forms::Form* OpenPageFromMenu(std::string_view window, forms::Form& menu) {
     purge(nullptr);
     forms::Form* w = OpenWindow(window);
     if (w) showWithPrevious(*w, &menu);
+    else ShowMainMenu(false);  // the menu the page was asked from, as it was
     return w;
 }
 

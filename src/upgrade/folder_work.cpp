@@ -1,5 +1,8 @@
 #include "upgrade/folder_work.h"
 
+#include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -173,7 +176,17 @@ bool FolderWork::openForWrite(const std::string& fileName, dao::Database& db) {
 
 std::string FolderWork::stamp(const std::string& section) const {
     if (!exists("SouzoFile.ini")) return {};
-    return QvGlobal::ReadIni(section, "Ver", readPath("SouzoFile.ini"));
+    // The record of what was brought up to date that stands but cannot be read (a folder in its
+    // place, no permission to read it, emptied) says nothing of the data's version: no step is
+    // taken on a guess, for a step taken again over current data would change it.
+    std::string bytes, why;
+    const std::string path = readPath("SouzoFile.ini");
+    if (!shell::readWholeFile(shell::resolveCase(path), bytes, &why) || bytes.empty())
+        throw UpgradeFailure("データの版の記録「SouzoFile.ini」を読めないため、データを新しい形に直せません（何も変えていません）。\n" +
+                                 std::string(why.empty() ? "ファイルが空です。" : "ファイルを読めません。") + "\n[" + folder_ + "/" +
+                                 nameOf("SouzoFile.ini") + "]",
+                             nameOf("SouzoFile.ini"));
+    return QvGlobal::ReadIni(section, "Ver", path);
 }
 
 void FolderWork::stampVersion(const std::string& section) { stampValue(section, ProgramStamp()); }

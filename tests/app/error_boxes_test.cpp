@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "core/base/context.h"
 #include "core/base/general.h"
 #include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
@@ -42,7 +45,7 @@ dao::DaoError openError(const std::string& path) {
 // A database of another office's password refused on any route an error reaches the user by (a
 // screen's handler, the fatal-error and error boxes, the start) is said as such with how the
 // office's password is set, not as an error number to report; a damaged file, which the engine
-// refuses the same way, keeps the error box of its route.
+// refuses the same way, is said as damaged.
 TEST(ErrorBoxes, EveryRouteSaysADatabaseOfAnotherPasswordAsSuch) {
     TempDir dir;
     forms::HeadlessUi ui;
@@ -81,7 +84,8 @@ TEST(ErrorBoxes, EveryRouteSaysADatabaseOfAnotherPasswordAsSuch) {
         show(ofDamage);
         ASSERT_EQ(ui.messages().size(), 2u);
         EXPECT_EQ(ui.messages()[1].prompt.find("別のデータベースのパスワード"), std::string::npos) << ui.messages()[1].prompt;
-        EXPECT_NE(ui.messages()[1].prompt.find("3031"), std::string::npos) << ui.messages()[1].prompt;
+        EXPECT_NE(ui.messages()[1].prompt.find("壊れている"), std::string::npos) << ui.messages()[1].prompt;
+        EXPECT_EQ(ui.messages()[1].prompt.find("3031"), std::string::npos) << ui.messages()[1].prompt;
         EXPECT_TRUE(ui.pending().empty());
     }
     forms::setCauseDescriber({});
@@ -161,4 +165,115 @@ TEST(ErrorBoxes, EveryRouteSaysAFolderInAFilesPlaceAndAReadOnlyFileInWords) {
     forms::setCauseDescriber({});
     fs::permissions(dir.file("shut"), fs::perms::owner_all);
     fs::permissions(dir.file("ro/SO_02.MDB"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A damaged database (of either kind, its bytes changed where the engine reads them first), an
+// emptied one and one the user may not read, on each route an error reaches the user by: said in
+// words naming the file and the cause, with what mends it where the file lies (a master's, a
+// valuation file's backup restored; the file list made anew by 再構築), never as an engine number
+// or text, and never as another password.
+TEST(ErrorBoxes, EveryRouteSaysADamagedEmptiedOrUnreadableFileInWordsWithWhatMendsIt) {
+    TempDir dir;
+    forms::HeadlessUi ui;
+    for (const char* d : {"SOUZO/0001", "MST", "MST_KAN"}) fs::create_directories(dir.file(d));
+    core::Folders& folders = core::folders();
+    const core::Folders was = folders;
+    folders.ValuationRootFolder = dir.file("SOUZO");
+    folders.MasterFolder = dir.file("MST");
+    folders.CaseMasterFolder = dir.file("MST_KAN");
+    auto database = [&](const char* name, bool encrypted) {
+        {
+            auto db = dao::Database::create(dir.file(name), {.encrypted = encrypted});
+            db.createTable({"T", {dao::FieldDef::text("v", 200)}, {}});
+            for (int i = 0; i < 20; ++i) db.execute("INSERT INTO T (v) VALUES ('" + std::string(150, 'a') + "')");
+        }
+        dao::releaseIdleConnections();
+        return dir.file(name);
+    };
+    auto damage = [](const std::string& path) {
+        std::string bytes = testing_support::readFile(path);
+        for (std::size_t i = 100; i < 300; ++i) bytes[i] = static_cast<char>((i * 7919) & 0xFF);
+        writeFile(path, bytes);
+    };
+    auto readError = [&](const std::string& path) {
+        return errorOf(path, [&] {
+            auto db = dao::Database::open(path);
+            auto rs = db.openRecordset("SELECT * FROM T");
+            while (!rs.Eof()) rs.MoveNext();
+        });
+    };
+    const std::string page = database("SOUZO/0001/SO_04.MDB", true), municipalities = database("MST_KAN/MST_003_13.MDB", false),
+                      list = database("SOUZO/SO_FILE.MDB", true), master = database("MST/MST_005.MDB", false),
+                      locked = database("MST_KAN/mst_004_13.MDB", false);
+    damage(page);
+    damage(municipalities);
+    fs::resize_file(list, 0);
+    damage(master);
+    fs::permissions(locked, fs::perms::none);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {"a damaged page database of a valuation file", page, {"」は壊れているため", "ﾌｧｲﾙ(F) →「復元...」"}},
+        {"a damaged master of municipalities", municipalities, {"」は壊れているため", "「事例マスタ復元...」"}},
+        {"a damaged general master", master, {"」は壊れているため", "「マスタ復元...」"}},
+        {"an emptied file list", list, {"」は中身のない空のファイル", "「再構築」"}},
+        {"a master the user may not read", locked, {"」を読む許可がないため", "読み取りの許可を与えて"}},
+    };
+    forms::Form screen("KAN_MST1");
+    const std::vector<std::pair<const char*, std::function<void(const dao::DaoError&)>>> routes = {
+        {"a screen's handler", [&](const dao::DaoError& e) { screen.dispatch([&] { throw e; }); }},
+        {"the fatal-error box", [](const dao::DaoError& e) { QvGlobal::ShowFatalError(e.number(), e.description()); }},
+        {"the start", [](const dao::DaoError& e) { MduMAStartup::ReportStartError(e); }},
+        {"a screen's own message", [](const dao::DaoError& e) { forms::MsgBox("読み込めませんでした。\r\n" + forms::errorWords(e)); }},
+    };
+    KELMAR::InstallCausesInWords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool asRoot = ::geteuid() == 0 && c.file == locked;
+        if (asRoot) continue;  // root reads any file: the sweep of the screens holds root to the modes
+        const dao::DaoError error = readError(c.file);
+        ASSERT_NE(error.number(), 0);
+        for (const auto& [route, show] : routes) {
+            SCOPED_TRACE(route);
+            ui.clearMessages();
+            ui.answerMsgBox(c.file, forms::vbOK);
+            show(error);
+            ASSERT_EQ(ui.messages().size(), 1u);
+            const std::string& prompt = ui.messages()[0].prompt;
+            EXPECT_NE(prompt.find("「" + c.file + c.said[0]), std::string::npos) << prompt;
+            for (const std::string& part : c.said) EXPECT_NE(prompt.find(part), std::string::npos) << prompt;
+            for (const char* engine : {"ｴﾗｰ番号", "3049", "3343", "3031", "3051", "可能性があります", "パスワード"})
+                EXPECT_EQ(prompt.find(engine), std::string::npos) << prompt;
+        }
+    }
+    forms::setCauseDescriber({});
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+    folders = was;
+}
+
+// One action of the user's that meets the same unreadable file twice (a screen that reads it as it
+// opens and again as it shows) says it once; the next action says it again.
+TEST(ErrorBoxes, OneActionSaysTheSameCauseOnce) {
+    TempDir dir;
+    forms::HeadlessUi ui;
+    const std::string file = dir.file("SO_04.MDB");
+    writeFile(file, std::string(4096, 'x'));
+    const dao::DaoError error = openError(file);
+    forms::Form screen("SO_04");
+    KELMAR::InstallCausesInWords();
+    ui.answerMsgBox(file, forms::vbOK);
+    screen.dispatch([&] {
+        screen.dispatch([&] { throw error; });
+        forms::toldOtherwise(error);
+        throw error;
+    });
+    EXPECT_EQ(ui.messages().size(), 1u);
+    ui.answerMsgBox(file, forms::vbOK);
+    screen.dispatch([&] { throw error; });
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(ui.pending().empty());
+    forms::setCauseDescriber({});
 }

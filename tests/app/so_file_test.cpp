@@ -294,8 +294,10 @@ TEST_F(FileListTest, ARowRefusedWhereTheLocksDoNotReachWritesNothingAndTheListSt
     fs::create_directories(souzo + "/0005");
     testing_support::SharedDataFolders shared({souzo}, dir.file("program"));
     // Her mount of the share (another computer's view of it), whose locks do not reach this program.
-    testing_support::SecondMount view(souzo, dir.file("view"));
+    // Her mount keeps no locks and its type is taken to tell nothing: her presence is what is met.
+    testing_support::SecondMount view(souzo, dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();
     // Her program with a database of the folder open through the mount, present there.
     testing_support::MemberProgram her(
         [&] {

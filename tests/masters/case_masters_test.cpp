@@ -276,7 +276,7 @@ TEST_F(CaseMastersTest, ADamagedMasterIsReportedAndTheScreenStaysAsItWas) {
     s.Show();
     s.vaSpread1.clickCell(1, 15);
     s.ImText1.type("薬院");
-    ui.answerMsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。", forms::vbOK);
+    ui.answerMsgBox("マスタを読み込めませんでした。", forms::vbOK);
     s.vaSpread1.clickCell(1, 16);
     EXPECT_EQ(s.currentMaster(), 22);
     EXPECT_EQ(s.vaSpread1.ActiveRow(), 15);

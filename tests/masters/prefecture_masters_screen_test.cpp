@@ -42,7 +42,9 @@ protected:
 
 }  // namespace
 
-TEST_F(PrefectureScreenTest, MissingFilesAreCreatedAndTheGridHasTheMastersRows) {
+// A prefecture's master only looked at makes no file (the first row saved makes it); its grid
+// shows the master's rows, empty.
+TEST_F(PrefectureScreenTest, AMissingFileShowsTheMastersRowsEmptyAndIsNotMadeByALook) {
     withScreen(3, 13, [&](KAN_MST1& s) {
         EXPECT_EQ(s.currentMaster(), 3);
         EXPECT_EQ(s.vaSpread2.MaxRows(), 200);
@@ -50,13 +52,20 @@ TEST_F(PrefectureScreenTest, MissingFilesAreCreatedAndTheGridHasTheMastersRows) 
         EXPECT_TRUE(s.Frame2.visible());
         EXPECT_TRUE(s.SSPanel3.visible());
         EXPECT_EQ(s.ImText1[0].text(), "東京都");
-        EXPECT_TRUE(fs::exists(caseMaster("mst_003_13.MDB")));
+        EXPECT_FALSE(fs::exists(caseMaster("mst_003_13.MDB")));
         EXPECT_NE(s.caption().find("mst_003_13.MDB"), std::string::npos);
         EXPECT_FALSE(s.Command1[0].enabled());  // the import wizard is not linked into this test
         EXPECT_TRUE(s.vaSpread1.rowHidden(6));
         EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled("ID_並び替え"));
         EXPECT_TRUE(s.SSActiveToolBars1.toolEnabled("ID_基準地番号複写"));
         EXPECT_FALSE(s.SSActiveToolBars1.toolEnabled("ID_政令都市標準地番号取得"));
+        // One click on 所属分科会 and one on 鑑定評価員: the masters shown, no file made.
+        s.vaSpread1.clickCell(1, 5);
+        EXPECT_EQ(s.currentMaster(), 5);
+        s.vaSpread1.clickCell(1, 4);
+        EXPECT_EQ(s.currentMaster(), 4);
+        EXPECT_FALSE(fs::exists(caseMaster("mst_005_13.MDB")));
+        EXPECT_FALSE(fs::exists(caseMaster("mst_004_13.MDB")));
 
         s.vaSpread1.clickCell(1, 1);
         EXPECT_FALSE(s.Frame2.visible());
@@ -198,6 +207,7 @@ TEST_F(PrefectureScreenTest, PrefectureListPagesTowardsTheEndWithPageUp) {
 }
 
 TEST_F(PrefectureScreenTest, ATypedCodeDoesNotRedirectTheSave) {
+    KELMAR::InstallCausesInWords();
     withScreen(3, 40, [&](KAN_MST1& s) {
         s.vaSpread2.typeCell(2, 1, "福岡市");
         s.ImNumber1[0].focus();
@@ -316,12 +326,19 @@ TEST_F(PrefectureScreenTest, ADamagedMasterIsReportedAndTheScreenStaysAsItWas) {
         std::ofstream bad(caseMaster("mst_005_40.MDB"), std::ios::binary);
         bad << "not a database at all";
     }
+    KELMAR::InstallCausesInWords();
     withScreen(3, 40, [&](KAN_MST1& s) {
         s.vaSpread2.typeCell(2, 1, "福岡市");
-        ui.answerMsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。", forms::vbOK);
+        ui.answerMsgBox("マスタを読み込めませんでした。", forms::vbOK);
         s.vaSpread1.clickCell(1, 5);
+        ASSERT_FALSE(ui.messages().empty());
+        const std::string said = ui.messages().back().prompt;
+        EXPECT_NE(said.find("mst_005_40.MDB」は壊れているため"), std::string::npos) << said;
+        EXPECT_NE(said.find("「事例マスタ復元...」"), std::string::npos) << said;
+        EXPECT_EQ(said.find("3343"), std::string::npos) << said;
         EXPECT_EQ(s.currentMaster(), 3);
         EXPECT_EQ(s.vaSpread2.GetText(2, 1), "福岡市");
     });
+    forms::setCauseDescriber({});
     EXPECT_EQ(count(caseMaster("mst_003_40.MDB"), "内容 = '福岡市'"), 1);
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/base/context.h"
+#include "core/db/kelmar_db.h"
+#include "platform/dao/database.h"
+#include "support/folder_state.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "page_fixture.h"
@@ -292,6 +295,38 @@ TEST_F(Shell, APageWithoutLandsClosesAndTheMenuComesBack) {
     EXPECT_FALSE(page->isLoaded());
     EXPECT_EQ(menuShown, 1);
     EXPECT_EQ(core::openFile().PageJumpPending, 0);
+}
+
+// A damaged page database (its bytes changed where the engine reads first), the page asked for
+// from the menu: one box, naming the damaged file and the valuation file's restore (not another
+// password), the page gone and the menu back, and no file of the folder written.
+TEST_F(Shell, APageOverItsDamagedDatabaseSaysSoOnceAndTheMenuComesBack) {
+    addLand(1, "S-1");
+    putHead("SO_14", "S-1");
+    putRow("SO_14", "実数テーブル", "S-1", 1, 1, 42.0);
+    dao::releaseIdleConnections();
+    const std::string file = SOU_SOUZO::PageDatabasePath("SO_14");
+    std::string bytes = testing_support::readFile(file);
+    ASSERT_GT(bytes.size(), 300u);
+    for (std::size_t i = 100; i < 300; ++i) bytes[i] = static_cast<char>((i * 7919) & 0xFF);
+    testing_support::writeFile(file, bytes);
+    const auto before = testing_support::folderState(dir.path());
+    KELMAR::InstallCausesInWords();
+    ui.answerMsgBox("壊れている", forms::vbOK);
+    forms::Form menu("SO_MENU1");
+    forms::Form* page = SOU_SOUZO::OpenPageFromMenu("SO_14", menu);
+    forms::setCauseDescriber({});
+    EXPECT_TRUE(page == nullptr || !page->isLoaded());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const std::string& said = ui.messages()[0].prompt;
+    EXPECT_NE(said.find("「" + file + "」は壊れているため"), std::string::npos) << said;
+    EXPECT_NE(said.find("ﾌｧｲﾙ(F) →「復元...」"), std::string::npos) << said;
+    for (const char* not_ : {"パスワード", "ｴﾗｰ番号", "3049", "3031"}) EXPECT_EQ(said.find(not_), std::string::npos) << said;
+    EXPECT_EQ(menuShown, 1);
+    for (const forms::Form* f : forms::loadedForms()) ADD_FAILURE() << f->name() << " stays loaded";
+    dao::releaseIdleConnections();
+    EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(dir.path())), std::vector<std::string>{});
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 TEST_F(Shell, LeavingThePageSavesAndHandsOverToTheNavigator) {

@@ -48,7 +48,8 @@ bool openWith(dao::Database& db, const std::string& path, const dao::OpenOptions
                 std::lock_guard<std::mutex> lock(g_toldMutex);
                 first = g_toldOfAnotherPassword.insert(path).second;
             }
-            if (first) forms::MsgBox(OtherPasswordText(path), forms::vbExclamation);
+            // Told as every route tells it (OtherPasswordText), so the action it came in tells it once.
+            if (first && !forms::toldOtherwise(e)) forms::MsgBox(OtherPasswordText(path), forms::vbExclamation);
             return false;
         }
         QvGlobal::ShowFatalError(e.number(), e.description());

@@ -1,20 +1,24 @@
 #include "core/db/save_failure.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "core/base/context.h"
 #include "core/db/file_work.h"
 #include "core/db/kelmar_db.h"
 #include "platform/archive/archive.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
 #include "platform/forms/backend.h"
+#include "platform/shell/read_file.h"
 #include "platform/text/whole_number.h"
 
 namespace core {
@@ -122,6 +126,62 @@ std::string readOnlyInWords(const std::string& file) {
            "ファイルとそのフォルダに書き込みの許可があるかを確かめてから、もう一度行ってください。";
 }
 
+// The folder `file` lies in is `folder` or one below it.
+bool inFolder(const std::string& file, const std::string& folder) {
+    if (folder.empty()) return false;
+    const std::string f = std::filesystem::path(folder).lexically_normal().generic_string();
+    const std::string p = std::filesystem::path(file).lexically_normal().generic_string();
+    auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string lf = lower(f.back() == '/' ? f : f + "/"), lp = lower(p);
+    return lp.compare(0, lf.size(), lf) == 0;
+}
+
+// What the user does to have a damaged or emptied file back, by where it lies: the backup of its
+// master folder or valuation file restored, the file list made anew by 再構築.
+std::string mendOfDamaged(const std::string& file) {
+    const Folders& f = folders();
+    const std::string again = "から、もう一度行ってください。";
+    auto restore = [&](const std::string& what, const std::string& menu, const std::string& command) {
+        return what + "のバックアップがあれば、ファイル選択の ﾒﾝﾃﾅﾝｽ(M) →「" + menu + "」→「" + command + "」で戻して" + again;
+    };
+    const std::string name = std::filesystem::path(file).filename().string();
+    auto upper = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return t;
+    };
+    if (upper(name) == "SO_FILE.MDB" && inFolder(file, f.ValuationRootFolder) &&
+        !inFolder(std::filesystem::path(file).parent_path().string(), f.ValuationRootFolder))
+        return "ファイル選択の一覧は、ファイル選択の ﾒﾝﾃﾅﾝｽ(M) →「再構築」で各評価ファイルから作り直せます。作り直して" + again;
+    if (inFolder(file, openFile().BaseDataFolder)) return restore("基本マスタ", "基本マスタ", "基本マスタ復元...");
+    if (inFolder(file, f.CaseMasterFolder)) return restore("事例マスタ", "事例マスタ", "事例マスタ復元...");
+    if (inFolder(file, f.UnifiedCodeFolder)) return restore("国土交通省統一コード", "国土交通省統一コード", "国土交通省統一コード復元...");
+    if (inFolder(file, f.SentenceMasterFolder)) return restore("文章マスタ", "文章マスタ", "文章マスタ復元...");
+    if (inFolder(file, f.MasterFolder)) return restore("マスタ", "マスタ", "マスタ復元...");
+    if (inFolder(file, f.ValuationRootFolder))
+        return "この評価ファイルのバックアップがあれば、ファイル選択の ﾌｧｲﾙ(F) →「復元...」で戻して" + again;
+    return "このファイルのバックアップがあれば、それを戻して" + again;
+}
+
+bool readable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0; }
+
+// A database the engine refused as no database of its format, or as damaged: a file of the older
+// program's format (to be converted, not mended) is none of them.
+bool refusedAsDamaged(const ErrorAbout& a) {
+    switch (a.number) {
+    case dao::err::CannotOpen: return true;
+    case dao::err::UnrecognizedFormat: {
+        const std::string head = shell::readFileHead(a.file, 20);
+        return head.size() < 19 || (head.compare(4, 15, "Standard Jet DB") != 0 && head.compare(4, 15, "Standard ACE DB") != 0);
+    }
+    // Refused under the key without the look of another key's work: bytes of no database.
+    case dao::err::InvalidPassword: return !dao::looksEncrypted(a.file);
+    default: return false;
+    }
+}
+
 }  // namespace
 
 std::string CauseInWords(const std::exception& e) {
@@ -135,22 +195,35 @@ std::string CauseInWords(const std::exception& e) {
         if (said.find("ロックが、このプログラムまで届いていません") != std::string::npos) return said;
     }
     std::error_code ec;
-    if (a.number == dao::err::InvalidPassword && !a.file.empty() && dao::looksEncrypted(a.file))
-        return KELMAR::OtherPasswordText(a.file);
-    switch (a.number) {
-    case dao::err::DatabaseExists:
-    case dao::err::FileNotFound:
-    case dao::err::CannotOpen:
-    case dao::err::UnrecognizedFormat:
-    case dao::err::InvalidPath:
-    case dao::err::DiskError:
-    case dao::err::ReadOnly:
-    case dao::err::FileInUse:
-        if (!a.file.empty() && std::filesystem::is_directory(a.file, ec))
-            return "「" + a.file + "」の場所に、ファイルではなくフォルダがあります。\r\n"
-                   "このフォルダを別の場所へ移すか名前を変えてから、もう一度行ってください。";
-        break;
-    default: break;
+    if (!a.file.empty()) {
+        switch (a.number) {
+        case dao::err::DatabaseExists:
+        case dao::err::FileNotFound:
+        case dao::err::CannotOpen:
+        case dao::err::UnrecognizedFormat:
+        case dao::err::InvalidPath:
+        case dao::err::InvalidPassword:
+        case dao::err::DiskError:
+        case dao::err::ReadOnly:
+        case dao::err::FileInUse:
+        case 3051:
+            if (std::filesystem::is_directory(a.file, ec))
+                return "「" + a.file + "」の場所に、ファイルではなくフォルダがあります。\r\n"
+                       "このフォルダを別の場所へ移すか名前を変えてから、もう一度行ってください。";
+            break;
+        default: break;
+        }
+        struct stat st {};
+        const bool file = ::stat(a.file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        if (file && a.number != dao::err::ReadOnly && a.number != dao::err::DiskFull && !readable(a.file))
+            return "「" + a.file + "」を読む許可がないため、読み込めません。\r\n"
+                   "ファイルに読み取りの許可を与えてから（ほかの利用者のファイルであれば、その利用者か管理者に頼んで）、"
+                   "もう一度行ってください。";
+        if (a.number == dao::err::InvalidPassword && file && dao::looksEncrypted(a.file)) return KELMAR::OtherPasswordText(a.file);
+        if (file && st.st_size == 0 && (refusedAsDamaged(a) || a.number == 3051))
+            return "「" + a.file + "」は中身のない空のファイルになっているため、読み込めません。\r\n" + mendOfDamaged(a.file);
+        if (file && refusedAsDamaged(a))
+            return "「" + a.file + "」は壊れているため、読み込めません。\r\n" + mendOfDamaged(a.file);
     }
     if (a.number == dao::err::ReadOnly) return readOnlyInWords(a.file);
     return {};

@@ -274,9 +274,12 @@ void KAN_MST1::mst_name(int index) {
 int KAN_MST1::kan_mst1_init(int n) {
     const PrefectureMasterRow* row = prefectureMasterRow(n);
     if (!row) return 0;
-    ensureFolder(core::folders().CaseMasterFolder);
-    const int pref = prefectureCode();
-    if (!perPrefecture(n) || pref != 0) ensurePrefectureMaster(n, pref);
+    // A prefecture's master gets its file with the first row saved into it (kan_mst1_put): one only
+    // looked at makes none. The masters of every prefecture are made with their rows.
+    if (!perPrefecture(n)) {
+        ensureFolder(core::folders().CaseMasterFolder);
+        ensurePrefectureMaster(n, 0);
+    }
     return row->bytes;
 }
 
@@ -354,11 +357,14 @@ bool KAN_MST1::kan_mst1_get(int n, bool bKihon) {
                                          std::filesystem::perm_options::add, ec);
         }
         try {
-            rows = readPrefectureMasterGrid(n, source);
+            // A prefecture without the master's file yet shows it empty.
+            if (bKihon || std::filesystem::exists(source)) rows = readPrefectureMasterGrid(n, source);
+            else rows.assign(static_cast<std::size_t>(def->gridRows), std::vector<std::string>(static_cast<std::size_t>(prefectureMasterColumns(n))));
         } catch (const dao::DaoError& e) {
             // The rows on show stay, and so does the file they are saved into.
-            forms::MsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。\r\n" + source + "\r\n" +
-                              forms::errorWords(e),
+            // The cause in words names the file; another error is told with it.
+            const std::string words = forms::causeInWords(e);
+            forms::MsgBox("マスタを読み込めませんでした。\r\n" + (words.empty() ? source + "\r\n" + forms::errorWords(e) : words),
                           forms::vbExclamation);
             return false;
         }

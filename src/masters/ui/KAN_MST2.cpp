@@ -203,8 +203,9 @@ bool KAN_MST2::kan_mst2_get(int n, bool bKihon) {
         length = kan_mst2_init(n);
         entries = readCaseMaster(n, bKihon);
     } catch (const dao::DaoError& e) {
-        forms::MsgBox("マスタを読み込めませんでした。ファイルが壊れている可能性があります。\r\n" + caseMasterPath(n) + "\r\n" +
-                          forms::errorWords(e),
+        // The cause in words names the file; another error is told with it.
+            const std::string words = forms::causeInWords(e);
+            forms::MsgBox("マスタを読み込めませんでした。\r\n" + (words.empty() ? caseMasterPath(n) + "\r\n" + forms::errorWords(e) : words),
                       forms::vbExclamation);
         return false;
     } catch (const std::runtime_error& e) {

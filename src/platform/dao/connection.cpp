@@ -319,6 +319,15 @@ std::string Connection::resolveTable(const std::string& name) {
     std::string f = foldText(name);
     for (const auto& t : list)
         if (foldText(t) == f) return t;
+    // A table gone from a database whose pages no longer read is the damage, not a missing table.
+    {
+        sqlite3_stmt* check = nullptr;
+        bool sound = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+                     sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+                     std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+        if (!sound) raise(err::CannotOpen, path);
+    }
     raise(err::TableNotFound, name);
 }
 
@@ -391,6 +400,9 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool readOnl
             shell::noteUntrustedFile(path, shell::typeRefusal(st.st_mode));
             raise(err::CannotOpen, path);
         }
+        // A database is never an empty file (its making writes its first page at once): one
+        // emptied (a disk's fault, a copy cut short) is no database to take as one without tables.
+        if (st.st_size == 0 && S_ISREG(st.st_mode)) raise(err::CannotOpen, path);
     }
     try {
         return openConnectionOn(path, readOnly, exclusive, create, encryptNew, keySpec, create && reserved);
@@ -1395,8 +1407,11 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         int primary = rc & 0xFF;
         c->close();
         if (auto refused = refusedJournalError(path)) throw *refused;
-        if (primary == SQLITE_NOTADB)
+        if (primary == SQLITE_NOTADB) {
+            // Refused by the cipher: another key, or this one over bytes that have changed since.
+            if (c->encrypted && !keySpec && damagedUnderOwnKey(path)) raise(err::CannotOpen, path);
             raise(c->encrypted && couldBeEncryptedDatabase(path) ? err::InvalidPassword : err::UnrecognizedFormat, path);
+        }
         if (primary == SQLITE_CORRUPT) raise(err::CannotOpen, path);
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) raise(err::FileInUse, path);
         fail(nullptr, rc, path);

@@ -5,6 +5,7 @@
 #include "platform/dao/names.h"
 #include "platform/dao/recordset_impl.h"
 #include "platform/shell/files.h"
+#include "platform/shell/read_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -168,12 +169,14 @@ Database Database::open(const std::string& pathGiven, const OpenOptions& o) {
     // A file the batch holds is taken as it is, for reading as well: it holds what the batch wrote.
     if (batched && !o.exclusive) {
         if (auto c = batchedConnection(pathGiven)) {
+            shell::noteRead(pathGiven);
             if (t_beforeOpen) t_beforeOpen(pathGiven);
             return Database(std::move(c));
         }
     }
     // A file the scope holds is named as on disk already.
     const std::string path = scoped && scopedConnection(pathGiven, o.readOnly) ? pathGiven : shell::resolveCase(pathGiven);
+    shell::noteRead(path);
     if (t_beforeOpen) t_beforeOpen(path);
     if (batched) {
         if (o.exclusive) releaseBatchWrites(path, nullptr);  // the exclusive opener takes the file

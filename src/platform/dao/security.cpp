@@ -251,6 +251,35 @@ bool looksEncrypted(const std::string& path) {
     return distinct >= 200;
 }
 
+bool damagedUnderOwnKey(const std::string& path) {
+    const std::string head = shell::readFileHead(path, 65536);
+    const std::string spec = rawKeySpec();  // x'<64 hex digits>'
+    if (head.size() < 1024 || spec.size() != 67) return false;
+    unsigned char key[32];
+    auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (int i = 0; i < 32; ++i) key[i] = static_cast<unsigned char>(nibble(spec[2 + 2 * i]) << 4 | nibble(spec[3 + 2 * i]));
+    // A page: the salt (16 bytes), the cipher text, then the reserve the cipher keeps at the page's
+    // end: the initialisation vector and the page's HMAC (SHA-1), 48 bytes in all.
+    constexpr std::size_t kReserve = 48;
+    for (std::size_t page = 512; page <= 65536 && page <= head.size(); page *= 2) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+        unsigned char out[32] = {};
+        int n = 0, more = 0;
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        const bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, bytes + page - kReserve) == 1 &&
+                        EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 && EVP_DecryptUpdate(ctx, out, &n, bytes + 16, 16) == 1 &&
+                        EVP_DecryptFinal_ex(ctx, out + n, &more) == 1;
+        if (ctx) EVP_CIPHER_CTX_free(ctx);
+        if (!ok || n != 16) continue;
+        // The head from its 16th byte: the page size, the format versions, the reserve, the payload fractions.
+        const std::size_t size = out[0] == 0 && out[1] == 1 ? 65536 : (static_cast<std::size_t>(out[0]) << 8 | out[1]);
+        if (size == page && (out[2] == 1 || out[2] == 2) && (out[3] == 1 || out[3] == 2) && out[4] == kReserve && out[5] == 64 &&
+            out[6] == 32 && out[7] == 32)
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 constexpr char kPasswordFileTag[] = "MEROVIN-DATABASE-PASSWORD 2";

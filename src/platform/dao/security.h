@@ -47,6 +47,11 @@ int passwordCheck(const std::string& path, const std::string& password);
 // (3031) and looks so was encrypted with another one; one that does not look so is damaged (or no
 // database at all), which the engine tells the same way.
 bool looksEncrypted(const std::string& path);
+// Whether the file is a database encrypted with the password in effect whose pages no longer read:
+// its first page's head comes out of the cipher as a database's head does (with another key it
+// comes out as noise), yet the engine refuses the page (its bytes changed since it was written).
+// Such a file is damaged, not of another password.
+bool damagedUnderOwnKey(const std::string& path);
 
 // A password file: the password sealed (AES-256-GCM), out of plain sight and tamper-evident.
 //  - Sealing::User, for the user's own files (the installation's password, in the program folder):

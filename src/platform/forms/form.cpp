@@ -188,7 +188,20 @@ void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
     detail::noteLoaded(*this);
-    if (onLoad) dispatch(onLoad);
+    // A form whose loading failed (said by the event boundary) holds nothing it could show or
+    // keep: it goes again without its leaving handlers, which would save what it never read, and
+    // the caller finds it unloaded and stays on the screen it came from.
+    if (onLoad && !dispatch(onLoad)) Abandon();
+}
+
+void Form::Abandon() {
+    if (!loaded_) return;
+    visible_ = false;
+    loaded_ = false;
+    active_ = nullptr;
+    detachRefs();
+    detail::noteUnloaded(*this);
+    ui().unloadForm(*this);
 }
 
 void Form::Show(bool modal) {
@@ -279,8 +292,12 @@ void Form::close() {
 }
 
 void Form::activate() {
+    // The activation the box of a failed one gives back (no other window activated between) does
+    // not run the handler again: its box would come back, over and over, at each answer.
+    const bool givenBack = activationFailed_ && activeForm() == this;
     detail::noteActivated(*this);
-    if (onActivate) dispatch(onActivate);
+    if (givenBack) return;
+    activationFailed_ = onActivate && !dispatch(onActivate);
 }
 
 std::vector<Control*> Form::controls() const {
@@ -463,6 +480,7 @@ void showEventError(const std::exception& e) {
 
 bool Form::dispatch(const std::function<void()>& handler) {
     if (blocked_ > 0 || !handler) return true;
+    const OneUserAction action;
     try {
         handler();
         return true;

@@ -178,6 +178,9 @@ public:
     void Hide();
     // Asks onQueryUnload (mode 1 = from code); true when the form is now unloaded.
     bool Unload();
+    // Unloads the form without its leaving handlers, which would save or navigate from what it never
+    // showed: for a form whose opening failed (said by then) before it showed anything of its own.
+    void Abandon();
     bool isLoaded() const { return loaded_; }
     // True while the form's Unload handler runs.
     bool isUnloading() const { return unloading_; }
@@ -414,6 +417,7 @@ private:
     int showingRecord_ = 0;
     int recordsShown_ = 0;
     int blocked_ = 0;
+    bool activationFailed_ = false;  // the last activation's handler failed (said by then)
     int running_ = 0;
     std::vector<const Control*> runStops_;
     std::vector<std::string> runStopTools_;

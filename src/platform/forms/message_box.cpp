@@ -1,6 +1,8 @@
 #include "platform/forms/message_box.h"
 
 #include <iostream>
+#include <set>
+#include <vector>
 
 namespace forms {
 namespace {
@@ -43,7 +45,44 @@ std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageB
 
 MessageBoxBackend& messageBoxBackend() { return *backendStorage(); }
 
+namespace {
+
+struct ActionUnderWay {
+    int depth = 0;
+    unsigned long serial = 0;
+    std::set<std::string> causes;  // the causes put in words in it
+    std::set<std::string> told;    // of them, those a box has shown
+};
+
+ActionUnderWay& actionUnderWay() {
+    static ActionUnderWay a;
+    return a;
+}
+
+}  // namespace
+
+OneUserAction::OneUserAction() {
+    if (actionUnderWay().depth++ == 0) {
+        ++actionUnderWay().serial;
+        actionUnderWay().causes.clear();
+        actionUnderWay().told.clear();
+    }
+}
+
+OneUserAction::~OneUserAction() { --actionUnderWay().depth; }
+
+unsigned long OneUserAction::current() { return actionUnderWay().depth > 0 ? actionUnderWay().serial : 0; }
+
 int MsgBox(const std::string& prompt, int style, const std::string& title) {
+    ActionUnderWay& action = actionUnderWay();
+    if ((style & 7) == vbOKOnly && action.depth > 0) {
+        std::vector<std::string> in;
+        for (const std::string& c : action.causes)
+            if (prompt.find(c) != std::string::npos) in.push_back(c);
+        for (const std::string& c : in)
+            if (action.told.count(c)) return vbOK;
+        action.told.insert(in.begin(), in.end());
+    }
     return messageBoxBackend().show({prompt, style, title});
 }
 
@@ -56,7 +95,11 @@ CauseDescriber& describer() {
 
 void setCauseDescriber(CauseDescriber d) { describer() = std::move(d); }
 
-std::string causeInWords(const std::exception& e) { return describer() ? describer()(e) : std::string(); }
+std::string causeInWords(const std::exception& e) {
+    std::string words = describer() ? describer()(e) : std::string();
+    if (!words.empty() && actionUnderWay().depth > 0) actionUnderWay().causes.insert(words);
+    return words;
+}
 
 std::string errorWords(const std::exception& e) {
     std::string words = causeInWords(e);

@@ -61,8 +61,23 @@ void setProgramTitle(std::string title);
 std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageBoxBackend> backend);
 MessageBoxBackend& messageBoxBackend();
 
-// Shows a box and returns the answer (a MsgBoxResult).
+// Shows a box and returns the answer (a MsgBoxResult). A box that only tells (OK alone) a cause in
+// words (causeInWords) that a box told already in the same action of the user's is not shown
+// again: the user has it.
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});
+
+// One action of the user's: what a click's or a key's handler runs, and all it sets off (every
+// Form::dispatch stands in one; the outermost begins it), so a failure met on several reads of the
+// same file on the way is told once.
+class OneUserAction {
+public:
+    OneUserAction();
+    ~OneUserAction();
+    OneUserAction(const OneUserAction&) = delete;
+    OneUserAction& operator=(const OneUserAction&) = delete;
+    // The number of the action under way (each outermost one gets the next), 0 outside any.
+    static unsigned long current();
+};
 
 // Causes the user can put right, said in words wherever an error reaches the user (the event
 // boundary, the error boxes, the start, a screen's own message): a database protected with another

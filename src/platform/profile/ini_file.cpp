@@ -132,8 +132,8 @@ bool validKey(std::string_view s) {
 // A settings file larger than this is no settings file (one put under its name in a shared folder).
 constexpr std::uint64_t kMaxIniFile = 16 * 1024 * 1024;
 
-bool readWholeFile(const std::string& fileGiven, std::string& out) {
-    return shell::readWholeFile(shell::resolveCase(fileGiven), out, nullptr, kMaxIniFile);
+bool readWholeFile(const std::string& fileGiven, std::string& out, std::string* why = nullptr) {
+    return shell::readWholeFile(shell::resolveCase(fileGiven), out, why, kMaxIniFile);
 }
 
 std::string stripQuotes(std::string_view v) {
@@ -146,6 +146,8 @@ std::string stripQuotes(std::string_view v) {
 
 struct IniDocument::Impl {
     std::vector<Line> lines;
+    // Loaded from a file that is there but could not be read: saving it would lose what it holds.
+    bool unread = false;
 
     // Index of the section header, or -1.
     long findSection(std::string_view foldedName) const {
@@ -201,9 +203,19 @@ IniDocument IniDocument::parse(std::string_view bytes) {
 }
 
 IniDocument IniDocument::load(const std::string& file) {
-    std::string bytes;
-    if (!readWholeFile(file, bytes)) return IniDocument{};
+    std::string bytes, why;
+    if (!readWholeFile(file, bytes, &why)) {
+        IniDocument empty;
+        empty.d->unread = !why.empty();
+        return empty;
+    }
     return parse(bytes);
+}
+
+std::optional<IniDocument> IniDocument::loadToEdit(const std::string& file) {
+    IniDocument doc = load(file);
+    if (doc.d->unread) return std::nullopt;
+    return doc;
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
@@ -336,7 +348,7 @@ std::string IniDocument::serialize() const {
 }
 
 // lets go for its callers
-bool IniDocument::save(const std::string& file) const { return shell::writeFileSafely(file, serialize()); }
+bool IniDocument::save(const std::string& file) const { return !d->unread && shell::writeFileSafely(file, serialize()); }
 
 // ---- Free functions -------------------------------------------------------------------------
 
@@ -368,7 +380,9 @@ long long readInteger(const std::string& file, std::string_view section, std::st
 }
 
 bool writeString(const std::string& file, std::string_view section, std::string_view key, std::string_view value) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     // A key that already holds the value leaves the file as it is: no rewrite and no disk flush for
     // the settings a window puts back unchanged as it closes.
     if (const auto now = doc.value(section, key); now && *now == value) return true;
@@ -377,14 +391,18 @@ bool writeString(const std::string& file, std::string_view section, std::string_
 }
 
 bool deleteKey(const std::string& file, std::string_view section, std::string_view key) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     if (!doc.value(section, key)) return true;
     // lets go: a key taken out of a settings file as it stands (its other keys kept): an edit of values, not a file replaced
     return doc.remove(section, key) && doc.save(file);
 }
 
 bool deleteSection(const std::string& file, std::string_view section) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     if (!doc.hasSection(section)) return true;
     // lets go: a section taken out of a settings file as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.removeSection(section) && doc.save(file);
@@ -403,13 +421,17 @@ bool hasSection(const std::string& file, std::string_view section) {
 }
 
 bool writeSection(const std::string& file, std::string_view section, const std::vector<Entry>& entries) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     // lets go: a section of a settings file written as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.replaceSection(section, entries) && doc.save(file);
 }
 
 bool writeSectionLines(const std::string& file, std::string_view section, const std::vector<std::string>& lines) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     // lets go: a section of a settings file written as it stands (its other sections kept): an edit of values, not a file replaced
     return doc.replaceSectionLines(section, lines) && doc.save(file);
 }

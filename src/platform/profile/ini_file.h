@@ -97,8 +97,13 @@ public:
     IniDocument(IniDocument&&) noexcept;
     IniDocument& operator=(IniDocument&&) noexcept;
 
-    // Reads the file; a missing or unreadable file gives an empty document.
+    // Reads the file; a missing or unreadable file gives an empty document (one from a file that
+    // is there but could not be read is never saved: save() refuses it).
     static IniDocument load(const std::string& file);
+    // The file to be edited and saved whole: none where it is there but cannot be read (no
+    // permission, a folder in its place, too large), for what it holds would go with the save;
+    // an empty document where there is no file yet. Every edit of a file goes through it.
+    static std::optional<IniDocument> loadToEdit(const std::string& file);
     // From CP932 bytes.
     static IniDocument parse(std::string_view cp932);
 
@@ -120,7 +125,8 @@ public:
 
     // The CP932 bytes of the document, lines ended by CR LF.
     std::string serialize() const;
-    // Writes the document through shell::SafeWriter. False on any failure (the file stays as it was).
+    // Writes the document through shell::SafeWriter. False on any failure (the file stays as it was),
+    // and, writing nothing, for one loaded from a file that is there but could not be read.
     bool save(const std::string& file) const;
 
 private:

@@ -30,7 +30,9 @@ double limit(double size, double screen, double minimum, double maximum) {
 
 bool saveWindowPlacement(const std::string& file, std::string_view section, const WindowRect& rect, bool sizable,
                          int state) {
-    IniDocument doc = IniDocument::load(file);
+    std::optional<IniDocument> loaded = IniDocument::loadToEdit(file);
+    if (!loaded) return false;
+    IniDocument& doc = *loaded;
     doc.set(section, "FormTop", singleText(rect.top));
     doc.set(section, "FormLeft", singleText(rect.left));
     if (sizable) {

@@ -284,8 +284,24 @@ void noteChosenByUser(const std::string& path) {
     chosen().insert(path);
 }
 
+namespace {
+
+ReadWatcher& readWatcher() {
+    static ReadWatcher watcher;
+    return watcher;
+}
+
+}  // namespace
+
+ReadWatcher setReadWatcher(ReadWatcher watcher) { return std::exchange(readWatcher(), std::move(watcher)); }
+
+void noteRead(const std::string& path) {
+    if (readWatcher()) readWatcher()(path);
+}
+
 int openToRead(const std::string& path, std::string* why) {
     if (why) why->clear();
+    noteRead(path);
     // Decided on what the walk reached, and that same file opened: a name swapped meanwhile (a link
     // put in place of nothing, a file renamed over it) is never what is read.
     const ReachedPath r = reachPath(path);

@@ -25,6 +25,7 @@
 #include <cerrno>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -107,6 +108,13 @@ void noteChosenByUser(const std::string& path);
 // when there is nothing, EPERM for a link of another user's on the way, EINVAL for what is not a
 // regular file (those two noted as refused). *why: the reason in words naming the file ("" when missing).
 int openToRead(const std::string& path, std::string* why = nullptr);
+// Hears the path of every file the program goes to read (openToRead and what reads through it,
+// and every database opened, shell::noteRead), whether or not it is there or can be read: for a
+// test that finds out which files a screen reads. nullptr: none. Returns the previous one.
+using ReadWatcher = std::function<void(const std::string& path)>;
+ReadWatcher setReadWatcher(ReadWatcher watcher);
+void noteRead(const std::string& path);
+
 // Closes a descriptor of openToRead (or any descriptor of a file): kept open while this process's
 // database engine holds locks on the file, closed when it lets go.
 void closeReadFile(int fd);

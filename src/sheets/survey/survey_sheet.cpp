@@ -366,7 +366,16 @@ void SurveySheet::pageUnload() {
 
 void SurveySheet::Disp(forms::Form* caller) {
     callerName_ = caller ? caller->name() : std::string();
-    InitSheetWindow();
+    try {
+        InitSheetWindow();
+    } catch (const std::exception& e) {
+        // A sheet whose land list cannot be read has nothing to show or keep: said once, it goes,
+        // and the user is back on the main menu, as the sheet's leaving would bring it.
+        forms::showEventError(e);
+        Abandon();
+        SOU_SOUZO::ShowMainMenu(false);
+        return;
+    }
     for (auto& b : cmdPointMap) b.setVisible(true);
     // The sheet shows also when no land of its kind is registered.
     Show();

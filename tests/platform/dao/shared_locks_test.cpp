@@ -1291,8 +1291,10 @@ TEST(SharedLocks, AJournalThatCouldNotBeOpenedIsSaidAsItsCause) {
     EXPECT_NE(hers.find("しばらくしてから保存し直してください"), std::string::npos) << hers;
     EXPECT_EQ(hers.find(cannot), std::string::npos) << hers;
     fs::remove(o.a + "-journal");
-    SecondMount view(o.office, o.dir.file("view"));
+    // Her mount keeps no locks and its type is taken to tell nothing: her presence is what is met.
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();
     testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
     ASSERT_TRUE(her.saved());
     const std::string share = said(o.a);

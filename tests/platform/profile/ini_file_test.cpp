@@ -1,13 +1,16 @@
 #include "platform/profile/ini_file.h"
 
 #include "platform/text/cp932.h"
+#include "platform/profile/window_placement.h"
 #include "support/disk_full.h"
+#include "support/planted.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -85,6 +88,43 @@ TEST(IniFile, MissingFileSectionKeyOrFolderReadEmpty) {
     // A write into a folder that does not exist fails and creates nothing.
     EXPECT_FALSE(profile::writeString(t.file("no/such/a.ini"), "S", "K", "1"));
     EXPECT_FALSE(std::filesystem::exists(t.path() / "no"));
+}
+
+// A settings file that is there but cannot be read (no permission to read it, a folder in its
+// place) is never written: an edit saves the file whole, and what it holds would go with it.
+TEST(IniFile, AnEditOfAFileThatCannotBeReadWritesNothing) {
+    TempDir t;
+    std::filesystem::create_directories(t.path() / "Kelmar.ini");
+    EXPECT_FALSE(profile::writeString(t.file("Kelmar.ini"), "S", "K", "1"));
+    EXPECT_TRUE(std::filesystem::is_directory(t.path() / "Kelmar.ini"));
+    std::filesystem::create_directories(t.path() / "shut");
+    std::filesystem::permissions(t.path() / "shut", std::filesystem::perms::all);
+    const std::string file = t.file("shut/WindowPos.ini"), held = "[HyoukainCode]\r\nCode=1\r\n[KAN_MST1]\r\nFormTop=10\r\n";
+    writeFile(file, held);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    auto edits = [&] {
+        int wrote = 0;
+        wrote += profile::writeString(file, "KAN_MST1", "FormTop", "20");
+        wrote += profile::writeSection(file, "KAN_MST1", {{"FormTop", "30"}});
+        wrote += profile::writeSectionLines(file, "KAN_MST1", {"FormTop=40"});
+        wrote += profile::deleteKey(file, "HyoukainCode", "Code");
+        wrote += profile::deleteSection(file, "HyoukainCode");
+        wrote += profile::saveWindowPlacement(file, "KAN_MST1", profile::WindowRect{1, 2, 3, 4}, true, 0);
+        wrote += profile::IniDocument::load(file).save(file);
+        return wrote;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(edits(), 0);
+    } else {
+        // Root reads any file: the edits run as another user, whose file it is.
+        if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+        ASSERT_TRUE(testing_support::giveToOtherUser(file));
+        const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] { return edits(); }, true);
+        EXPECT_FALSE(end.hung || end.crashed);
+        EXPECT_EQ(end.exitCode, 0) << "edits that wrote";
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(readFile(file), held);
 }
 
 TEST(IniFile, LenientNumbers) {

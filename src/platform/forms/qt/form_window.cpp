@@ -1873,6 +1873,8 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 bool FormWindow::event(QEvent* e) {
     // What the window's own events set off (its close box, a key, its activation) is at work in it.
     const UserActionUnderWay underWay;
+    // Painted: mapped by the window manager, which has placed it by then.
+    if (e->type() == QEvent::Paint && mappingSinceShow_) QTimer::singleShot(0, this, [this] { mappingSinceShow_ = false; });
     // A fixed dialog whose content grows or shrinks (a list shown in it) follows its content, so
     // its buttons stay in view.
     if (e->type() == QEvent::LayoutRequest && !fixedDialog_ && shownOnce_ && !subWindow && autoSize_.isValid() &&
@@ -1948,7 +1950,7 @@ void FormWindow::showEvent(QShowEvent* e) {
         shownOnce_ = true;
         return;
     }
-    toolShownSince_.start();
+    mappingSinceShow_ = true;
     replacedSinceShow_ = 0;
     if (!follow_) {
         follow_ = new QTimer(this);
@@ -2260,10 +2262,11 @@ void FormWindow::refitToFrame() {
     // geometry alone, not on how soon the frame came.
     if (!toolWindow_ || !isVisible() || placing_ || refitPending_ || !framed()) return;
     // A window manager may put a window it maps where it likes, over the fields the place chosen
-    // kept free: in the first moments after the show the list goes back to its place (a few times
-    // at most, so a manager that insists wins, and later moves are the user's own).
+    // kept free: until the list is first painted (the manager places a window before it maps it,
+    // however late a loaded machine hears of it) it goes back to its place (a few times at most, so
+    // a manager that insists wins); later moves are the user's own.
     const bool movedByManager = placedAt_.isValid() && frameGeometry().topLeft() != placedAt_.topLeft() &&
-                                toolShownSince_.isValid() && toolShownSince_.elapsed() < 2000 && replacedSinceShow_ < 3;
+                                mappingSinceShow_ && replacedSinceShow_ < 3;
     if (toolFrame() == placedBy_ && !movedByManager) return;
     if (movedByManager) ++replacedSinceShow_;
     refitPending_ = true;

@@ -179,7 +179,9 @@ private:
     bool placing_ = false;      // a placement resizes and moves it
     bool refitPending_ = false;  // placed again by its frame once the event loop runs
     QRect placedAt_;            // the frame its last placement asked for, on the screen
-    QElapsedTimer toolShownSince_;  // a tool window's show: a window manager may put it elsewhere
+    // A tool window shown and not yet painted: a window manager places a window it maps before it
+    // maps it, so a move until the first paint is the manager's, never the user's.
+    bool mappingSinceShow_ = false;
     int replacedSinceShow_ = 0;     // placements made again since, where the frame went elsewhere
     QString keptFor_;           // the caption it had then: another list starts from its own size
 };
