@@ -914,6 +914,10 @@ C_HARMLESS |= {"qAddPostRoutine", "qt_message_output", "qInstallMessageHandler",
                "qt_qFindChildren_helper", "qt_qFindChild_helper", "qRegisterResourceData", "qUnregisterResourceData",
                "qFloatDistance", "qt_error_string", "qWarning", "qDebug"}
 
+# Families of a library none of whose functions takes a file by its name: the cipher and digest
+# functions of the crypto library, the scanner's interface, the print system's requests.
+C_HARMLESS_FAMILIES = ("EVP_", "RAND_", "PKCS5_", "sane_", "ipp")
+
 # C++: rules by qualified name (parameters told apart where the overloads differ), then whole
 # classes and namespaces that never touch a file.
 QUALIFIED = [
@@ -1066,7 +1070,7 @@ def classify(mangled, demangled):
     if not mangled.startswith("_Z"):
         if mangled in C_FUNCTIONS:
             return C_FUNCTIONS[mangled]
-        return HARMLESS if mangled in C_HARMLESS else None
+        return HARMLESS if mangled in C_HARMLESS or mangled.startswith(C_HARMLESS_FAMILIES) else None
     d = demangled
     for lead in ("non-virtual thunk to ", "virtual thunk to ", "covariant return thunk to "):
         if d.startswith(lead):
