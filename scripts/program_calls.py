@@ -182,14 +182,12 @@ INDIRECT_JUMP = re.compile(r"^(?:(?:bnd|notrack)\s+)?jmp[a-z]*\s+\*")
 
 
 class Function:
-    __slots__ = ("elf", "start", "end", "names", "text", "indirect_jump", "_instrs", "_targets", "_preds")
+    __slots__ = ("elf", "start", "end", "names", "text", "_instrs", "_preds")
 
     def __init__(self, elf, start, end, names):
         self.elf, self.start, self.end, self.names = elf, start, end, names
         self.text = None  # (start, end) offsets of its lines in the disassembly
-        self.indirect_jump = False
         self._instrs = None
-        self._targets = None
         self._preds = None
 
     @property
@@ -222,19 +220,6 @@ class Function:
                 out.append((int(m.group(1), 16), mnem, ops, int(rip.group(1), 16) if rip else None))
             self._instrs = out
         return self._instrs
-
-    def branch_targets(self):
-        if self._targets is None:
-            t = set()
-            for addr, mnem, ops, _ in self.instructions():
-                if mnem.split()[-1].startswith("j") or mnem.startswith(("loop", "jrcxz")):
-                    m = re.match(r"([0-9a-f]+)\b", ops)
-                    if m:
-                        a = int(m.group(1), 16)
-                        if self.start <= a < self.end:
-                            t.add(a)
-            self._targets = t
-        return self._targets
 
 
 class Reference:
@@ -360,8 +345,6 @@ class Binary:
             if g is not None:
                 self.refs.append((addr, kind, fn, ("fn", g)))
             return
-        if INDIRECT_JUMP.match(body):
-            fn.indirect_jump = True
         r = RIP.search(body)
         if not r:
             return
