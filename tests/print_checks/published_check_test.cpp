@@ -231,6 +231,7 @@ TEST_F(PublishedCheck, NullCardFieldsLeaveThePagesCopy) {
     {
         dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
         db.execute("UPDATE 主テーブル SET 事例名 = NULL, 時点内訳１ = NULL, 個別内訳１ = NULL, 事例番号 = NULL");
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 文字テーブル");       // no era row: the era is ""
         db.execute("UPDATE 実数テーブル SET 値 = NULL");  // year and month Null
     }

@@ -383,6 +383,7 @@ TEST_F(GolfPages, InsertDeleteAndSwapMoveSlotsAndTheirBreakdownTogether) {
         p.SSActiveToolBars1.run("ID_前の宅地");
         {
             dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_34"));
+            dao::LettingGo go;  // the test lays the file as it wants it
             db.execute("DELETE FROM SS実数テーブル");
             db.execute("DELETE FROM SS文字テーブル");
         }
@@ -438,6 +439,7 @@ TEST_F(GolfPages, AdoptionAndClearOfPageThreeKeepOrDropTheBreakdown) {
         p.CSCmdBtn2[5].click();
         {
             dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_34"));
+            dao::LettingGo go;  // the test lays the file as it wants it
             db.execute("DELETE FROM SS実数テーブル");
             db.execute("DELETE FROM SS文字テーブル");
         }

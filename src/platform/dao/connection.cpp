@@ -215,11 +215,13 @@ void Connection::exec(const std::string& sql) {
     if (rc != SQLITE_OK) fail(db, rc, path);
 }
 
-sqlite3_stmt* Connection::prepare(const std::string& sql) {
+sqlite3_stmt* Connection::prepare(const std::string& sql, LetsGo* letsGo) {
     ensureOpen();
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    int rc = SQLITE_OK;
+    LetsGo judged = judgedPrepare(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr, &rc);
     if (rc != SQLITE_OK) fail(db, rc, path);
+    if (letsGo) *letsGo = std::move(judged);
     return st;
 }
 
@@ -232,9 +234,9 @@ sqlite3_stmt* Connection::findQuery(const std::string& sql) noexcept {
     return st;
 }
 
-sqlite3_stmt* Connection::takeQuery(const std::string& sql) {
+sqlite3_stmt* Connection::takeQuery(const std::string& sql, LetsGo* letsGo) {
     if (sqlite3_stmt* st = findQuery(sql)) return st;
-    return prepare(sql);
+    return prepare(sql, letsGo);
 }
 
 void Connection::putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept {
@@ -1363,6 +1365,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     // way, a regular file), and what is decided about the file here (which it is, whether it is
     // encrypted) is decided on that file: nothing swapped under the name later counts.
     int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+    if (rc == SQLITE_OK) watchActions(c->db);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(c->db);
         c->db = nullptr;

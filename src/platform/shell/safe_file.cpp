@@ -238,7 +238,7 @@ void removeTree(const std::string& path) {
 
 SafeWriter::SafeWriter() = default;
 
-SafeWriter::SafeWriter(const std::string& target, FileAccess access) { open(target, access); }
+SafeWriter::SafeWriter(const std::string& target, FileAccess access) { open(target, access); }  // lets go for its callers
 
 SafeWriter::~SafeWriter() { discard(); }
 
@@ -249,19 +249,19 @@ void SafeWriter::fail(int err, const std::string& why) {
 }
 
 bool SafeWriter::open(const std::string& target, unsigned newFileMode) {
-    return openFor(target, newFileMode, FileAccess::Usual);
+    return openFor(target, newFileMode, FileAccess::Usual);  // lets go for its callers
 }
 
 bool SafeWriter::open(const std::string& target, FileAccess access) {
-    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access);
+    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access);  // lets go for its callers
 }
 
 bool SafeWriter::openIn(const std::string& workFolder, const std::string& target, FileAccess access) {
-    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access, workFolder);
+    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access, workFolder);  // lets go for its callers
 }
 
 bool SafeWriter::openIn(const std::string& workFolder, const std::string& target, unsigned newFileMode) {
-    return openFor(target, newFileMode, FileAccess::Usual, workFolder);
+    return openFor(target, newFileMode, FileAccess::Usual, workFolder);  // lets go for its callers
 }
 
 bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, FileAccess access, const std::string& workFolder) {

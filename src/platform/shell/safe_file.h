@@ -164,7 +164,10 @@ public:
 private:
     bool finish(bool replace);
     bool writeRaw(const void* data, std::size_t size);
-    bool openFor(const std::string& target, unsigned newFileMode, FileAccess access, const std::string& workFolder = {});
+    // Every opening comes here, never compiled into its callers: the check of the program's calls
+    // (scripts/check-file-replacing.py) judges each call of it as a writer opened on its target.
+    [[gnu::noinline]] bool openFor(const std::string& target, unsigned newFileMode, FileAccess access,
+                                   const std::string& workFolder = {});
     int tempFolder() const { return workFolder_ >= 0 ? workFolder_ : folder_; }
     void letGoOfFolders();  // the work folder's descriptor, the presence in the target's folder
 

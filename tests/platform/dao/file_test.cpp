@@ -310,12 +310,12 @@ TEST(DaoFile, ExclusiveOpenKeepsOthersOut) {
     ex.close();
     EXPECT_EQ(errorOf([&] { Database::open(p); }), 0);
     auto ro = Database::open(p, {.readOnly = true});
-    EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
+    EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM 主テーブル WHERE 標準地番号 = 'A-1'"); }), err::ReadOnly);
     ro.close();
     // Exclusive and read-only: others out, no writes.
     auto exro = Database::open(p, {.exclusive = true, .readOnly = true});
     EXPECT_EQ(errorOf([&] { Database::open(p); }), err::FileInUse);
-    EXPECT_EQ(errorOf([&] { exro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
+    EXPECT_EQ(errorOf([&] { exro.execute("DELETE FROM 主テーブル WHERE 標準地番号 = 'A-1'"); }), err::ReadOnly);
     auto rs = exro.openTable("主テーブル", "IDX1");
     rs.Seek("=", {"A-1"});
     EXPECT_FALSE(rs.NoMatch());
@@ -368,7 +368,10 @@ TEST(DaoFile, SchemaChangesAndEnumeration) {
     r2.Update();
     r2.MoveFirst();
     EXPECT_EQ(r2["ID"].toInt(), 1);
-    db.dropTable("旧テーブル");
+    {
+        LettingGo go;
+        db.dropTable("旧テーブル");
+    }
     EXPECT_FALSE(db.hasTable("旧テーブル"));
     EXPECT_TRUE(db.integrityCheck().empty());
 }
@@ -435,7 +438,10 @@ TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {}); }), 0);
     EXPECT_EQ(db.openRecordset(sql, {"A-1"})["所在地"].toText(), "東京都港区");
     EXPECT_TRUE(db.openRecordset(sql, {"B-9"}).Eof());
-    db.dropTable("主テーブル");
+    {
+        LettingGo go;
+        db.dropTable("主テーブル");
+    }
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
 }
 
@@ -487,6 +493,7 @@ TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
     const std::string p = dir.file("S.MDB");
     makeSample(p, true);
     auto db = Database::open(p);
+    LettingGo go;  // the tables it drops are its own
     const std::string query = "SELECT * FROM 主テーブル WHERE 標準地番号 = ?";
     auto kept = [&] {
         for (sqlite3_stmt* st = sqlite3_next_stmt(db.connection().db, nullptr); st; st = sqlite3_next_stmt(db.connection().db, st))
@@ -728,6 +735,7 @@ TEST(DaoFile, ADatabaseCarriesAnIdentityNoListingShows) {
         EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"});
         EXPECT_FALSE(db.hasTable("~merovin"));
         // As an older program made it.
+        LettingGo go;
         db.execute("DROP TABLE \"~merovin\"");
     }
     releaseIdleConnections();
