@@ -199,6 +199,8 @@ void Connection::close() noexcept {
     dropQueries();
     if (db) {
         if (inTransaction || batchWrite) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A handle whose close waits for its last statement may roll back after this object is gone.
+        sqlite3_rollback_hook(db, nullptr, nullptr);
         sqlite3_close_v2(db);
         db = nullptr;
     }
