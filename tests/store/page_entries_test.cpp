@@ -308,4 +308,36 @@ TEST_F(EntryRecordFiles, TheRecordGoesWhereTheLandsRowsGo) {
     EXPECT_EQ(store::LoadEntryRecord(again, "B-1"), std::nullopt);
 }
 
+namespace refused_commit {
+std::string refuse(const std::string&) { return "バックアップ中のため保存できません。"; }
+}  // namespace refused_commit
+
+// The check's figures of several lands written in one transaction of a file that had no record yet,
+// its commit refused: the record table the first land made goes with them, and the next load and
+// save of the same file (on the connection the check keeps for its run) find none and make it anew.
+TEST_F(EntryRecordFiles, RecordsWhoseCommitWasRefusedLeaveTheFileReadableAndWritable) {
+    dao::Database db = make("SO_08");
+    store::PageValues v;
+    v.numbers[{1, 1}] = 5.0;
+    db.beginTrans();
+    ASSERT_TRUE(store::savePage(db, "市原-1", v, pageSave("SO_08", v, {number(1)})));
+    ASSERT_TRUE(store::savePage(db, "市原-2", v, store::EntryUpdate{store::EntryUpdate::By::Code, {}, {}}));
+    dao::setWriteGuard(&refused_commit::refuse);
+    EXPECT_ANY_THROW(db.commitTrans());
+    dao::setWriteGuard(nullptr);
+    try {
+        db.rollback();  // as the check's run does after a refused commit: nothing is left to take back
+    } catch (const std::exception&) {
+    }
+    try {
+        EXPECT_FALSE(store::loadPage(db, "市原-1").found);
+        ASSERT_TRUE(store::savePage(db, "市原-1", v, pageSave("SO_08", v, {number(1)})));
+        const store::LoadedPage row = store::loadPage(db, "市原-1");
+        ASSERT_TRUE(row.values.entries);
+        EXPECT_EQ(row.values.entries->entered, (std::map<store::BoxKey, dao::Variant>{{number(1), dao::Variant(5.0)}}));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
 }  // namespace

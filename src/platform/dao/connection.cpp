@@ -199,6 +199,8 @@ void Connection::close() noexcept {
     dropQueries();
     if (db) {
         if (inTransaction || batchWrite) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A handle whose close waits for its last statement may roll back after this object is gone.
+        sqlite3_rollback_hook(db, nullptr, nullptr);
         sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -1453,6 +1455,9 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         noteIdentity(c->db, c->identity);
     }
     if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    // A transaction taken back, however (a refused commit, a failed write, a batch's file put back),
+    // takes back the schema changes made in it: the schema the connection knows is asked again.
+    sqlite3_rollback_hook(c->db, [](void* arg) { static_cast<Connection*>(arg)->verifySchema = true; }, c.get());
     if (!readOnly) {
         if (!scratch) sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_commit_hook(c->db, commitCheck, c.get());

@@ -245,7 +245,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     bool readOnly = false;
     bool exclusive = false;
     bool encrypted = false;
-    bool verifySchema = false;   // reused from the pool: compare schema_version before trusting metaCache
+    bool verifySchema = false;   // a transaction was rolled back: compare schema_version before trusting metaCache
     int schemaVersion = -1;
     unsigned long long dev = 0, ino = 0;
     std::string identity;  // the one written inside the file as it was opened ("" none)

@@ -543,6 +543,59 @@ TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
     EXPECT_FALSE(db.hasTable("~merovin entries")) << "no table list shows it";
 }
 
+namespace schema_taken_back {
+std::string refuse(const std::string&) { return "バックアップ中のため保存できません。"; }
+}  // namespace schema_taken_back
+
+// A transaction the engine took back (its commit refused, a write that failed for a full disk) takes
+// its schema changes with it: what the connection knows of the tables (the list, the program's own,
+// a table's fields) is the file's again, though it read them inside the transaction.
+TEST(DaoFile, SchemaChangesTakenBackWithTheirTransactionAreGoneFromWhatTheConnectionKnows) {
+    struct Way {
+        const char* what;
+        std::function<void(Database&)> end;  // ends the open transaction with a failure
+    };
+    const std::vector<Way> ways = {
+        {"a commit refused",
+         [](Database& db) {
+             setWriteGuard(&schema_taken_back::refuse);
+             EXPECT_EQ(errorOf([&] { db.commitTrans(); }), err::Locked);
+             setWriteGuard(nullptr);
+         }},
+        {"a write failed for a full disk",
+         [](Database& db) {
+             const auto size = std::filesystem::file_size(db.path());
+             testing_support::DiskFull full(size + 4096);
+             EXPECT_EQ(errorOf([&] {
+                           db.execute("INSERT INTO B VALUES (?)", {Variant(std::string(300000, 'x'))});
+                           db.commitTrans();
+                       }),
+                       err::DiskFull);
+         }},
+    };
+    for (const Way& way : ways) {
+        TempDir dir;
+        const std::string p = dir.file("R.MDB");
+        makeSample(p, true);
+        auto db = Database::open(p);
+        db.beginTrans();
+        db.execute("CREATE TABLE \"~merovin entries\" (x)");
+        db.execute("CREATE TABLE B (x)");
+        db.execute("ALTER TABLE 主テーブル ADD COLUMN 面積 DOUBLE");
+        ASSERT_TRUE(db.hasOwnTable("~merovin entries")) << way.what;
+        ASSERT_TRUE(db.hasTable("B")) << way.what;
+        ASSERT_EQ(db.table("主テーブル").fields.size(), 3u) << way.what;
+        way.end(db);
+        ASSERT_FALSE(db.inTransaction()) << way.what;
+        EXPECT_FALSE(db.hasOwnTable("~merovin entries")) << way.what;
+        EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"}) << way.what;
+        EXPECT_EQ(db.table("主テーブル").fields.size(), 2u) << way.what;
+        EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"A-2", "港区"}); }), 0) << way.what;
+        EXPECT_EQ(errorOf([&] { db.execute("CREATE TABLE \"~merovin entries\" (x)"); }), 0) << way.what;
+        EXPECT_TRUE(db.hasOwnTable("~merovin entries")) << way.what;
+    }
+}
+
 namespace {
 
 // A save killed mid-transaction leaves a hot rollback journal: a read-only open sees the whole
