@@ -1300,9 +1300,12 @@ void noteWorkFilesIn(const std::string& folder) {
     // start misses.
     t_noting = true;
     const std::string leaf = newTemporaryName("workfiles");
+    // With its disk, as a replacement's note: a start drops it once the folder is gone from a disk never taken out.
+    std::string text = std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n";
+    if (const auto at = diskOf(real); at && at->mountPoint.find_first_of("\t\n") == std::string::npos)
+        text += std::string(kMountMark) + '\t' + (at->waits ? "1" : "0") + '\t' + at->mountPoint + '\n';
     if (isFolder(notes) || createFolder(notes, 0700) == 0 || isFolder(notes))
-        if (writeFileSafely(joined(notes, leaf), std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n", nullptr,
-                            FileAccess::OwnerOnly)) {
+        if (writeFileSafely(joined(notes, leaf), text, nullptr, FileAccess::OwnerOnly)) {
             g_notedFolders.insert(real);
             g_ownNotes[real] = joined(notes, leaf);
             static const bool letGoAtExit = (std::atexit(letGoOfOwnWorkFileNotes), true);
@@ -1312,6 +1315,26 @@ void noteWorkFilesIn(const std::string& folder) {
 }
 
 namespace {
+
+// Whether the folder a note of work files names, not there now, is gone for good: its disk is
+// mounted where it was and is never taken out; a note of an earlier version, which names no disk,
+// of a folder inside the program folder (which is there: the start runs from it). A folder of a
+// disk that is away, or can be, keeps its note for the start after it is back.
+bool workFilesFolderGone(std::istream& rest, const std::string& folder) {
+    std::string line;
+    while (std::getline(rest, line)) {
+        std::istringstream f(line);
+        std::string mark, waits, mountPoint;
+        if (std::getline(f, mark, '\t') && mark == kMountMark && std::getline(f, waits, '\t') && std::getline(f, mountPoint)) {
+            Note note;
+            note.folder = folder;
+            note.disk = NotedDisk{mountPoint, waits == "1"};
+            return nothingLeftOf(note);
+        }
+    }
+    const std::string own = ownFolder();
+    return !own.empty() && folder.rfind(own + "/", 0) == 0 && isFolder(own);
+}
 
 // The work files of processes that are gone, cleared from every folder they noted as a start clears
 // the data folders'. A folder not there now (a memory stick taken out), or one that still holds
@@ -1325,8 +1348,12 @@ int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
         std::istringstream in(note.readAll());
         std::string identity, folder;
         if (!std::getline(in, identity) || identity != std::string(kWorkFilesIdentity) + " " + leaf || !std::getline(in, folder) ||
-            folder.empty() || !isFolder(folder))
+            folder.empty())
             continue;
+        if (!isFolder(folder)) {
+            if (workFilesFolderGone(in, folder)) removeNote(joined(notes, leaf));
+            continue;
+        }
         // Noted by an earlier version: the notes there are their readers'.
         if (isProgramNotesFolder(resolvedFolder(folder))) {
             removeNote(joined(notes, leaf));

@@ -1051,3 +1051,56 @@ TEST_F(ReplacementTest, AStartTellsWhatItFinishedOrUndidInTheToolsWords) {
     shell::recoverNotedReplacements();
     EXPECT_TRUE(shell::takeRecoveredWork().empty());
 }
+
+// A program killed after it wrote into a folder it then removed (the restore's safety copies'
+// folder, a staging folder) leaves a note of work files naming a folder that is gone: a start drops
+// it where the folder's disk is never taken out, as it drops a replacement's note, where such notes
+// used to pile up, one more at every killed run. A note of a memory stick that is away waits for
+// it; an earlier version's note, which names no disk, goes when its folder lay inside the program
+// folder.
+TEST_F(ReplacementTest, ANoteOfWorkFilesInAFolderThatIsGoneGoesAtTheStart) {
+    onAStick();
+    auto killedAfterWritingInto = [&](const fs::path& into, bool removeIt) {
+        fs::create_directories(into);
+        ASSERT_TRUE(testing_support::RunChild([&] {
+                        shell::SafeWriter w((into / "x.bin").string());
+                        w.write("x");
+                        if (!w.commit()) ::_exit(3);
+                        if (removeIt) fs::remove_all(into);
+                        ::kill(::getpid(), SIGKILL);
+                    }).killed);
+    };
+    killedAfterWritingInto(dir.path() / "staging", true);
+    ASSERT_EQ(notes().size(), 1u);
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notes().empty()) << "the folder is gone from a disk never taken out: " << ::testing::PrintToString(notes());
+
+    // On the stick, taken out with its folder: the note waits, and goes once the stick is back.
+    killedAfterWritingInto(folder, false);
+    ASSERT_EQ(notes().size(), 1u);
+    const fs::path away = dir.path() / "stick taken out";
+    fs::rename(folder, away);
+    g_stickIn = false;
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(notes().size(), 1u) << "the stick is away";
+    fs::rename(away, folder);
+    g_stickIn = true;
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notes().empty());
+
+    // Notes of an earlier version, which names no disk.
+    const fs::path notesFolder = prog / shell::kReplacingNotesName;
+    auto earlierNote = [&](const fs::path& of) {
+        fs::create_directories(notesFolder);
+        const pid_t gone = ::fork();
+        if (gone == 0) ::_exit(0);
+        ::waitpid(gone, nullptr, 0);
+        const std::string leaf = withProcessNumber(shell::newTemporaryName("workfiles"), gone);
+        writeFile(notesFolder / leaf, "MEROVIN-WORKFILES " + leaf + "\n" + of.string() + "\n");
+        return leaf;
+    };
+    const std::string inProgram = earlierNote(fs::canonical(prog) / "restbak");
+    const std::string elsewhere = earlierNote(fs::canonical(dir.path()) / "a stick's folder");
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(notes(), std::vector<std::string>{elsewhere}) << "a folder of the program folder is gone; one elsewhere may be on a disk that is away";
+}
