@@ -459,10 +459,13 @@ void removeNoteOf(const std::string& folder, const std::string& leaf) {
     if (note && resolvedFolder(note->folder) == resolvedFolder(folder)) removeNote(joined(notes, leaf));
 }
 
-// The words a dead run's replacement carries for the start: its journal's, else its note's ("" for none).
-std::string wordsToTell(const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
+// The words a dead run's replacement carries for the start: its journal's, else (killed before its
+// journal) its note's; "" for none. A journal without them has none: a run that ended itself and
+// said so, leaving only a file the trash refused, is no run a start finished.
+std::string wordsToTell(bool journaled, const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
     for (const JournalLine& l : lines)
         if (l.name == kTellMark) return l.work;
+    if (journaled) return {};
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
     const FoundFolder found = openChosenFolder(notes);
@@ -562,7 +565,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
     if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
-    const std::string words = wordsToTell(lines, folder, leaf);
+    const std::string words = wordsToTell(journal == JournalFound::Read, lines, folder, leaf);
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).

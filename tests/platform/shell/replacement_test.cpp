@@ -1050,6 +1050,28 @@ TEST_F(ReplacementTest, AStartTellsWhatItFinishedOrUndidInTheToolsWords) {
     ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, steps / 2).killed);
     shell::recoverNotedReplacements();
     EXPECT_TRUE(shell::takeRecoveredWork().empty());
+
+    // A run that ended itself, saying so, with an old file the trash refused: the starts after it
+    // put that file where the user sees it, and say nothing of a run that ended in the middle.
+    layOldSet();
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string&) { return s == shell::faults::Step::LetGo ? EACCES : 0; });
+    {
+        shell::Replacement r(folder.string());
+        r.tellAtStart("テストの複写");
+        r.write("Bk.000").write(newContents.at("Bk.000"));
+        r.write("Bk.LST").write(newContents.at("Bk.LST"));
+        r.remove("Bk.001");
+        ASSERT_TRUE(r.commit());
+        EXPECT_EQ(r.untrashed().size(), 1u);
+    }
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        shell::recoverNotedReplacements();
+        EXPECT_TRUE(shell::takeRecoveredWork().empty()) << "the run was not cut short";
+    }
+    shell::faults::setStepFailure(nullptr);
+    EXPECT_EQ(visible(entriesOf(folder)), (Entries{{"Bk.000", newSet.at("Bk.000")}, {"Bk.001", oldSet.at("Bk.001")}, {"Bk.LST", newSet.at("Bk.LST")}, {"note.txt", newSet.at("note.txt")}}));
+    EXPECT_FALSE(notesLeft());
 }
 
 // A program killed after it wrote into a folder it then removed (the restore's safety copies'
