@@ -26,6 +26,7 @@
 #include "core/db/work_files.h"
 #include "platform/forms/headless.h"
 #include "platform/shell/file_faults.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/instance_lock.h"
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
@@ -934,6 +935,89 @@ TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
 }
 
+// ﾃﾞｰﾀ複写 copies the row's files, never the program's records beside them (who has a file open, a
+// folder's tool lock, the work files a folder holds), and takes none of the target's away: onto a
+// row another program has open it is refused before anything is asked, naming that program, and
+// where another program's tool holds the source or the target it is refused with its holder, the
+// target as it was; where it used to copy the source's records into the target and send the
+// target's, another program's live lock and open record among them, to the trash with its files.
+TEST_F(FileListTest, ARowCopyLeavesTheProgramsRecordsAndAnotherProgramsRowAlone) {
+    const fs::path source = dir.path() / "SOUZO/0003", target = dir.path() / "SOUZO/0008";
+    fs::create_directories(source);
+    fs::create_directories(target);
+    testing_support::writeFile(source / "SO_01.MDB", "source 1");
+    testing_support::writeFile(source / (std::string(shell::kOpenRecordPrefix) + "pc1-1"), "another program's record");
+    testing_support::writeFile(target / "SO_01.MDB", "old");
+    testing_support::writeFile(target / shell::kWorkFileListName, "the target's list of work files");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    auto copyTo8 = [&](std::function<void()> answers) {
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.ImNumber1[1].setValue(8);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        answers();
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        EXPECT_TRUE(ui.pending().empty());
+    };
+    // Another program that holds the target open, or a tool's lock of a folder, until told to end.
+    struct Other {
+        pid_t pid = -1;
+        int go[2] = {-1, -1};
+        explicit Other(const std::function<void()>& hold) {
+            int ready[2];
+            if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+            pid = ::fork();
+            if (pid == 0) {
+                hold();
+                (void)!::write(ready[1], "r", 1);
+                char c;
+                (void)!::read(go[0], &c, 1);
+                std::_Exit(0);
+            }
+            char c;
+            (void)!::read(ready[0], &c, 1);
+        }
+        ~Other() {
+            (void)!::write(go[1], "g", 1);
+            ::waitpid(pid, nullptr, 0);
+        }
+    };
+    const auto before = testing_support::folderState(target.string());
+    {
+        const Other open([&] { core::NoteValuationFileOpen(target.string()); });
+        copyTo8([&] { ui.answerMsgBox("8行目のファイルは、他のプログラムで開かれています。", forms::vbOK); });
+        EXPECT_NE(ui.lastMessage().find("プロセス番号 " + std::to_string(open.pid)), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(testing_support::folderState(target.string()).size(), before.size() + 1) << "its open record, nothing else";
+    }
+    for (const fs::path& held : {source, target}) {
+        SCOPED_TRACE(held.string());
+        std::unique_ptr<core::ToolLock> lock;
+        const Other tool([&] { lock = core::ToolLock::acquire(core::FolderLockFile(held.string()), "再構築"); });
+        copyTo8([&] {
+            ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+            ui.answerMsgBox("注意！", forms::vbOK);
+            ui.answerMsgBox("複写先は元のままです。", forms::vbOK);
+        });
+        EXPECT_NE(ui.lastMessage().find("再構築"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(testing_support::readFile(target / "SO_01.MDB"), "old");
+        EXPECT_TRUE(fs::exists(core::FolderLockFile(held.string()))) << "the other program's lock stays";
+    }
+    copyTo8([&] {
+        ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("注意！", forms::vbOK);
+    });
+    EXPECT_EQ(testing_support::readFile(target / "SO_01.MDB"), "source 1");
+    EXPECT_TRUE(fs::exists(target / shell::kWorkFileListName)) << "the target's list of its work files stays";
+    for (const auto& e : fs::directory_iterator(target))
+        EXPECT_NE(e.path().filename().string().rfind(shell::kOpenRecordPrefix, 0), 0u) << e.path();
+    EXPECT_FALSE(fs::exists(dir.path() / ("share/Trash/files/" + std::string(shell::kWorkFileListName))));
+}
+
 // The list's row 0, 「 1」, is its record of the file opened last, written as the list closes
 // (nobody typed it): no file's row. ﾃﾞｰﾀ複写 from row 0 (the source box emptied) or from a row
 // without a file is refused before anything is asked, every stored field of the list and of the
@@ -1133,7 +1217,9 @@ TEST_F(FileListTest, ARowCopyRefusedOrKilledAtAnyStepLeavesTheOldSetOrTheNewOne)
         layOld();
         ASSERT_TRUE(testing_support::RunChild(run, at).killed);
         KELMAR::RemoveStaleTemporaries();
-        const auto now = entries();
+        // The dead program's tool lock is no data: the next tool there takes it over.
+        auto now = entries();
+        now.erase(shell::kFolderLockName);
         EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
     }
 }

@@ -459,10 +459,13 @@ void removeNoteOf(const std::string& folder, const std::string& leaf) {
     if (note && resolvedFolder(note->folder) == resolvedFolder(folder)) removeNote(joined(notes, leaf));
 }
 
-// The words a dead run's replacement carries for the start: its journal's, else its note's ("" for none).
-std::string wordsToTell(const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
+// The words a dead run's replacement carries for the start: its journal's, else (killed before its
+// journal) its note's; "" for none. A journal without them has none: a run that ended itself and
+// said so, leaving only a file the trash refused, is no run a start finished.
+std::string wordsToTell(bool journaled, const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
     for (const JournalLine& l : lines)
         if (l.name == kTellMark) return l.work;
+    if (journaled) return {};
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
     const FoundFolder found = openChosenFolder(notes);
@@ -562,7 +565,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
     if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
-    const std::string words = wordsToTell(lines, folder, leaf);
+    const std::string words = wordsToTell(journal == JournalFound::Read, lines, folder, leaf);
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).
@@ -1300,9 +1303,12 @@ void noteWorkFilesIn(const std::string& folder) {
     // start misses.
     t_noting = true;
     const std::string leaf = newTemporaryName("workfiles");
+    // With its disk, as a replacement's note: a start drops it once the folder is gone from a disk never taken out.
+    std::string text = std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n";
+    if (const auto at = diskOf(real); at && at->mountPoint.find_first_of("\t\n") == std::string::npos)
+        text += std::string(kMountMark) + '\t' + (at->waits ? "1" : "0") + '\t' + at->mountPoint + '\n';
     if (isFolder(notes) || createFolder(notes, 0700) == 0 || isFolder(notes))
-        if (writeFileSafely(joined(notes, leaf), std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n", nullptr,
-                            FileAccess::OwnerOnly)) {
+        if (writeFileSafely(joined(notes, leaf), text, nullptr, FileAccess::OwnerOnly)) {
             g_notedFolders.insert(real);
             g_ownNotes[real] = joined(notes, leaf);
             static const bool letGoAtExit = (std::atexit(letGoOfOwnWorkFileNotes), true);
@@ -1312,6 +1318,26 @@ void noteWorkFilesIn(const std::string& folder) {
 }
 
 namespace {
+
+// Whether the folder a note of work files names, not there now, is gone for good: its disk is
+// mounted where it was and is never taken out; a note of an earlier version, which names no disk,
+// of a folder inside the program folder (which is there: the start runs from it). A folder of a
+// disk that is away, or can be, keeps its note for the start after it is back.
+bool workFilesFolderGone(std::istream& rest, const std::string& folder) {
+    std::string line;
+    while (std::getline(rest, line)) {
+        std::istringstream f(line);
+        std::string mark, waits, mountPoint;
+        if (std::getline(f, mark, '\t') && mark == kMountMark && std::getline(f, waits, '\t') && std::getline(f, mountPoint)) {
+            Note note;
+            note.folder = folder;
+            note.disk = NotedDisk{mountPoint, waits == "1"};
+            return nothingLeftOf(note);
+        }
+    }
+    const std::string own = ownFolder();
+    return !own.empty() && folder.rfind(own + "/", 0) == 0 && isFolder(own);
+}
 
 // The work files of processes that are gone, cleared from every folder they noted as a start clears
 // the data folders'. A folder not there now (a memory stick taken out), or one that still holds
@@ -1325,8 +1351,12 @@ int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
         std::istringstream in(note.readAll());
         std::string identity, folder;
         if (!std::getline(in, identity) || identity != std::string(kWorkFilesIdentity) + " " + leaf || !std::getline(in, folder) ||
-            folder.empty() || !isFolder(folder))
+            folder.empty())
             continue;
+        if (!isFolder(folder)) {
+            if (workFilesFolderGone(in, folder)) removeNote(joined(notes, leaf));
+            continue;
+        }
         // Noted by an earlier version: the notes there are their readers'.
         if (isProgramNotesFolder(resolvedFolder(folder))) {
             removeNote(joined(notes, leaf));
