@@ -197,6 +197,28 @@ TEST_F(LandListScreens, TheStandardLandListShowsTheSeriesWithPricesAndPicksALand
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// The window's list keeps 印, 整理番号 and 標準地番号 in view as it scrolls sideways to the prices; a
+// page's side list, which shows no prices, freezes none.
+TEST_F(LandListScreens, TheListKeepsTheLandsKeyInViewAndTheSideListFreezesNothing) {
+    generalLands();
+    auto& page = ui.load<StandInPage>("SO_03");
+    page.ImText1[0].setText("住-1");
+    page.Pus_LoadDataList();
+    EXPECT_EQ(page.vaSpread1.ColsFrozen(), 0);
+    bool checked = false;
+    ui.onModal("SO_KIN", [&](forms::Form& f) {
+        auto& list = static_cast<SO_KIN&>(f);
+        EXPECT_EQ(list.vaSpread1.ColsFrozen(), 3);
+        EXPECT_EQ(list.vaSpread1.GetText(3, 0), "標準地番号");
+        checked = true;
+        list.SSActiveToolBars1.run("ID_戻る");
+    });
+    SO_KIN list;
+    list.Disp(nullptr);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(page.vaSpread1.ColsFrozen(), 0);
+}
+
 TEST_F(LandListScreens, TheLargeFactoryListTitlesItsFirstPrice) {
     generalLands();
     price("SO_22", "大-1", 8, 70000);
