@@ -27,6 +27,7 @@
 #include "platform/forms/headless.h"
 #include "platform/shell/file_faults.h"
 #include "platform/shell/instance_lock.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
@@ -294,8 +295,10 @@ TEST_F(FileListTest, ARowRefusedWhereTheLocksDoNotReachWritesNothingAndTheListSt
     fs::create_directories(souzo + "/0005");
     testing_support::SharedDataFolders shared({souzo}, dir.file("program"));
     // Her mount of the share (another computer's view of it), whose locks do not reach this program.
-    testing_support::SecondMount view(souzo, dir.file("view"));
+    testing_support::SecondMount view(souzo, dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // a share whose type tells nothing: the look at her finds it out
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
     // Her program with a database of the folder open through the mount, present there.
     testing_support::MemberProgram her(
         [&] {
