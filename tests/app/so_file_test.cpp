@@ -1062,6 +1062,46 @@ TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
 }
 
+// The data folder reached through a mount whose locks do not reach the others (a FUSE mount): a row
+// copied to a new row or onto one holding files is refused, naming the mount, and nothing is
+// written there, not the new row's folder either; the list stays.
+TEST_F(FileListTest, ARowCopyThroughAMountThatKeepsNoLocksWritesNothing) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const fs::path souzo = dir.path() / "SOUZO";
+    fs::create_directories(souzo / "0003");
+    fs::create_directories(souzo / "0008");
+    testing_support::writeFile(souzo / "0003/SO_01.MDB", "source 1");
+    testing_support::writeFile(souzo / "0008/SO_01.MDB", "old 1");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    SOU_SOUZO::WriteFileListRow(8, {"旧い評価", "平成", 30});
+    testing_support::SecondMount view(souzo.string(), dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    core::folders().ValuationRootFolder = view.path();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    const testing_support::FolderState before = testing_support::folderState(souzo);
+    list.vaSpread1.setActiveCell(1, 3);
+    for (const int target : {7, 8}) {
+        SCOPED_TRACE("onto row " + std::to_string(target));
+        ui.clearMessages();
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.ImNumber1[1].setValue(target);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+        if (target == 8) ui.answerMsgBox("注意！ 複写先の", forms::vbOK);
+        ui.answerMsgBox("FUSE のマウント（種類 fuse", forms::vbOK);
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+        EXPECT_NE(ui.lastMessage().find("には何も書き込みませんでした"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(souzo)), std::vector<std::string>{});
+        EXPECT_TRUE(list.isVisible());
+    }
+}
+
 // The row copy refused at any step of its replacement (the disk turning read-only there) leaves the
 // target's files byte for byte, or, past the point where the new set stands, the new set; killed at
 // any write, the next start finds in the target the old set or the new one, whole, and nothing hidden.

@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
+#include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/mount_locks.h"
 #include "platform/shell/presence.h"
@@ -1339,9 +1340,12 @@ TEST(SharedLocks, EveryMountThatKeepsNoLocksIsRefusedByItsTypeWhoeverIsThere) {
             }
             std::string why;
             if (shell::writeFileSafely(view.of(o.office + "/Kelmar.ini"), "[共通]\nキー=値\n", &why)) return 3;
-            return shared_locks::toldTheMountKeepsNoLocks(why, told, view.path()) ? 0 : 4;
+            if (!shared_locks::toldTheMountKeepsNoLocks(why, told, view.path())) return 4;
+            // A new file's folder (a row of the list, a copy's target).
+            if (shell::createFolders(view.of(o.office + "/0007/sub")) || errno != EBUSY) return 5;
+            return shared_locks::toldTheMountKeepsNoLocks(shell::createRefusal(), told, view.path()) ? 0 : 6;
         });
-        EXPECT_EQ(more.exitCode, 0) << "1, 3: a database or a settings file made; 2, 4: not told of the mount";
+        EXPECT_EQ(more.exitCode, 0) << "1, 3, 5: a database, a settings file or a folder made; 2, 4, 6: not told of the mount";
         EXPECT_EQ(o.ours(), before) << "his entries in the folder";
         EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t2", false, o.group()), "") << "by the folder's own path";
         for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "t%"), std::vector<std::string>{"t2"});
@@ -1681,4 +1685,3 @@ TEST(SharedLocks, ADiskThroughAFuseDriverKeepsTwoMembersLocksAndIsNotRefused) {
     ::umount2(at.c_str(), MNT_DETACH);
     sh("losetup -d '" + loop + "'");
 }
-
