@@ -48,4 +48,7 @@ set_tests_properties(
   SeriesBoxStates.EveryGolfTextBoxGivenATextPrintsAsTheCheckSays
   SeriesBoxStates.EveryGolfTickAndOptionPrintsAsTheCheckSays
   SeriesBoxStates.EveryGolfFigureTypedAndClearedPrintsAsNeverTyped
+  GeneralBoxStates.EveryFigureBoxTypedOnOneLandPrintsAsTheCheckSays
+  SeriesBoxStates.EveryLargeFactoryFigureBoxTypedOnOneLandPrintsAsTheCheckSays
+  SeriesBoxStates.EveryGolfFigureBoxTypedOnOneLandPrintsAsTheCheckSays
   PROPERTIES COST 30)
