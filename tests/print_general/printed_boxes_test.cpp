@@ -126,6 +126,36 @@ TEST_F(PrintedBoxes, AFigureTyped0OnTheSurveySheetPrintsAndIsNoBlank) {
     }
 }
 
+// The record of what was typed on the survey sheet damaged in one line (one cut short, one of
+// another writer's): 道路幅員 typed 0 still prints 0 on S-3 and is named nowhere, as the record's other
+// lines say, and the sheet left again after a visit keeps it.
+TEST_F(PrintedBoxes, AFigureTyped0PrintsWhereALineOfItsRecordCannotBeRead) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);  // the investigated leasehold's page lists it
+    for (const char* land : {"市原-1", "市原-2"}) untyped_pages::fillRegistry(land, 165.29);
+    untyped_pages::typeOnPage(ui, "SO_H1", "市原-1", "ImNumber1", 2, "0");
+    untyped_pages::typeOnPage(ui, "SO_H1", "市原-1", "ImText1", 7, "市道１２号線");
+    untyped_pages::restart();
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
+        const std::string table = std::string("\"") + store::kEntryRecordTable + "\"";
+        auto rs = db.openRecordset("SELECT 記録 FROM " + table + " WHERE 標準地番号 = '市原-1'");
+        ASSERT_FALSE(rs.Eof());
+        const std::string damaged = "+\tN\t1\t99\tn\n" + rs[0].toText() + "x\tgarbage\n";
+        rs.Close();
+        db.execute("UPDATE " + table + " SET 記録 = ? WHERE 標準地番号 = '市原-1'", {damaged});
+    }
+    for (const char* when : {"as damaged", "after the sheet was opened and left"}) {
+        SCOPED_TRACE(when);
+        const auto p = picture({"市原-1"});
+        EXPECT_TRUE(holds(p.boxes, "市原-1 Qv_S-3 幅員=0")) << listed(p.boxes);
+        EXPECT_FALSE(holds(p.lines, "[市原-1] S-3の" + MduPrint_V7::NotEntered("幅員"))) << listed(p.lines);
+        std::vector<std::string> said;
+        untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+        untyped_pages::restart();
+    }
+}
+
 // The road width prints as its form's pattern "#,###.#" gives it: 6.0 as 6, 8.5 as 8.5; with a note
 // beside it (歩道有) as 6.5ｍ(歩道有), and a width typed 0 beside the note as 0ｍ(歩道有).
 TEST_F(PrintedBoxes, TheRoadWidthPrintsAsItsPatternGivesIt) {
