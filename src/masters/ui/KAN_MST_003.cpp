@@ -223,8 +223,9 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
 
 bool KAN_MST_003::showPrefecture(int row) {
     // The prefecture on show stays (its row, the default prefecture) until the next is on screen;
-    // where none could be shown (the default's file could not be read) the list stays on its row.
-    const int before = vaSpread2.ActiveRow();
+    // where none could be shown (the default's file could not be read) the list stays on the
+    // default's row.
+    const int before = shownRow_ >= 1 || loaded_.ken < 1 || loaded_.ken > kPrefectureCount ? shownRow_ : static_cast<int>(loaded_.ken);
     try {
         SAVE_MST_003();
     } catch (const std::exception&) {
