@@ -31,22 +31,13 @@
 #include "store/sheet_series.h"
 #include "store/title_page.h"
 #include "support/temp_dir.h"
+#include "support/careful_answers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Every message is taken with its careful button, every modal form a screen opens on its own is
-// put away unanswered: the check is about what the forms hold, not what they ask.
-class CarefulAnswers : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest& r) override {
-        const int buttons = r.style & 7;
-        return buttons == forms::vbYesNo || buttons == forms::vbYesNoCancel ? forms::vbNo
-               : buttons == forms::vbOKCancel                               ? forms::vbCancel
-                                                                            : forms::vbOK;
-    }
-};
+using testing_support::CarefulAnswers;
 
 // What every window but the pick lists shows: figures, texts, captions and cells.
 std::map<std::string, std::string> shown() {

@@ -18,18 +18,11 @@
 #include "store/sheet_series.h"
 #include "support/store_dump.h"
 #include "tax_documents_fixture.h"
+#include "support/careful_answers.h"
 
 namespace {
 
-class CarefulAnswers : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest& r) override {
-        const int buttons = r.style & 7;
-        return buttons == forms::vbYesNo || buttons == forms::vbYesNoCancel ? forms::vbNo
-               : buttons == forms::vbOKCancel                               ? forms::vbCancel
-                                                                            : forms::vbOK;
-    }
-};
+using testing_support::CarefulAnswers;
 
 enum class Way { Back, CloseBox, OtherDocument, NextPage };
 constexpr Way kWays[] = {Way::Back, Way::CloseBox, Way::OtherDocument, Way::NextPage};

@@ -29,20 +29,11 @@
 #include "store/title_page.h"
 #include "core/common/file_settings.h"
 #include "support/store_dump.h"
+#include "support/careful_answers.h"
 
 namespace {
 
-// Every message a typed figure brings up is taken with its careful button: the check is about what
-// is stored, not what is said.
-class CarefulAnswers : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest& r) override {
-        const int buttons = r.style & 7;
-        return buttons == forms::vbYesNo || buttons == forms::vbYesNoCancel ? forms::vbNo
-               : buttons == forms::vbOKCancel                               ? forms::vbCancel
-                                                                            : forms::vbOK;
-    }
-};
+using testing_support::CarefulAnswers;
 
 forms::Toolbar& toolbarOf(forms::Form& form) {
     for (forms::Control* c : form.controls())
