@@ -35,6 +35,14 @@ protected:
         auto db = dao::Database::open(caseMaster("MST_004_13.MDB"));
         db.execute("INSERT INTO マスタ (コード, 評価員) VALUES (1, '鑑定太郎'), (12, '鑑定花子')");
     }
+    // 200 damaged bytes at offset 100 of a municipalities' file, as a disk's fault leaves them.
+    void damagedMunicipalities(const std::string& path) {
+        masters::createMasterFile(5, path);
+        dao::releaseIdleConnections();
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        for (int i = 0; i < 200; ++i) f.put(static_cast<char>((i * 37 + 11) & 0xFF));
+    }
     std::string kelmarIni() const {
         std::ifstream in(dir.file("Kelmar.ini"), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -164,6 +172,54 @@ TEST_F(DefaultCodesScreen, OpenedAndLeftAfterAFailedReadTheSettingsStayAsTheyWer
     EXPECT_EQ(kelmarIni(), settings);
     std::ifstream in(tokyo, std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged) << "the damaged file was written";
+}
+
+// A prefecture whose municipalities cannot be read is never kept as the default, nor its name: the
+// code box left after the default's own file failed as the window opened goes back to the code kept
+// (not to 0), and a click on a row whose file is damaged leaves the default prefecture and the name
+// kept for it as they were, also where that name is not the list's (a setting made elsewhere).
+TEST_F(DefaultCodesScreen, APrefectureWhoseFileCannotBeReadLeavesTheDefaultAndItsName) {
+    struct Case {
+        const char* name;
+        const char* keptName;
+        const char* damaged;
+        std::function<void(KAN_MST_003&)> gesture;
+        const char* said;
+    } const cases[] = {
+        {"the code box left after 東京都's file failed", "東京都", "MST_003_13.MDB",
+         [](KAN_MST_003& s) {
+             s.ImNumber1[0].focus();
+             s.ImNumber1[0].pressKey(forms::vbKeyTab);
+         },
+         "「東京都」の市区町村を読み込めませんでした。"},
+        {"a click on 神奈川県, its file damaged", "", "MST_003_14.MDB", [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); },
+         "「神奈川県」の市区町村を読み込めませんでした。"},
+        {"a click on 神奈川県, its file damaged, the kept name another", "東京都庁", "MST_003_14.MDB",
+         [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); }, "「神奈川県」の市区町村を読み込めませんでした。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"MST_003_13.MDB", "MST_003_14.MDB"}) fs::remove(caseMaster(f));
+        fs::remove(dir.file("Kelmar.ini"));
+        KELMAR::WriteKelmarIni("KenCode", "", "13");
+        if (*c.keptName) KELMAR::WriteKelmarIni("KenName", "", c.keptName);
+        const std::string settings = kelmarIni();
+        damagedMunicipalities(caseMaster(c.damaged));
+        const bool atOpening = std::string(c.damaged) == "MST_003_13.MDB";
+        if (atOpening) ui.answerMsgBox(c.said, forms::vbOK);
+        auto& s = ui.load<KAN_MST_003>();
+        ui.answerMsgBox(c.said, forms::vbOK);
+        // Leaving 規定県コード goes on to 規定評価員コード, which finds no appraisers of 東京都 yet.
+        if (atOpening) ui.answerMsgBox("東京都の鑑定評価員：" + caseMaster("MST_004_13.MDB"), forms::vbOK);
+        c.gesture(s);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(s.ImNumber1[0].value(), 13);
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_FALSE(s.isLoaded());
+        EXPECT_EQ(kelmarIni(), settings);
+        EXPECT_EQ(KELMAR::ReadKelmarIni("KenCode", ""), "13");
+        ui.clearMessages();
+    }
 }
 
 }  // namespace
