@@ -579,7 +579,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
             return v;
         };
 
-        // The clean visit: what the form reads and what it writes when nothing fails.
+        // The clean visit: the gestures made as they are played, nothing failing.
         QElapsedTimer formClock;
         formClock.start();
         std::vector<gestures::Gesture> gestures;
@@ -603,22 +603,25 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
         // What the form says when nothing fails is none of the failure's words.
         std::set<std::string> cleanPrompts;
         for (const AnsweringBoxes::Shown& b : cleanVisit.boxes) cleanPrompts.insert(b.prompt);
+        // Where each file is first read, as a replay of all the gestures reads it (the gestures a
+        // trial plays are replayed, and a replay may differ from the visit that made them).
+        const Visit& whole = cleanReplay(0, gestures.size(), Way::Escape);
         std::vector<std::string> files;
-        for (const auto& [rel, step] : cleanVisit.read) {
+        for (const auto& [rel, step] : whole.read) {
             std::error_code ec;
             if (fs::is_regular_file(pristine / rel, ec)) files.push_back(rel);
         }
         if (list) {
             std::fprintf(stderr, "SWEEP %s: %zu files read, %zu gestures, %lld ms\n", name.c_str(), files.size(), gestures.size(),
                          static_cast<long long>(formClock.elapsed()));
-            for (const auto& [rel, step] : cleanVisit.read) std::fprintf(stderr, "  reads %s at step %d\n", rel.c_str(), step);
+            for (const auto& [rel, step] : whole.read) std::fprintf(stderr, "  reads %s at step %d\n", rel.c_str(), step);
         }
         std::size_t next = 0;
         for (const std::string& file : files) {
             // A file first read by a gesture (a click on a list's row, a button) is read in each of its
             // trials: the gestures up to that one are played. One read as the form opens is read in
             // any, and its trials play a part of the gestures each, so that together they play them all.
-            const int readAt = cleanVisit.read.at(file);
+            const int readAt = whole.read.at(file);
             const bool byGesture = readAt >= 1 && static_cast<std::size_t>(readAt) <= gestures.size();
             for (Kind kind : kKinds) {
                 if (kindsAsked && !listed(kindsAsked, nameOf(kind))) continue;

@@ -257,6 +257,8 @@ void KAN_MST_003::takeTypedPrefecture() {
     if (v < 1 || v > kPrefectureCount) return;
     const int row = static_cast<int>(v);
     if (row == shownRow_ && !currentFile_.empty()) return;
+    // Nothing typed: a prefecture whose file could not be read is not read again at every leaving.
+    if (v == focusValue_) return;
     // A prefecture that cannot be shown leaves the box on the one that is.
     if (!showPrefecture(row)) {
         Form::Loading loading(*this);
