@@ -676,6 +676,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                                  from + count, v.boxes.size(), static_cast<long long>(trialClock.elapsed()));
                     for (const AnsweringBoxes::Shown& b : v.boxes) std::fprintf(stderr, "    [%d/%lu] %s\n", b.step, b.action, b.prompt.c_str());
                     for (const std::string& c : changed) std::fprintf(stderr, "    changed %s\n", c.c_str());
+                    for (const auto& [rel, step] : v.read) std::fprintf(stderr, "    read %s at step %d\n", rel.c_str(), step);
                 }
             }
         }
