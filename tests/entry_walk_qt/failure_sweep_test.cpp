@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
 #include "fuzz_desk.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
@@ -441,8 +442,18 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
     // The program's words for the causes a user can put right, as its start installs them.
     KELMAR::InstallCausesInWords();
     const fs::path root = desk.dir().path();
-    const fs::path pristine = Files::get().copy(true);
     desk.restore();
+    // The data folder as the program's first start leaves it: its once-only passes over every
+    // valuation file (work files cleaned, databases protected) done and stamped, so that the file
+    // list reads at each visit what it reads at every start. The sweep's own copy of it is what a
+    // trial puts back.
+    every_form::pointAtValuationFile(desk.dir());
+    KELMAR::CleanAllFileFoldersOnce();
+    KELMAR::ProtectAllFileFoldersOnce();
+    dao::releaseIdleConnections();
+    const testing_support::TempDir kept;
+    const fs::path pristine = kept.path() / "desk";
+    fs::copy(root, pristine, fs::copy_options::recursive);
     testing_support::FolderState clean = testing_support::folderState(root, {}, false);
     Changes changes(root, pristine);
     // The page a form gives way to when it cannot show: the main menu, asked for.
@@ -615,6 +626,9 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
             std::fprintf(stderr, "SWEEP %s: %zu files read, %zu gestures, %lld ms\n", name.c_str(), files.size(), gestures.size(),
                          static_cast<long long>(formClock.elapsed()));
             for (const auto& [rel, step] : whole.read) std::fprintf(stderr, "  reads %s at step %d\n", rel.c_str(), step);
+            for (const auto& [rel, step] : cleanVisit.read) std::fprintf(stderr, "  made: reads %s at step %d\n", rel.c_str(), step);
+            for (const std::string& c : cleanVisit.changes) std::fprintf(stderr, "  made: writes %s\n", c.c_str());
+            for (const std::string& c : whole.changes) std::fprintf(stderr, "  replayed: writes %s\n", c.c_str());
         }
         std::size_t next = 0;
         for (const std::string& file : files) {
