@@ -175,9 +175,10 @@ TEST_F(DefaultCodesScreen, OpenedAndLeftAfterAFailedReadTheSettingsStayAsTheyWer
 }
 
 // A prefecture whose municipalities cannot be read is never kept as the default, nor its name: the
-// code box left after the default's own file failed as the window opened goes back to the code kept
-// (not to 0), and a click on a row whose file is damaged leaves the default prefecture and the name
-// kept for it as they were, also where that name is not the list's (a setting made elsewhere).
+// code box left untouched after the default's own file failed as the window opened keeps the code
+// (not 0) and says the failure no second time, and a click on a row whose file is damaged leaves the
+// default prefecture and the name kept for it as they were, also where that name is not the list's
+// (a setting made elsewhere).
 TEST_F(DefaultCodesScreen, APrefectureWhoseFileCannotBeReadLeavesTheDefaultAndItsName) {
     struct Case {
         const char* name;
@@ -208,9 +209,10 @@ TEST_F(DefaultCodesScreen, APrefectureWhoseFileCannotBeReadLeavesTheDefaultAndIt
         const bool atOpening = std::string(c.damaged) == "MST_003_13.MDB";
         if (atOpening) ui.answerMsgBox(c.said, forms::vbOK);
         auto& s = ui.load<KAN_MST_003>();
-        ui.answerMsgBox(c.said, forms::vbOK);
-        // Leaving 規定県コード goes on to 規定評価員コード, which finds no appraisers of 東京都 yet.
+        // Leaving 規定県コード, nothing typed, reads no file again: it goes on to 規定評価員コード, which
+        // finds no appraisers of 東京都 yet.
         if (atOpening) ui.answerMsgBox("東京都の鑑定評価員：" + caseMaster("MST_004_13.MDB"), forms::vbOK);
+        else ui.answerMsgBox(c.said, forms::vbOK);
         c.gesture(s);
         EXPECT_TRUE(ui.pending().empty());
         EXPECT_EQ(s.ImNumber1[0].value(), 13);
