@@ -187,16 +187,16 @@ TEST_F(DefaultCodesScreen, APrefectureWhoseFileCannotBeReadLeavesTheDefaultAndIt
         std::function<void(KAN_MST_003&)> gesture;
         const char* said;
     } const cases[] = {
+        {"a click on 神奈川県, its file damaged", "", "MST_003_14.MDB", [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); },
+         "「神奈川県」の市区町村を読み込めませんでした。"},
+        {"a click on 神奈川県, its file damaged, the kept name another", "東京都庁", "MST_003_14.MDB",
+         [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); }, "「神奈川県」の市区町村を読み込めませんでした。"},
         {"the code box left after 東京都's file failed", "東京都", "MST_003_13.MDB",
          [](KAN_MST_003& s) {
              s.ImNumber1[0].focus();
              s.ImNumber1[0].pressKey(forms::vbKeyTab);
          },
          "「東京都」の市区町村を読み込めませんでした。"},
-        {"a click on 神奈川県, its file damaged", "", "MST_003_14.MDB", [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); },
-         "「神奈川県」の市区町村を読み込めませんでした。"},
-        {"a click on 神奈川県, its file damaged, the kept name another", "東京都庁", "MST_003_14.MDB",
-         [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); }, "「神奈川県」の市区町村を読み込めませんでした。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
