@@ -1,21 +1,27 @@
 // The failure sweep: the failure paths swept as the gestures are. Every form of the list the entry
-// walk opens is opened over the filled valuation file (the gesture fuzz's desk) while every file
-// the program goes to read is heard (shell::setReadWatcher: the databases opened, the settings
-// files, templates and other files read); the clicks-only hand and the keys run over it. Then each
-// file it read is made unreadable in turn, each way a file can be (damaged bytes, a folder in its
-// place, another database password, no permission to read it, an empty file), and the form is
-// opened again and a part of the same gestures is played, every message box answered one way for
-// the trial (Enter, Escape, the close box, in turn from trial to trial): every form × every file
-// × every way is tried once. After each trial:
+// walk opens is opened over the filled valuation file (the gesture fuzz's desk, as the program's
+// first start leaves it) while every file the program goes to read is heard (shell::setReadWatcher:
+// the databases opened, the settings files, templates and other files read); the clicks-only hand
+// and the keys run over it, and the gestures so made are replayed once to see where each file is
+// first read. Then each file read is made unreadable in turn, each way a file can be (damaged
+// bytes, a folder in its place, another database password, no permission to read it, an empty
+// file), and the form is opened again and gestures are replayed: for a file a gesture reads (a
+// click on a list's row, a button), every gesture up to that one, so that each of its trials reads
+// it; for one read as the form opens, a part of the gestures each time, so that its trials together
+// play them all. Every message box is answered one way for the trial (Enter, Escape, the close box,
+// in turn from trial to trial): every form × every file × every way is tried once. After each trial:
 //   - no stored field, setting or file of any folder is changed or created beyond what the form
-//     writes when nothing fails (its window's place and the like, seen in its clean run), and the
-//     unreadable file is left as it was;
+//     writes when nothing fails, seen in a replay of the same gestures answered the same way (its
+//     window's place and the like), and the unreadable file is left as it was;
+//   - the file was reached (opened, or named by a box): a folder in a file's place is never taken
+//     for no file;
 //   - the form is still shown, or it went away whole (no form left loaded and hidden, the window
 //     it came from, the main menu, asked for);
 //   - each box that speaks of the failure (it names the file, or holds an engine number or text)
 //     names the real cause in words (a damaged or empty file is not another password) with what
 //     mends it where something does (a backup's restore, 再構築), never an engine number or the
 //     engine's text; a box does not come back within one gesture.
+// Nothing is excused: a finding fails the shard.
 // The forms are dealt to shards (`Shards/FailureSweep.EveryFileAFormReadsMadeUnreadable/<n>`).
 // By hand: MEROVIN_SWEEP_ONLY=KAN_MST1,SO_04 (those forms), MEROVIN_SWEEP_LIST=1 (each form, the
 // files it reads and the trials' times), MEROVIN_SWEEP_KINDS=damaged,folder (those ways only).
@@ -617,6 +623,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
         // Where each file is first read, as a replay of all the gestures reads it (the gestures a
         // trial plays are replayed, and a replay may differ from the visit that made them).
         const Visit& whole = cleanReplay(0, gestures.size(), Way::Escape);
+        for (const AnsweringBoxes::Shown& b : whole.boxes) cleanPrompts.insert(b.prompt);
         std::vector<std::string> files;
         for (const auto& [rel, step] : whole.read) {
             std::error_code ec;
@@ -626,9 +633,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
             std::fprintf(stderr, "SWEEP %s: %zu files read, %zu gestures, %lld ms\n", name.c_str(), files.size(), gestures.size(),
                          static_cast<long long>(formClock.elapsed()));
             for (const auto& [rel, step] : whole.read) std::fprintf(stderr, "  reads %s at step %d\n", rel.c_str(), step);
-            for (const auto& [rel, step] : cleanVisit.read) std::fprintf(stderr, "  made: reads %s at step %d\n", rel.c_str(), step);
-            for (const std::string& c : cleanVisit.changes) std::fprintf(stderr, "  made: writes %s\n", c.c_str());
-            for (const std::string& c : whole.changes) std::fprintf(stderr, "  replayed: writes %s\n", c.c_str());
+            for (const std::string& c : whole.changes) std::fprintf(stderr, "  writes when nothing fails %s\n", c.c_str());
         }
         std::size_t next = 0;
         for (const std::string& file : files) {
@@ -669,8 +674,8 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                 const bool reached = v.read.count(file) > 0 || std::any_of(v.boxes.begin(), v.boxes.end(), [&](const AnsweringBoxes::Shown& b) {
                                          return upper(b.prompt).find(base) != std::string::npos;
                                      });
-                if (byGesture && !reached)
-                    note("the trial never reached the file its gestures read when nothing failed (taken for no file, or a gesture before lost its way)");
+                if (!reached)
+                    note("the trial never reached the file it reads when nothing fails (taken for no file, or a gesture before lost its way)");
                 // A box comes back when one action of the user's shows it again.
                 std::map<std::pair<unsigned long, std::string>, int> inAction;
                 for (const AnsweringBoxes::Shown& b : v.boxes) {

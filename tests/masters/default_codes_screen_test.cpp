@@ -16,6 +16,7 @@
 #include "masters/ui/KAN_MST_003.h"
 #include "platform/forms/controls.h"
 #include "store/master_databases.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +36,11 @@ protected:
         auto db = dao::Database::open(caseMaster("MST_004_13.MDB"));
         db.execute("INSERT INTO マスタ (コード, 評価員) VALUES (1, '鑑定太郎'), (12, '鑑定花子')");
     }
-    // 200 damaged bytes at offset 100 of a municipalities' file, as a disk's fault leaves them.
+    // A municipalities' file with damaged bytes.
     void damagedMunicipalities(const std::string& path) {
         masters::createMasterFile(5, path);
         dao::releaseIdleConnections();
-        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp(100);
-        for (int i = 0; i < 200; ++i) f.put(static_cast<char>((i * 37 + 11) & 0xFF));
+        testing_support::damageFile(path);
     }
     std::string kelmarIni() const {
         std::ifstream in(dir.file("Kelmar.ini"), std::ios::binary);
@@ -147,15 +146,8 @@ TEST_F(DefaultCodesScreen, OpenedAndLeftAfterAFailedReadTheSettingsStayAsTheyWer
         s.SSActiveToolBars1.run("ID_戻る");
         EXPECT_EQ(kelmarIni(), settings);
     }
-    // 200 damaged bytes at offset 100 of the municipalities' file.
     const std::string tokyo = caseMaster("MST_003_13.MDB");
-    masters::createMasterFile(5, tokyo);
-    dao::releaseIdleConnections();
-    {
-        std::fstream f(tokyo, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp(100);
-        for (int i = 0; i < 200; ++i) f.put(static_cast<char>((i * 37 + 11) & 0xFF));
-    }
+    damagedMunicipalities(tokyo);
     const std::string damaged = [&] {
         std::ifstream in(tokyo, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

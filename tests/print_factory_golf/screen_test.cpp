@@ -229,12 +229,7 @@ TEST_F(ReportScreens, AWindowWhoseLandsCannotBeReadKeepsTheChoicesAsTheyWere) {
     QvGlobal::WriteIni("SO_PRN_03", "Option2", ini, "3");
     dao::releaseIdleConnections();
     const std::string kept = testing_support::readFile(ini);
-    {
-        const std::string registry = SOU_SOUZO::RegistryPath();
-        std::string bytes = testing_support::readFile(registry);
-        for (std::size_t i = 100; i < 300; ++i) bytes[i] = static_cast<char>((i * 7919) & 0xFF);
-        testing_support::writeFile(registry, bytes);
-    }
+    testing_support::damageFile(SOU_SOUZO::RegistryPath());
     ui.answerMsgBox("SO_02.MDB", forms::vbOK);
     auto& s = factory();
     EXPECT_TRUE(ui.pending().empty());

@@ -138,12 +138,7 @@ TEST_F(BreakdownList, AListWhoseCasesCannotBeReadKeepsWhatItsFileHolds) {
     }
     dao::releaseIdleConnections();
     const std::string kept = testing_support::readFile(summary);
-    {
-        const std::string master = folder() + "/Qv_SO_S01.MDB";
-        std::string bytes = testing_support::readFile(master);
-        for (std::size_t i = 100; i < 300; ++i) bytes[i] = static_cast<char>((i * 7919) & 0xFF);
-        testing_support::writeFile(master, bytes);
-    }
+    testing_support::damageFile(folder() + "/Qv_SO_S01.MDB");
     ui.answerMsgBox("Qv_SO_S01.MDB", forms::vbOK);
     auto& l = open();
     EXPECT_TRUE(ui.pending().empty());

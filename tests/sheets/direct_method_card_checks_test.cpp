@@ -706,12 +706,7 @@ TEST_F(DirectCardChecks, AFileWhoseSettingsCannotBeReadLoadsNoCaseAndStoresNothi
     dao::releaseIdleConnections();
     const std::string cases = folder() + "/Qv_SO_S01.MDB";
     const std::string stored = testing_support::readFile(cases);
-    {
-        const std::string settings = SOU_SOUZO::SettingsPath();
-        std::string bytes = testing_support::readFile(settings);
-        for (std::size_t i = 100; i < 300; ++i) bytes[i] = static_cast<char>((i * 7919) & 0xFF);
-        testing_support::writeFile(settings, bytes);
-    }
+    testing_support::damageFile(SOU_SOUZO::SettingsPath());
     card->Show();
     ui.answerMsgBox("SO_SET01.MDB", forms::vbOK);
     card->dispatch([&] { card->LoadListCase("D1", 1); });
