@@ -10,9 +10,6 @@
 namespace cases {
 
 OpenCaseDatabase::OpenCaseDatabase(const std::string& path) {
-    // A folder under the file's name is refused as the error it is, which the caller's own words
-    // name (a save's 「保存できませんでした。」, a load's box), not in a box of the opening's.
-    if (QvGlobal::FolderExists(path)) dao::raise(dao::err::FileNotFound, path);
     if (!KELMAR::OpenDatabase(db_, path)) throw forms::CancelledError();
 }
 

@@ -14,8 +14,7 @@ namespace cases {
 class OpenCaseDatabase {
 public:
     // Opens the file; when KELMAR::OpenDatabase has already shown why it could not, throws
-    // forms::CancelledError so the caller stops without a second box. A folder under the name
-    // throws dao::DaoError (3024, the folder) for the caller to say.
+    // forms::CancelledError so the caller stops without a second box.
     explicit OpenCaseDatabase(const std::string& path);
     ~OpenCaseDatabase();
     OpenCaseDatabase(const OpenCaseDatabase&) = delete;

@@ -637,15 +637,16 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
         }
         std::size_t next = 0;
         for (const std::string& file : files) {
-            // A file first read by a gesture (a click on a list's row, a button) is read in each of its
-            // trials: the gestures up to that one are played. One read as the form opens is read in
-            // any, and its trials play a part of the gestures each, so that together they play them all.
+            // A file first read after the form opened (by a click on a list's row, a button, the keys
+            // or the leaving after them) is read in each of its trials: the gestures up to that one, or
+            // all of them, are played. One read as the form opens is read in any, and its trials play
+            // a part of the gestures each, so that together they play them all.
             const int readAt = whole.read.at(file);
-            const bool byGesture = readAt >= 1 && static_cast<std::size_t>(readAt) <= gestures.size();
+            const bool byGesture = readAt >= 1;
             for (Kind kind : kKinds) {
                 if (kindsAsked && !listed(kindsAsked, nameOf(kind))) continue;
                 const Way way = static_cast<Way>(trials % 3);
-                std::size_t from = 0, count = static_cast<std::size_t>(readAt);
+                std::size_t from = 0, count = std::min(static_cast<std::size_t>(readAt), gestures.size());
                 if (!byGesture) {
                     from = gestures.empty() ? 0 : next % gestures.size();
                     count = kTrialGestures;
