@@ -244,6 +244,8 @@ function(merovin_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MEROVIN_TEST_UNITY_BATCH})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} merovin_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # The libraries' line tables are for the check of the program's calls, not for the tests.
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:LINKER:--strip-debug>)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     _merovin_moc_without_pch(${name})

@@ -57,8 +57,14 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 LIST = "--list" in sys.argv[1:]
+OPTIONS = dict(a[2:].split("=", 1) for a in sys.argv[1:] if a.startswith("--") and "=" in a)
+# The program folder of a build (its executable and the module it loads), and the check's compiled
+# fixture: with them the check reads what the built program calls as well as its text.
+PROGRAM = OPTIONS.get("program")
+FIXTURE_PROGRAM = OPTIONS.get("fixture-program")
 ROOT = os.path.abspath(ARGS[0] if ARGS else os.path.join(HERE, ".."))
 FIXTURE = os.path.join(HERE, "..", "tests", "data", "file_replacing")
+PROGRAM_FIXTURE = os.path.join(FIXTURE, "program")
 NOT_THE_PROGRAM = os.path.join("src", "tools") + os.sep
 
 # The routine's own implementation: file -> the functions of it that are not the routine's.
@@ -372,6 +378,26 @@ class Source:
             if best is None and k >= 0 and self.max_end[k] < at:
                 break
         return best
+
+    def covered(self, n):
+        """The lines a mark on line n stands on: its own, and the statement it stands on or above."""
+        k = n
+        while k <= len(self.lines) and self.lines[k - 1].strip().startswith("//"):
+            k += 1
+        covered = {n, k}
+        j = k
+        while j <= len(self.lines):
+            covered.add(j)
+            if self.code_lines[j - 1].rstrip().endswith((";", "{", "}")):
+                break
+            j += 1
+        # A statement over several lines marked on its last: its earlier lines too.
+        j = n
+        while j > 1 and not self.code_lines[j - 2].rstrip().endswith((";", "{", "}")) and self.code_lines[j - 2].strip() \
+                and not self.lines[j - 2].lstrip().startswith(("#", "//")):
+            j -= 1
+            covered.add(j)
+        return covered
 
     def mark(self, line):
         """The mark of a line: ("except", reason) or ("wrapper", ""), or None. A comment on a line of
@@ -775,8 +801,10 @@ def returns_of(sources, classes):
     return out
 
 
-def judge(root):
-    """(problems, exceptions): the lines that fail, and every exception kept (rel, line, what, reason)."""
+def judge(root, program_lines=None):
+    """(sources, problems, exceptions, findings): the lines that fail, every exception kept (rel, line,
+    what, reason) and what was found. `program_lines`, when the built program was read too, holds the
+    lines where it found a call: a mark there stands on what the program calls."""
     sources = load(root)
     program = Program(sources)
     findings, wrappers = resolve(program)
@@ -799,25 +827,570 @@ def judge(root):
                 problems.append((src.rel, line, "an exception marked without its reason"))
             else:
                 exceptions.append((src.rel, line, f["what"] + where, mark[1]))
-    # A mark that excuses nothing has outlived its call.
+    if program_lines is not None:
+        problems += stale_marks(sources, marked_lines | program_lines)
+    return sources, sorted(set(problems)), sorted(set(exceptions)), findings
+
+
+def stale_marks(sources, lines):
+    """A mark that excuses nothing has outlived its call: the marks none of `lines` stands under."""
+    problems = []
     for src in sources:
         for n, text in enumerate(src.lines, 1):
             if not (EXCEPTION_MARK.search(text) or WRAPPER_MARK.search(text)):
                 continue
-            k = n
-            while k <= len(src.lines) and src.lines[k - 1].strip().startswith("//"):
-                k += 1
-            # The statement the mark stands on or above.
-            covered = {n, k}
-            j = k
-            while j <= len(src.lines):
-                covered.add(j)
-                if src.code_lines[j - 1].rstrip().endswith((";", "{", "}")):
-                    break
-                j += 1
-            if not any((src.rel, c) in marked_lines for c in covered):
+            if not any((src.rel, c) in lines for c in src.covered(n)):
                 problems.append((src.rel, n, "a mark where nothing lets a file go"))
-    return sources, sorted(set(problems)), sorted(set(exceptions)), findings
+    return problems
+
+
+# ---------------------------------------------------------------------------------------------
+# The built program: what its machine code calls, read back to the source lines (program_calls.py).
+
+import program_calls as pc
+
+# The program's binaries in its program folder: the executable and the module it loads.
+PROGRAM_FILES = ("merovin", "merovin-web.so")
+# Wrappers that never take a name that is there when called so, by the constant of an argument
+# (counted from 0): the machine's form of NEVER_REPLACING_WHEN.
+NEVER_REPLACING_ARGUMENT = {
+    "shell::putInPlace": (2, lambda v: v == 0),
+    "shell::copyFilesSafely": (2, lambda v: v == 0),  # after the vector it returns, made where rdi points
+    "shell::createFile": (1, lambda v: v & pc.O_EXCL),
+}
+# The program's own functions whose calls are judged as a library's that lets go: a writer's opening
+# on the file whose name it takes when committed (its commit is marked as judged there), and what lets
+# a statement drop, empty or attach a table outside a caller's transaction (the database layer's
+# guard refuses such a statement unless one is alive). Each is compiled apart from its callers
+# (never inlined), so that every call of it is seen; one missing from the program fails the check.
+PROGRAM_SEEDS = {
+    "shell::SafeWriter::openFor": "opens a writer on the file whose name it takes when committed",
+    "dao::LettingGo::LettingGo": "lets a statement drop or empty a table outside a transaction, or attach or "
+                                 "vacuum into another file",
+}
+# The database layer, whose guard judges every statement that reaches the engine.
+ENGINE_LAYER = os.path.join("src", "platform", "dao") + os.sep
+CLONE = re.compile(r"(?:\.(?:cold|part|constprop|isra|lto_priv|localalias|clone)(?:\.\d+)*)+$")
+
+
+def clone_base(name):
+    return CLONE.sub("", name)
+
+
+class BuiltProgram:
+    """Judges every call of the built binaries that lets a file go: inside the routine, at a call
+    marked with its reason, or in a function whose callers are judged in turn; a function whose
+    callers are judged so has its address taken nowhere."""
+
+    def __init__(self, root, paths, seeds_required=True):
+        self.root = root
+        self.seeds_required = seeds_required
+        self.bins = [pc.Binary(p) for p in paths]
+        self.symbolizers = {b: pc.Symbolizer(b.path) for b in self.bins}
+        self.sources = {}
+        self.rels = {}
+        self.problems = set()
+        self.exceptions = set()
+        self.visited = set()
+        self.unknown = {}
+        self.wrappers = {}
+        self.queue = []
+        self.conditional = {}
+        self.cqueue = []
+        self.causes = {}  # a function that lets go for its callers -> (rel, line, what) of its first such call
+        defined = {}
+        for b in self.bins:
+            for f in b.functions:
+                for n in f.names:
+                    defined.setdefault(n, f)
+        self.to_fn, self.to_ext = {}, {}
+        for b in self.bins:
+            for site, kind, fn, (t, target) in b.refs:
+                g = target if t == "fn" else defined.get(target)
+                ref = pc.Reference(b, site, kind, fn)
+                if g is not None:
+                    self.to_fn.setdefault(g, []).append(ref)
+                else:
+                    self.to_ext.setdefault(target, []).append(ref)
+            for where, name, value in b.data_refs:
+                g = b.function_at(value) if value is not None else (defined.get(name) if name else None)
+                if g is not None and (value is None or g.start == value):
+                    self.to_fn.setdefault(g, []).append(pc.Reference(b, where, "data", None, where))
+                elif name and value is None:
+                    self.to_ext.setdefault(name, []).append(pc.Reference(b, where, "data", None, where))
+        names = set(self.to_ext)
+        for b in self.bins:
+            for f in b.functions:
+                names.update(f.names)
+        self.names = pc.demangle(names)
+
+    # -- places ------------------------------------------------------------------------------
+
+    def rel(self, path):
+        """The path of a line-table file in the source tree, or None for one outside it (a library's
+        header, a generated file)."""
+        if path in self.rels:
+            return self.rels[path]
+        out = None
+        parts = path.split(os.sep)
+        for i, part in enumerate(parts):
+            if part == "src":
+                candidate = os.path.join(*parts[i:])
+                if os.path.isfile(os.path.join(self.root, candidate)) and not candidate.startswith(NOT_THE_PROGRAM):
+                    out = candidate
+                    break
+        self.rels[path] = out
+        return out
+
+    def statement_line(self, rel, line):
+        """The line a call stands on: a function's or a lambda's head (where the line tables put the
+        first instructions of a body) stands for the first statement of its body."""
+        src = self.source(rel)
+        if line - 1 >= len(src.code_lines):
+            return line
+        text = src.code_lines[line - 1]
+        start = src.line_starts[line - 1]
+        opening = text.rstrip().endswith("{") and (
+            re.search(r"\]\s*(?:\([^;{}]*\))?[^;{}()]*\{\s*$", text) is not None or
+            any(start <= f.start < start + len(text) for f in src.functions))
+        if not opening:
+            # A head over several lines: its last line opens the body.
+            f = next((f for f in src.functions if f.start >= start and "{" not in src.code[start:f.start] and
+                      ";" not in src.code[start:f.start] and "}" not in src.code[start:f.start]), None)
+            if f is None:
+                return line
+            start = f.start
+        else:
+            start = start + text.rstrip().rfind("{")
+        body = start + 1
+        n = len(src.code)
+        while body < n and src.code[body] in " \t\n\r":
+            body += 1
+        return src.line_of(body) if body < n and src.code[body] != "}" else line
+
+    def head_line(self, rel, line):
+        """The line where the function around `line` is named (its head's first line)."""
+        f = self.enclosing(rel, line)
+        if f is None:
+            return line
+        src = self.source(rel)
+        k = max(src.code.rfind(c, 0, f.start) for c in ";{}") + 1
+        while k < f.start and src.code[k] in " \t\n\r":
+            k += 1
+        return src.line_of(k)
+
+    def source(self, rel):
+        if rel not in self.sources:
+            with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as f:
+                self.sources[rel] = Source(rel, f.read())
+        return self.sources[rel]
+
+    def frames(self, ref):
+        return self.symbolizers[ref.elf].frames([ref.site])[ref.site]
+
+    def shown(self, name):
+        d = self.names.get(name) or pc.demangle([name]).get(name, name)
+        return pc.top_level_name(d) or name
+
+    def place(self, ref):
+        """(rel, line) of the first line of the sources the reference's inlined calls pass, or None."""
+        for fr in self.frames(ref):
+            rel = self.rel(fr.file)
+            if rel is not None and fr.line:
+                return rel, self.statement_line(rel, fr.line)
+        return None
+
+    def definition(self, fn):
+        """Where a function is named in the sources."""
+        frames = self.symbolizers[fn.elf].frames([fn.start])[fn.start]
+        for fr in reversed(frames):
+            rel = self.rel(fr.file)
+            if rel is not None and fr.line:
+                return rel, self.head_line(rel, fr.line)
+        return None
+
+    def shown_at(self, function, rel, line):
+        """A function's name for a reader: a lambda's is that of the function it is written in."""
+        if function.startswith("_Z") or function in ("", "operator()") or "lambda" in function:
+            f = self.enclosing(rel, line)
+            if f is not None:
+                return ("a lambda in " if not function.startswith("_Z") or "lambda" in self.shown(function) else "") + \
+                    (f.qname if not function.startswith("_Z") or "lambda" in self.shown(function) else self.shown(function))
+        return self.shown(function)
+
+    def problem(self, where, text, fn=None):
+        if where is None and fn is not None:
+            where = self.definition(fn)
+        if where is None:
+            where = (os.path.relpath(fn.elf.path, self.root) if fn else "the program", 0)
+        self.problems.add((where[0], where[1], text))
+
+    def mark(self, src, line):
+        """The mark of a call on `line`: on any line of its statement or the comment lines above it."""
+        m = src.mark(line)
+        if m is not None:
+            return m
+        j = line
+        while j < len(src.lines) and not src.code_lines[j - 1].rstrip().endswith((";", "{", "}")):
+            j += 1
+            m = src.mark(j)
+            if m is not None:
+                return m
+        return None
+
+    def enclosing(self, rel, line, column=0):
+        """The function of the sources around a line, or a line's column (a lambda is its enclosing
+        function's)."""
+        src = self.source(rel)
+        if line - 1 >= len(src.line_starts):
+            return None
+        text = src.code_lines[line - 1]
+        at = src.line_starts[line - 1] + len(text) - len(text.lstrip())
+        if column > 0:
+            byte = len(src.lines[line - 1].encode("utf-8")[: column - 1].decode("utf-8", "ignore"))
+            f = src.function_at(src.line_starts[line - 1] + min(byte, len(text)))
+            if f is not None:
+                return f
+        # A line that closes a function is the function's.
+        return src.function_at(at) or (src.function_at(at - 1) if text.lstrip().startswith("}") else None)
+
+    def same_source_function(self, a, b):
+        """Whether two places (rel, line) lie in one function of the sources: a lambda called where
+        it is written is part of the function around it, its callers that function's."""
+        if a is None or b is None or a[0] != b[0]:
+            return False
+        fa, fb = self.enclosing(*a), self.enclosing(*b)
+        return fa is not None and fa is fb
+
+    def in_routine(self, src, line):
+        if src.rel not in ROUTINE:
+            return False
+        start = src.line_starts[line - 1] if line - 1 < len(src.line_starts) else 0
+        text = src.code_lines[line - 1] if line - 1 < len(src.code_lines) else ""
+        fn = src.function_at(start + len(text) - len(text.lstrip()))
+        return fn is None or fn.name not in ROUTINE[src.rel]
+
+    # -- judging -----------------------------------------------------------------------------
+
+    def judge(self):
+        for name, refs in sorted(self.to_ext.items()):
+            rule = pc.classify(name, self.names.get(name, name))
+            if rule is None:
+                self.unknown[name] = refs[0]
+                continue
+            if rule.kind == "harmless":
+                continue
+            for ref in refs:
+                self.primitive(ref, name, rule)
+        seeded = set()
+        for b in self.bins:
+            for f in b.functions:
+                for n in f.names:
+                    name = pc.top_level_name(self.names.get(n, n))
+                    if name in PROGRAM_SEEDS:
+                        seeded.add(name)
+                        self.wrap(f, name + " " + PROGRAM_SEEDS[name])
+        for name in sorted(set(PROGRAM_SEEDS) - seeded):
+            if self.seeds_required:
+                self.problem(None, f"{name}, whose calls this check judges (PROGRAM_SEEDS), is not a function of "
+                             "the program: renamed, or compiled into its callers", None)
+        # Compiled into a caller, a seed's call there would not be seen: each is declared never to be.
+        for name in sorted(seeded):
+            short = name.split("::")[-1]
+            declared = False
+            for folder, _, files in os.walk(os.path.join(self.root, "src")):
+                for f in files:
+                    if f.endswith((".h", ".cpp")):
+                        with open(os.path.join(folder, f), encoding="utf-8", errors="replace") as text:
+                            body = text.read()
+                        if short in body and re.search(r"noinline\]\][^;{}]*\b" + re.escape(short) + r"\s*\(", body):
+                            declared = True
+                            break
+                if declared:
+                    break
+            if not declared:
+                self.problem(None, f"{name}, whose calls this check judges, is not declared [[gnu::noinline]]: "
+                             "compiled into a caller, that call would not be seen", None)
+        while self.queue or self.cqueue:
+            while self.cqueue:
+                self.conditional_callers(*self.cqueue.pop())
+            if self.queue:
+                self.callers(self.queue.pop())
+        for name, ref in sorted(self.unknown.items()):
+            self.problem(self.place(ref) if ref.kind != "data" else None,
+                         f"calls {self.names.get(name, name)}, which this check does not know: say in "
+                         "scripts/program_calls.py whether it removes, renames or writes over a file or starts a program",
+                         ref.fn)
+        return self
+
+    def primitive(self, ref, name, rule):
+        shown = self.shown(name)
+        if ref.kind == "data":
+            self.problem(None, f"the address of {shown} is kept in {ref.elf.object_at(ref.where) or 'the data'}: "
+                         "its calls are hidden", None)
+            return
+        if ref.kind == "address":
+            self.problem(self.place(ref), f"takes the address of {shown}, which {rule.what}: its calls are hidden", ref.fn)
+            return
+        if rule.kind == "engine":
+            where = self.place(ref)
+            if where is not None:
+                self.visited.add(where)
+            if where is None or not where[0].startswith(ENGINE_LAYER):
+                self.problem(where, f"{shown} {rule.what} outside the database layer, whose guard judges what a "
+                             "statement lets go of", ref.fn)
+            return
+        what = f"{shown} {rule.what}"
+        if rule.kind in ("opens", "mode"):
+            said = self.judged(self.argument(ref, rule.argument), rule)
+            if said[0] == "harmless":
+                return
+            if said[0] == "depends":
+                self.depend(ref, said[1], rule, shown)
+                return
+            what = f"{shown} {said[1]}"
+        frames = self.frames(ref)
+        if not self.unwinding_copy(ref, frames, self.to_ext.get(name, [])):
+            self.chain(ref, frames, 0, what)
+
+    def judged(self, value, rule):
+        """("harmless",), ("lets go", what) or ("depends", value) for the value of a judged argument."""
+        unshown = "opens a file to write (its mode is not a text the code shows)"
+        if rule.kind == "mode":
+            if value is None:
+                return ("lets go", unshown)
+            if not value.constant:
+                return ("depends", value) if value.mask == pc.ALL and value.argument is not None else ("lets go", unshown)
+            mode = None
+            for b in self.bins:
+                mode = b.elf.cstring(value.bits)
+                if mode is not None:
+                    break
+            if mode is None:
+                return ("lets go", unshown)
+            return ("harmless",) if not re.search(r"[wa+]", mode) else ("lets go", f'opens a file to write (mode "{mode}")')
+        said = pc.decide(value, rule.relevant, rule.judge)
+        if said[0] == "lets go" and said[1] is None:
+            return ("lets go", rule.what + " (its flags are not a constant the code shows)")
+        return said
+
+    def depend(self, ref, value, rule, shown):
+        """A judged argument that the function holding the call was given: its callers are judged
+        by what they give, unless a mark on the way takes the call as an exception; each line on the
+        way is marked as letting go for its callers (inlined, the same call would be judged there)."""
+        for fr in self.frames(ref):
+            rel = self.rel(fr.file)
+            if rel is None or not fr.line:
+                continue
+            line = self.statement_line(rel, fr.line)
+            self.visited.add((rel, line))
+            src = self.source(rel)
+            if self.in_routine(src, line):
+                return
+            mark = self.mark(src, line)
+            if mark is not None and mark[0] == "except":
+                if mark[1]:
+                    self.exceptions.add((rel, line, f"{shown} {rule.what} (in {self.shown_at(fr.function, rel, line)})", mark[1]))
+                else:
+                    self.problem((rel, line), "an exception marked without its reason")
+                return
+            if mark is None:
+                self.problem((rel, line), f"{shown} {rule.what} as its callers say (in {self.shown_at(fr.function, rel, line)}): "
+                             "mark it as letting go for its callers, who are judged by what they give")
+        entry = (value.argument, value.mask, value.bits, value.unknown, rule, shown)
+        if entry not in self.conditional.setdefault(ref.fn, set()):
+            self.conditional[ref.fn].add(entry)
+            self.cqueue.append((ref.fn, entry))
+
+    def conditional_callers(self, fn, entry):
+        k, mask, bits, unknown, rule, shown = entry
+        name = self.shown(clone_base(fn.name))
+        for ref in self.to_fn.get(fn, []):
+            if ref.fn is fn:
+                continue
+            if ref.kind in ("data", "address"):
+                self.problem(self.place(ref) if ref.kind == "address" else None,
+                             f"takes the address of {name}, whose {shown} turns on what it is given: its callers are hidden",
+                             ref.fn if ref.kind == "address" else fn)
+                continue
+            given = self.argument(ref, k)
+            if given is not None:
+                given = pc.Value(given.argument, given.mask & mask, (given.bits & mask) | bits, given.unknown & mask | unknown)
+            said = self.judged(given, rule)
+            if said[0] == "harmless":
+                continue
+            if said[0] == "depends":
+                self.depend(ref, said[1], rule, shown)
+                continue
+            self.chain(ref, self.frames(ref), 0, f"calls {name}, where {shown} {said[1]}")
+
+    def argument(self, ref, k):
+        instrs = ref.fn.instructions()
+        at = bisect.bisect_left([i[0] for i in instrs], ref.site)
+        if at >= len(instrs) or instrs[at][0] != ref.site:
+            return None
+        return pc.register_value(ref.fn, at, pc.ARGUMENTS[k])
+
+    def short_name(self, function):
+        name = self.shown(function) if function.startswith("_Z") else function
+        return name.split("::")[-1]
+
+    def line_fits(self, fr):
+        """Whether the line tables put a call inside the function they name for it (on the path that
+        unwinds after an exception they may not)."""
+        rel = self.rel(fr.file)
+        if rel is None or not fr.line:
+            return True
+        name = self.short_name(fr.function)
+        if not name or name.startswith(("operator", "_GLOBAL")) or "lambda" in name or "{" in name:
+            return True
+        f = self.enclosing(rel, fr.line, fr.column) or self.enclosing(rel, self.statement_line(rel, fr.line))
+        return f is not None and f.name == name
+
+    def unwinding_copy(self, ref, frames, others):
+        """A call the compiler copied onto the path that unwinds after an exception, put by the line
+        tables on a line not its own: judged where the same call stands on the usual path."""
+        placed = [fr for fr in frames if self.rel(fr.file) is not None and fr.line]
+        if not placed or all(self.line_fits(fr) for fr in placed):
+            return False
+        names = [clone_base(fr.function) for fr in frames]
+        base = clone_base(ref.fn.name)
+        for other in others:
+            if other is ref or other.kind != ref.kind or other.fn is None or clone_base(other.fn.name) != base:
+                continue
+            theirs = self.frames(other)
+            if [clone_base(fr.function) for fr in theirs] == names and all(self.line_fits(fr) for fr in theirs):
+                return True
+        return False
+
+    def object_line(self, rel, line, cls):
+        """Where the object whose end is the call at `line` is made: the last declaration of an
+        object of class `cls` before it in its function."""
+        src = self.source(rel)
+        f = self.enclosing(rel, line)
+        if f is None:
+            return None
+        end = src.line_starts[line - 1] if line - 1 < len(src.line_starts) else f.end
+        body = src.code[f.start : max(f.start, min(end + len(src.code_lines[line - 1]), f.end))]
+        found = None
+        for m in re.finditer(r"(?<![\w:~])(?:\w+::)*" + re.escape(cls) + r"\b\s*(?:<[^;{}()]*>)?\s*[&*]*\s*\w+\s*[({=;]", body):
+            found = src.line_of(f.start + m.start())
+        for m in re.finditer(r"make_(?:unique|shared)\s*<\s*(?:\w+::)*" + re.escape(cls) + r"\s*>", body):
+            at = src.line_of(f.start + m.start())
+            found = at if found is None or at > found else found
+        return found
+
+    def chain(self, ref, frames, i, what, ended=None):
+        """Judges the call at frames[i] (a call inlined into frames[i + 1], and so on up to the
+        function the machine code holds). `ended`: the class whose object's end the call is, judged
+        where the object is made."""
+        while i < len(frames) and self.rel(frames[i].file) is None:
+            i += 1
+        if i >= len(frames) or not frames[i].line:
+            # Code of a library built into the program (a template, an inline function): its callers answer.
+            self.wrap(ref.fn, what)
+            return
+        fr = frames[i]
+        rel = self.rel(fr.file)
+        src = self.source(rel)
+        line = self.statement_line(rel, fr.line)
+        if ended:
+            line = self.object_line(rel, line, ended) or line
+        self.visited.add((rel, line))
+        if self.in_routine(src, line):
+            return
+        mark = self.mark(src, line)
+        inside = self.shown_at(fr.function, rel, line)
+        if mark is not None and mark[0] == "except":
+            if not mark[1]:
+                self.problem((rel, line), "an exception marked without its reason")
+            else:
+                self.exceptions.add((rel, line, f"{what} (in {inside})", mark[1]))
+            return
+        if mark is None:
+            self.problem((rel, line), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
+                         "exception with its reason")
+        # It lets go for its callers, marked so or found so; a lambda's are the function's around it.
+        self.causes.setdefault(fr.function, (rel, line, what))
+        j = i + 1
+        while j < len(frames) and (self.rel(frames[j].file) is None or not frames[j].line):
+            j += 1
+        while j < len(frames) and self.rel(frames[j].file) is not None and frames[j].line and \
+                self.same_source_function((rel, line), (self.rel(frames[j].file), frames[j].line)):
+            self.visited.add((self.rel(frames[j].file), frames[j].line))
+            j += 1
+            while j < len(frames) and (self.rel(frames[j].file) is None or not frames[j].line):
+                j += 1
+        if j < len(frames):
+            self.chain(ref, frames, j, "calls " + inside, self.destroyed(fr.function))
+        else:
+            self.wrap(ref.fn, "calls " + inside)
+
+    def destroyed(self, function):
+        """The class of a destructor's objects (their end is where it is called), or None."""
+        name = self.shown(function) if function.startswith("_Z") else function
+        parts = name.split("::")
+        return parts[-1][1:] if parts[-1].startswith("~") else None
+
+    def wrap(self, fn, what):
+        if fn in self.wrappers:
+            return
+        self.wrappers[fn] = what
+        self.queue.append(fn)
+
+    def callers(self, fn):
+        """Every reference to a function that lets go for its callers."""
+        base = clone_base(fn.name)
+        shown = self.shown(base)
+        never = NEVER_REPLACING_ARGUMENT.get(shown)
+        for ref in self.to_fn.get(fn, []):
+            if ref.fn is fn:
+                continue
+            if ref.kind == "data":
+                kept = ref.elf.object_at(ref.where)
+                self.problem(None, f"the address of {shown}, which lets a file go for its callers, is kept in "
+                             f"{self.shown(kept) if kept else 'the data'} (a table, a virtual's table, a start-up list): "
+                             "its callers are hidden", fn)
+                continue
+            if ref.kind == "address":
+                self.problem(self.place(ref), f"takes the address of {shown}, which lets a file go for its callers: "
+                             "its callers are hidden (a pointer, a std::function, a virtual)", ref.fn)
+                continue
+            if never is not None:
+                value = self.argument(ref, never[0])
+                if value is not None and value.constant and never[1](value.bits):
+                    continue
+            frames = self.frames(ref)
+            same = next((j for j, fr in enumerate(frames) if self.same_function(fr.function, base)), None)
+            if same is None:
+                # A lambda called in the function it is written in: that function's callers answer.
+                first = next((j for j, fr in enumerate(frames) if self.rel(fr.file) is not None and fr.line), None)
+                if first is not None and self.same_source_function(self.definition(fn), (self.rel(frames[first].file), frames[first].line)):
+                    self.visited.add((self.rel(frames[first].file), frames[first].line))
+                    same = first
+            if same is not None:
+                self.chain(ref, frames, same + 1, self.wrappers[fn]) if same + 1 < len(frames) else self.wrap(ref.fn, self.wrappers[fn])
+            elif clone_base(ref.fn.name) == base:
+                self.wrap(ref.fn, self.wrappers[fn])
+            elif not self.unwinding_copy(ref, frames, self.to_fn.get(fn, [])):
+                self.chain(ref, frames, 0, "calls " + shown, self.destroyed(fn.name))
+
+    def same_function(self, frame_name, base):
+        if frame_name == base:
+            return True
+        if frame_name.startswith("_Z") or not frame_name:
+            return False
+        short = self.shown(base).split("::")[-1]
+        return short == frame_name
+
+
+def judge_program(root, paths, seeds_required=True):
+    """(problems, exceptions, lines): what the built binaries at `paths` call, judged against the
+    marks of the sources under root, and the lines where it found a call."""
+    p = BuiltProgram(root, paths, seeds_required).judge()
+    for s in p.symbolizers.values():
+        s.close()
+    return sorted(p.problems), sorted(p.exceptions), p.visited
 
 
 def top_level_arguments(text):
@@ -852,7 +1425,7 @@ def readme_tools(root):
 def self_test():
     """The fixture's calls marked "finds" are found (unmarked as exceptions) and nothing else is."""
     root = os.path.abspath(FIXTURE)
-    sources, problems, _, _ = judge(root)
+    sources, problems, _, _ = judge(root, set())
     expected = set()
     for s in sources:
         for n, text in enumerate(s.lines, 1):
@@ -869,18 +1442,72 @@ def self_test():
     return bool(expected)
 
 
+def expected_lines(root):
+    out = set()
+    for folder, _, names in os.walk(os.path.join(root, "src")):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for n, text in enumerate(f.read().split("\n"), 1):
+                    if FINDS_MARK.search(text):
+                        out.add((os.path.relpath(path, root), n))
+    return out
+
+
+def program_self_test(path):
+    """The compiled fixture (tests/data/file_replacing/program, built as the program is): every line
+    marked "finds" is found by the reading of its machine code, and nothing else."""
+    root = os.path.abspath(PROGRAM_FIXTURE)
+    problems, _, lines = judge_program(root, [path], seeds_required=False)
+    problems += stale_marks([Source(rel, open(os.path.join(root, rel), encoding="utf-8").read())
+                             for rel in sorted({r for r, _ in expected_lines(root)} | {p[0] for p in problems if p[1]})
+                             if os.path.isfile(os.path.join(root, rel))], lines)
+    expected = expected_lines(root)
+    got = {(rel, line) for rel, line, _ in problems}
+    for rel, line in sorted(expected - got):
+        print(f"self-test (program): {rel}:{line} is not found", file=sys.stderr)
+    for rel, line in sorted(got - expected):
+        why = [w for r, l, w in problems if (r, l) == (rel, line)]
+        print(f"self-test (program): {rel}:{line} is found and should not be: {why}", file=sys.stderr)
+    return got == expected and bool(expected)
+
+
 def main():
     if not self_test():
         print("the check's own fixture is not judged as it should be (tests/data/file_replacing)", file=sys.stderr)
         return 1
-    sources, problems, exceptions, findings = judge(ROOT)
+    program_problems, program_exceptions, program_lines = [], [], None
+    if PROGRAM:
+        if not FIXTURE_PROGRAM or not program_self_test(FIXTURE_PROGRAM):
+            print("the check's compiled fixture is not judged as it should be (tests/data/file_replacing/program, "
+                  "--fixture-program)", file=sys.stderr)
+            return 1
+        paths = [os.path.join(PROGRAM, f) for f in PROGRAM_FILES]
+        missing = [p for p in paths if not os.path.isfile(p)]
+        if missing:
+            print("the built program is missing: " + ", ".join(missing), file=sys.stderr)
+            return 1
+        # Its lines are read against the sources: a program older than them would be misread.
+        built = max(os.path.getmtime(p) for p in paths)
+        newer = [os.path.relpath(os.path.join(folder, n), ROOT) for folder, _, names in os.walk(os.path.join(ROOT, "src"))
+                 for n in names if n.endswith((".cpp", ".h")) and os.path.getmtime(os.path.join(folder, n)) > built + 1]
+        if newer:
+            print("the built program is older than its sources (" + ", ".join(sorted(newer)[:3]) +
+                  (" …" if len(newer) > 3 else "") + "): build it first", file=sys.stderr)
+            return 1
+        program_problems, program_exceptions, program_lines = judge_program(ROOT, paths)
+    sources, problems, exceptions, findings = judge(ROOT, program_lines)
     if not sources:
         print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)
         return 1
+    problems = sorted(set(problems) | set(program_problems), key=lambda p: (p[0], p[1], p[2]))
     if LIST:
-        for rel, line, what, why in exceptions:
+        kept = {}
+        for rel, line, what, why in list(exceptions) + list(program_exceptions):
+            kept.setdefault((rel, line), (what, why))
+        for (rel, line), (what, why) in sorted(kept.items()):
             print(f"{rel}:{line}: {what}\n    {why}")
-        print(f"{len(exceptions)} exceptions")
+        print(f"{len(kept)} exceptions")
         return 0
     for rel, line, why in problems:
         print(f"{rel}:{line}: {why}")
@@ -897,7 +1524,9 @@ def main():
         if not os.path.exists(os.path.join(ROOT, t)):
             print(f"tests/README.md names {t}, which does not exist")
             count += 1
-    print(f"{len(sources)} files checked, {len(exceptions)} exceptions kept at their calls, "
+    read = f", the built program's calls read ({len(program_exceptions)} exceptions at them)" if PROGRAM else \
+        " (the built program not read: marks where nothing lets a file go are not judged)"
+    print(f"{len(sources)} files checked{read}, {len(exceptions)} exceptions kept at their calls, "
           f"{count} lettings go outside the routine or tools missing from the list")
     return 1 if count else 0
 

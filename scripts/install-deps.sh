@@ -37,6 +37,9 @@ PACKAGES=(
   mecab mecab-ipadic-utf8 libmecab-dev
   # the fuzz targets (libFuzzer and the sanitizers' runtimes come with clang)
   clang libclang-rt-14-dev
+  # the check of the built program's calls: its machine code (binutils) read back to the source
+  # lines through the line tables (llvm-symbolizer)
+  binutils llvm
   # the Debian package: its dependencies found by dpkg-shlibdeps, its checks (lintian, the menu
   # entry's validator, a clean Debian 12 root to install it in)
   dpkg-dev lintian desktop-file-utils debootstrap

@@ -754,7 +754,7 @@ void KAN_OPT_002_SET::PrintWindowPicture() {
     // Let the window repaint after the click before its picture is taken.
     forms::DoEvents();
     output::TemporaryPicture file("window");
-    const auto size = forms::ui().captureForm(*this, file.path());
+    const auto size = forms::ui().captureForm(*this, file.path());  // lets go: the printed window's own temporary picture
     if (!size) return;
     const int mode = output::ChoosePrintTarget("この画面を印刷します。よろしいですか？", "画面.pdf");
     if (mode == output::kNoOutput) return;

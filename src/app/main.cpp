@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
     if (const char* shot = std::getenv("MEROVIN_SCREENSHOT")) {
         QString file = QString::fromLocal8Bit(shot);
         QTimer::singleShot(1500, [file] {
+            // lets go: the picture of the screen that MEROVIN_SCREENSHOT names, for review
             if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(file);
             QCoreApplication::exit(0);
         });

@@ -229,6 +229,10 @@ SaveResult SavePublishedCaseIfChanged(int kind, const std::string& caseName, dou
     if (!IsNoKey(caseName, caseNumber) && currentPublishedCase(kind) == key && shown != shownPoints().end() &&
         shown->second.key == key && shown->second.values == ShownValues(publishedPriceCard(kind).cardForm()))
         return SaveResult::Saved;
+    // A figure a command or the window's closing took from its box has not been followed by the
+    // card's arithmetic yet (it follows a box as it is left): stored as the card works it out,
+    // which is what it shows when it is opened again.
+    publishedPriceCard(kind).recalculate();
     return SavePublishedCase(kind, caseName, caseNumber);
 }
 

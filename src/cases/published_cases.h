@@ -29,7 +29,7 @@ void LoadPublishedCase(int kind, const std::string& caseName, double caseNumber,
 SaveResult SavePublishedCase(int kind, const std::string& caseName, double caseNumber,
                              std::optional<int> ask = std::nullopt);
 // The same as the card is left: a card that shows what it showed as the point was loaded or saved
-// (or emptied for a new one) writes nothing.
+// (or emptied for a new one) writes nothing; one that changed is worked out before it is written.
 SaveResult SavePublishedCaseIfChanged(int kind, const std::string& caseName, double caseNumber);
 
 }  // namespace cases

@@ -432,6 +432,10 @@ SaveResult SaveTransactionCaseIfChanged(int kind, const std::string& caseName, d
     if (!IsNoKey(caseName, caseNumber) && currentCase(kind) == CaseKey{caseName, caseNumber} && shown != shownCases().end() &&
         shown->second.name == caseName && shown->second.number == caseNumber && shown->second.values == shownValuesOf(kind))
         return SaveResult::Saved;
+    // The card's arithmetic follows a box as it is left: a figure a command or the window's closing
+    // took, or a unit price a rounding setting worked out, has not been followed yet. The case is
+    // stored as the card works it out, which is what it shows when it is opened again.
+    transactionCard(kind).recalculate();
     return SaveTransactionCase(kind, caseName, caseNumber);
 }
 

@@ -42,6 +42,7 @@ SaveResult SaveTransactionCase(int kind, const std::string& caseName, double cas
 // The same as the card is left (another case, a list, a tool, closing): a card that shows what it
 // showed as the case was loaded or saved (or emptied for a new case) writes nothing, so a case
 // only looked at keeps what it stores (texts longer than their boxes whole) and no empty case is made.
+// A card that changed is worked out (the card's arithmetic) before it is written.
 SaveResult SaveTransactionCaseIfChanged(int kind, const std::string& caseName, double caseNumber);
 
 }  // namespace cases

@@ -99,7 +99,7 @@ bool PrintMap(Page& page, const std::string& title, const std::string& pdfPath) 
 }
 
 bool RenderBrowserToPicture(Page& page, const std::string& path, int width, int height, bool grey) {
-    return page.capture(path, width, height, grey);
+    return page.capture(path, width, height, grey);  // lets go for its callers
 }
 
 bool WaitForPageAnswer(Page& page, std::string& latitude, std::string& longitude, std::string& status) {

@@ -112,7 +112,7 @@ bool WritePrintSettings(const std::string& documentName, const std::string& pape
                     doc.set(section, "PaperBin", "0") && doc.set(section, "PaperBinName", "") &&
                     doc.set(section, "Duplex", std::to_string(g.DuplexSetting)) &&
                     doc.set(section, "DuplexOn", std::to_string(g.DuplexOnSetting));
-    return ok && doc.save(file);
+    return ok && doc.save(file);  // lets go: the program folder's print settings (PrinterOpt.ini), written whole by its writer
 }
 
 }  // namespace QvGlobal

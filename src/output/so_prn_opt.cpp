@@ -161,5 +161,5 @@ void SO_PRN_OPT::saveSettings() {
     // Passwords never sit in a plain settings file; old entries are taken out.
     doc.remove(caller_, "パスワード");
     doc.remove(caller_, "保存パスワード");
-    doc.save(file);
+    doc.save(file);  // lets go: the open file's folder's export settings (ExcelOutput.ini), written whole by its writer
 }

@@ -46,7 +46,7 @@ TemporaryPicture::~TemporaryPicture() {
 
 bool PrintFormPicture(const forms::Form& form, int mode) {
     TemporaryPicture file("form");
-    const auto size = forms::ui().captureForm(form, file.path());
+    const auto size = forms::ui().captureForm(form, file.path());  // lets go: the printed window's own temporary picture
     if (!size) return false;
     PrintWindowPicture(file.path(), size->width, size->height, mode);
     return true;

@@ -416,6 +416,7 @@ TEST_F(LaterVersionTest, TheAllMastersRestoreAsksOfALaterSetBeforeItWrites) {
     fs::remove(dir.file("MST/MST_009.MDB"));
     {
         auto db = dao::Database::open(dir.file("MST_KAN/MST_002.MDB"));
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 主テーブル");
     }
     dao::releaseIdleConnections();

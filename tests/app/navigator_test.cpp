@@ -280,7 +280,10 @@ TEST_F(NavigatorTest, ClearingIsOneChangeOverBothSheets) {
     nav_makeLands(folder(), {{"中央-1", 1, 1, 0}});
     nav_makeSheet(folder() + "/SO_03.MDB", {"中央-1"});
     nav_makeSheet(folder() + "/SO_11.MDB", {"中央-1"});
-    dao::Database::open(folder() + "/SO_11.MDB").execute("DROP TABLE 文字テーブル");
+    {
+        dao::LettingGo go;  // the test lays the file as it wants it
+        dao::Database::open(folder() + "/SO_11.MDB").execute("DROP TABLE 文字テーブル");
+    }
     auto& nav = SO_WizFile::open();
     nav.Disp();
     nav.activate();

@@ -88,6 +88,7 @@ TEST(OpinionFlow, WorksheetFromTheMenuComputesSortsAndKeepsItsRows) {
     {
         const std::string title = SOU_SOUZO::TitlePagePath();
         dao::Database db = fs::exists(title) ? dao::Database::open(title) : SOU_SOUZO::CreateSO01Database(title);
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 主テーブル");
         db.execute("DELETE FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = 0");
         db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
@@ -200,6 +201,7 @@ TEST(OpinionFlow, OlderFormsFromTheMenuChangeTheirNumbers) {
     {
         const std::string title = SOU_SOUZO::TitlePagePath();
         dao::Database db = fs::exists(title) ? dao::Database::open(title) : SOU_SOUZO::CreateSO01Database(title);
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 主テーブル");
         db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
         db.execute("INSERT OR REPLACE INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 7)");

@@ -26,7 +26,9 @@
 #include "core/db/work_files.h"
 #include "platform/forms/headless.h"
 #include "platform/shell/file_faults.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/instance_lock.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
@@ -294,10 +296,10 @@ TEST_F(FileListTest, ARowRefusedWhereTheLocksDoNotReachWritesNothingAndTheListSt
     fs::create_directories(souzo + "/0005");
     testing_support::SharedDataFolders shared({souzo}, dir.file("program"));
     // Her mount of the share (another computer's view of it), whose locks do not reach this program.
-    // Her mount keeps no locks and its type is taken to tell nothing: her presence is what is met.
     testing_support::SecondMount view(souzo, dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
-    view.setTypeAside();
+    view.setTypeAside();  // a share whose type tells nothing: the look at her finds it out
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
     // Her program with a database of the folder open through the mount, present there.
     testing_support::MemberProgram her(
         [&] {
@@ -934,6 +936,89 @@ TEST_F(FileListTest, ARowCopyBringsTheFolderAndTheTitleToAnotherRow) {
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
 }
 
+// ﾃﾞｰﾀ複写 copies the row's files, never the program's records beside them (who has a file open, a
+// folder's tool lock, the work files a folder holds), and takes none of the target's away: onto a
+// row another program has open it is refused before anything is asked, naming that program, and
+// where another program's tool holds the source or the target it is refused with its holder, the
+// target as it was; where it used to copy the source's records into the target and send the
+// target's, another program's live lock and open record among them, to the trash with its files.
+TEST_F(FileListTest, ARowCopyLeavesTheProgramsRecordsAndAnotherProgramsRowAlone) {
+    const fs::path source = dir.path() / "SOUZO/0003", target = dir.path() / "SOUZO/0008";
+    fs::create_directories(source);
+    fs::create_directories(target);
+    testing_support::writeFile(source / "SO_01.MDB", "source 1");
+    testing_support::writeFile(source / (std::string(shell::kOpenRecordPrefix) + "pc1-1"), "another program's record");
+    testing_support::writeFile(target / "SO_01.MDB", "old");
+    testing_support::writeFile(target / shell::kWorkFileListName, "the target's list of work files");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    list.vaSpread1.setActiveCell(1, 3);
+    auto copyTo8 = [&](std::function<void()> answers) {
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.ImNumber1[1].setValue(8);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        answers();
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        EXPECT_TRUE(ui.pending().empty());
+    };
+    // Another program that holds the target open, or a tool's lock of a folder, until told to end.
+    struct Other {
+        pid_t pid = -1;
+        int go[2] = {-1, -1};
+        explicit Other(const std::function<void()>& hold) {
+            int ready[2];
+            if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+            pid = ::fork();
+            if (pid == 0) {
+                hold();
+                (void)!::write(ready[1], "r", 1);
+                char c;
+                (void)!::read(go[0], &c, 1);
+                std::_Exit(0);
+            }
+            char c;
+            (void)!::read(ready[0], &c, 1);
+        }
+        ~Other() {
+            (void)!::write(go[1], "g", 1);
+            ::waitpid(pid, nullptr, 0);
+        }
+    };
+    const auto before = testing_support::folderState(target.string());
+    {
+        const Other open([&] { core::NoteValuationFileOpen(target.string()); });
+        copyTo8([&] { ui.answerMsgBox("8行目のファイルは、他のプログラムで開かれています。", forms::vbOK); });
+        EXPECT_NE(ui.lastMessage().find("プロセス番号 " + std::to_string(open.pid)), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(testing_support::folderState(target.string()).size(), before.size() + 1) << "its open record, nothing else";
+    }
+    for (const fs::path& held : {source, target}) {
+        SCOPED_TRACE(held.string());
+        std::unique_ptr<core::ToolLock> lock;
+        const Other tool([&] { lock = core::ToolLock::acquire(core::FolderLockFile(held.string()), "再構築"); });
+        copyTo8([&] {
+            ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+            ui.answerMsgBox("注意！", forms::vbOK);
+            ui.answerMsgBox("複写先は元のままです。", forms::vbOK);
+        });
+        EXPECT_NE(ui.lastMessage().find("再構築"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(testing_support::readFile(target / "SO_01.MDB"), "old");
+        EXPECT_TRUE(fs::exists(core::FolderLockFile(held.string()))) << "the other program's lock stays";
+    }
+    copyTo8([&] {
+        ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+        ui.answerMsgBox("注意！", forms::vbOK);
+    });
+    EXPECT_EQ(testing_support::readFile(target / "SO_01.MDB"), "source 1");
+    EXPECT_TRUE(fs::exists(target / shell::kWorkFileListName)) << "the target's list of its work files stays";
+    for (const auto& e : fs::directory_iterator(target))
+        EXPECT_NE(e.path().filename().string().rfind(shell::kOpenRecordPrefix, 0), 0u) << e.path();
+    EXPECT_FALSE(fs::exists(dir.path() / ("share/Trash/files/" + std::string(shell::kWorkFileListName))));
+}
+
 // The list's row 0, 「 1」, is its record of the file opened last, written as the list closes
 // (nobody typed it): no file's row. ﾃﾞｰﾀ複写 from row 0 (the source box emptied) or from a row
 // without a file is refused before anything is asked, every stored field of the list and of the
@@ -1061,6 +1146,46 @@ TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
 }
 
+// The data folder reached through a mount whose locks do not reach the others (a FUSE mount): a row
+// copied to a new row or onto one holding files is refused, naming the mount, and nothing is
+// written there, not the new row's folder either; the list stays.
+TEST_F(FileListTest, ARowCopyThroughAMountThatKeepsNoLocksWritesNothing) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const fs::path souzo = dir.path() / "SOUZO";
+    fs::create_directories(souzo / "0003");
+    fs::create_directories(souzo / "0008");
+    testing_support::writeFile(souzo / "0003/SO_01.MDB", "source 1");
+    testing_support::writeFile(souzo / "0008/SO_01.MDB", "old 1");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    SOU_SOUZO::WriteFileListRow(8, {"旧い評価", "平成", 30});
+    testing_support::SecondMount view(souzo.string(), dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    core::folders().ValuationRootFolder = view.path();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    const testing_support::FolderState before = testing_support::folderState(souzo);
+    list.vaSpread1.setActiveCell(1, 3);
+    for (const int target : {7, 8}) {
+        SCOPED_TRACE("onto row " + std::to_string(target));
+        ui.clearMessages();
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.ImNumber1[1].setValue(target);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+        if (target == 8) ui.answerMsgBox("注意！ 複写先の", forms::vbOK);
+        ui.answerMsgBox("FUSE のマウント（種類 fuse", forms::vbOK);
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+        EXPECT_NE(ui.lastMessage().find("には何も書き込みませんでした"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(souzo)), std::vector<std::string>{});
+        EXPECT_TRUE(list.isVisible());
+    }
+}
+
 // The row copy refused at any step of its replacement (the disk turning read-only there) leaves the
 // target's files byte for byte, or, past the point where the new set stands, the new set; killed at
 // any write, the next start finds in the target the old set or the new one, whole, and nothing hidden.
@@ -1133,7 +1258,9 @@ TEST_F(FileListTest, ARowCopyRefusedOrKilledAtAnyStepLeavesTheOldSetOrTheNewOne)
         layOld();
         ASSERT_TRUE(testing_support::RunChild(run, at).killed);
         KELMAR::RemoveStaleTemporaries();
-        const auto now = entries();
+        // The dead program's tool lock is no data: the next tool there takes it over.
+        auto now = entries();
+        now.erase(shell::kFolderLockName);
         EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
     }
 }

@@ -211,6 +211,7 @@ TEST_F(ListFill, DevelopmentRowsFillWhatTheFileHolds) {
     dao::releaseIdleConnections();
     {
         auto db = dao::Database::open(path);
+        dao::LettingGo go;  // the file without it, as the test makes it
         db.dropTable("造成３");
     }
     Sou_jirei::FillJireiList(g, "造成", path, "", 0);

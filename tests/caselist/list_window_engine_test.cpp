@@ -150,6 +150,7 @@ TEST_F(ListEngine, AFailedDuplicateQueryNeverListsEveryCase) {
     add({{"A", 1, 1, "令和", 4, 5, 1, 100, 150, "北区", "1"}, {"B", 1, 1, "令和", 4, 5, 1, 200, 150, "北区", "1"}});
     {
         auto db = dao::Database::open(path);
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DROP TABLE 文字テーブル");
     }
     EXPECT_ANY_THROW(KAN_JireiIchiran::KanriBangou_Kensaku("", form.list, 1));

@@ -200,8 +200,11 @@ TEST_F(CardTransferTest, ReadingSurvivesMissingTables) {
     card.ImNumber1[3].setValue(4);
     card.ImText1[3].setText("商業地");
     put(card);
-    db.dropTable("文字テーブル");
-    db.dropTable("SS文字テーブル");
+    {
+        dao::LettingGo go;  // the file without them, as the test makes it
+        db.dropTable("文字テーブル");
+        db.dropTable("SS文字テーブル");
+    }
     GeneralCardForm& other = ui.load<GeneralCardForm>();
     other.ImText1[3].setText("元のまま");
     get(other);

@@ -167,6 +167,7 @@ TEST_F(CaseDeleteTest, AFailureLeavesTheCaseWholeAndIsReported) {
     // An old file without one of the value tables: the deletion stops and nothing is gone.
     {
         auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        dao::LettingGo go;  // the old file, as the test makes it
         db.dropTable("SS文字テーブル");
     }
     EXPECT_THROW(Sou_jirei::DeleteJirei(inFile("SO_T01.MDB"), name, 1, cases::kKindT01), dao::DaoError);
@@ -179,6 +180,7 @@ TEST_F(CaseDeleteTest, AFailureLeavesTheCaseWholeAndIsReported) {
     makeKeyValue("SO_T01.MDB", name);
     {
         auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+        dao::LettingGo go;  // the file that cannot be changed, as the test makes it
         db.dropTable("図形１");
     }
     EXPECT_THROW(Sou_jirei::DeleteJirei(inFile("SO_T01.MDB"), name, 1, cases::kKindT01), dao::DaoError);
@@ -195,6 +197,7 @@ TEST_F(CaseDeleteTest, FlatDeletesAnswerWhetherTheyRan) {
     EXPECT_EQ(caseRows("SO_S05.MDB", "賃貸事例２", "管理１", "管理２", 2), 1);
     {
         auto db = dao::Database::open(inFile("Qv_SO_S01.MDB"));
+        dao::LettingGo go;  // the file a table is missing from, as the test makes it
         db.dropTable("直接法３");
     }
     // A failure is told, not answered as "nothing to delete".

@@ -160,9 +160,11 @@ TEST_F(StepCardTest, EndsOfTheFileKeepTheKeyAndSaySo) {
 }
 
 TEST_F(StepCardTest, MissingOrEmptyFileChangesNothing) {
-    auto db = dao::Database::open(inFile("SO_T01.MDB"));
-    db.execute("DELETE FROM 主テーブル");
-    db.close();
+    {
+        auto db = dao::Database::open(inFile("SO_T01.MDB"));
+        dao::LettingGo go;  // the test lays the file as it wants it
+        db.execute("DELETE FROM 主テーブル");
+    }
     std::string n = "X";
     double no = 3;
     card.ImT1[0].setText("X");

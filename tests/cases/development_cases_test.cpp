@@ -122,6 +122,7 @@ TEST_F(DevelopmentCasesTest, CorrectionsPanelTimeAdjustmentAndUnknownClasses) {
     {
         auto db = dao::Database::open(inFile("Qv_SO_Z01.MDB"));
         db.execute("UPDATE 造成１ SET 一般大規模区分 = 5");
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 造成補正");
     }
     card.ImT_Z01_4[0].setText("前の補正");

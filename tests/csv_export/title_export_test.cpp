@@ -80,9 +80,31 @@ TEST_F(TitleExportTest, EveryLandGetsTheFieldsOfItsKind) {
         w.CmdOK.click();
         EXPECT_EQ(w.recordCount(), 5);
         showsDone();
+        // 開始 again, given up at its question: nothing ran, and the window shows what it showed.
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbCancel);
+        w.CmdOK.click();
+        showsDone();
+        // A second run that cannot write its file shows no run done, behind its message or after.
+        const std::string csv = dir.file("out/SoCsv.csv");
+        fs::remove(csv);
+        fs::create_directory(csv);
+        auto showsNoneDone = [&] {
+            EXPECT_EQ(w.PBar.value(), 0);
+            EXPECT_EQ(w.sspMsg.caption(), "");
+        };
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("処理を終えられませんでした。", forms::vbOK, showsNoneDone);
+        w.CmdOK.click();
+        showsNoneDone();
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+        fs::remove(csv);
         w.CmdBack.click();
         EXPECT_EQ(w.PBar.value(), 0);
         EXPECT_EQ(w.sspMsg.caption(), "");
+        w.CmdNext.click();
+        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("完了しました。", forms::vbOK, showsDone);
+        w.CmdOK.click();
     });
     const auto rows = read(dir.file("out/SoCsv.csv"));
     ASSERT_EQ(rows.size(), 6u);

@@ -296,6 +296,13 @@ std::string causeMissing(const std::string& prompt, Kind kind, const std::string
     return {};
 }
 
+// The same file, its bytes as they were, with permissions only taken away.
+bool tightenedOnly(const testing_support::FileState& was, const testing_support::FileState& is) {
+    return !was.folder && !is.folder && was.size == is.size && was.digest == is.digest && was.changedAt == is.changedAt &&
+           was.inode == is.inode &&
+           (is.mode & ~was.mode) == 0;
+}
+
 // Changes of the folder as lines ("SOUZO/0001/SO_03.MDB: + <row>", "program/Kelmar.ini: + [S] k=v",
 // "MST/x: + file"), against the pristine copy for what changed since `before`.
 class Changes {
@@ -314,6 +321,9 @@ public:
         for (const std::string& name : touched) {
             const bool was = before.count(name) > 0, is = now.count(name) > 0;
             if (name == unreadable || (!unreadable.empty() && name.rfind(unreadable + "/", 0) == 0)) {
+                // Kept from the group and the others (a valuation file's databases are the user's
+                // own) is not written: the same bytes under the same name, no permission added.
+                if (was && is && tightenedOnly(before.at(name), now.at(name))) continue;
                 // A settings file of damaged lines or none is written as any is (what it held
                 // kept); one that could not be read, or a folder in its place, never.
                 if (!(isSettings(name) && readableKind_) || !is)

@@ -400,7 +400,10 @@ TEST_F(HijunFilesTest, DamagedArchivesRestoreWhatReadsAndNothingElse) {
 // A copy whose tables cannot be read (a table of the file is missing) asks "読込エラー" with the error number after a blank; Cancel
 // ends the run and delivers nothing.
 TEST_F(HijunFilesTest, AFailingCopyAsksWithTheErrorNumberAfterABlank) {
-    dao::Database::open(folder(1) + "SO_HJN.MDB").execute("DROP TABLE 見出しテーブル");
+    {
+        dao::LettingGo go;  // the test lays the file as it wants it
+        dao::Database::open(folder(1) + "SO_HJN.MDB").execute("DROP TABLE 見出しテーブル");
+    }
     copyTo(
         dir.file("out"),
         [&](SO_WizHijunFDAll& w) {

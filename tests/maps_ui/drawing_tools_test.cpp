@@ -717,9 +717,11 @@ TEST_F(DrawingToolsTest, ARestoreBringsTheRegisterRowAndItsDrawingWholeOrNeither
     auto layBefore = [&] {
         fs::remove_all(inFile("ok.jpg"));
         testing_support::writeFile(inFile("ok.jpg"), yesterday);
-        auto db = dao::Database::open(inFile("SO_MAP.MDB"));
-        db.execute("DELETE FROM 図形１");
-        db.close();
+        {
+            auto db = dao::Database::open(inFile("SO_MAP.MDB"));
+            dao::LettingGo go;  // the test lays the file as it wants it
+            db.execute("DELETE FROM 図形１");
+        }
         addRow("賃貸", "東京", 12, "ok.jpg", "before.png");
     };
     auto asBefore = [&] { return row("賃貸", "東京", 12).b == "before.png" && bytesOf(inFile("ok.jpg")) == yesterday; };

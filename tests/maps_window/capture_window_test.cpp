@@ -60,17 +60,17 @@ public:
         }
         return ready();
     }
-    bool capture(const std::string& path, int width, int height, bool grey, std::string& error) override {
+    std::optional<std::string> picture(int width, int height, bool grey, const std::string& format,
+                                       std::string& error) override {
         if (fail) {
             error = "no picture";
-            return false;
+            return std::nullopt;
         }
         lastWidth = width;
         lastHeight = height;
         lastGrey = grey;
-        imaging::Image::blank(width, height, grey ? imaging::ColorKind::Gray : imaging::ColorKind::Color, 96)
-            .save(path, imaging::Format::Bmp);
-        return true;
+        return imaging::Image::blank(width, height, grey ? imaging::ColorKind::Gray : imaging::ColorKind::Color, 96)
+            .encode(format == "PNG" ? imaging::Format::Png : format == "JPG" ? imaging::Format::Jpeg : imaging::Format::Bmp);
     }
     bool printToPdf(const std::string&, std::string& error) override {
         error = "no printer";
@@ -376,6 +376,7 @@ TEST_F(CaptureWindowTest, CapturesAreSizedFromTheWindowAsItStands) {
             if (!std::filesystem::exists(inFile("SO_S05.MDB")))
                 store::createDatabase(inFile("SO_S05.MDB"), cases::rentalLayout().database("SO_S05"));
             auto db = dao::Database::open(inFile("SO_S05.MDB"));
+            dao::LettingGo go;  // the test lays the file as it wants it
             db.execute("DELETE FROM 賃貸事例１");
             db.execute("INSERT INTO 賃貸事例１ (管理１, 管理２, 事例番号, 所在地番, 住居表示) VALUES ('R', 5, 'R1', '港区芝公園四丁目2番8', '')");
             db.execute("DELETE FROM 賃貸事例２");

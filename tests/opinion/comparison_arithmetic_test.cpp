@@ -120,6 +120,7 @@ TEST(ComparisonStore, LandsAreSavedWholeOrNotAtAll) {
     // A save that fails part way keeps the lands as they were.
     {
         dao::Database db = dao::Database::open(path);
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DROP TABLE サブテーブル");
     }
     child.values[7] = 99.0;

@@ -307,6 +307,7 @@ TEST_F(PriceList, AFailedSaveStoresNothing) {
     {
         // The text table goes: the save fails after the number cells were written.
         dao::Database db = dao::Database::open(path("SO_OPT_03.MDB"));
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DROP TABLE 文字テーブル");
     }
     ui.answerMsgBox("SO_OPT_03.MDB に保存できません。", forms::vbOK);

@@ -56,6 +56,7 @@ protected:
     void setPriceTime(const std::string& era, double year) {
         const std::string path = SOU_SOUZO::TitlePagePath();
         dao::Database db = fs::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSO01Database(path);
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 主テーブル");
         db.execute("DELETE FROM 実数テーブル");
         db.execute(

@@ -17,6 +17,7 @@ protected:
     void title(const std::string& phone) {
         const std::string path = SOU_SOUZO::TitlePagePath();
         dao::Database db = std::filesystem::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSO01Database(path);
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 主テーブル");
         db.execute("INSERT INTO 主テーブル (頁番号, 所在地１, 名称１, 電話番号) VALUES (1, '千代田区', '鑑定所', ?)", {phone});
     }

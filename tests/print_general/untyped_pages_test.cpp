@@ -221,6 +221,7 @@ TEST_F(UntypedGeneralPages, ARowOfAnEarlierVersionReadsAsItDidAndKeepsItsEntries
     // a box nobody typed into.
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_08"));
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute(std::string("DELETE FROM \"") + store::kEntryRecordTable + "\"");
         db.execute("UPDATE 実数テーブル SET 値 = 0 WHERE 標準地番号 = '市原-1' AND 頁番号 = 1 AND 値番号 = 2");
     }

@@ -112,6 +112,7 @@ TEST_F(CostPage, ADeletedDevelopmentCaseKeepsItsFiguresOpenToTyping) {
     p.SSActiveToolBars1.run("ID_戻る");
     {
         dao::Database db = dao::Database::open(store::valuationFilePath("Qv_SO_Z01.MDB"));
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 造成１");
         db.execute("DELETE FROM 造成２");
     }

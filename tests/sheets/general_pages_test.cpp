@@ -278,6 +278,7 @@ TEST_F(GeneralPages, Page5FollowsTheCardOnLoadAndDeletesTheOldPointsRegionalGrad
     // says so.
     {
         dao::Database db = dao::Database::open(store::valuationFilePath("SO_K01.MDB"));
+        dao::LettingGo go;  // the test lays the file as it wants it
         db.execute("DELETE FROM 主テーブル");
     }
     again.SSActiveToolBars1.run("ID_戻る");

@@ -681,7 +681,10 @@ TEST_F(SalesPage, ManualContentsAreKeptInTheBreakdownStore) {
         EXPECT_EQ(unnamed["n"].value().toDouble(), 0);  // hidden rows without a name are not written
     }
     // Without the page grid the contents come back from the store alone.
-    dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03")).execute("DELETE FROM SS文字テーブル");
+    {
+        dao::LettingGo go;  // the test lays the file as it wants it
+        dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_03")).execute("DELETE FROM SS文字テーブル");
+    }
     ui.onModal("SO_03_H", [this](forms::Form& f) {
         auto& h = static_cast<SO_03_H&>(f);
         EXPECT_EQ(h.grid().GetText(4, 62), "海が見える");

@@ -171,7 +171,7 @@ TEST(EntryRecords, AValueTheUserEnteredThatAnotherWriterChangedSinceReadsByItsLo
     EXPECT_TRUE(store::EnteredBox("SO_03", row, number(5)));
 }
 
-TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
+TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableLineIsPassedOver) {
     store::EntryRecord r;
     r.entered = {{number(25), dao::Variant(0.0)},
                  {store::BoxKey::head("地域条件１"), dao::Variant(std::string("普通\t住宅"))},
@@ -184,6 +184,14 @@ TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
     for (const char* bad : {"+\tN\t1", "+\tN\t1\t2\tn\tx", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q",
                             "-\tn\t1\t2\t3\t4\tn\t5\textra", "+\tN\t1\t2\tn\t"})
         EXPECT_EQ(store::EntryRecordOfText(bad), std::nullopt) << bad;
+    // A line that cannot be read among lines that can (a record damaged, cut short): the others hold,
+    // its box reads by its look.
+    const std::string typed0 = store::EntryRecordText(r);
+    for (const char* damage : {"+\tN\t1\t99\tn\n", "+\tN\t1\t2\tn\tx\n", "\x01\xFF garbage\n", "-\tT\t1\t2\ts\t\\q\n"}) {
+        SCOPED_TRACE(damage);
+        EXPECT_EQ(store::EntryRecordOfText(damage + typed0), std::optional(r));
+        EXPECT_EQ(store::EntryRecordOfText(typed0 + damage), std::optional(r));
+    }
     // Lines in any order, a figure of any length, a box named twice: the last line of it holds.
     const std::string digits = "1" + std::string(70, '0');
     const auto read = store::EntryRecordOfText("-\tT\t1\t9\ts\tb\n+\tN\t1\t" + digits + "\tn\t0.5\n-\tT\t1\t2\ts\ta\n-\tT\t1\t9\ts\tc\n");
@@ -306,6 +314,38 @@ TEST_F(EntryRecordFiles, TheRecordGoesWhereTheLandsRowsGo) {
     EXPECT_EQ(store::LoadEntryRecords(again), kept);
     store::DeleteEntryRecords(again, {"B-1"});
     EXPECT_EQ(store::LoadEntryRecord(again, "B-1"), std::nullopt);
+}
+
+namespace refused_commit {
+std::string refuse(const std::string&) { return "バックアップ中のため保存できません。"; }
+}  // namespace refused_commit
+
+// The check's figures of several lands written in one transaction of a file that had no record yet,
+// its commit refused: the record table the first land made goes with them, and the next load and
+// save of the same file (on the connection the check keeps for its run) find none and make it anew.
+TEST_F(EntryRecordFiles, RecordsWhoseCommitWasRefusedLeaveTheFileReadableAndWritable) {
+    dao::Database db = make("SO_08");
+    store::PageValues v;
+    v.numbers[{1, 1}] = 5.0;
+    db.beginTrans();
+    ASSERT_TRUE(store::savePage(db, "市原-1", v, pageSave("SO_08", v, {number(1)})));
+    ASSERT_TRUE(store::savePage(db, "市原-2", v, store::EntryUpdate{store::EntryUpdate::By::Code, {}, {}}));
+    dao::setWriteGuard(&refused_commit::refuse);
+    EXPECT_ANY_THROW(db.commitTrans());
+    dao::setWriteGuard(nullptr);
+    try {
+        db.rollback();  // as the check's run does after a refused commit: nothing is left to take back
+    } catch (const std::exception&) {
+    }
+    try {
+        EXPECT_FALSE(store::loadPage(db, "市原-1").found);
+        ASSERT_TRUE(store::savePage(db, "市原-1", v, pageSave("SO_08", v, {number(1)})));
+        const store::LoadedPage row = store::loadPage(db, "市原-1");
+        ASSERT_TRUE(row.values.entries);
+        EXPECT_EQ(row.values.entries->entered, (std::map<store::BoxKey, dao::Variant>{{number(1), dao::Variant(5.0)}}));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/common/kelmar_era.h"
 #include "core/common/print_v7_number.h"
 #include "core/db/later_version.h"
+#include "core/db/tool_lock.h"
 #include "platform/dao/database.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
@@ -39,11 +41,13 @@ std::string copyRowFolder(int n) {
     return QvGlobal::AddPathSeparator(core::folders().ValuationRootFolder) + buf;
 }
 
+// The row's files: not the program's records beside them (who has the file open, a tool's lock,
+// the work files the folder holds), which are neither copied nor taken away with the old files.
 std::vector<fs::path> plainFiles(const std::string& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec)) out.push_back(e.path());
+        if (e.path().filename().string()[0] != '.' && e.is_regular_file(ec)) out.push_back(e.path());
     return out;
 }
 
@@ -128,15 +132,24 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
                       forms::vbExclamation);
         return false;
     }
+    const std::string from = copyRowFolder(sourceRow);
+    const std::string to = copyRowFolder(targetRow);
+    // A file another program has open would be replaced under it: its next save refused, what was typed there lost.
+    if (QvGlobal::FolderExists(to))
+        if (const auto others = core::OthersWithValuationFileOpen(to); !others.empty()) {
+            forms::MsgBox(PRINT_V7::FormatPattern(targetRow, "##0") + "行目のファイルは、他のプログラムで開かれています。\r\n" +
+                              core::OpenByOthersText(others) + "\r\nそのファイルを閉じてから、やり直してください。複写先は元のままです。",
+                          forms::vbExclamation);
+            return false;
+        }
     if (forms::MsgBox(PRINT_V7::FormatPattern(sourceRow, "##0") + "行目のデーターを" + PRINT_V7::FormatPattern(targetRow, "##0") +
                           "行目にデーターを複写しても良いですか？",
                       forms::vbOKCancel | forms::vbQuestion) != forms::vbOK)
         return false;
     core::openFile().CurrentFileNumber = targetRow;
-    const std::string from = copyRowFolder(sourceRow);
-    const std::string to = copyRowFolder(targetRow);
     if (!QvGlobal::FolderExists(to) && !QvGlobal::CreateFolderPath(to)) {
-        forms::MsgBox("複写先のフォルダ[" + to + "]が作成できません。", forms::vbExclamation);
+        const std::string why = shell::createRefusal();  // a share whose locks do not reach: said as such
+        forms::MsgBox("複写先のフォルダ[" + to + "]が作成できません。" + (why.empty() ? std::string() : "\n" + why), forms::vbExclamation);
         return false;
     }
     const std::vector<fs::path> old = plainFiles(to);
@@ -146,6 +159,19 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
                       forms::vbOKCancel | forms::vbQuestion) != forms::vbOK) {
         forms::MsgBox("データ複写を中止します！", forms::vbExclamation);
         return false;
+    }
+    // Both rows held as a file-wide tool holds its folder: no save of another program lands in the
+    // source while its files are copied one by one, nor in the target before it is replaced.
+    std::vector<std::unique_ptr<core::ToolLock>> locks;
+    for (const std::string& folder : {from, to}) {
+        core::LockHolder holder;
+        locks.push_back(core::ToolLock::acquire(core::FolderLockFile(folder), "データ複写", &holder));
+        if (!locks.back()) {
+            forms::MsgBox(core::LockRefusedText("他のプログラムがこのフォルダを処理中です。終わってからやり直してください。", holder) + "\r\n[" +
+                              folder + "]\r\n複写先は元のままです。",
+                          forms::vbExclamation);
+            return false;
+        }
     }
     // The copy replaces the row's files as a whole (shell::Replacement): every file copied beside
     // them and read back, then they take their names, the old set going to the trash only then; a

@@ -523,8 +523,14 @@ void CardScreen::formUnload() {
 
 bool CardScreen::SaveUnder(const std::string& name, double number, bool always) {
     try {
-        if (always) SavePublishedCase(facts_.kind, name, number);
-        else SavePublishedCaseIfChanged(facts_.kind, name, number);
+        // The user's own save writes the card worked out (the figure a command took from the box
+        // being typed in has not been followed by the arithmetic yet).
+        if (always) {
+            recalculate();
+            SavePublishedCase(facts_.kind, name, number);
+        } else {
+            SavePublishedCaseIfChanged(facts_.kind, name, number);
+        }
         return true;
     } catch (const std::exception& e) {
         forms::showEventError(e);

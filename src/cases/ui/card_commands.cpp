@@ -205,8 +205,10 @@ void OpenCaseList(TransactionCardScreen& card) {
 }
 
 void SaveCase(TransactionCardScreen& card) {
-    // The user's own save writes the card as it stands.
+    // The user's own save writes the card as it stands, worked out (a figure the command took from
+    // the box being typed in has not been followed by the arithmetic yet).
     try {
+        card.recalculate();
         SaveTransactionCase(card.spec().kind, card.ImT1[0].text(), card.ImN1[0].value());
     } catch (const std::exception& e) {
         forms::showEventError(e);

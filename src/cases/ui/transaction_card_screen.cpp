@@ -937,6 +937,8 @@ bool TransactionCardScreen::OpenCalcSettings() {
     ReadCalcSettings();
     CalcTochiTanka();
     CalcTatemonoTanka();
+    // What follows from the unit prices (★, the price chain, the price level) follows them at once.
+    recalc();
     return true;
 }
 

@@ -6,6 +6,13 @@
 
 namespace KELMAR {
 
+// Kept apart from the form with parameters, which starts whatever program it is given: its callers
+// answer for what they start, those of this one only open a page, a document or a folder.
+int ShellOpen(const std::string& file) {
+    shell::openWithDesktop(file, core::folders().ProgramFolder);
+    return 0;
+}
+
 int ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory) {
     const std::string dir = directory.empty() ? core::folders().ProgramFolder : directory;
     if (parameters.find_first_not_of(' ') == std::string::npos) {
@@ -14,7 +21,7 @@ int ShellOpen(const std::string& file, const std::string& parameters, const std:
         // A bare program name that is not in the directory is looked up on PATH.
         std::string program = shell::desktopArgument(file, dir);
         if (file.find('/') == std::string::npos && !shell::exists(program)) program = file;
-        shell::startProgram(program, shell::splitParameters(parameters), dir);
+        shell::startProgram(program, shell::splitParameters(parameters), dir);  // lets go for its callers
     }
     return 0;
 }

@@ -7,10 +7,13 @@
 
 namespace KELMAR {
 
-// With empty parameters the file (or URL) opens with its desktop handler; with parameters the
-// file is started as a program with them (split as a Windows command line). A relative file
-// is taken in the directory, the program folder when the directory is empty. Returns 0.
-int ShellOpen(const std::string& file, const std::string& parameters = {}, const std::string& directory = {});
+// The file (or URL) opens with its desktop handler; a relative file is taken in the program folder.
+// Returns 0.
+int ShellOpen(const std::string& file);
+// With empty parameters the same; with parameters the file is started as a program with them (split
+// as a Windows command line). A relative file is taken in the directory, the program folder when the
+// directory is empty. Returns 0.
+int ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory = {});
 
 }  // namespace KELMAR
 

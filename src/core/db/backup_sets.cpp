@@ -203,7 +203,7 @@ void writeBackupListFile(const std::string& path, const std::string& fileType, i
         }
         pieces.push_back(piece);
     }
-    writeBackupListFile(path, fileType, pieces, paddedVersion);
+    writeBackupListFile(path, fileType, pieces, paddedVersion);  // lets go for its callers
 }
 
 std::optional<int> readBackupDiskCount(const std::string& path) {

@@ -158,7 +158,7 @@ void SO_TXT_COPY::WriteDrawingBackup() {
                         std::error_code ec;
                         std::filesystem::remove(to, ec);  // lets go: a drawing's copy in the run's own work folder
                         ec.clear();
-                        std::filesystem::create_hard_link(from, to, ec);
+                        std::filesystem::create_hard_link(from, to, ec);  // lets go: a second name of the drawing in the run's own work folder
                         std::string why;
                         // lets go: a drawing's copy in the run's own work folder
                         if (ec && shell::copyFileSafely(from, to, &why) != 0)

@@ -230,12 +230,13 @@ void StepWizard::tell() {
 void StepWizard::start() {
     if (barStart_) {
         stop_ = false;
+        // A start given up at its check or question runs nothing: the end of the last run stays shown.
+        if (!checkStart()) return;
         if (shownDone_) {
             shownDone_ = false;
             SetProgressRange(0, 100, 0);
             SetStatusText("");
         }
-        if (!checkStart()) return;
         running_ = true;
         CmdOK.setEnabled(false);
         cmdBreak.setEnabled(true);

@@ -12,7 +12,8 @@
 // frame's: its headline (「完了しました。」 or the wizard's own, 「処理を中止しました。」 after a stop,
 // what failed after a failure, never 「完了」 then), followed by what was written and what was not.
 // After a bar-start run that did its job the bar stays full and the status line says it was done,
-// while that message is read and after, until the user moves to another step or starts again.
+// while that message is read and after, until the user moves to another step or a run starts again
+// (a start given up at its check or question keeps it).
 #pragma once
 
 #include <functional>

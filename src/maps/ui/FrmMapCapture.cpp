@@ -620,6 +620,7 @@ bool FrmMapCapture::fCapture(const std::string& strShurui) {
         }
         const bool grey = maps::GrayCapture(maps::ReadScannerSettings());
         WebKokudo.waitForPaint();
+        // lets go: the capture's hand-over file, the program's own
         const bool ok = WebKokudo.capture(file, width, height, grey) && QvGlobal::FileExists(file);
         if (WebKokudo.isLoaded()) MduMap::DispResize(WebKokudo, 0, 0);
         if (!ok) return false;

@@ -440,7 +440,7 @@ void frmPointMap1::StartPointTool(int row) {
     // Six arguments of their own: a name with a blank stays one argument.
     const std::vector<std::string> args = {cell(row, kColPref), cell(row, kColCity), kind_,
                                            cell(row, kColLine), cell(row, kColName), cell(row, kColName2)};
-    shell::startProgram(program, args, ImText1[1].text());
+    shell::startProgram(program, args, ImText1[1].text());  // lets go: the point tool of the folder the user set, on the chosen row
 }
 
 }  // namespace maps::ui

@@ -18,7 +18,7 @@ bool previewMap(MduMap::Page& page) {
     output::TemporaryPicture file("map");
     MduMap::DispResize(page, kPrintWidth, kPrintHeight);
     page.waitForPaint();
-    const bool taken = MduMap::RenderBrowserToPicture(page, file.path(), kPrintWidth, kPrintHeight);
+    const bool taken = MduMap::RenderBrowserToPicture(page, file.path(), kPrintWidth, kPrintHeight);  // lets go: the map's own temporary picture
     MduMap::DispResize(page, 0, 0);
     if (!taken) return false;
     output::PrintWindowPicture(file.path(), kPrintWidth, kPrintHeight, output::kToPreview);

@@ -602,7 +602,7 @@ ExtractLimits extractLimits() {
 }
 
 ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password) {
-    return extract(archivePath, folder, password, extractLimits());
+    return extract(archivePath, folder, password, extractLimits());  // lets go for its callers
 }
 
 ExtractResult extract(const std::string& archivePath, const std::string& folder, const std::string& password,

@@ -1,5 +1,6 @@
 #include "platform/browser/web_view.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include "platform/report/print_queue.h"
+#include "platform/shell/files.h"
+#include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
 
 namespace browser {
@@ -270,7 +273,19 @@ bool WebView::capture(const std::string& path, int width, int height, bool grey)
         error_ = "画像の大きさが正しくありません。";
         return false;
     }
-    return host_->capture(path, width, height, grey, error_);
+    const auto dot = path.find_last_of("./");
+    std::string format = dot == std::string::npos || path[dot] != '.' ? std::string() : path.substr(dot + 1);
+    for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (format == "JPEG") format = "JPG";
+    if (format != "PNG" && format != "JPG") format = "BMP";
+    const auto bytes = host_->picture(width, height, grey, format, error_);
+    if (!bytes) return false;
+    std::string why;
+    if (!shell::writeFileSafely(path, *bytes, &why)) {  // lets go for its callers
+        error_ = "画像を保存できませんでした: " + path + (why.empty() ? "" : "（" + why + "）");
+        return false;
+    }
+    return true;
 }
 
 bool WebView::waitForPaint(int timeoutMs) {
@@ -283,10 +298,30 @@ bool WebView::printToPdf(const std::string& path) {
         error_ = "地図が表示されていません。";
         return false;
     }
-    return host_->printToPdf(path, error_);
+    // The engine writes the document by its name as it goes: it does so in a replacement's work
+    // folder, and the file chosen takes it once whole (an earlier PDF of the name stays till then).
+    const std::string target = shell::resolveCase(path);
+    const auto at = target.rfind('/');
+    shell::Replacement replacement(at == std::string::npos ? "." : at == 0 ? "/" : target.substr(0, at));
+    const std::string& work = replacement.build(target.substr(at == std::string::npos ? 0 : at + 1));
+    if (!replacement.ok() || work.empty()) {
+        error_ = "PDFファイル「" + path + "」を作成できません。" + replacement.errorText();
+        return false;
+    }
+    if (!host_->printToPdf(work, error_)) return false;
+    if (!replacement.commit()) {
+        error_ = "PDFファイル「" + path + "」に書き込めません。" + replacement.errorText();
+        return false;
+    }
+    return true;
 }
 
 bool WebView::printPage(const std::string& title, const std::string& queue) {
+    error_.clear();
+    if (!host_ || !isLoaded()) {
+        error_ = "地図が表示されていません。";
+        return false;
+    }
     std::error_code ec;
     // The page waits for the queue where no other user of the machine can read it.
     const std::string folder = shell::privateTemporaryFolder();
@@ -301,7 +336,8 @@ bool WebView::printPage(const std::string& title, const std::string& queue) {
         return false;
     }
     ::close(fd);
-    bool ok = printToPdf(pdf);
+    // Its own temporary, made above: nothing of the user's to keep.
+    bool ok = host_->printToPdf(pdf, error_);
     if (ok) {
         try {
             report::submitPrintJob({queue, pdf, title});

@@ -28,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -77,8 +78,10 @@ public:
     // Lets events run until `ready` answers true or the time is up; true when ready.
     virtual bool waitUntil(const std::function<bool()>& ready, int timeoutMs) = 0;
     // Draws the page into a picture of exactly width x height pixels (the page laid out at that size
-    // for the picture) and writes it to `path` (BMP, PNG or JPEG by its extension), grey when asked.
-    virtual bool capture(const std::string& path, int width, int height, bool grey, std::string& error) = 0;
+    // for the picture), grey when asked: its bytes in `format` ("BMP", "PNG" or "JPG"). The file is
+    // written by WebView::capture, where it is said where it goes.
+    virtual std::optional<std::string> picture(int width, int height, bool grey, const std::string& format,
+                                               std::string& error) = 0;
     // Prints the page into a PDF file.
     virtual bool printToPdf(const std::string& path, std::string& error) = 0;
     // Lets events run until the page has drawn what it now holds (tiles that are loading included)

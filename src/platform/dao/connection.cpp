@@ -204,6 +204,8 @@ void Connection::close() noexcept {
     dropQueries();
     if (db) {
         if (inTransaction || batchWrite) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A handle whose close waits for its last statement may roll back after this object is gone.
+        sqlite3_rollback_hook(db, nullptr, nullptr);
         sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -220,11 +222,13 @@ void Connection::exec(const std::string& sql) {
     if (rc != SQLITE_OK) fail(db, rc, path);
 }
 
-sqlite3_stmt* Connection::prepare(const std::string& sql) {
+sqlite3_stmt* Connection::prepare(const std::string& sql, LetsGo* letsGo) {
     ensureOpen();
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    int rc = SQLITE_OK;
+    LetsGo judged = judgedPrepare(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr, &rc);
     if (rc != SQLITE_OK) fail(db, rc, path);
+    if (letsGo) *letsGo = std::move(judged);
     return st;
 }
 
@@ -237,9 +241,9 @@ sqlite3_stmt* Connection::findQuery(const std::string& sql) noexcept {
     return st;
 }
 
-sqlite3_stmt* Connection::takeQuery(const std::string& sql) {
+sqlite3_stmt* Connection::takeQuery(const std::string& sql, LetsGo* letsGo) {
     if (sqlite3_stmt* st = findQuery(sql)) return st;
-    return prepare(sql);
+    return prepare(sql, letsGo);
 }
 
 void Connection::putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept {
@@ -1368,6 +1372,7 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
     // way, a regular file), and what is decided about the file here (which it is, whether it is
     // encrypted) is decided on that file: nothing swapped under the name later counts.
     int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+    if (rc == SQLITE_OK) watchActions(c->db);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(c->db);
         c->db = nullptr;
@@ -1455,6 +1460,9 @@ std::shared_ptr<Connection> openConnectionOn(const std::string& path, bool readO
         noteIdentity(c->db, c->identity);
     }
     if (lockable) sqlite3_exec(c->db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    // A transaction taken back, however (a refused commit, a failed write, a batch's file put back),
+    // takes back the schema changes made in it: the schema the connection knows is asked again.
+    sqlite3_rollback_hook(c->db, [](void* arg) { static_cast<Connection*>(arg)->verifySchema = true; }, c.get());
     if (!readOnly) {
         if (!scratch) sqlite3_exec(c->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_commit_hook(c->db, commitCheck, c.get());

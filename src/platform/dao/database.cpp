@@ -321,7 +321,8 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
     bool bound = false;
     while (tail < end) {
         sqlite3_stmt* raw = nullptr;
-        int rc = sqlite3_prepare_v2(c.db, tail, static_cast<int>(end - tail), &raw, &tail);
+        int rc = SQLITE_OK;
+        const LetsGo letsGo = judgedPrepare(c.db, tail, static_cast<int>(end - tail), &raw, &tail, &rc);
         if (rc != SQLITE_OK) fail(c.db, rc, c.path);
         if (!raw) continue;  // blank or comment
         Stmt st(raw);
@@ -331,6 +332,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
             bound = true;
         }
         if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c, addsRowsOnly(st));
+        refuseLettingGo(c, letsGo);
         const SchemaWatch schema(c, st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
@@ -340,7 +342,7 @@ long long Database::execute(const std::string& sql, const std::vector<Variant>& 
             fail(c.db, rc, c.path);
         }
         affected = sqlite3_changes(c.db);
-        if (!schema.watching && (bound || params.empty()) && cacheableStatement(st, tail, end)) {
+        if (!schema.watching && letsGo.what.empty() && (bound || params.empty()) && cacheableStatement(st, tail, end)) {
             c.putBackQuery(sql, st.st);
             st.st = nullptr;
         }
@@ -355,7 +357,10 @@ long long Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(c
 Statement Database::prepare(const std::string& sql) {
     Connection& c = connection();
     Statement s;
-    s.st_ = c.takeQuery(sql);
+    LetsGo letsGo;
+    s.st_ = c.takeQuery(sql, &letsGo);
+    s.letsGo_ = std::move(letsGo.what);
+    s.letsGoOfFile_ = letsGo.otherFile;
     s.c_ = c_;
     s.sql_ = sql;
     s.readOnly_ = sqlite3_stmt_readonly(s.st_) != 0;
@@ -374,23 +379,31 @@ struct Statement::Rows {
 
 Statement::Statement() = default;
 
-Statement::~Statement() {
-    if (c_ && st_) c_->putBackQuery(sql_, st_);  // finalized there once the connection is gone
+// One that lets go is never kept for another caller, who would not be told what it does.
+static void giveBack(const std::shared_ptr<Connection>& c, const std::string& sql, sqlite3_stmt* st, bool letsGo) {
+    if (!c || !st) return;
+    if (!letsGo) c->putBackQuery(sql, st);  // finalized there once the connection is gone
+    else sqlite3_finalize(st);
 }
+
+Statement::~Statement() { giveBack(c_, sql_, st_, !letsGo_.empty()); }
 
 Statement::Statement(Statement&& o) noexcept
     : c_(std::move(o.c_)), sql_(std::move(o.sql_)), st_(std::exchange(o.st_, nullptr)), stepped_(o.stepped_),
-      readOnly_(o.readOnly_), addsRowsOnly_(o.addsRowsOnly_), rows_(std::move(o.rows_)) {}
+      readOnly_(o.readOnly_), addsRowsOnly_(o.addsRowsOnly_), letsGo_(std::move(o.letsGo_)), letsGoOfFile_(o.letsGoOfFile_),
+      rows_(std::move(o.rows_)) {}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
-        if (c_ && st_) c_->putBackQuery(sql_, st_);
+        giveBack(c_, sql_, st_, !letsGo_.empty());
         c_ = std::move(o.c_);
         sql_ = std::move(o.sql_);
         st_ = std::exchange(o.st_, nullptr);
         stepped_ = o.stepped_;
         readOnly_ = o.readOnly_;
         addsRowsOnly_ = o.addsRowsOnly_;
+        letsGo_ = std::move(o.letsGo_);
+        letsGoOfFile_ = o.letsGoOfFile_;
         rows_ = std::move(o.rows_);
     }
     return *this;
@@ -413,6 +426,7 @@ long long Statement::run() {
     ready();
     Connection& c = *c_;
     if (!readOnly_) beforeDataWrite(c, addsRowsOnly_);
+    refuseLettingGo(c, {letsGo_, letsGoOfFile_});
     stepped_ = true;
     const SchemaWatch schema(c, st_);
     int rc;
@@ -627,15 +641,21 @@ long long Statement::runForEach(Statement& rows) {
 Recordset Database::openRecordset(const std::string& sql, const std::vector<Variant>& params) {
     Connection& c = connection();
     // The statement goes back to the connection's cache however this ends.
+    LetsGo letsGo;
     struct Borrowed {
         Connection& c;
         const std::string& sql;
+        const LetsGo& letsGo;
         sqlite3_stmt* st;
-        ~Borrowed() { c.putBackQuery(sql, st); }
+        ~Borrowed() {
+            if (letsGo.what.empty()) c.putBackQuery(sql, st);
+            else sqlite3_finalize(st);
+        }
         operator sqlite3_stmt*() const { return st; }
-    } st{c, sql, c.takeQuery(sql)};
+    } st{c, sql, letsGo, c.takeQuery(sql, &letsGo)};
     bindAll(st, params);
     if (!sqlite3_stmt_readonly(st)) beforeDataWrite(c);
+    refuseLettingGo(c, letsGo);
     auto impl = std::make_unique<Recordset::Impl>();
     impl->mode = Recordset::Impl::Mode::Snapshot;
     // Columns are read after the first step: a kept statement is prepared again there when the
@@ -916,6 +936,7 @@ void Database::dropIndex(const std::string& table, const std::string& index) {
 void Database::dropTable(const std::string& table) {
     Connection& c = connection();
     std::string name = c.resolveTable(table);
+    refuseLettingGo(c, {"表「" + name + "」を削除する", false});
     SchemaTxn t(c);
     c.exec("DROP TABLE " + quoteId(name));
     t.commit();

@@ -76,6 +76,18 @@ struct TableInfo {
 using BeforeOpen = void (*)(const std::string& path);
 BeforeOpen setBeforeOpen(BeforeOpen hook) noexcept;
 
+// While one lives on this thread, a statement may drop or empty a table of the file outside a
+// caller's transaction, attach another file or vacuum into one; without one, such a statement is
+// refused (DaoError 3251) and the file stays as it was. Each is made at a call marked as an
+// exception with its reason: the check of the program's calls finds every one.
+class LettingGo {
+public:
+    [[gnu::noinline]] LettingGo();
+    ~LettingGo();
+    LettingGo(const LettingGo&) = delete;
+    LettingGo& operator=(const LettingGo&) = delete;
+};
+
 class Database {
 public:
     Database();
@@ -215,6 +227,8 @@ private:
     bool stepped_ = false;
     bool readOnly_ = false;
     bool addsRowsOnly_ = false;
+    std::string letsGo_;       // what it lets go of ("" nothing): refused outside a caller's transaction
+    bool letsGoOfFile_ = false;  // another file's: refused at all without a LettingGo
     std::unique_ptr<Rows> rows_;  // the columns and the current row of a query read by next()
 };
 

@@ -229,6 +229,12 @@ std::string newFileIdentity();  // a new file's: random, or worked out of the bu
 std::string identityTableSql(const std::string& identity);
 // The identity a definition of the hidden table gives ("" when it gives none).
 std::string identityOfTableSql(const std::string& sql);
+// What a statement lets go of ("" for nothing): a table of the file dropped or emptied, or another
+// file written (attached, vacuumed into).
+struct LetsGo {
+    std::string what;
+    bool otherFile = false;
+};
 struct Connection;
 // The identity of a connection's file, given it now (in its open transaction) when it has none.
 std::string giveIdentity(Connection& c);
@@ -239,7 +245,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     bool readOnly = false;
     bool exclusive = false;
     bool encrypted = false;
-    bool verifySchema = false;   // reused from the pool: compare schema_version before trusting metaCache
+    bool verifySchema = false;   // a transaction was rolled back: compare schema_version before trusting metaCache
     int schemaVersion = -1;
     unsigned long long dev = 0, ino = 0;
     std::string identity;  // the one written inside the file as it was opened ("" none)
@@ -289,7 +295,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void close() noexcept;
     void ensureOpen() const;
     void exec(const std::string& sql);
-    sqlite3_stmt* prepare(const std::string& sql);
+    // `letsGo`, when given, is told what the statement lets go of.
+    sqlite3_stmt* prepare(const std::string& sql, LetsGo* letsGo = nullptr);
     // Statements kept prepared while the connection lives (idle in the pool as well), keyed by their
     // SQL text, so the open-for-one-operation pattern does not parse the same SELECT, Seek or INSERT
     // again and again. A statement is taken out while in use (an open recordset keeps its own) and put
@@ -298,7 +305,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::list<std::pair<std::string, sqlite3_stmt*>> queryLru;  // most recently put back first
     std::unordered_map<std::string, std::list<std::pair<std::string, sqlite3_stmt*>>::iterator> queryCache;
     sqlite3_stmt* findQuery(const std::string& sql) noexcept;  // taken out of the cache, or null
-    sqlite3_stmt* takeQuery(const std::string& sql);           // cached or prepared now
+    // Cached or prepared now; the cache holds no statement that lets go (`letsGo` left empty for one).
+    sqlite3_stmt* takeQuery(const std::string& sql, LetsGo* letsGo = nullptr);
     void putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept;
     void dropQueries() noexcept;
     // The columns of each query read here, by its SQL: every run of a query shares them (a
@@ -316,6 +324,14 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::string resolveTable(const std::string& name);  // 3078 when missing
     std::shared_ptr<const TableMeta> meta(const std::string& name);
 };
+
+// The engine's account of each statement prepared on the connection (its authorizer).
+void watchActions(sqlite3* db);
+// sqlite3_prepare_v2, telling what the statement prepared lets go of.
+LetsGo judgedPrepare(sqlite3* db, const char* sql, int n, sqlite3_stmt** st, const char** tail, int* rc);
+// Refuses (DaoError) a statement that lets go outside a caller's transaction (or of another file at
+// all) while no LettingGo lives on this thread.
+void refuseLettingGo(const Connection& c, const LetsGo& go);
 
 // Statement holder that finalizes.
 struct Stmt {

@@ -186,6 +186,10 @@ void encryptDatabaseFile(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) raise(err::FileNotFound, path);
     if (!isPlainDatabaseFile(path)) raise(err::InvalidPassword, path);
+    // Held against other writers until the encrypted file has its name: a save another program
+    // commits meanwhile would land in the plain file the rename then lets go of. One that waits
+    // finds the file replaced and is refused in words.
+    const WriteHold hold(path);
     const std::string temp = newTemporary(path);
     try {
         {

@@ -6,8 +6,15 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/safe_file.h"
 
 namespace forms {
+
+std::optional<PictureSize> UiBackend::captureForm(const Form& form, const std::string& pngPath) {
+    const auto picture = formPicture(form);
+    if (!picture || !shell::writeFileSafely(pngPath, picture->png)) return std::nullopt;  // lets go for its callers
+    return picture->size;
+}
 namespace {
 
 // No window: forms are shown without a view, modal shows return at once, dialogs cancel.

@@ -34,6 +34,12 @@ struct PictureSize {
     int height = 0;
 };
 
+// A picture of a form's window: its size and its PNG bytes.
+struct FormPicture {
+    PictureSize size;
+    std::string png;
+};
+
 // A rectangle on the screen in twips.
 struct ScreenRect {
     int left = 0;
@@ -133,8 +139,11 @@ public:
     virtual std::string clipboardImage() { return {}; }
     virtual void setClipboardImage(const std::string& png) {}
     // A picture of a shown form's window written to a PNG file; its size, nullopt when there is no
-    // window to picture (not shown, no window system) or the file cannot be written.
-    virtual std::optional<PictureSize> captureForm(const Form&, const std::string& /*pngPath*/) { return std::nullopt; }
+    // window to picture (not shown, no window system) or the file cannot be written. Written here,
+    // not by a backend: where a picture goes is said where this is called.
+    std::optional<PictureSize> captureForm(const Form& form, const std::string& pngPath);
+    // The picture itself; nullopt when there is no window to picture.
+    virtual std::optional<FormPicture> formPicture(const Form&) { return std::nullopt; }
 
 private:
     struct Deferred {

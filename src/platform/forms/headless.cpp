@@ -156,7 +156,7 @@ std::string HeadlessUi::folderDialog(const std::string& title) {
 
 std::optional<long> HeadlessUi::colorDialog(long) { return take(Answer::Colour, "").colour; }
 
-std::optional<PictureSize> HeadlessUi::captureForm(const Form& form, const std::string& pngPath) {
+std::optional<FormPicture> HeadlessUi::formPicture(const Form& form) {
     if (!windowPicture_ || !form.isVisible()) return std::nullopt;
     // A one-pixel PNG stands for the picture a window system would take.
     static const unsigned char png[] = {
@@ -164,9 +164,7 @@ std::optional<PictureSize> HeadlessUi::captureForm(const Form& form, const std::
         0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
         0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
         0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-    // lets go for its callers
-    if (!shell::writeFileSafely(pngPath, std::string_view(reinterpret_cast<const char*>(png), sizeof png))) return std::nullopt;
-    return windowPicture_;
+    return FormPicture{*windowPicture_, std::string(reinterpret_cast<const char*>(png), sizeof png)};
 }
 
 }  // namespace forms

@@ -119,7 +119,7 @@ public:
     bool clipboardHasImage() override { return pictureOnClipboard_; }
     std::string clipboardImage() override { return pictureOnClipboard_ ? picture_ : std::string(); }
     void setClipboardImage(const std::string& png) override { setClipboardPicture(png); }
-    std::optional<PictureSize> captureForm(const Form& form, const std::string& pngPath) override;
+    std::optional<FormPicture> formPicture(const Form& form) override;
 
     // Answers a message box (called through the message-box backend).
     int messageBox(const MessageBoxRequest& request);

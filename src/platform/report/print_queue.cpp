@@ -209,6 +209,7 @@ bool setDefaultPrintQueue(const std::string& queue) {
     Dests d;
     if (!d.find(queue)) return false;
     for (int i = 0; i < d.count; ++i) d.list[i].is_default = d.list[i].name == queue && !d.list[i].instance;
+    // lets go: the printer the user chose as the default, kept by the print system in the user's options
     return cupsSetDests2(CUPS_HTTP_DEFAULT, d.count, d.list) == 0;
 }
 
@@ -222,6 +223,7 @@ bool setQueuePaperBin(const std::string& queue, int binNumber) {
     dest->num_options = cupsRemoveOption("InputSlot", dest->num_options, &dest->options);
     dest->num_options = cupsRemoveOption(CUPS_MEDIA_SOURCE, dest->num_options, &dest->options);
     dest->num_options = cupsAddOption(bin->option.c_str(), bin->keyword.c_str(), dest->num_options, &dest->options);
+    // lets go: the paper bin the user chose for the printer, kept by the print system in the user's options
     return cupsSetDests2(CUPS_HTTP_DEFAULT, d.count, d.list) == 0;
 }
 

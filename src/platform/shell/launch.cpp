@@ -54,6 +54,7 @@ LaunchResult startProgram(const std::string& program, const std::vector<std::str
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = 0;
+    // lets go for its callers
     int rc = program.find('/') == std::string::npos
                  ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
                  : ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
@@ -106,6 +107,8 @@ LaunchResult openWithDesktop(const std::string& target, const std::string& baseD
         struct stat st {};
         if (::stat(arg.c_str(), &st) != 0) return LaunchResult{false, ENOENT, -1};
     }
+    // lets go: the desktop's opener, given a document, folder or address to show in the program the
+    // user has for it
     return startProgram("xdg-open", {arg}, {}, wait);
 }
 
@@ -118,6 +121,7 @@ LaunchResult showItemProperties(const std::string& path, const std::string& base
     if (::stat(abs.c_str(), &st) != 0) return LaunchResult{false, ENOENT, -1};
     // dbus-send splits array items at commas: the URL encodes them. The reply is awaited (a few
     // seconds at most) so the caller learns whether a file manager took the request.
+    // lets go: the file manager asked over the session bus to show a file's properties
     LaunchResult r = startProgram("dbus-send",
                                   {"--session", "--print-reply", "--reply-timeout=3000", "--type=method_call",
                                    "--dest=org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",

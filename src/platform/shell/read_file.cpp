@@ -119,6 +119,7 @@ std::string descriptorName(int fd) { return procDescriptors() ? "/proc/self/fd/"
 
 int reopenPathDescriptor(int pathFd, int flags) {
     const std::string self = "/proc/self/fd/" + std::to_string(pathFd);
+    // lets go for its callers
     return ::open(self.c_str(), (flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW | O_PATH | O_DIRECTORY)) | O_CLOEXEC | O_NOCTTY);
 }
 
@@ -127,8 +128,9 @@ int ReachedPath::open(int flags) const {
         errno = error_ != 0 ? error_ : ENOENT;
         return -1;
     }
-    int fd = reopenPathDescriptor(fd_, flags);
+    int fd = reopenPathDescriptor(fd_, flags);  // lets go for its callers
     if (fd < 0 && !procDescriptors() && folderFd_ >= 0)
+        // lets go for its callers
         fd = ::openat(folderFd_, leaf_.c_str(),
                       (flags & ~(O_CREAT | O_EXCL | O_PATH)) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return -1;

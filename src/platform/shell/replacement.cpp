@@ -395,6 +395,15 @@ bool noteDiskThere(const Note& note, const std::string& workLeaf) {
     return false;
 }
 
+// Whether the folder at a note's path lies where the note's disk was mounted: a disk that can be
+// away is found only there (a copy of its folder, mark, work and all, put at its mount point while
+// it is out lies on another). A note without its disk, or of one never taken out, takes the path.
+bool onNotedMount(const Note& note) {
+    if (!note.disk || !note.disk->waits) return true;
+    const auto now = diskOf(note.folder);
+    return now && now->mountPoint == note.disk->mountPoint;
+}
+
 // Whether nothing of a note's replacement can be anywhere now, its work folder not being at its
 // folder: the disk it was written on is mounted where it was and is no disk that is taken out (a
 // folder removed from it, its work cleared by another run). A disk that is away, or one that can
@@ -456,13 +465,16 @@ void removeNoteOf(const std::string& folder, const std::string& leaf) {
     const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
     if (!file.ok()) return;
     const auto note = readNote(file.readAll(), leaf);
-    if (note && resolvedFolder(note->folder) == resolvedFolder(folder)) removeNote(joined(notes, leaf));
+    if (note && resolvedFolder(note->folder) == resolvedFolder(folder) && onNotedMount(*note)) removeNote(joined(notes, leaf));
 }
 
-// The words a dead run's replacement carries for the start: its journal's, else its note's ("" for none).
-std::string wordsToTell(const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
+// The words a dead run's replacement carries for the start: its journal's, else (killed before its
+// journal) its note's; "" for none. A journal without them has none: a run that ended itself and
+// said so, leaving only a file the trash refused, is no run a start finished.
+std::string wordsToTell(bool journaled, const std::vector<JournalLine>& lines, const std::string& folder, const std::string& leaf) {
     for (const JournalLine& l : lines)
         if (l.name == kTellMark) return l.work;
+    if (journaled) return {};
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
     const FoundFolder found = openChosenFolder(notes);
@@ -562,7 +574,7 @@ int recoverWorkFolder(const std::string& folder, const FoundFolder& data, const 
     const JournalFound journal = readJournal(found, leaf, state, lines, allMoves);
     if (journal == JournalFound::Refused) return 0;
     if (takingNamesOnly && (journal == JournalFound::None || state == kDoneState)) return 0;
-    const std::string words = wordsToTell(lines, folder, leaf);
+    const std::string words = wordsToTell(journal == JournalFound::Read, lines, folder, leaf);
     if (journal == JournalFound::None) {
         // Nothing was moved yet: the new files go, the folder was never changed; second names of its
         // files kept for the trash go too (the files keep their names).
@@ -1213,18 +1225,18 @@ namespace {
 void letGoOfDiskMark(const std::string& folder, const std::string& leaf) {
     if (present(joined(folder, leaf))) return;
     const std::string notes = notesFolder();
-    std::string disk;
+    std::optional<Note> noted;
     if (!notes.empty()) {
         const FoundFile note = openFoundFile(notes, leaf, {FoundOwner::ThisUser});
-        std::istringstream in(note.ok() ? note.readAll() : std::string());
-        std::string line;
-        for (int n = 0; n < 3 && std::getline(in, line); ++n)
-            if (n == 2 && line.rfind(kDiskLine, 0) == 0) disk = line.substr(std::string(kDiskLine).size());
+        if (note.ok()) noted = readNote(note.readAll(), leaf);
     }
-    if (!disk.empty()) {
-        if (!holdsDiskMark(folder, leaf, disk)) return;
-        removeDiskMark(folder, leaf, disk);
-        removeNote(joined(notes, leaf));
+    if (noted && !noted->mark.empty()) {
+        if (!holdsDiskMark(folder, leaf, noted->mark)) return;
+        removeDiskMark(folder, leaf, noted->mark);
+        // A copy of the folder on another disk than the one noted (a stick's, at its mount point
+        // while it is out) holds the mark as well: the note waits for the disk itself.
+        noted->folder = folder;
+        if (onNotedMount(*noted)) removeNote(joined(notes, leaf));
         return;
     }
     // Without a note its run was killed as it wrote the mark: what it holds is a mark's beginning.
@@ -1300,9 +1312,12 @@ void noteWorkFilesIn(const std::string& folder) {
     // start misses.
     t_noting = true;
     const std::string leaf = newTemporaryName("workfiles");
+    // With its disk, as a replacement's note: a start drops it once the folder is gone from a disk never taken out.
+    std::string text = std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n";
+    if (const auto at = diskOf(real); at && at->mountPoint.find_first_of("\t\n") == std::string::npos)
+        text += std::string(kMountMark) + '\t' + (at->waits ? "1" : "0") + '\t' + at->mountPoint + '\n';
     if (isFolder(notes) || createFolder(notes, 0700) == 0 || isFolder(notes))
-        if (writeFileSafely(joined(notes, leaf), std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n", nullptr,
-                            FileAccess::OwnerOnly)) {
+        if (writeFileSafely(joined(notes, leaf), text, nullptr, FileAccess::OwnerOnly)) {
             g_notedFolders.insert(real);
             g_ownNotes[real] = joined(notes, leaf);
             static const bool letGoAtExit = (std::atexit(letGoOfOwnWorkFileNotes), true);
@@ -1312,6 +1327,26 @@ void noteWorkFilesIn(const std::string& folder) {
 }
 
 namespace {
+
+// Whether the folder a note of work files names, not there now, is gone for good: its disk is
+// mounted where it was and is never taken out; a note of an earlier version, which names no disk,
+// of a folder inside the program folder (which is there: the start runs from it). A folder of a
+// disk that is away, or can be, keeps its note for the start after it is back.
+bool workFilesFolderGone(std::istream& rest, const std::string& folder) {
+    std::string line;
+    while (std::getline(rest, line)) {
+        std::istringstream f(line);
+        std::string mark, waits, mountPoint;
+        if (std::getline(f, mark, '\t') && mark == kMountMark && std::getline(f, waits, '\t') && std::getline(f, mountPoint)) {
+            Note note;
+            note.folder = folder;
+            note.disk = NotedDisk{mountPoint, waits == "1"};
+            return nothingLeftOf(note);
+        }
+    }
+    const std::string own = ownFolder();
+    return !own.empty() && folder.rfind(own + "/", 0) == 0 && isFolder(own);
+}
 
 // The work files of processes that are gone, cleared from every folder they noted as a start clears
 // the data folders'. A folder not there now (a memory stick taken out), or one that still holds
@@ -1325,8 +1360,12 @@ int clearNotedWorkFiles(const FoundFolder& found, const std::string& notes) {
         std::istringstream in(note.readAll());
         std::string identity, folder;
         if (!std::getline(in, identity) || identity != std::string(kWorkFilesIdentity) + " " + leaf || !std::getline(in, folder) ||
-            folder.empty() || !isFolder(folder))
+            folder.empty())
             continue;
+        if (!isFolder(folder)) {
+            if (workFilesFolderGone(in, folder)) removeNote(joined(notes, leaf));
+            continue;
+        }
         // Noted by an earlier version: the notes there are their readers'.
         if (isProgramNotesFolder(resolvedFolder(folder))) {
             removeNote(joined(notes, leaf));
@@ -1364,7 +1403,7 @@ int recoverNotedReplacements() {
         }
         const std::string work = joined(note->folder, leaf);
         if (liveHere(work)) continue;
-        if (isFolder(note->folder) && (present(work) || noteDiskThere(*note, leaf))) {
+        if (isFolder(note->folder) && onNotedMount(*note) && (present(work) || noteDiskThere(*note, leaf))) {
             handled += recoverReplacements(note->folder);
             if (!present(work)) {
                 removeDiskMark(note->folder, leaf, note->mark);

@@ -238,7 +238,7 @@ void removeTree(const std::string& path) {
 
 SafeWriter::SafeWriter() = default;
 
-SafeWriter::SafeWriter(const std::string& target, FileAccess access) { open(target, access); }
+SafeWriter::SafeWriter(const std::string& target, FileAccess access) { open(target, access); }  // lets go for its callers
 
 SafeWriter::~SafeWriter() { discard(); }
 
@@ -249,19 +249,19 @@ void SafeWriter::fail(int err, const std::string& why) {
 }
 
 bool SafeWriter::open(const std::string& target, unsigned newFileMode) {
-    return openFor(target, newFileMode, FileAccess::Usual);
+    return openFor(target, newFileMode, FileAccess::Usual);  // lets go for its callers
 }
 
 bool SafeWriter::open(const std::string& target, FileAccess access) {
-    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access);
+    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access);  // lets go for its callers
 }
 
 bool SafeWriter::openIn(const std::string& workFolder, const std::string& target, FileAccess access) {
-    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access, workFolder);
+    return openFor(target, access == FileAccess::Usual ? 0666 : 0600, access, workFolder);  // lets go for its callers
 }
 
 bool SafeWriter::openIn(const std::string& workFolder, const std::string& target, unsigned newFileMode) {
-    return openFor(target, newFileMode, FileAccess::Usual, workFolder);
+    return openFor(target, newFileMode, FileAccess::Usual, workFolder);  // lets go for its callers
 }
 
 bool SafeWriter::openFor(const std::string& targetGiven, unsigned newFileMode, FileAccess access, const std::string& workFolder) {
@@ -539,6 +539,11 @@ bool refusedIn(const std::string& folder, const std::string& path) {
 }  // namespace
 
 std::string createRefusal() { return t_createRefusal; }
+
+bool createRefusedIn(const std::string& folder, const std::string& path) {
+    t_createRefusal.clear();
+    return refusedIn(folder, path);
+}
 
 int createFile(const std::string& path, int flags, unsigned mode) {
     t_createRefusal.clear();
@@ -856,8 +861,9 @@ int copyIntoWorkFolder(const std::string& source, const std::string& target, con
 void keepPrivate(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
-    // In a shared folder the group has the owner's share, others nothing.
-    const mode_t owner = (st.st_mode & 07700) | 0600;
+    // In a shared folder the group has the owner's share, others nothing; what the owner took from
+    // himself (a file made unreadable on purpose) is not given back.
+    const mode_t owner = st.st_mode & 07700;
     const mode_t wanted = isSharedFolder(folderOf(path)) ? sharedMode(owner, false) : owner;
     if ((st.st_mode & 07777) != wanted && ::chmod(path.c_str(), wanted) != 0) return;
     shareWithFolder(path);

@@ -69,7 +69,7 @@ void NewWorkbook::save() {
     shell::Replacement replacement(at == std::string::npos ? "." : at == 0 ? "/" : target.substr(0, at));
     const std::string& temp = replacement.build(target.substr(at + 1));
     if (!replacement.ok() || temp.empty()) throw XlsxError("\"" + d->path + "\" cannot be created: " + replacement.errorText());
-    lxw_workbook* wb = workbook_new(temp.c_str());
+    lxw_workbook* wb = workbook_new(temp.c_str());  // lets go: the workbook built at its replacement's work path
     if (!wb) throw XlsxError("\"" + d->path + "\" cannot be created");
     if (d->sheets.empty()) addSheet("Sheet1");
     for (const auto& s : d->sheets) {

@@ -190,6 +190,7 @@ int runHelper(const WorkFolder& work, const std::string& source, const std::stri
     posix_spawnattr_setpgroup(&attr, 0);
     // The engine reads HOME for nothing we need; it keeps its profile where we say.
     pid_t pid = 0;
+    // lets go: the spreadsheet helper, which converts within its own work folder
     const int rc = posix_spawn(&pid, kPython, &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);

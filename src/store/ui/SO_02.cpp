@@ -377,14 +377,21 @@ void SO_02::DATA_GET(const std::string& landNumber) {
     if (!page.found) {
         const double next = store::nextSequenceNumber(db);
         KELMAR::CloseDatabase(db);
-        if (forms::MsgBox(number + "の標準地は存在しません！このまま編集しますか？", forms::vbOKCancel) != forms::vbOK)
-            DATA_CLA(0, 1);
-        Form::Loading loading(*this);
-        storedKind_ = storedLease_ = 0;
-        ImText1[0].setText(number);
-        ImNumber1[0].setValue(next);
+        const bool cancelled =
+            forms::MsgBox(number + "の標準地は存在しません！このまま編集しますか？", forms::vbOKCancel) != forms::vbOK;
+        if (cancelled) DATA_CLA(0, 1);
+        {
+            Form::Loading loading(*this);
+            storedKind_ = storedLease_ = 0;
+            ImText1[0].setText(number);
+            ImNumber1[0].setValue(next);
+        }
         loaded_ = number;
         loadedStored_ = false;
+        // ｷｬﾝｾﾙ registers no land by itself: the emptied panel becomes the land once something
+        // is entered into it, or 標準地保存 asks for it.
+        emptyNew_ = cancelled;
+        shownOnLoad_ = cancelled ? std::make_unique<store::PageValues>(panelValues()) : nullptr;
         return;
     }
     KELMAR::CloseDatabase(db);
@@ -414,6 +421,7 @@ void SO_02::DATA_GET(const std::string& landNumber) {
         if (v.texts.count({1, double(n)})) ImText1[n].setText(v.text({1, double(n)}));
     loaded_ = number;
     loadedStored_ = true;
+    emptyNew_ = false;
     shownOnLoad_ = std::make_unique<store::PageValues>(panelValues());
 }
 
@@ -434,6 +442,11 @@ store::PageValues SO_02::panelValues() const {
 bool SO_02::DATA_PUT(const std::string& landNumber) {
     const std::string number = trimRightBlanks(landNumber);
     if (number.empty()) return true;
+    if (emptyNew_ && number == loaded_ && shownOnLoad_) {
+        store::PageValues entered = panelValues();
+        store::dropUnchanged(entered, *shownOnLoad_);
+        if (entered.head.empty() && entered.numbers.empty() && entered.texts.empty()) return true;
+    }
     // A land another program deleted meanwhile is not registered again by a save of the panel: the
     // panel stays as it is and holds no land any more, so the next step goes on without it.
     if (loadedStored_ && number == loaded_ && SOU_SOUZO::RefuseSaveOfGoneLand(number)) {
@@ -468,6 +481,7 @@ bool SO_02::DATA_PUT(const std::string& landNumber) {
     }
     KELMAR::CloseDatabase(db);
     if (shown) store::noteWritten(*shownOnLoad_, v);
+    if (number == loaded_) emptyNew_ = false;
     return true;
 }
 
@@ -553,6 +567,7 @@ void SO_02::RunCommand(const std::string& id) {
     if (id == "ID_戻る") {
         Unload();
     } else if (id == "ID_標準地保存") {
+        emptyNew_ = false;  // asked for: a new land is registered as it stands, empty or not
         if (!DATA_PUT(loaded_)) return;
         LOAD_SO_02(loaded_);
         QvGlobal::FocusControl(*this, ImText1[0]);

@@ -97,6 +97,9 @@ private:
     std::string loaded_;
     // The panel's land was in the registry when loaded (not a new one being entered).
     bool loadedStored_ = false;
+    // The panel holds a new land whose question was answered ｷｬﾝｾﾙ: emptied, and registered only
+    // once it differs from what it showed then (shownOnLoad_) or 標準地保存 asks for it.
+    bool emptyNew_ = false;
     // 宅地区分 and 借地権 as the loaded land stores them: kept when no option is on.
     int storedKind_ = 0;
     int storedLease_ = 0;

@@ -683,11 +683,16 @@ TEST_F(AllocationScreens, EachSaveStoresTheSheetWithTheCardsFiguresOfThatSave) {
     const std::vector<Save> saves = {
         {"規模 165.50", [&] { card->ImNumber1[10].setValue(165.5); }, {{2, 165.5}, {18, 12}}, {}},
         {"規模 170.25", [&] { card->ImNumber1[10].setValue(170.25); }, {{2, 170.25}}, {}},
+        // On the card and on its supplement: an empty card takes the supplement's as it is worked out.
         {"建築時期 emptied",
          [&] {
              card->ImText1[104].setText("");
              card->ImNumber1[96].setValue(0);
              card->ImNumber1[97].setValue(0);
+             auto& supplement = dynamic_cast<SO_T01_2&>(*card->supplementForm());
+             supplement.ImText1[2].setText("");
+             supplement.ImNumber1[5].setValue(0);
+             supplement.ImNumber1[6].setValue(0);
          },
          {{2, 170.25}, {18, 0}, {19, 0}, {20, 0}, {21, 0}}, {18, 19, 20, 21}},
     };

@@ -1,6 +1,7 @@
 #include "core/base/context.h"
 #include "core/base/settings.h"
 #include "core/db/kelmar_db.h"
+#include "platform/dao/busy_wait.h"
 #include "platform/dao/errors.h"
 #include "platform/forms/headless.h"
 #include "platform/forms/message_box.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace dao;
 using testing_support::TempDir;
@@ -319,4 +321,44 @@ TEST_F(KelmarDb, OneTimePassStampsEvenWithoutFolders) {
     core::folders().ValuationRootFolder = dir.str();
     KELMAR::ProtectAllFileFoldersOnce();
     EXPECT_EQ(QvGlobal::ReadIni("Lock", "Ver", dir.file("QvSystem.ini")), "20220818");
+}
+
+// Another program of the user's saves into the plain master while the start's pass encrypts it (as
+// the encrypted file is about to take its name): its save is in the encrypted file, or it is
+// refused; never told done and lost with the plain file the rename lets go of.
+TEST_F(KelmarDb, ASaveIntoAPersonalDataMasterAsItIsEncryptedIsKeptOrRefused) {
+    auto& f = core::folders();
+    f.MasterFolder = dir.file("MST");
+    f.CaseMasterFolder = dir.file("MST_KAN");
+    const std::string master = makeDb("MST/MST_001.MDB");
+    fs::create_directories(dir.path() / "MST_KAN");
+    dao::releaseIdleConnections();
+    int childCode = -1;
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string& path) {
+        if (s != shell::faults::Step::In || path != master || childCode != -1) return 0;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                const dao::BusyWait wait(300);
+                auto db = Database::open(master);
+                db.execute("INSERT INTO 文字テーブル VALUES ('B-2', 1, 1, '他のプログラムが保存')");
+                db.close();
+                ::_exit(0);
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        childCode = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+        return 0;
+    });
+    KELMAR::ProtectPersonalDataMasters();
+    shell::faults::setStepFailure(nullptr);
+    ASSERT_NE(childCode, -1);
+    EXPECT_FALSE(isPlainDatabaseFile(master));
+    const auto rows = testing_support::dumpDatabase(master, "x");
+    bool there = false;
+    for (const auto& r : rows) there = there || r.find("B-2") != std::string::npos;
+    EXPECT_TRUE(childCode != 0 || there) << "the other program's save reported done, and its row lost; child " << childCode;
 }

@@ -436,6 +436,7 @@ TEST_F(SameKindExchange, ASaveFailingAfterItsMainRowLeavesNothingOfTheCase) {
     {
         cases::OpenCaseDatabase db(dir.file("0007/SO_T01.MDB"));
         dao::TableInfo t = db.db().table("文字テーブル");
+        dao::LettingGo go;  // the table made again narrower, as the test makes it
         db.db().dropTable("文字テーブル");
         for (auto& f : t.fields)
             if (f.name == "値") f.size = 9;
@@ -838,6 +839,7 @@ TEST_F(SameKindExchange, ACardTheRunDidNotWriteUnderItsKeyKeepsWhatWasTyped) {
         ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
         if (c.file == 9) {
             cases::OpenCaseDatabase db(dir.file("0009/SO_K01.MDB"));
+            dao::LettingGo go;  // the test lays the file as it wants it
             db.db().execute("DROP TABLE 文字テーブル");
         }
         w.CmdNext.click();

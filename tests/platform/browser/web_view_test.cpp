@@ -2,13 +2,19 @@
 // cleared, the time limits of calls, and the host's reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/browser/web_view.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/headless.h"
+#include "platform/shell/replacement.h"
+#include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 using browser::ScriptArg;
@@ -59,8 +65,10 @@ public:
         }
         return true;
     }
-    bool capture(const std::string&, int, int, bool, std::string& error) override { return false; }
-    bool printToPdf(const std::string&, std::string& error) override { return false; }
+    std::optional<std::string> picture(int, int, bool, const std::string&, std::string& error) override { return std::nullopt; }
+    // Writes the document by its name as the engine does, whole or cut off as it fails.
+    std::function<bool(const std::string& path)> pdf;
+    bool printToPdf(const std::string& path, std::string& error) override { return pdf && pdf(path); }
 
 private:
     WebView& v_;
@@ -201,5 +209,59 @@ TEST(WebViewHost, OnlyTheLoadingOfTheLastPageAskedForCounts) {
     EXPECT_FALSE(v.isLoaded());
     EXPECT_EQ(completed, std::vector<std::string>{""});
     EXPECT_FALSE(v.call("initLayer").ok);
+    v.detachHost(&host);
+}
+
+// The map's PDF over an earlier one of the name the user chose: the engine writes the document by
+// its name as it goes, so it writes into a work file, and the earlier PDF stays whole until the new
+// one stands: when the print fails halfway, and refused at any step of the replacement (the next
+// start finishing or undoing it), with no work file left either way.
+TEST(WebViewPdf, AnEarlierPdfStaysUntilTheNewOneStandsWhole) {
+    forms::HeadlessUi ui;
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir.path() / "index.html", "<html></html>");
+    auto& f = ui.load<MapForm>();
+    auto& v = f.WebKokudo;
+    FakeHost host(v);
+    v.attachHost(&host);
+    v.navigate(dir.file("index.html"));
+    ASSERT_TRUE(v.waitForLoad(1000));
+    const std::string target = dir.file("地図.pdf");
+    const std::string before = "%PDF-1.4 きのうの地図", after = "%PDF-1.4 きょうの地図 %%EOF";
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> alone = {"index.html", "地図.pdf"};
+
+    testing_support::writeFile(target, before);
+    host.pdf = [](const std::string& path) {
+        testing_support::writeFile(path, "%PDF-1.4 きょう");
+        return false;
+    };
+    EXPECT_FALSE(v.printToPdf(target));
+    EXPECT_EQ(testing_support::readFile(target), before);
+    EXPECT_EQ(names(), alone);
+
+    host.pdf = [&](const std::string& path) {
+        testing_support::writeFile(path, after);
+        return true;
+    };
+    const auto runs = testing_support::RefuseEachStep(
+        [&] { testing_support::writeFile(target, before); }, [&] {
+            if (!v.printToPdf(target)) EXPECT_FALSE(v.lastError().empty());
+            shell::recoverNotedReplacements();
+        },
+        [&] { return testing_support::readFile(target); }, before, after);
+    EXPECT_GE(runs.steps, 2);
+    EXPECT_TRUE(runs.otherwise.empty()) << ::testing::PrintToString(runs.otherwise);
+    EXPECT_EQ(names(), alone);
+
+    testing_support::writeFile(target, before);
+    EXPECT_TRUE(v.printToPdf(target)) << v.lastError();
+    EXPECT_EQ(testing_support::readFile(target), after);
+    EXPECT_EQ(names(), alone);
     v.detachHost(&host);
 }

@@ -310,12 +310,12 @@ TEST(DaoFile, ExclusiveOpenKeepsOthersOut) {
     ex.close();
     EXPECT_EQ(errorOf([&] { Database::open(p); }), 0);
     auto ro = Database::open(p, {.readOnly = true});
-    EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
+    EXPECT_EQ(errorOf([&] { ro.execute("DELETE FROM 主テーブル WHERE 標準地番号 = 'A-1'"); }), err::ReadOnly);
     ro.close();
     // Exclusive and read-only: others out, no writes.
     auto exro = Database::open(p, {.exclusive = true, .readOnly = true});
     EXPECT_EQ(errorOf([&] { Database::open(p); }), err::FileInUse);
-    EXPECT_EQ(errorOf([&] { exro.execute("DELETE FROM 主テーブル"); }), err::ReadOnly);
+    EXPECT_EQ(errorOf([&] { exro.execute("DELETE FROM 主テーブル WHERE 標準地番号 = 'A-1'"); }), err::ReadOnly);
     auto rs = exro.openTable("主テーブル", "IDX1");
     rs.Seek("=", {"A-1"});
     EXPECT_FALSE(rs.NoMatch());
@@ -368,7 +368,10 @@ TEST(DaoFile, SchemaChangesAndEnumeration) {
     r2.Update();
     r2.MoveFirst();
     EXPECT_EQ(r2["ID"].toInt(), 1);
-    db.dropTable("旧テーブル");
+    {
+        LettingGo go;
+        db.dropTable("旧テーブル");
+    }
     EXPECT_FALSE(db.hasTable("旧テーブル"));
     EXPECT_TRUE(db.integrityCheck().empty());
 }
@@ -435,7 +438,10 @@ TEST(DaoFile, RepeatedQueriesFollowSchemaAndDataChanges) {
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {}); }), 0);
     EXPECT_EQ(db.openRecordset(sql, {"A-1"})["所在地"].toText(), "東京都港区");
     EXPECT_TRUE(db.openRecordset(sql, {"B-9"}).Eof());
-    db.dropTable("主テーブル");
+    {
+        LettingGo go;
+        db.dropTable("主テーブル");
+    }
     EXPECT_NE(errorOf([&] { db.openRecordset(sql, {"A-1"}); }), 0);
 }
 
@@ -487,6 +493,7 @@ TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
     const std::string p = dir.file("S.MDB");
     makeSample(p, true);
     auto db = Database::open(p);
+    LettingGo go;  // the tables it drops are its own
     const std::string query = "SELECT * FROM 主テーブル WHERE 標準地番号 = ?";
     auto kept = [&] {
         for (sqlite3_stmt* st = sqlite3_next_stmt(db.connection().db, nullptr); st; st = sqlite3_next_stmt(db.connection().db, st))
@@ -534,6 +541,59 @@ TEST(DaoFile, OnlyARealSchemaChangeDropsTheKeptStatements) {
     }
     EXPECT_TRUE(db.hasOwnTable("~merovin entries"));
     EXPECT_FALSE(db.hasTable("~merovin entries")) << "no table list shows it";
+}
+
+namespace schema_taken_back {
+std::string refuse(const std::string&) { return "バックアップ中のため保存できません。"; }
+}  // namespace schema_taken_back
+
+// A transaction the engine took back (its commit refused, a write that failed for a full disk) takes
+// its schema changes with it: what the connection knows of the tables (the list, the program's own,
+// a table's fields) is the file's again, though it read them inside the transaction.
+TEST(DaoFile, SchemaChangesTakenBackWithTheirTransactionAreGoneFromWhatTheConnectionKnows) {
+    struct Way {
+        const char* what;
+        std::function<void(Database&)> end;  // ends the open transaction with a failure
+    };
+    const std::vector<Way> ways = {
+        {"a commit refused",
+         [](Database& db) {
+             setWriteGuard(&schema_taken_back::refuse);
+             EXPECT_EQ(errorOf([&] { db.commitTrans(); }), err::Locked);
+             setWriteGuard(nullptr);
+         }},
+        {"a write failed for a full disk",
+         [](Database& db) {
+             const auto size = std::filesystem::file_size(db.path());
+             testing_support::DiskFull full(size + 4096);
+             EXPECT_EQ(errorOf([&] {
+                           db.execute("INSERT INTO B VALUES (?)", {Variant(std::string(300000, 'x'))});
+                           db.commitTrans();
+                       }),
+                       err::DiskFull);
+         }},
+    };
+    for (const Way& way : ways) {
+        TempDir dir;
+        const std::string p = dir.file("R.MDB");
+        makeSample(p, true);
+        auto db = Database::open(p);
+        db.beginTrans();
+        db.execute("CREATE TABLE \"~merovin entries\" (x)");
+        db.execute("CREATE TABLE B (x)");
+        db.execute("ALTER TABLE 主テーブル ADD COLUMN 面積 DOUBLE");
+        ASSERT_TRUE(db.hasOwnTable("~merovin entries")) << way.what;
+        ASSERT_TRUE(db.hasTable("B")) << way.what;
+        ASSERT_EQ(db.table("主テーブル").fields.size(), 3u) << way.what;
+        way.end(db);
+        ASSERT_FALSE(db.inTransaction()) << way.what;
+        EXPECT_FALSE(db.hasOwnTable("~merovin entries")) << way.what;
+        EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"}) << way.what;
+        EXPECT_EQ(db.table("主テーブル").fields.size(), 2u) << way.what;
+        EXPECT_EQ(errorOf([&] { db.execute("INSERT INTO 主テーブル VALUES (?, ?)", {"A-2", "港区"}); }), 0) << way.what;
+        EXPECT_EQ(errorOf([&] { db.execute("CREATE TABLE \"~merovin entries\" (x)"); }), 0) << way.what;
+        EXPECT_TRUE(db.hasOwnTable("~merovin entries")) << way.what;
+    }
 }
 
 namespace {
@@ -728,6 +788,7 @@ TEST(DaoFile, ADatabaseCarriesAnIdentityNoListingShows) {
         EXPECT_EQ(db.tableNames(), std::vector<std::string>{"主テーブル"});
         EXPECT_FALSE(db.hasTable("~merovin"));
         // As an older program made it.
+        LettingGo go;
         db.execute("DROP TABLE \"~merovin\"");
     }
     releaseIdleConnections();

@@ -430,7 +430,10 @@ TEST_F(DaoTable, KeptStatementsServeEachRecordsetApart) {
 
     // The table changes under a kept statement: dropped, made again with the value as text.
     a.Close();
-    db.dropTable("実数テーブル");
+    {
+        LettingGo go;
+        db.dropTable("実数テーブル");
+    }
     EXPECT_EQ(tableErrorOf([&] { db.openTable("実数テーブル", "IDX1"); }), err::TableNotFound);
     db.createTable(valueTable("実数テーブル", DataType::Text));
     auto t = db.openTable("実数テーブル", "IDX1");
@@ -466,6 +469,7 @@ TEST_F(DaoTable, KeptStatementsFollowAnotherOpenersSchemaChange) {
     EXPECT_EQ(db.openRecordset("SELECT * FROM 実数テーブル").fieldCount(), 4);
     {
         auto other = Database::open(path);
+        LettingGo go;
         other.dropTable("実数テーブル");
         TableDef t = valueTable("実数テーブル", DataType::Double);
         t.fields.insert(t.fields.begin(), FieldDef::text("備考", 10));  // a column ahead of the rest

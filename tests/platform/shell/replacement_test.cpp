@@ -611,6 +611,50 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     EXPECT_EQ(entriesOf(folder), oldSet);
 }
 
+// A copy of a memory stick's folder made after a replacement onto it was killed half-way (cp -a:
+// the stick's mark, its work and every half-done file with it), put at the stick's mount point
+// while the stick is out, lies on another disk than the one noted: the start leaves it as it is and
+// the note waits; the start after the stick is back finishes the stick's set.
+TEST_F(ReplacementTest, ACopyOfAStickMadeAfterItsReplacementWasCutShortIsNotTheStick) {
+    onAStick();
+    const long long steps = (layOldSet(), testing_support::RunChild([&] { replace(); }).writes);
+    long long halfWay = 0;
+    for (long long at = 1; at <= steps && halfWay == 0; ++at) {
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        const Entries now = visible(entriesOf(folder));
+        if (now != visible(oldSet) && now != visible(newSet)) halfWay = at;
+        shell::recoverNotedReplacements();
+    }
+    ASSERT_GT(halfWay, 0) << "a kill between the new files taking their names";
+    layOldSet();
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
+    ASSERT_TRUE(notesLeft());
+    const fs::path away = dir.path() / "stick taken out", clone = dir.path() / "clone";
+    ASSERT_EQ(std::system(("cp -a '" + folder.string() + "' '" + clone.string() + "'").c_str()), 0);
+    fs::rename(folder, away);
+    const Entries half = entriesOf(away);
+    ASSERT_EQ(std::system(("cp -a '" + clone.string() + "' '" + folder.string() + "'").c_str()), 0);
+    g_stickIn = false;  // the copy lies on the disk of the mount point's folder
+    const Entries copied = entriesOf(folder);
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "a copy on another disk: the note waits";
+    EXPECT_EQ(entriesOf(folder), copied) << "the copy is left as it is";
+    EXPECT_EQ(entriesOf(away), half);
+    // A set replaced in the copy itself finishes the copy's own work there, and the note still waits.
+    EXPECT_TRUE(replace());
+    EXPECT_EQ(entriesOf(folder), newSet);
+    EXPECT_TRUE(notesLeft()) << "a replacement in the copy: the note waits";
+
+    fs::remove_all(folder);
+    fs::rename(away, folder);
+    g_stickIn = true;
+    shell::recoverNotedReplacements();
+    const Entries now = entriesOf(folder);
+    EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    EXPECT_FALSE(notesLeft());
+}
+
 // A replacement in the process's private temporary folder (a print's spool) notes nothing in the
 // program folder: what it leaves when killed goes with that folder, never waiting for a later start.
 TEST_F(ReplacementTest, AReplacementInTheProcesssPrivateFolderLeavesNoNote) {
@@ -1050,4 +1094,79 @@ TEST_F(ReplacementTest, AStartTellsWhatItFinishedOrUndidInTheToolsWords) {
     ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, steps / 2).killed);
     shell::recoverNotedReplacements();
     EXPECT_TRUE(shell::takeRecoveredWork().empty());
+
+    // A run that ended itself, saying so, with an old file the trash refused: the starts after it
+    // put that file where the user sees it, and say nothing of a run that ended in the middle.
+    layOldSet();
+    shell::faults::setStepFailure([&](shell::faults::Step s, const std::string&) { return s == shell::faults::Step::LetGo ? EACCES : 0; });
+    {
+        shell::Replacement r(folder.string());
+        r.tellAtStart("テストの複写");
+        r.write("Bk.000").write(newContents.at("Bk.000"));
+        r.write("Bk.LST").write(newContents.at("Bk.LST"));
+        r.remove("Bk.001");
+        ASSERT_TRUE(r.commit());
+        EXPECT_EQ(r.untrashed().size(), 1u);
+    }
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        shell::recoverNotedReplacements();
+        EXPECT_TRUE(shell::takeRecoveredWork().empty()) << "the run was not cut short";
+    }
+    shell::faults::setStepFailure(nullptr);
+    EXPECT_EQ(visible(entriesOf(folder)), (Entries{{"Bk.000", newSet.at("Bk.000")}, {"Bk.001", oldSet.at("Bk.001")}, {"Bk.LST", newSet.at("Bk.LST")}, {"note.txt", newSet.at("note.txt")}}));
+    EXPECT_FALSE(notesLeft());
+}
+
+// A program killed after it wrote into a folder it then removed (the restore's safety copies'
+// folder, a staging folder) leaves a note of work files naming a folder that is gone: a start drops
+// it where the folder's disk is never taken out, as it drops a replacement's note, where such notes
+// used to pile up, one more at every killed run. A note of a memory stick that is away waits for
+// it; an earlier version's note, which names no disk, goes when its folder lay inside the program
+// folder.
+TEST_F(ReplacementTest, ANoteOfWorkFilesInAFolderThatIsGoneGoesAtTheStart) {
+    onAStick();
+    auto killedAfterWritingInto = [&](const fs::path& into, bool removeIt) {
+        fs::create_directories(into);
+        ASSERT_TRUE(testing_support::RunChild([&] {
+                        shell::SafeWriter w((into / "x.bin").string());
+                        w.write("x");
+                        if (!w.commit()) ::_exit(3);
+                        if (removeIt) fs::remove_all(into);
+                        ::kill(::getpid(), SIGKILL);
+                    }).killed);
+    };
+    killedAfterWritingInto(dir.path() / "staging", true);
+    ASSERT_EQ(notes().size(), 1u);
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notes().empty()) << "the folder is gone from a disk never taken out: " << ::testing::PrintToString(notes());
+
+    // On the stick, taken out with its folder: the note waits, and goes once the stick is back.
+    killedAfterWritingInto(folder, false);
+    ASSERT_EQ(notes().size(), 1u);
+    const fs::path away = dir.path() / "stick taken out";
+    fs::rename(folder, away);
+    g_stickIn = false;
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(notes().size(), 1u) << "the stick is away";
+    fs::rename(away, folder);
+    g_stickIn = true;
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notes().empty());
+
+    // Notes of an earlier version, which names no disk.
+    const fs::path notesFolder = prog / shell::kReplacingNotesName;
+    auto earlierNote = [&](const fs::path& of) {
+        fs::create_directories(notesFolder);
+        const pid_t gone = ::fork();
+        if (gone == 0) ::_exit(0);
+        ::waitpid(gone, nullptr, 0);
+        const std::string leaf = withProcessNumber(shell::newTemporaryName("workfiles"), gone);
+        writeFile(notesFolder / leaf, "MEROVIN-WORKFILES " + leaf + "\n" + of.string() + "\n");
+        return leaf;
+    };
+    const std::string inProgram = earlierNote(fs::canonical(prog) / "restbak");
+    const std::string elsewhere = earlierNote(fs::canonical(dir.path()) / "a stick's folder");
+    shell::recoverNotedReplacements();
+    EXPECT_EQ(notes(), std::vector<std::string>{elsewhere}) << "a folder of the program folder is gone; one elsewhere may be on a disk that is away";
 }

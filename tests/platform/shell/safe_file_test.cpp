@@ -658,3 +658,24 @@ TEST(SafeFile, UnderAnyUmaskWhatIsMadeIsWritableByItsUserAloneButInASharedFolder
         }
     }
 }
+
+// A file kept private loses what the group and the others had, and gains nothing: one its owner
+// made unreadable to himself stays so, its bytes and time of change as they were.
+TEST(SafeFile, KeptPrivateOnlyTakesPermissionsAway) {
+    TempDir dir;
+    const std::string f = dir.file("SO_01.MDB");
+    writeFile(f, "data");
+    const std::pair<unsigned, unsigned> cases[] = {{0644, 0600}, {0666, 0600}, {0600, 0600}, {0444, 0400}, {0000, 0000}, {0200, 0200}};
+    for (const auto& [was, is] : cases) {
+        ASSERT_EQ(::chmod(f.c_str(), was), 0);
+        struct stat before {};
+        ::stat(f.c_str(), &before);
+        shell::keepPrivate(f);
+        struct stat after {};
+        ::stat(f.c_str(), &after);
+        EXPECT_EQ(modeOf(f), is) << std::oct << was;
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+    ::chmod(f.c_str(), 0600);
+    EXPECT_EQ(readFile(f), "data");
+}

@@ -155,10 +155,11 @@ TEST_F(RegistryScreen, LandsAreRegisteredListedAndLoadedBack) {
     EXPECT_TRUE(s.SSOption1[0].value());
     EXPECT_TRUE(head("新-9").empty()) << "nothing is written before the next save";
 
-    // Closing saves and goes back through the navigation.
+    // Closing goes back through the navigation; the land answered ｷｬﾝｾﾙ and left as it was
+    // emptied is not registered.
     s.SSActiveToolBars1.run("ID_戻る");
     EXPECT_FALSE(s.isLoaded());
-    EXPECT_EQ(head("新-9")["整理番号"], 4);
+    EXPECT_TRUE(head("新-9").empty());
 }
 
 TEST_F(RegistryScreen, StoredKindAndLeaseholdOutsideTheChoicesAreKept) {

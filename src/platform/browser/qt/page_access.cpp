@@ -85,7 +85,7 @@ public:
         if (path == "/merovin/settings.js") {
             data = s.settings;
         } else if (path == "/merovin/qwebchannel.js") {
-            QFile f(":/qtwebchannel/qwebchannel.js");
+            QFile f(":/qtwebchannel/qwebchannel.js");  // lets go: a resource built into the program, opened to read
             if (!f.open(QIODevice::ReadOnly)) {
                 job->fail(QWebEngineUrlRequestJob::UrlNotFound);
                 return;

@@ -199,7 +199,8 @@ std::int64_t WebViewWidget::viewFrameSince(std::int64_t wallMs) {
     return -1;
 }
 
-bool WebViewWidget::capture(const std::string& path, int width, int height, bool grey, std::string& error) {
+std::optional<std::string> WebViewWidget::picture(int width, int height, bool grey, const std::string& format,
+                                                  std::string& error) {
     // The page is laid out at least as large as the picture for the time of the capture.
     const QSize before = size(), minBefore = minimumSize(), maxBefore = maximumSize();
     const bool grow = width > before.width() || height > before.height();
@@ -220,28 +221,20 @@ bool WebViewWidget::capture(const std::string& path, int width, int height, bool
     }
     if (picture.isNull()) {
         error = "地図を画像にできませんでした。";
-        return false;
+        return std::nullopt;
     }
     if (picture.size() != QSize(width, height))
         picture = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
 
-    const QString file = QString::fromStdString(path);
-    QByteArray format = QFileInfo(file).suffix().toUpper().toLatin1();
-    if (format != "PNG" && format != "JPG" && format != "JPEG") format = "BMP";
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, format.constData())) {
+    if (!picture.save(&buffer, format.c_str())) {
         error = "画像を書き出せませんでした。";
-        return false;
+        return std::nullopt;
     }
-    std::string why;
-    if (!shell::writeFileSafely(path, std::string_view(bytes.constData(), bytes.size()), &why)) {  // lets go for its callers
-        error = "画像を保存できませんでした: " + path + (why.empty() ? "" : "（" + why + "）");
-        return false;
-    }
-    return true;
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 bool WebViewWidget::printToPdf(const std::string& path, std::string& error) {
@@ -253,6 +246,7 @@ bool WebViewWidget::printToPdf(const std::string& path, std::string& error) {
                               });
     // A4 upright: a printer puts the page on its paper as it is, without turning it. Margins of
     // 10 mm (not the layout's default points), so that a page laid out at 190 x 277 mm fills it.
+    // lets go: the file WebView gives it, a replacement's work file or the printed page's own temporary
     page_->printToPdf(QString::fromStdString(path), QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                                                 QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     const bool done = waitUntil([&] { return finished; }, kPrintLimitMs);

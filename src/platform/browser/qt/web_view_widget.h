@@ -59,7 +59,7 @@ public:
     void load(const std::string& file) override;
     void runScript(const std::string& script, std::function<void(const ScriptOutcome&)> done) override;
     bool waitUntil(const std::function<bool()>& ready, int timeoutMs) override;
-    bool capture(const std::string& path, int width, int height, bool grey, std::string& error) override;
+    std::optional<std::string> picture(int width, int height, bool grey, const std::string& format, std::string& error) override;
     bool printToPdf(const std::string& path, std::string& error) override;
     bool waitForPaint(int timeoutMs) override;
     void controlGone() override;

@@ -796,7 +796,7 @@ void QtUi::setClipboardImage(const std::string& png) {
     QGuiApplication::clipboard()->setImage(image);
 }
 
-std::optional<PictureSize> QtUi::captureForm(const Form& form, const std::string& pngPath) {
+std::optional<FormPicture> QtUi::formPicture(const Form& form) {
     QWidget* w = windowOf(form);
     if (!w || !w->isVisible()) return std::nullopt;
     const QPixmap picture = w->grab();
@@ -804,10 +804,8 @@ std::optional<PictureSize> QtUi::captureForm(const Form& form, const std::string
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // lets go for its callers
-    if (!picture.save(&buffer, "PNG") || !shell::writeFileSafely(pngPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return std::nullopt;
-    return PictureSize{picture.width(), picture.height()};
+    if (!picture.save(&buffer, "PNG")) return std::nullopt;
+    return FormPicture{PictureSize{picture.width(), picture.height()}, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))};
 }
 
 QWidget* QtUi::windowOf(const Form& form) const {

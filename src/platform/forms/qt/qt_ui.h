@@ -56,7 +56,7 @@ public:
     bool clipboardHasImage() override;
     std::string clipboardImage() override;
     void setClipboardImage(const std::string& png) override;
-    std::optional<PictureSize> captureForm(const Form& form, const std::string& pngPath) override;
+    std::optional<FormPicture> formPicture(const Form& form) override;
 
     // The window of a shown form (nullptr when it has none) and the widget of a control.
     QWidget* windowOf(const Form& form) const;

@@ -61,7 +61,9 @@ MakeWidget engine() {
         // The module's own names stay its own; the program's forms and controls it finds in the
         // program, which offers them (see the module's CMake rules). The engine, loaded after the
         // toolkit started, says so as it loads: its shared contexts are made by the module's entry.
+        // lets go: the program's own web engine module beside it, whose calls are read as the program's
         void* module = withoutLateStartNotices([&] { return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); });
+        // lets go: the module's one entry, whose calls are read in the module
         auto entry = module ? reinterpret_cast<MakeWidget>(::dlsym(module, "merovin_web_widget")) : nullptr;
         if (!entry) std::fprintf(stderr, "merovin: %s: %s\n", path.c_str(), ::dlerror());
         return entry;

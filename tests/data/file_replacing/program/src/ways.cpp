@@ -1,0 +1,242 @@
+// Every way a developer here might write a call that lets a file go, one a line, marked "finds":
+// built as the program is, each is found by the reading of the machine code whatever its spelling.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+
+#include "store_fs.h"
+
+extern "C" int sqlite3_exec(void*, const char*, int (*)(void*, int, char**, char**), void*, char**);
+
+namespace shell {
+int putInPlace(const std::string& temporary, const std::string& target, bool replace = true);
+class SafeWriter {
+public:
+    bool openFor(const std::string& target);
+    std::string target_;
+};
+}  // namespace shell
+
+namespace ways {
+
+// What the text check finds too.
+void spelledPlainly(const std::string& a, const std::string& b, int fd) {
+    ::unlink(a.c_str());  /* finds */
+    std::rename(a.c_str(), b.c_str());  /* finds */
+    std::remove(a.c_str());  /* finds */
+    ::truncate(a.c_str(), 0);  /* finds */
+    ::ftruncate(fd, 0);  /* finds */
+    std::filesystem::remove(a);  /* finds */
+    std::filesystem::rename(a, b);  /* finds */
+    std::filesystem::copy_file(a, b, std::filesystem::copy_options::overwrite_existing);  /* finds */
+    std::ofstream out(a);  /* finds */
+    QFile::remove(QString::fromStdString(a));  /* finds */
+    QDir(QString::fromStdString(b)).removeRecursively();  /* finds */
+    ::close(::open(a.c_str(), O_WRONLY | O_TRUNC));  /* finds */
+    std::fclose(std::fopen(b.c_str(), "w"));  /* finds */
+}
+
+void savedWhole(const QString& name) {
+    QSaveFile save(name);  /* finds */
+    save.commit();  /* finds */
+}
+
+// What the text check let through.
+void filebufOpenedToWrite(const std::string& a) {
+    std::filebuf buf;
+    buf.open(a, std::ios::out);  /* finds */
+}
+
+void opened64(const std::string& a) {
+    std::fclose(fopen64(a.c_str(), "w"));  /* finds */
+}
+
+void startedByTheShell(const std::string& a, const std::string& b) {
+    std::system(("rm -f " + a).c_str());  /* finds */
+    std::system(("mv " + a + " " + b).c_str());  /* finds */
+}
+
+void startedAsAProcess(const QString& a, const QString& b) {
+    QProcess::execute("rm", {a});  /* finds */
+    QProcess::execute("cp", {b, a});  /* finds */
+}
+
+void openedWithNumericFlags(const std::string& a) {
+    ::close(::open(a.c_str(), 01101, 0644));  /* finds */
+}
+
+bool openedWithAModeKept(const QString& name) {
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
+    QFile file(name);  // lets go: the fixture's own file, its opening judged below
+    return file.open(mode);  /* finds */
+}
+
+void removedThroughAUsingDeclaration(const std::filesystem::path& p) {
+    using std::filesystem::remove_all;
+    remove_all(p);  /* finds */
+}
+
+void removedThroughAnAliasFromAHeader(const std::string& p) {
+    store_fs::remove_all(p);  /* finds */
+}
+
+void removedFoundByArgumentDependentLookup(const std::filesystem::path& p) {
+    remove_all(p);  /* finds */
+}
+
+#define FILE_CALL(verb) ::verb##link
+void calledByAPastedName(const std::string& p) {
+    FILE_CALL(un)(p.c_str());  /* finds */
+}
+
+// A wrapper its callers answer for: called, marked where called, or reached where its callers hide.
+void dropWorkFile(const std::string& p) {
+    ::unlink(p.c_str());  // lets go for its callers
+}
+
+void callsTheWrapper(const std::string& p) {
+    dropWorkFile(p);  /* finds */
+}
+
+void callsTheWrapperWithAReason(const std::string& p) {
+    dropWorkFile(p);  // lets go: the fixture's own work file
+}
+
+std::function<void(const std::string&)> keptInAStdFunction() {
+    return dropWorkFile;  /* finds */
+}
+
+struct Cleaner {
+    virtual ~Cleaner() = default;
+    virtual void clean(const std::string& p) = 0;
+};
+
+struct WorkCleaner : Cleaner {
+    void clean(const std::string& p) override {  /* finds */
+        ::unlink(p.c_str());  // lets go for its callers
+    }
+};
+
+Cleaner* makeCleaner() { return new WorkCleaner; }
+
+void dropPieceFile(const std::string& p) {  /* finds */
+    ::unlink(p.c_str());  // lets go for its callers
+}
+
+using Drop = void (*)(const std::string&);
+extern const Drop kDrops[];
+const Drop kDrops[] = {dropPieceFile, nullptr};
+
+void callsThroughTheTable(int k, const std::string& p) {
+    if (kDrops[k]) kDrops[k](p);
+}
+
+// A wrapper found so though nothing marks it: its callers are found too.
+void dropsUnmarked(const std::string& p) {
+    std::filesystem::remove(p);  /* finds */
+}
+
+void callsTheUnmarked(const std::string& p) {
+    dropsUnmarked(p);  /* finds */
+}
+
+// An object whose end lets a file go: judged where it is made.
+struct Scratch {
+    std::string path;
+    ~Scratch() { ::unlink(path.c_str()); }  // lets go for its callers
+};
+
+void usesAScratch(const std::string& p) {
+    Scratch s{p};  /* finds */
+    std::fclose(std::fopen(p.c_str(), "rb"));
+}
+
+// A lambda written in its function: the function's callers answer for it.
+void dropsInALambda(const std::string& p) {
+    auto drop = [&](const std::string& name) {
+        ::unlink(name.c_str());  // lets go for its callers
+    };
+    drop(p);
+    drop(p + ".bak");
+}
+
+void callsTheLambdasFunction(const std::string& p) {
+    dropsInALambda(p);  /* finds */
+}
+
+// An opening whose flags its caller gives: judged where they are given.
+int openWith(const std::string& p, int flags) { return ::open(p.c_str(), flags | O_CLOEXEC); }  // lets go for its callers
+
+FILE* openStream(const std::string& p, const char* mode) { return std::fopen(p.c_str(), mode); }  // lets go for its callers
+
+void givesTheFlags(const std::string& p) {
+    ::close(openWith(p, O_RDONLY));
+    ::close(openWith(p, O_RDWR));  /* finds */
+    std::fclose(openStream(p, "rb"));
+    std::fclose(openStream(p, "a"));  /* finds */
+}
+
+// The routine's one-file form: only where it may take a name that is there.
+void putsInPlace(const std::string& a, const std::string& b) {
+    shell::putInPlace(a, b, false);
+    shell::putInPlace(a, b, true);  /* finds */
+}
+
+// A writer opened on the file whose name it takes.
+bool opensAWriter(shell::SafeWriter& w, const std::string& p) {
+    return w.openFor(p);  /* finds */
+}
+
+// The engine reached outside the database layer, whose guard judges its statements.
+void reachesTheEngine(void* db) {
+    sqlite3_exec(db, "DELETE FROM t", nullptr, nullptr, nullptr);  /* finds */
+}
+
+// A system call made by the code itself, not through the C library: which one, the check cannot tell.
+long callsTheSystemItself(const char* p) {
+    long r;
+    asm volatile("syscall" : "=a"(r) : "a"(87L), "D"(p) : "rcx", "r11", "memory");  /* finds */
+    return r;
+}
+
+// A call the check does not know: it says so until it is told what the call does.
+void callsWhatTheCheckDoesNotKnow() {
+    ::sync();  /* finds */
+}
+
+// Marks.
+void marked(const std::string& a) {
+    ::unlink(a.c_str());  // lets go: the fixture's own scratch file
+    // lets go: a call marked on the comment line above it,
+    // its reason going on over the next comment line
+    std::filesystem::remove(a + ".tmp");
+    ::unlink((a + ".old").c_str());  /* finds */  // lets go:
+    int n = 0;  /* finds */  // lets go: a mark where nothing lets a file go
+    (void)n;
+}
+
+// Nothing here lets a file go.
+void onlyReads(const std::string& a) {
+    ::close(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
+    ::close(::open(a.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600));
+    std::fclose(std::fopen(a.c_str(), "rb"));
+    std::ifstream in(a);
+    std::filesystem::copy_file(a, a + ".copy");
+    QFile file;
+    file.open(0, QIODevice::ReadOnly);
+    const std::string text = "::unlink( std::filesystem::remove(";
+    std::fclose(std::fopen(text.c_str(), "r"));
+}
+
+}  // namespace ways
