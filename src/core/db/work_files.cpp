@@ -18,6 +18,7 @@
 #include "platform/text/whole_number.h"
 #include "platform/shell/read_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -284,7 +285,7 @@ bool MakeEmptyWorkFolder(const std::string& folderIn) {
     if (fs::is_directory(folder, ec)) {
         // lets go for its callers
         for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
-        ::chmod(folder.c_str(), 0700);
+        ::fchmodat(AT_FDCWD, folder.c_str(), 0700, AT_SYMLINK_NOFOLLOW);
         return fs::is_empty(folder, ec);
     }
     std::string parent = fs::path(folder).parent_path().string();
