@@ -318,6 +318,10 @@ std::string SO_WizHijunFDAll::doneMessage() const {
     return HijunExchange::doneMessage();
 }
 
+std::string SO_WizHijunFDAll::nothingDoneMessage() const {
+    return option_ == kCopyOption && delivered_ == 0 ? doneMessage() : HijunExchange::nothingDoneMessage();
+}
+
 void SO_WizHijunFDAll::afterJob() {
     if (closeAfterRun_) Unload();
 }
