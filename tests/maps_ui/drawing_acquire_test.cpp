@@ -2,6 +2,7 @@
 // settings dialog and the image conversion.
 #include "drawing_fixture.h"
 #include "support/replace_faults.h"
+#include "support/wait_for.h"
 
 #include "maps/image_conversion.h"
 #include "maps/scanner_settings.h"
@@ -56,6 +57,32 @@ TEST_F(DrawingTest, ScanningNeedsASourceAndWritesTheCellsFile) {
     EXPECT_TRUE(w.ScanAddedFile);
     EXPECT_EQ(w.vaSpread1.GetText(4, 1), "A-1_SOT01位.jpg");
     EXPECT_EQ(imaging::formatOf(inFile("A-1_SOT01位.jpg")), imaging::Format::Jpeg);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
+// アプリケーションから開く hands the slot's drawing to the desktop's application for its type
+// (xdg-open, here a stand-in that notes what it is given); a cell that names no picture opens nothing.
+TEST_F(DrawingTest, OpeningADrawingHandsItToTheDesktopsApplication) {
+    std::filesystem::create_directories(dir.path() / "bin");
+    const std::string log = dir.file("opened.txt");
+    testing_support::writeFile(dir.file("bin/xdg-open"), "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log + "'\n");
+    std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms(0755));
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
+    struct PutBack {
+        std::string path;
+        ~PutBack() { setenv("PATH", path.c_str(), 1); }
+    } putBack{path};
+    makeT01({{"A", 1}});
+    picture(inFile("plan.png"), 10, 10, imaging::Format::Png);
+    testing_support::writeFile(inFile("note.jpg"), "not a picture");
+    addRow("取引事例(一般の標準地)", "A", 1, "note.jpg", "plan.png");
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    w.vaSpread1.setActiveCell(4, 1);
+    w.Command2_Click(8);  // the location map names no picture
+    w.Command2_Click(9);
+    ASSERT_TRUE(testing_support::waitFor([&] { return std::filesystem::exists(log); }));
+    EXPECT_EQ(testing_support::readFile(log), inFile("plan.png") + "\n");
     EXPECT_TRUE(ui.pending().empty());
 }
 

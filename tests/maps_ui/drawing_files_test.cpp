@@ -116,13 +116,15 @@ TEST_F(DrawingTest, DoubleClickAssignsAndMovesTheCursor) {
     shared.reset();
     EXPECT_EQ(w.vaSpread1.ActiveCol(), 4);
     EXPECT_EQ(w.vaSpread1.ActiveRow(), 2);
-    // A text named .jpg is no drawing; No to the copy still assigns.
+    // A text named .jpg is no drawing; No to the copy of a drawing whose name already stands in the
+    // work folder assigns the file standing there, as the question says.
     w.ListView1.setSelectedItem(w.ListView1.findText("fake.jpg"));
     ui.answerMsgBox("このファイルは図面ファィルではありません！", forms::vbOK);
     w.ListView1.dblClick();
     EXPECT_EQ(w.vaSpread1.GetText(4, 2), "");
     w.ListView1.setSelectedItem(w.ListView1.findText("map.png"));
-    ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか", forms::vbNo);
+    ui.answerMsgBox("作業フォルダに図面ファイルを複写しても良いですか\r\n\r\n［いいえ］を押すと、作業フォルダにある同じ名前の図面が設定されます。",
+                    forms::vbNo);
     w.ListView1.dblClick();
     EXPECT_EQ(w.vaSpread1.GetText(4, 2), "map.png");
     // Outside the drawing columns.

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "cases/case_state.h"
 #include "core/common/calclib.h"
 #include "output/frm_msg_list.h"
 #include "print/checks/page_checks.h"
+#include "sheets/SO_07_G.h"
 #include "sheets/general_pages_fixture.h"
 #include "store/page_values.h"
 
@@ -91,6 +93,25 @@ TEST_F(PublishedCheck, CardsAreCopiedAndTheirPriceTimesChecked) {
         ASSERT_EQ(rows().size(), 2u);  // and the stored copy's price time again
         EXPECT_EQ(rows()[0], "[R-1] で採用している、Z－9の事例が、基準地マスタの中に存在しません。確認をしてください！");
     }
+}
+
+// The check reads each point by its key alone: the key of the case each card window shows and the
+// kind page 5 picks from stay as they were, so a card open on another case goes on saving that case,
+// never over the point the check handled last.
+TEST_F(PublishedCheck, TheCardsKeysAndThePickKindStayAsTheyWere) {
+    addLand(1, "R-1", 1);
+    addPoint(1, {"P", 1, 1, "千代田", 5, 1, 300000, "", 0, "", 0, "令和", 6, 1});
+    addPoint(1, {"B", 2, 2, "千代田", 3, 0, 280000, "", 0, "", 0, "令和", 6, 7});
+    put({{1, 1}, {26, 2}}, {{1, "P"}, {19, "B"}});
+    auto& st = cases::caseState();
+    st.CurrentCaseK01 = {"開いたカード", 7};
+    st.CurrentCaseK02 = {};
+    sheets::publishedPick().PublishedPickKind = 3;
+    SO_KEISAN::CheckPage_SO_07(nullptr, "R-1");
+    EXPECT_EQ(num(stored(), 29), 280000);  // the points were read
+    EXPECT_EQ(st.CurrentCaseK01, (cases::CaseKey{"開いたカード", 7}));
+    EXPECT_EQ(st.CurrentCaseK02, cases::CaseKey{});
+    EXPECT_EQ(sheets::publishedPick().PublishedPickKind, 3);
 }
 
 // 公示地: 1 January of the year before the file's price year; 基準地: 1 July of that year. Without a

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "case_store_fixture.h"
@@ -17,6 +18,7 @@
 #include "general_pages_fixture.h"
 #include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
+#include "platform/report/template.h"
 #include "print/SO_Bun_Prev.h"
 #include "sheets/SO_23.h"
 #include "sheets/SO_24.h"
@@ -28,10 +30,12 @@
 #include "sheets/SO_29.h"
 #include "sheets/SO_30.h"
 #include "sheets/SO_31.h"
+#include "sheets/golf_sheets.h"
 #include "sheets/large_factory_sheets.h"
 #include "sheets/leasehold_arithmetic.h"
 #include "store/page_databases.h"
 #include "support/select_script.h"
+#include "support/source_data.h"
 
 namespace fs = std::filesystem;
 using sheet_testing::GeneralPagesFixture;
@@ -838,6 +842,63 @@ TEST_F(FactoryLeasehold, LongTextsWarnPastTheirBytes) {
             EXPECT_EQ(page->ImText1[c.box].text().size(), wide.size());
             EXPECT_FALSE(page->MsgPanel[c.panel].visible());
         }
+        page->Unload();
+    }
+}
+
+// Every long text of the three series warns where its print stops keeping it whole: the page counts
+// the lines and the full-width characters a line that the box of its print keeps (beyond them a
+// prose may be cut where the box ends), so a text cut on paper has been said on the screen.
+TEST_F(FactoryLeasehold, EveryLongTextWarnsWhereItsPrintStopsKeepingItWhole) {
+    addLand(4, "住-1", 1, 1);   // the general series by appraisal
+    addLand(5, "住-2", 1, 2);   // and by survey
+    addLand(6, "ゴ-1", 5, 1);   // the golf series
+    struct Box {
+        const char* window;
+        int box;
+        const char* templ;
+        const char* item;
+    } boxes[] = {
+        {"SO_03", 16, "Qv_S-2-1", "比準価格決定"},          {"SO_04", 3, "Qv_S-2-2", "収益価格理由"},
+        {"SO_06", 1, "Qv_S-1-2", "標準価格の決定の理由"},   {"SO_06", 2, "Qv_S-1-2", "市場の特性"},
+        {"SO_08", 6, "Qv_S-1-2", "鑑定評価額決定の理由"},   {"SO_08", 7, "Qv_S-1-2", "個性率文章"},
+        {"SO_10", 1, "Qv_S-4-5", "査定根拠"},               {"SO_11", 10, "Qv_S-4-2", "比準価格決定"},
+        {"SO_14", 1, "Qv_S-4-3", "その他手法"},             {"SO_14", 2, "Qv_S-4-3", "評価できなかった理由"},
+        {"SO_15", 1, "Qv_S-4-3", "標準価格査定"},           {"SO_16", 6, "Qv_S-4-3", "鑑定評価額決定文章"},
+        {"SO_18", 3, "Qv_F-2-2", "収益価格理由"},           {"SO_20", 1, "Qv_F-1-2", "標準価格の決定の理由"},
+        {"SO_20", 2, "Qv_F-1-2", "市場の特性"},             {"SO_22", 6, "Qv_F-1-2", "鑑定評価額決定の理由"},
+        {"SO_22", 7, "Qv_F-1-2", "個性率文章"},             {"SO_25", 1, "Qv_F-4-5", "査定根拠"},
+        {"SO_26", 10, "Qv_F-4-2", "比準価格決定"},          {"SO_29", 1, "Qv_F-4-3", "その他手法"},
+        {"SO_29", 2, "Qv_F-4-3", "評価できなかった理由"},   {"SO_30", 1, "Qv_F-4-3", "標準価格査定"},
+        {"SO_31", 1, "Qv_F-4-3", "鑑定評価額決定文章"},         {"SO_17", 16, "Qv_F-2-1", "比準価格決定"},
+        {"SO_36", 1, "Qv_G-1-2", "標準価格の決定の理由"},   {"SO_36", 2, "Qv_G-1-2", "市場の特性"},
+        {"SO_38", 6, "Qv_G-1-2", "鑑定評価額決定の理由"},   {"SO_38", 7, "Qv_G-1-2", "個性率文章"},
+    };
+    // Every page of every series that warns of a long text is in the table.
+    sheets::RegisterGolfSheets();
+    for (const std::string& name : forms::registeredFormNames()) {
+        std::unique_ptr<forms::Form> f = forms::createForm(name);
+        auto* page = dynamic_cast<sheets::SheetPage*>(f.get());
+        if (!page) continue;
+        for (const sheets::LongText& l : page->traits().longTexts)
+            EXPECT_TRUE(std::any_of(std::begin(boxes), std::end(boxes), [&](const Box& b) { return b.window == name && b.box == l.box; }))
+                << name << " ImText1(" << l.box << ") warns of a long text its print is not tied to here";
+    }
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(std::string(b.window) + " ImText1(" + std::to_string(b.box) + ") " + b.templ + " " + b.item);
+        const auto t = report::loadTemplate((sourceDataFolder() / "Cor_V8" / (std::string(b.templ) + ".crf")).string());
+        const report::Item* item = t->findItem(b.item);
+        ASSERT_NE(item, nullptr);
+        forms::Form menu("SO_MENU1");
+        auto* page = dynamic_cast<sheets::SheetPage*>(SOU_SOUZO::OpenPageFromMenu(b.window, menu));
+        ASSERT_NE(page, nullptr);
+        const sheets::LongText* l = nullptr;
+        for (const sheets::LongText& x : page->traits().longTexts)
+            if (x.box == b.box) l = &x;
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->lineChars, item->screenChars);
+        EXPECT_EQ(l->limitBytes / (2 * l->lineChars), item->screenLines);
+        EXPECT_EQ(l->limitBytes % (2 * l->lineChars), 0);
         page->Unload();
     }
 }

@@ -90,23 +90,30 @@ std::string CheckByteLength(const std::string& text, double limitBytes) {
 std::string CheckLineLength(const std::string& text, int lineChars, int lines) {
     const std::string kept = rtrimBlanks(text);
     if (trimTextBlanks(kept).empty() || lineChars <= 0 || lines <= 0) return "";
-    // A half-width character takes half the room of a full-width one (a Shift-JIS byte).
-    const std::string& wide = kept;
+    // A half-width character takes half the room of a full-width one (a Shift-JIS byte); a
+    // character that does not fit at the end of a line starts the next, as the print lays it out.
     const std::size_t perLine = 2 * static_cast<std::size_t>(lineChars);
     std::size_t taken = 0, blank = 0;  // lines the text takes; empty lines at its end do not count
     std::size_t at = 0;
-    while (at <= wide.size()) {
-        const std::size_t br = wide.find_first_of("\r\n", at);
-        const std::string line = wide.substr(at, br == std::string::npos ? std::string::npos : br - at);
-        const std::size_t bytes = text::sjisLength(line);
-        if (bytes == 0) {
+    while (at <= kept.size()) {
+        const std::size_t br = kept.find_first_of("\r\n", at);
+        const std::string_view line = std::string_view(kept).substr(at, br == std::string::npos ? std::string::npos : br - at);
+        std::size_t rows = 0, used = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            const std::size_t n = text::utf8CharLength(line, i);
+            const std::size_t w = text::sjisLength(line.substr(i, n));
+            if (rows == 0 || used + w > perLine) ++rows, used = 0;
+            used += w;
+            i += n;
+        }
+        if (rows == 0) {
             ++blank;
         } else {
-            taken += blank + (bytes + perLine - 1) / perLine;
+            taken += blank + rows;
             blank = 0;
         }
         if (br == std::string::npos) break;
-        at = br + (wide[br] == '\r' && br + 1 < wide.size() && wide[br + 1] == '\n' ? 2 : 1);
+        at = br + (kept[br] == '\r' && br + 1 < kept.size() && kept[br + 1] == '\n' ? 2 : 1);
     }
     return taken > static_cast<std::size_t>(lines) ? "文字数がオーバーしています。" : "";
 }

@@ -165,11 +165,12 @@ void KAN_MAP::onFileDblClick() {
     std::error_code ec;
     if (!fs::equivalent(path, target, ec)) {
         // A drawing is shown from the work folder alone: a name with no file of it there would be
-        // stored and never shown, so いいえ then assigns nothing, and the question says so.
+        // stored and never shown, so いいえ then assigns nothing; with a file of the name there,
+        // いいえ assigns that file. The question says which.
         const bool there = QvGlobal::FileExists(target);
-        const std::string question = there ? "作業フォルダに図面ファイルを複写しても良いですか"
-                                           : "作業フォルダに図面ファイルを複写しても良いですか\r\n\r\n"
-                                             "［いいえ］を押すと、図面は設定されません。";
+        const std::string question = std::string("作業フォルダに図面ファイルを複写しても良いですか\r\n\r\n") +
+                                     (there ? "［いいえ］を押すと、作業フォルダにある同じ名前の図面が設定されます。"
+                                            : "［いいえ］を押すと、図面は設定されません。");
         const bool copy = forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbYes &&
                           (!there || forms::MsgBox("このファイルは既に存在しますが上書きしても良いですか？",
                                                    forms::vbQuestion | forms::vbYesNo) != forms::vbNo);

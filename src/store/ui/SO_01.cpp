@@ -288,6 +288,11 @@ void SO_01::formLoad() {
     DATA_CLA();
     LOAD_SO_01();
     ShowPage(0);
+    try {
+        SSScroll1.setVPosition(0);
+        SSScroll1.setHPosition(0);
+    } catch (const std::exception&) {
+    }
 }
 
 void SO_01::Disp(forms::Form* caller) {
@@ -598,11 +603,10 @@ void SO_01::ShowPage(int page) {
     for (int i = 0; i < 2; ++i) {
         SSCommandPage[i].setBackColor(i == page ? kOrange : forms::kDefaultColor);
         SSCommandPage[i].setForeColor(i == page ? kWhite : forms::kDefaultColor);
-        SSPanelPage[i].setVisible(i == page);
     }
+    // Both pages stand one below the other in the scrolling area: the button brings its page's top up.
     try {
-        SSScroll1.setVPosition(0);
-        SSScroll1.setHPosition(0);
+        SSScroll1.ScrollToControl(SSPanelPage[page]);
     } catch (const std::exception&) {
     }
 }

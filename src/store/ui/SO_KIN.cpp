@@ -156,6 +156,7 @@ void SO_KIN::ZpfSetupSpd(core::ClaSpread& spd) {
     for (int c = 7; c <= 14; ++c) spd.SetupCellTypeFloat(c, -1, 1, "999999.99", "-999999.99", 0, false, true);
     for (int c = 2; c <= 14; ++c) spd.CellVAlign(c, -1, 2);
     spd.RowHeight(0, 20);
+    g.setColsFrozen(3);  // 印, 整理番号 and 標準地番号 stay in view as the list scrolls sideways
     g.setOperationMode(3);  // single selection: a click selects the row, nothing is edited
     spd.CellForeColor(-1, -1, 0);
     spd.CellBackColor(-1, 0, forms::rgb(255, 255, 128));
@@ -253,6 +254,7 @@ namespace SOU_SOUZO {
 void SetupStandardLandListGrid(core::ClaSpread& spd) {
     SO_KIN::ZpfSetupSpd(spd);
     forms::Grid& g = *spd.Spd;
+    g.setColsFrozen(0);
     spd.ColWidth(0, 3);
     spd.RowHeight(-1, 16);
     g.setOperationMode(2);

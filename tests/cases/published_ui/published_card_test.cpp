@@ -351,7 +351,9 @@ TEST_F(PublishedCardTest, LargeFactoryCardEndsInTheSentenceBox) {
     CardScreen& card = openFromMenu(3);
     EXPECT_EQ(card.MenuButton.Count(), 4);
     EXPECT_FALSE(card.ImText1[42].visible());
+    // 近傍宅地の格差 counts Shift-JIS bytes, as every text field of the card does.
     EXPECT_EQ(card.ImText1[13].maxLength(), 1800);
+    EXPECT_EQ(card.ImText1[13].lengthUnit(), forms::LengthUnit::Bytes);
     card.ImText1[25].setFocus();
     card.ImText1[25].pressEnter();
     EXPECT_EQ(focusName(card), "N3");

@@ -128,6 +128,19 @@ TEST(KelmarText, CheckLineLengthCountsLinesAsTheNoteSays) {
         {"378 characters without a break", line(378), ""},
         {"379 characters without a break", line(379), "x"},
         {"half-width letters take half the room", std::string(756, 'a'), ""},
+        // A full-width character that does not fit at the end of a line starts the next, as the
+        // print lays the lines out: six lines of 62 full-width and one half-width character hold
+        // 750 bytes, and three characters more take a seventh though 756 bytes would fill six.
+        {"six lines a byte short of full", [&] {
+             std::string s;
+             for (int i = 0; i < 6; ++i) s += line(62) + "a";
+             return s;
+         }(), ""},
+        {"and a seventh for what does not fit their ends", [&] {
+             std::string s;
+             for (int i = 0; i < 6; ++i) s += line(62) + "a";
+             return s + line(3);
+         }(), "x"},
         {"blank", "   ", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckLineLength(c.text, 63, 6), *c.said ? over : "") << c.what;

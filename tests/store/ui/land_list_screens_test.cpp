@@ -15,6 +15,7 @@
 #include "platform/forms/headless.h"
 #include "platform/report/page.h"
 #include "platform/report/preview.h"
+#include "platform/text/cp932.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
 #include "store/ui/SO_KIN.h"
@@ -195,6 +196,36 @@ TEST_F(LandListScreens, TheStandardLandListShowsTheSeriesWithPricesAndPicksALand
     EXPECT_EQ(core::openFile().SheetReturnFlag, 1);
     EXPECT_EQ(page.listLoads, 2);  // the side list was rebuilt before the window went
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// The window's list keeps 印, 整理番号 and 標準地番号 in view as it scrolls sideways to the prices, and
+// its columns are as wide as their titles and figures need; a page's side list, which shows no
+// prices, freezes none.
+TEST_F(LandListScreens, TheListKeepsTheLandsKeyInViewAndTheSideListFreezesNothing) {
+    generalLands();
+    auto& page = ui.load<StandInPage>("SO_03");
+    page.ImText1[0].setText("住-1");
+    page.Pus_LoadDataList();
+    EXPECT_EQ(page.vaSpread1.ColsFrozen(), 0);
+    bool checked = false;
+    ui.onModal("SO_KIN", [&](forms::Form& f) {
+        auto& list = static_cast<SO_KIN&>(f);
+        const forms::Grid& g = list.vaSpread1;
+        EXPECT_EQ(g.ColsFrozen(), 3);
+        EXPECT_EQ(g.GetText(3, 0), "標準地番号");
+        // Each column is as wide as its title (in half-width characters) and its longest figure: an
+        // appraised value of ten figures, a price of nine.
+        for (int c = 1; c <= 14; ++c) {
+            EXPECT_GE(g.ColWidth(c), double(text::sjisLength(g.GetText(c, 0)))) << c;
+            if (c >= 7) EXPECT_GE(g.ColWidth(c), double(std::string(c == 8 ? "9,999,999,999" : "999,999,999").size())) << c;
+        }
+        checked = true;
+        list.SSActiveToolBars1.run("ID_戻る");
+    });
+    SO_KIN list;
+    list.Disp(nullptr);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(page.vaSpread1.ColsFrozen(), 0);
 }
 
 TEST_F(LandListScreens, TheLargeFactoryListTitlesItsFirstPrice) {

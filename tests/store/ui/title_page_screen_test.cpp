@@ -374,18 +374,26 @@ TEST_F(TitlePageScreen, EnterWalksTheCoverAndYearBoxesTakeTheCurrentYear) {
     page.Unload();
 }
 
-TEST_F(TitlePageScreen, PageButtonsShowOnePageFromItsTop) {
+// The two pages stand one below the other in one scrolling area; a page button brings its page's
+// top up, the other page staying where it is, in reach of the scroll bar.
+TEST_F(TitlePageScreen, PageButtonsScrollToTheirPagesTop) {
     auto& page = open();
     EXPECT_TRUE(page.SSPanelPage[0].visible());
-    EXPECT_FALSE(page.SSPanelPage[1].visible());
-    page.SSScroll1.setVPosition(3000);
+    EXPECT_TRUE(page.SSPanelPage[1].visible());
+    EXPECT_EQ(page.SSPanelPage[0].parent(), &page.SSScroll1);
+    EXPECT_EQ(page.SSPanelPage[1].parent(), &page.SSScroll1);
     page.SSCommandPage[1].click();
     EXPECT_EQ(page.currentPage(), 1);
+    EXPECT_TRUE(page.SSPanelPage[0].visible());
     EXPECT_TRUE(page.SSPanelPage[1].visible());
-    EXPECT_FALSE(page.SSPanelPage[0].visible());
-    EXPECT_EQ(page.SSScroll1.VPosition(), 0);
+    EXPECT_EQ(page.SSScroll1.scrollTarget(), &page.SSPanelPage[1]);
     EXPECT_EQ(page.SSCommandPage[1].backColor(), 0x0080FF);
     EXPECT_EQ(page.SSCommandPage[0].backColor(), forms::kDefaultColor);
+    page.SSCommandPage[0].click();
+    EXPECT_EQ(page.SSScroll1.scrollTarget(), &page.SSPanelPage[0]);
+    EXPECT_TRUE(page.SSPanelPage[1].visible());
+    EXPECT_EQ(page.SSCommandPage[0].backColor(), 0x0080FF);
+    EXPECT_EQ(page.SSCommandPage[1].backColor(), forms::kDefaultColor);
     page.Unload();
 }
 
