@@ -147,7 +147,7 @@ SO_WizHijunFDAll::SO_WizHijunFDAll()
 SO_WizHijunFDAll::~SO_WizHijunFDAll() = default;
 
 std::string SO_WizHijunFDAll::zipWorkFolder() const {
-    return QvGlobal::AddPathSeparator(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "ZIP");
+    return QvGlobal::AddPathSeparator(KELMAR::RunWorkFolder("ZIP"));
 }
 
 SO_YOU_4& SO_WizHijunFDAll::formatEditor() {

@@ -403,7 +403,7 @@ std::string KAN_WizPub2025::valuationFolder() {
     return masters::joinPath(core::folders().ValuationRootFolder, no);
 }
 
-std::string KAN_WizPub2025::workFolder() { return masters::joinPath(core::folders().ProgramFolder, "TMP"); }
+std::string KAN_WizPub2025::workFolder() { return KELMAR::RunWorkFolder("TMP"); }
 
 void KAN_WizPub2025::Disp(const std::string&) {
     Prepare();
