@@ -830,7 +830,7 @@ __cxa_pure_virtual __cxa_rethrow __cxa_thread_atexit __cxa_throw __cxa_bad_typei
 access faccessat aligned_alloc malloc calloc realloc free posix_memalign
 atan atan2 cos sin sincos tan sqrt pow exp log log10 floor ceil fmod hypot round lround llround nearbyint trunc
 rint lrint fabs modf frexp ldexp fegetround fesetround
-chmod fchmod fchmodat chown fchown lchown utimensat futimens umask
+chmod fchmod fchmodat chown fchown fchownat lchown utimensat futimens umask
 clock_gettime time localtime localtime_r gmtime_r mktime strftime nanosleep sleep usleep
 close closedir opendir fdopendir readdir rewinddir dirfd dup dup2 fcntl flock fstat fstatat fstatfs stat lstat statfs
 statvfs fstatvfs statx pathconf fpathconf readlink readlinkat realpath getcwd mkdir mkdirat mkstemps mkstemp mkostemp

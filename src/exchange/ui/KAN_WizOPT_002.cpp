@@ -248,7 +248,8 @@ void KAN_WizOPT_002::copyTicked() {
         }
     }
     tellCopied();
-    if (!runFailed())
+    // Nothing copied is said by the last message, with why each file was not.
+    if (!runFailed() && copied > 0)
         forms::MsgBox(std::to_string(copied) + (mode_ == 0 ? "件のデータを復元しました！" : "件のデータを複写しました！"), forms::vbInformation);
     SetProgressRange(0, 100, 0);
     SetStatusText("");
