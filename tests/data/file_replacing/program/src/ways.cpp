@@ -109,6 +109,10 @@ bool openedWithAModeKept(const QString& name) {
     return file.open(mode);  /* finds */
 }
 
+int openedWithFlagsChosenAsItRuns(const std::string& a, bool write) {
+    return ::open(a.c_str(), write ? O_RDWR : O_RDONLY);  /* finds */
+}
+
 void removedThroughAUsingDeclaration(const std::filesystem::path& p) {
     using std::filesystem::remove_all;
     remove_all(p);  /* finds */
@@ -361,7 +365,7 @@ void dropsTheSameOneUnmarked(const char* p, const char* q) {
 // A line directive puts the calls below it on another line, a marked one (the file's last lines).
 namespace ways {
 void movedByALineDirective(const char* p) {
-#line 279  /* finds */
+#line 283  /* finds */
     ::unlink(p);
 }
 }  // namespace ways
