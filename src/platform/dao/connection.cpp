@@ -224,6 +224,7 @@ void Connection::exec(const std::string& sql) {
 
 sqlite3_stmt* Connection::prepare(const std::string& sql, LetsGo* letsGo) {
     ensureOpen();
+    catchUpSchema();
     sqlite3_stmt* st = nullptr;
     int rc = SQLITE_OK;
     LetsGo judged = judgedPrepare(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr, &rc);
@@ -232,7 +233,25 @@ sqlite3_stmt* Connection::prepare(const std::string& sql, LetsGo* letsGo) {
     return st;
 }
 
+std::atomic<unsigned long long> schemaChangesMade{0};
+
+void Connection::catchUpSchema() noexcept {
+    const unsigned long long now = schemaChangesMade.load();
+    if (now == schemaChanges) return;
+    // Made before a change of the schema through another handle, the kept statements go; and as the
+    // engine reads the schema again only once a statement finds it changed, one is run, so that
+    // what is prepared next is judged on the schema it will run on.
+    dropQueries();
+    if (db) {
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master LIMIT 1", -1, &probe, nullptr) == SQLITE_OK) sqlite3_step(probe);
+        sqlite3_finalize(probe);
+    }
+    schemaChanges = now;
+}
+
 sqlite3_stmt* Connection::findQuery(const std::string& sql) noexcept {
+    catchUpSchema();
     auto it = queryCache.find(sql);
     if (it == queryCache.end()) return nullptr;
     sqlite3_stmt* st = it->second->second;
@@ -272,6 +291,7 @@ void Connection::dropQueries() noexcept {
 }
 
 void Connection::invalidateSchema() {
+    schemaChanges = ++schemaChangesMade;
     dropQueries();
     schemaVersion = -1;
     metaCache.clear();
