@@ -114,7 +114,6 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         // leaves them as they are kept, and leaving the window then writes none of them.
         loaded_.brontal = brontalFolder();
         loaded_.ken = leadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
-        loaded_.kenName = KELMAR::ReadKelmarIni("KenName", "");
         loaded_.code = leadingNumber(KELMAR::ReadKelmarIni("HyoukainCode", ""));
         loaded_.name = KELMAR::ReadKelmarIni("HyoukainName", "");
         ImTxtPath.setText(loaded_.brontal);
@@ -127,12 +126,18 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         }
         lookedUpCode_ = loaded_.code;
         takenPrefecture_ = loaded_.ken;
-        if (loaded_.ken >= 1 && loaded_.ken <= kPrefectureCount) {
-            vaSpread2.setActiveCell(1, static_cast<int>(loaded_.ken));
-            vaSpread2.Action(forms::ActionGotoCell);
+        // Without a default prefecture no row is chosen and no prefecture's municipalities are on
+        // show: the grid takes no typing until one is chosen, which would go to a file nobody chose.
+        if (loaded_.ken < 1 || loaded_.ken > kPrefectureCount) {
+            vaSpread2.setActiveCell(1, 0);
+            vaSpread1.setLocked(true);
+            return;
         }
+        vaSpread2.setActiveCell(1, static_cast<int>(loaded_.ken));
+        vaSpread2.Action(forms::ActionGotoCell);
         try {
             LOAD_MST_003();
+            vaSpread1.setLocked(false);
         } catch (const std::exception& e) {
             // Nothing of the prefecture is on show: the grid takes no typing that could not be kept.
             vaSpread1.setLocked(true);
@@ -150,7 +155,8 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         if (ImTxtPath.text() != loaded_.brontal) saveBrontalFolder(ImTxtPath.text());
         const double ken = ImNumber1[0].value();
         const std::string kenName = ken >= 1 && ken <= kPrefectureCount ? vaSpread2.GetText(2, static_cast<int>(ken)) : std::string();
-        if (ken != loaded_.ken || kenName != loaded_.kenName) {
+        // The name goes with the code: a kept name that is not the kept code's is left as it is.
+        if (ken != loaded_.ken) {
             KELMAR::WriteKelmarIni("KenCode", "", wholeText(ken));
             KELMAR::WriteKelmarIni("KenName", "", kenName);
         }

@@ -73,7 +73,7 @@ private:
     double takenPrefecture_ = 0;
     // The settings as the window read them.
     struct Loaded {
-        std::string brontal, kenName, name;
+        std::string brontal, name;
         double ken = 0, code = 0;
     } loaded_;
     double foundCode_ = 0;
