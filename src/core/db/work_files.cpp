@@ -544,6 +544,12 @@ CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, 
     if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0)
         shell::removeStaleTemporaries(target.substr(0, slash));
     for (;;) {
+        // A copy onto a folder would land inside it under another name: the file asked for is
+        // not written (nor asked for as a file of the same name).
+        if (struct stat st {}; !target.empty() && ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
+            return CopyOutcome::Failed;
+        }
         if (askBeforeOverwrite && QvGlobal::FileExists(target)) {
             int answer = forms::MsgBox("既に同名のファイルが存在しています。\r\n上書きしても良いですか？",
                                        forms::vbYesNo | forms::vbQuestion, "複写確認");
@@ -553,12 +559,6 @@ CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, 
             }
         }
         if (source.empty() || target.empty()) return CopyOutcome::Failed;
-        // A copy onto a folder would land inside it under another name: the file asked for is
-        // not written.
-        if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
-            return CopyOutcome::Failed;
-        }
         // The copy takes the target's name only when whole and read back, so a copy cut short (a
         // full or removed disk) never stays as the target, and a kill leaves nothing the next start
         // does not finish or undo.

@@ -143,7 +143,7 @@ forms::Form* loadedForm(const std::string& name) {
 
 std::string archiveNamedBy(const std::string& given, const std::string& pattern) {
     const std::string choose = "『参照』ﾎﾞﾀﾝを押して読込元を指定してください。";
-    if (QvGlobal::FileExists(given)) return given;
+    if (!QvGlobal::FolderExists(given) && QvGlobal::FileExists(given)) return given;
     if (!QvGlobal::FolderExists(given)) {
         forms::MsgBox("指定先にはファイルが存在しません。" + choose, forms::vbExclamation);
         return {};

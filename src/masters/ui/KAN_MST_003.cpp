@@ -114,6 +114,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         // leaves them as they are kept, and leaving the window then writes none of them.
         loaded_.brontal = brontalFolder();
         loaded_.ken = leadingNumber(KELMAR::ReadKelmarIni("KenCode", ""));
+        loaded_.kenName = KELMAR::ReadKelmarIni("KenName", "");
         loaded_.code = leadingNumber(KELMAR::ReadKelmarIni("HyoukainCode", ""));
         loaded_.name = KELMAR::ReadKelmarIni("HyoukainName", "");
         ImTxtPath.setText(loaded_.brontal);
@@ -126,6 +127,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         }
         lookedUpCode_ = loaded_.code;
         takenPrefecture_ = loaded_.ken;
+        prefectureShown_ = false;
         // Without a default prefecture no row is chosen and no prefecture's municipalities are on
         // show: the grid takes no typing until one is chosen, which would go to a file nobody chose.
         if (loaded_.ken < 1 || loaded_.ken > kPrefectureCount) {
@@ -155,8 +157,9 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         if (ImTxtPath.text() != loaded_.brontal) saveBrontalFolder(ImTxtPath.text());
         const double ken = ImNumber1[0].value();
         const std::string kenName = ken >= 1 && ken <= kPrefectureCount ? vaSpread2.GetText(2, static_cast<int>(ken)) : std::string();
-        // The name goes with the code: a kept name that is not the kept code's is left as it is.
-        if (ken != loaded_.ken) {
+        // The name goes with the code the user put on show: one whose file could not be read is
+        // none (the box went back), and the name of the code kept is not written over by looking.
+        if (ken != loaded_.ken || (prefectureShown_ && kenName != loaded_.kenName)) {
             KELMAR::WriteKelmarIni("KenCode", "", wholeText(ken));
             KELMAR::WriteKelmarIni("KenName", "", kenName);
         }
@@ -247,6 +250,7 @@ bool KAN_MST_003::showPrefecture(int row) {
         return false;
     }
     vaSpread1.setLocked(false);
+    prefectureShown_ = true;
     return true;
 }
 

@@ -73,9 +73,11 @@ private:
     double takenPrefecture_ = 0;
     // The settings as the window read them.
     struct Loaded {
-        std::string brontal, name;
+        std::string brontal, kenName, name;
         double ken = 0, code = 0;
     } loaded_;
+    // A prefecture the user put on show (a click on its row, its code typed), read whole.
+    bool prefectureShown_ = false;
     double foundCode_ = 0;
     std::string foundName_;
 };

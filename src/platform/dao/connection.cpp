@@ -77,6 +77,11 @@ void registerExtensions(sqlite3* db) {
 
 namespace {
 [[noreturn]] void failAsIs(sqlite3* db, int rc, const std::string& contextIn);
+
+// A table the file lacks is said with the file: the words of the cause name the file to mend.
+[[noreturn]] void tableNotFound(const std::string& table, const std::string& file) {
+    throw DaoError(err::TableNotFound, errorText(err::TableNotFound, table) + (file.empty() ? "" : " [" + file + "]"), file);
+}
 std::string batchLostByStatement(sqlite3* db, int rc, const DaoError& cause) noexcept;
 }  // namespace
 
@@ -182,7 +187,7 @@ void failAsIs(sqlite3* db, int rc, const std::string& contextIn) {
     }
     default: break;
     }
-    if (msg.rfind("no such table: ", 0) == 0) raise(err::TableNotFound, msg.substr(15));
+    if (msg.rfind("no such table: ", 0) == 0) tableNotFound(msg.substr(15), context);
     if (msg.rfind("no such column: ", 0) == 0) raise(err::TooFewParameters, msg.substr(16));
     if (msg.find("already exists") != std::string::npos && msg.rfind("table ", 0) == 0)
         raise(err::TableExists, msg.substr(6, msg.find(" already") - 6));
@@ -330,7 +335,7 @@ std::string Connection::resolveTable(const std::string& name) {
         sqlite3_finalize(check);
         if (!sound) raise(err::CannotOpen, path);
     }
-    raise(err::TableNotFound, name);
+    tableNotFound(name, path);
 }
 
 namespace {
