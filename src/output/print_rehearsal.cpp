@@ -304,7 +304,8 @@ void FindBlankItems(const RehearsedPage& rp, std::vector<Finding>& found) {
         if (!answered.count(g->group)) blanks.emplace_back(std::numeric_limits<int>::max(), Finding{page.writeKey(), BlankLine(page, g->checkName)});
     std::stable_sort(blanks.begin(), blanks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, f] : blanks) found.push_back(std::move(f));
-    for (const auto& s : page.said()) found.push_back({s.key, (page.checkForm().empty() ? std::string() : page.checkForm() + "の") + s.text});
+    for (const auto& s : page.said())
+        found.push_back({s.key, (s.ofDocument || page.checkForm().empty() ? std::string() : page.checkForm() + "の") + s.text});
 }
 
 OutputFileAfterCheck::OutputFileAfterCheck(std::function<bool()> ask) { pendingOutputFile() = std::move(ask); }

@@ -41,6 +41,13 @@ double headMethod(const store::PageValues& v) {
 IncomePage::IncomePage(IncomeTwin twin) : SheetPage(twin.traits), twin_(std::move(twin)) {
     buildControls();
     if (twin_.layout) twin_.layout(*this);
+    // The land-residual pages' direct-method key is page 2's, taken again at every load: shown,
+    // never typed (a key typed here would be gone at the next showing).
+    if (twin_.followsPage)
+        for (forms::Control* key : {static_cast<forms::Control*>(&ImText1[1]), static_cast<forms::Control*>(&ImNumber1[1])}) {
+            key->setLocked(true);
+            key->setTabStop(false);
+        }
     finishWindow();
 }
 
@@ -559,6 +566,12 @@ void IncomePage::pickIndirectCase() {
 void IncomePage::openDirectList() {
     HidePickList();
     if (twin_.listKinds.empty()) return;
+    // A master picked here would give way to page 2's at the next load: it is adopted there.
+    if (twin_.followsPage) {
+        forms::MsgBox("直接法の管理番号は、収益還元法で採用した管理番号が採用されます。\n収益還元法で直接法のマスタを採用してください。",
+                      forms::vbExclamation);
+        return;
+    }
     auto* list = pickList();
     if (!list) return;
     setPickTarget(kDirectList);

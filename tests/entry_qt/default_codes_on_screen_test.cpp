@@ -7,8 +7,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QPixmap>
 #include <QToolBar>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -163,5 +166,44 @@ TEST_F(DefaultCodesOnScreen, ATypedAppraiserCodeLeftByAClickOnReturnShowsItsName
     EXPECT_FALSE(s.isLoaded());
     EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainCode", ""), "12");
     EXPECT_EQ(KELMAR::ReadKelmarIni("HyoukainName", ""), "鑑定花子");
+    EXPECT_TRUE(boxes.prompts.empty()) << boxes.prompts.front();
+}
+
+// No default prefecture kept: the prefecture list shows no row chosen, the municipalities' grid
+// takes no typing (clicked and typed into, nothing lands), and 戻る leaves Kelmar.ini as it was and
+// makes no municipalities' file; a click on 東京都's row then opens its grid to typing.
+TEST_F(DefaultCodesOnScreen, WithoutADefaultPrefectureNoneIsChosenAndTheGridTakesNoTyping) {
+    KELMAR::WriteKelmarIni("KenCode", "", "");
+    KELMAR::WriteKelmarIni("KenName", "", "");
+    const std::string settings = kelmarIni();
+    on_screen::RealBoxes boxes;
+    auto& s = open();
+    auto* list = qobject_cast<QAbstractItemView*>(widget(s.vaSpread2));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
+    if (const char* shot = std::getenv("MEROVIN_SHOT")) qt_->windowOf(*screen_)->grab().save(shot);
+    clickOnCell(s.vaSpread1, 1, 1);
+    user.type("101");
+    clickOnCell(s.vaSpread1, 1, 2);
+    user.type("札幌市中央区");
+    clickOnCell(s.vaSpread1, 2, 2);
+    EXPECT_EQ(s.vaSpread1.GetText(1, 1), "");
+    EXPECT_EQ(s.vaSpread1.GetText(2, 1), "");
+    clickTool("戻る");
+    EXPECT_FALSE(s.isLoaded());
+    EXPECT_EQ(kelmarIni(), settings);
+    EXPECT_FALSE(fs::exists(dir.file("MST_KAN/MST_003_01.MDB")));
+    auto& again = open();
+    clickOnCell(again.vaSpread2, 13, 2);
+    clickOnCell(again.vaSpread1, 1, 1);
+    user.type("101");
+    user.press(Qt::Key_Tab);
+    user.type("千代田区");
+    user.press(Qt::Key_Tab);
+    clickTool("戻る");
+    EXPECT_EQ(KELMAR::GetMunicipalityField(13, 101, "内容"), "千代田区");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KenCode", ""), "13");
+    EXPECT_FALSE(fs::exists(dir.file("MST_KAN/MST_003_01.MDB")));
     EXPECT_TRUE(boxes.prompts.empty()) << boxes.prompts.front();
 }

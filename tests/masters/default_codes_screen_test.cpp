@@ -262,4 +262,59 @@ TEST_F(DefaultCodesScreen, ACodeTypedAfterAFailedReadLeavesTheDefaultPrefectureA
     EXPECT_EQ(KELMAR::ReadKelmarIni("KenName", ""), "神奈川県");
 }
 
+// The window opens on the default prefecture as it is kept, or, where none is kept (never set, 0, a
+// code of no prefecture), on no prefecture at all: no row of the list chosen, no municipalities'
+// file on show, a grid that takes no typing. Opened and left, it writes no setting and makes no file,
+// also where the kept name is not the kept code's.
+TEST_F(DefaultCodesScreen, ItOpensOnTheKeptPrefectureOrOnNoneAndLeftWritesNothing) {
+    struct Kept {
+        const char* code;  // nullptr: never set
+        const char* name;
+        int shown;  // the list's row, 0 for none
+    } const kept[] = {{nullptr, nullptr, 0}, {"0", "", 0}, {"", "", 0}, {"99", "", 0}, {"13", "東京都", 13}, {"13", "", 13},
+                      {"1", "北海道", 1}};
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.code ? std::string("KenCode=") + k.code + " KenName=" + k.name : std::string("never set"));
+        fs::remove(dir.file("Kelmar.ini"));
+        for (const char* f : {"MST_003_01.MDB", "MST_003_13.MDB"}) fs::remove(caseMaster(f));
+        if (k.code) {
+            KELMAR::WriteKelmarIni("KenCode", "", k.code);
+            KELMAR::WriteKelmarIni("KenName", "", k.name);
+        }
+        const std::string settings = kelmarIni();
+        auto& s = ui.load<KAN_MST_003>();
+        EXPECT_EQ(s.vaSpread2.ActiveRow(), k.shown);
+        if (k.shown == 0) {
+            EXPECT_EQ(s.currentFile(), "");
+            EXPECT_EQ(s.caption(), "県・市区町村登録");
+            EXPECT_TRUE(s.vaSpread1.locked());
+            EXPECT_FALSE(s.vaSpread1.typeCell(2, 1, "札幌市中央区"));
+        } else {
+            const std::string file = caseMaster("MST_003_" + std::string(k.shown < 10 ? "0" : "") + std::to_string(k.shown) + ".MDB");
+            EXPECT_EQ(s.currentFile(), file);
+            EXPECT_EQ(s.caption(), "県・市区町村登録 [" + file + "]");
+            EXPECT_FALSE(s.vaSpread1.locked());
+        }
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_FALSE(s.isLoaded());
+        EXPECT_EQ(kelmarIni(), settings);
+        EXPECT_FALSE(fs::exists(caseMaster("MST_003_01.MDB"))) << "北海道's file was made";
+        EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+        ui.clearMessages();
+    }
+    // With none kept, a click on a row takes that prefecture and its municipalities take typing.
+    fs::remove(dir.file("Kelmar.ini"));
+    auto& s = ui.load<KAN_MST_003>();
+    s.vaSpread2.clickCell(1, 13);
+    EXPECT_EQ(s.currentFile(), caseMaster("MST_003_13.MDB"));
+    EXPECT_FALSE(s.vaSpread1.locked());
+    EXPECT_TRUE(s.vaSpread1.typeCell(1, 1, "101"));
+    EXPECT_TRUE(s.vaSpread1.typeCell(2, 1, "千代田区"));
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KenCode", ""), "13");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KenName", ""), "東京都");
+    EXPECT_EQ(KELMAR::GetMunicipalityField(13, 101, "内容"), "千代田区");
+    EXPECT_FALSE(fs::exists(caseMaster("MST_003_01.MDB")));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "print/checks/page_status.h"
 #include "print_factory_golf/fixture.h"
+#include "sheets/golf_sheets.h"
 #include "sheets/large_factory_sheets.h"
 #include "sheets/survey/survey_sheets.h"
 #include "support/store_dump.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         FactoryGolfFixture::SetUp();
         sheets::RegisterLargeFactorySheets();
+        sheets::RegisterGolfSheets();
         survey::RegisterSurveySheets();
     }
     untyped_pages::Picture picture(const std::vector<std::string>& lands) {
@@ -75,6 +77,64 @@ TEST_F(FactoryPrintedBoxes, TheLeaseholdRatiosWorkedOutOfThePricesPrintOnF43AsOn
     for (const std::string& l : p.lines) EXPECT_EQ(l.find("借地権割合が入力されていません"), std::string::npos) << l;
     for (const char* answer : {"大工場-1 14=1", "大工場-1 18=1", "大工場-1 19=1"}) EXPECT_TRUE(holds(p.answers, answer)) << listed(p.answers);
     EXPECT_EQ(box_states::linesAgainstPaper(p), std::vector<std::string>{});
+}
+
+// The covers F-1-1 and G-1-1 print the 不動産鑑定士's name only while their screen's
+// 「表紙の不動産鑑定士名を印刷する」 is ticked: unticked, and ticked with no 評価員名 on the title page, the check
+// says so once for the run, never under each land; ticked with the name, every cover prints it.
+TEST_F(FactoryPrintedBoxes, TheCoversAppraiserNamePrintedBlankIsSaidOnceInEachSeries) {
+    addLand(1, "大工場-1", 4, 1);
+    addLand(2, "大工場-2", 4, 1);
+    addLand(3, "ゴルフ-1", 6, 0);
+    addLand(4, "ゴルフ-2", 6, 0);
+    struct Series {
+        const char* window;
+        const char* cover;
+        std::vector<std::string> lands;
+    } const series[] = {{"SO_PRN_03", "F-1-1", {"大工場-1", "大工場-2"}}, {"SO_PRN_05", "G-1-1", {"ゴルフ-1", "ゴルフ-2"}}};
+    const auto setName = [&](const char* name) {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 主テーブル SET 評価員名 = ? WHERE 頁番号 = 1", {std::string(name)});
+    };
+    for (const Series& x : series) {
+        SCOPED_TRACE(x.cover);
+        const auto print = [&](bool ticked) {
+            const bool factory = std::string(x.window) == "SO_PRN_03";
+            print::SeriesReportScreen* s = factory ? static_cast<print::SeriesReportScreen*>(&open<SO_PRN_03>(x.window))
+                                                   : &open<SO_PRN_05>(x.window);
+            if (s->SSCheck11.checked() != ticked) s->SSCheck11.click();
+            return std::pair{"[" + s->caption() + "] 表紙（" + x.cover + "）の不動産鑑定士名は、",
+                             untyped_pages::picture(*s, ui, x.lands, [&](const std::string& land) {
+                                 if (!factory) {
+                                     SO_KEISAN::SetPageStatusGolf(land);
+                                     return SO_KEISAN::PageStatusGolf;
+                                 }
+                                 SO_KEISAN::SetPageStatusDaikibo(land);
+                                 return SO_KEISAN::PageStatusDaikibo;
+                             })};
+        };
+        const auto named = [](const untyped_pages::Picture& p) {
+            std::vector<std::string> out;
+            for (const std::string& l : p.lines)
+                if (l.find("不動産鑑定士名") != std::string::npos) out.push_back(l);
+            return out;
+        };
+        setName("鑑定　一郎");
+        auto [head, p] = print(false);
+        EXPECT_EQ(named(p), std::vector<std::string>{head + "印刷条件「表紙の不動産鑑定士名を印刷する」にチェックがないため、どの地点も空欄で印刷されます"})
+            << listed(p.lines);
+        for (const std::string& land : x.lands)
+            EXPECT_TRUE(holds(p.boxes, land + " Qv_" + x.cover + " 不動産鑑定士名=")) << listed(p.boxes);
+        setName("");
+        std::tie(head, p) = print(true);
+        EXPECT_EQ(named(p), std::vector<std::string>{head + "表題入力の評価員名が入力されていないため、どの地点も空欄で印刷されます"})
+            << listed(p.lines);
+        setName("鑑定　一郎");
+        std::tie(head, p) = print(true);
+        EXPECT_EQ(named(p), std::vector<std::string>{}) << listed(p.lines);
+        for (const std::string& land : x.lands)
+            EXPECT_TRUE(holds(p.boxes, land + " Qv_" + x.cover + " 不動産鑑定士名=鑑定　一郎")) << listed(p.boxes);
+    }
 }
 
 // A land whose half-year rate was typed on the decision page only (SO_21's row made by the rate

@@ -186,35 +186,54 @@ TEST_F(PrintedBoxes, TheRoadWidthPrintsAsItsPatternGivesIt) {
 }
 
 // The cover prints the 不動産鑑定士's name only while the print screen's 「表紙の不動産鑑定士名を印刷する」 is
-// ticked: unticked, the check says the cover prints none; ticked with no 評価員名 on the title page, it
-// names the blank; ticked with the name, it prints it and says nothing.
-TEST_F(PrintedBoxes, TheCoversAppraiserNamePrintedBlankIsNamedBeforeAnythingPrints) {
+// ticked: unticked, the check says once for the run (not under each land) that no cover prints it;
+// ticked with no 評価員名 on the title page, it says once that every cover prints it blank; ticked with
+// the name, every cover prints it and nothing is said.
+TEST_F(PrintedBoxes, TheCoversAppraiserNamePrintedBlankIsSaidOnceBeforeAnythingPrints) {
     addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 1);
+    const std::vector<std::string> lands{"市原-1", "市原-2"};
+    const std::string key = "[" + screen().caption() + "] ";
     const std::string unticked =
-        "[市原-1] S-1-1の不動産鑑定士名は、印刷条件「表紙の不動産鑑定士名を印刷する」にチェックがないため印刷されません（空欄で印刷されます）";
-    const std::string blank = "[市原-1] S-1-1の" + MduPrint_V7::NotEntered("不動産鑑定士名");
+        key + "表紙（S-1-1）の不動産鑑定士名は、印刷条件「表紙の不動産鑑定士名を印刷する」にチェックがないため、どの地点も空欄で印刷されます";
+    const std::string noName = key + "表紙（S-1-1）の不動産鑑定士名は、表題入力の評価員名が入力されていないため、どの地点も空欄で印刷されます";
     const auto print = [&](bool ticked) {
         auto& s = screen();
         if (s.SSCheck11.checked() != ticked) s.SSCheck11.click();
-        return untyped_pages::picture(s, ui, {"市原-1"}, [](const std::string& land) {
+        return untyped_pages::picture(s, ui, lands, [](const std::string& land) {
             SO_KEISAN::SetPageStatusIppan(land);
             return SO_KEISAN::PageStatusIppan;
         });
     };
+    // Whatever names the cover's 不動産鑑定士名, and how often.
+    const auto namedLines = [](const untyped_pages::Picture& p) {
+        std::vector<std::string> out;
+        for (const std::string& l : p.lines)
+            if (l.find("不動産鑑定士名") != std::string::npos) out.push_back(l);
+        return out;
+    };
     auto p = print(false);
-    EXPECT_TRUE(holds(p.lines, unticked)) << listed(p.lines);
-    EXPECT_FALSE(holds(p.lines, blank));
+    EXPECT_EQ(namedLines(p), std::vector<std::string>{unticked}) << listed(p.lines);
+    for (const std::string& land : lands) EXPECT_TRUE(holds(p.boxes, land + " Qv_S-1-1 不動産鑑定士名=")) << listed(p.boxes);
+    // Said after the first land's lines, before the second's: where its first page comes.
+    const auto at = [&](const std::string& line) { return std::find(p.lines.begin(), p.lines.end(), line) - p.lines.begin(); };
+    const auto firstOf = [&](const std::string& land) {
+        return std::find_if(p.lines.begin(), p.lines.end(), [&](const std::string& l) { return l.rfind("[" + land + "] S-", 0) == 0; }) -
+               p.lines.begin();
+    };
+    EXPECT_LT(firstOf("市原-1"), at(unticked));
+    EXPECT_LT(at(unticked), firstOf("市原-2"));
+    EXPECT_EQ(box_states::linesAgainstPaper(p), std::vector<std::string>{});
     p = print(true);
-    EXPECT_TRUE(holds(p.lines, blank)) << listed(p.lines);
-    EXPECT_FALSE(holds(p.lines, unticked));
+    EXPECT_EQ(namedLines(p), std::vector<std::string>{noName}) << listed(p.lines);
+    for (const std::string& land : lands) EXPECT_TRUE(holds(p.boxes, land + " Qv_S-1-1 不動産鑑定士名=")) << listed(p.boxes);
     {
         dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
         db.execute("UPDATE 主テーブル SET 評価員名 = '鑑定　太郎' WHERE 頁番号 = 1");
     }
     p = print(true);
-    EXPECT_TRUE(holds(p.boxes, "市原-1 Qv_S-1-1 不動産鑑定士名=鑑定　太郎")) << listed(p.boxes);
-    EXPECT_FALSE(holds(p.lines, blank));
-    EXPECT_FALSE(holds(p.lines, unticked));
+    for (const std::string& land : lands) EXPECT_TRUE(holds(p.boxes, land + " Qv_S-1-1 不動産鑑定士名=鑑定　太郎")) << listed(p.boxes);
+    EXPECT_EQ(namedLines(p), std::vector<std::string>{}) << listed(p.lines);
 }
 
 // The leasehold ratios worked out of the prices typed (12頁: 180,000 of the standard price 300,000 is 60

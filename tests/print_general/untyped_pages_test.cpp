@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "output/mdu_output.h"
 #include "output/print_engine.h"
@@ -314,6 +316,61 @@ TEST_F(UntypedGeneralPages, ARateTypedForTheLastPriceTimesPeriodIsNamedUntilType
     untyped_pages::typeOnPage(ui, "SO_07", "市原-1", "ImNumber1", 25, "2.0");
     EXPECT_FALSE(named(first7));
     EXPECT_TRUE(named(second7));
+}
+
+// A half-year's rate stored with its period's year left blank (the year box cleared as the rate was
+// typed, on page 5 or 6) is named in words, never with a blank year: the check cannot tell whether
+// it was typed for the price time's period. A rate typed in the year whose 1 July begins a new era
+// (令和2's price time: 平成31年1月1日 and 令和元年7月1日) is the price time's, whichever era its page shows.
+TEST_F(UntypedGeneralPages, ARatesPeriodWithABlankYearIsSaidInWordsAndAnEraChangeIsTheSameYear) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);
+    const auto typeRateWithoutYear = [&](const char* window, int year, int rate, const char* figure) {
+        SCOPED_TRACE(window);
+        forms::Form menu("SO_MENU1");
+        forms::Form* page = SOU_SOUZO::OpenPageFromMenu(window, menu);
+        ASSERT_NE(page, nullptr);
+        auto* y = dynamic_cast<forms::NumberBox*>(page->find("ImNumber1", year));
+        auto* r = dynamic_cast<forms::NumberBox*>(page->find("ImNumber1", rate));
+        ASSERT_TRUE(y && r);
+        ASSERT_TRUE(y->type(""));
+        ASSERT_TRUE(r->type(figure));
+        untyped_pages::toolbarOf(*page)->run("ID_戻る");
+        EXPECT_TRUE(ui.pending().empty());
+    };
+    typeRateWithoutYear("SO_07", 24, 25, "1.5");
+    typeRateWithoutYear("SO_08", 49, 50, "-0.5");
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_07"));
+        const store::LoadedPage rates = store::loadPage(db, "市原-1");
+        ASSERT_EQ(store::StoredFigure(rates.values, {1, 25}), std::optional<double>(1.5));
+        ASSERT_EQ(store::StoredFigure(rates.values, {1, 50}), std::optional<double>(-0.5));
+        ASSERT_EQ(rates.values.number({1, 24}), 0);
+        ASSERT_EQ(rates.values.number({1, 49}), 0);
+    }
+    const auto periodLines = [&] {
+        std::vector<std::string> out;
+        for (const std::string& l : picture({"市原-1"}).lines)
+            if (l.find("の地価変動率（") != std::string::npos) out.push_back(l);
+        return out;
+    };
+    const auto blankYear = [](const char* half, const char* is) {
+        return std::string("[市原-1] の地価変動率（") + half + "）は期間の年が空欄のまま入力されたもので、価格時点の前年の期間（" + is +
+               "）のものか分かりません（5頁・6頁）。確認して下さい！";
+    };
+    EXPECT_EQ(periodLines(), (std::vector<std::string>{blankYear("前半期", "令和7年1月1日～同年7月1日"),
+                                                        blankYear("後半期", "令和7年7月1日～翌年1月1日")}));
+    // The price time 令和2年1月1日, the rates typed again with their periods as each page shows them.
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::TitlePagePath());
+        db.execute("UPDATE 実数テーブル SET 値 = 2 WHERE 頁番号 = 1 AND 値番号 = 0");
+    }
+    for (const auto& [window, first, second] : {std::tuple{"SO_07", "1.0", "-1.0"}, std::tuple{"SO_08", "1.2", "-1.2"}}) {
+        SCOPED_TRACE(window);
+        untyped_pages::typeOnPage(ui, window, "市原-1", "ImNumber1", 25, first);
+        untyped_pages::typeOnPage(ui, window, "市原-1", "ImNumber1", 50, second);
+        EXPECT_EQ(periodLines(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

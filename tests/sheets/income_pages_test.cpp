@@ -9,6 +9,7 @@
 #include "core/base/sheet_handover.h"
 #include "masters/ui/frmListBox.h"
 #include "page_fixture.h"
+#include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/form_registry.h"
 #include "sheets/SO_04.h"
@@ -16,6 +17,8 @@
 #include "sheets/SO_12.h"
 #include "sheets/general_sheets.h"
 #include "sheets/income_case_lists.h"
+#include "store/page_databases.h"
+#include "store/page_values.h"
 
 namespace {
 
@@ -191,6 +194,41 @@ TEST_F(IncomePages, PageNineTakesOverPageTwosMasterAndItsLeaseholdFigures) {
     EXPECT_EQ(p.ImNumber1[24].value(), 56'300);
     EXPECT_TRUE(p.ImNumber1[21].locked());
     EXPECT_TRUE(ui.pending().empty());
+}
+
+// Page 9's direct-method key is page 2's, taken again at every load: it shows the key and takes no
+// typing, nor a master from page 9's own list (which says where the master is adopted), so nothing
+// typed or picked there is gone at the next showing; the key stored is page 2's.
+TEST_F(IncomePages, PageNinesKeyIsPageTwosAndTakesNoTypingNorAPick) {
+    putMaster("収益", 3, 3, "A-1");
+    putMaster("別件", 58, 3, "A-1");
+    {
+        auto& p2 = open<sheets::SO_04>("SO_04");
+        pickMaster(p2, "収益");
+        p2.SSActiveToolBars1.run("ID_戻る");
+    }
+    auto& p = open<sheets::SO_12>("SO_12");
+    ASSERT_EQ(p.ImText1[0].text(), "A-1");
+    EXPECT_TRUE(p.ImText1[1].refusesTyping());
+    EXPECT_TRUE(p.ImNumber1[1].refusesTyping());
+    EXPECT_FALSE(p.ImNumber1[1].type("58"));
+    EXPECT_FALSE(p.ImText1[1].type("別件"));
+    ui.answerMsgBox("直接法の管理番号は、収益還元法で採用した管理番号が採用されます。\n収益還元法で直接法のマスタを採用してください。", forms::vbOK);
+    p.CSCmdBtn2[0].click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_FALSE(p.pickList() && p.pickList()->isVisible());
+    EXPECT_EQ(p.ImText1[1].text(), "収益");
+    EXPECT_EQ(p.ImNumber1[1].value(), 3);
+    p.SSActiveToolBars1.run("ID_戻る");
+    dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_12"));
+    EXPECT_EQ(store::loadPage(db, "A-1").values.number({1, 1}), 3);
+    // A land page 2 adopted no master for: an empty key, as locked.
+    auto& q = open<sheets::SO_12>("SO_12");
+    q.SSActiveToolBars1.run("ID_次の宅地");
+    ASSERT_EQ(q.ImText1[0].text(), "A-2");
+    EXPECT_EQ(q.ImNumber1[1].value(), 0);
+    EXPECT_FALSE(q.ImNumber1[1].type("58"));
+    q.SSActiveToolBars1.run("ID_戻る");
 }
 
 TEST_F(IncomePages, PageNineWithAFreeholdOnlyMasterOrPageTwoNotComputable) {

@@ -346,6 +346,28 @@ TEST_F(FactoryLeasehold, ADeletedCaseKeepsItsFiguresInTheMean) {
     EXPECT_EQ(stored("SO_26", "大-1", 34), 45000);
 }
 
+// Page 10's 管理番号 is page 2's, taken again at every load: it shows the key and takes no typing, so
+// a 58 typed there is not gone at the next showing; the key stored is page 2's (none where page 2
+// adopted none).
+TEST_F(FactoryLeasehold, PageTensKeyIsPageTwosAndTakesNoTyping) {
+    case_store_testing::putDirectMaster(folder(), "直接", 1, 3, "大-1", {{P{1, 17}, 20000}, {P{6, 11}, 10'000'000}}, 1);
+    putIncomePage("大-1", 1, "直接", 1);
+    auto& p = open<sheets::SO_27>("SO_27");
+    ASSERT_EQ(p.ImText1[0].text(), "大-1");
+    EXPECT_EQ(p.ImNumber1[1].value(), 1);
+    for (forms::Control* key : {static_cast<forms::Control*>(&p.ImText1[1]), static_cast<forms::Control*>(&p.ImNumber1[1])})
+        EXPECT_TRUE(key->refusesTyping()) << key->name();
+    EXPECT_FALSE(p.ImNumber1[1].type("58"));
+    p.SSActiveToolBars1.run("ID_次の宅地");
+    ASSERT_EQ(p.ImText1[0].text(), "大-4");
+    EXPECT_EQ(p.ImNumber1[1].value(), 0);
+    EXPECT_FALSE(p.ImNumber1[1].type("58"));
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored("SO_27", "大-1", 1), 1);
+    EXPECT_NE(stored("SO_27", "大-4", 1), 58);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // A master row the card has not written reads 0: no figure of the land shown before stays.
 TEST_F(FactoryLeasehold, AMissingMasterRowLeavesNoFigureOfTheLandBefore) {
     case_store_testing::putDirectMaster(folder(), "直接", 1, 3, "大-1",

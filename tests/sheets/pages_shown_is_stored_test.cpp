@@ -11,7 +11,6 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -162,11 +161,8 @@ protected:
                 }
                 auto* box = dynamic_cast<forms::NumberBox*>(page->find(name, index));
                 // A part of a date (a half-year's period, taken from the title page at every load)
-                // is no figure of its own; the land-residual pages take the master key of the income
-                // page afresh at every load.
-                static const std::set<std::pair<std::string, int>> takenAtLoad{{"SO_12", 1}, {"SO_27", 1}};
-                if (!box || !box->enabled() || box->locked() || !box->visibleOnForm() || box->refusesTyping() || box->whole() ||
-                    (name == "ImNumber1" && takenAtLoad.count({window, index})))
+                // is no figure of its own.
+                if (!box || !box->enabled() || box->locked() || !box->visibleOnForm() || box->refusesTyping() || box->whole())
                     continue;
                 const double was = box->value();
                 const std::string figure = was == 0 ? "2" : std::to_string(static_cast<long long>(was) + 1);

@@ -20,7 +20,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -321,12 +320,8 @@ inline void typeEachBoxAlone(const SOU_SOUZO::SheetSeries& series, forms::Headle
         for (forms::NumberBox* n : boxes) {
             // The last land of the list stays untyped: a step past it says the list ends.
             if (row >= list->MaxRows()) break;
-            // A part of a date (a half-year's year) is no figure of its own; the land-residual
-            // pages take the master key of the income page (value 1) afresh at every load.
-            static const std::set<std::pair<std::string, int>> takenAtLoad{{"SO_12", 1}, {"SO_27", 1}};
-            if (n->index() == 0 || !n->enabled() || n->locked() || !n->visibleOnForm() || n->whole() ||
-                takenAtLoad.count({window, n->index()}))
-                continue;
+            // A part of a date (a half-year's year) is no figure of its own.
+            if (n->index() == 0 || !n->enabled() || n->locked() || !n->visibleOnForm() || n->whole()) continue;
             answerOk();
             if (!n->type(typed)) {
                 if (auto* held = dynamic_cast<forms::NumberBox*>(page.activeControl())) held->type("");

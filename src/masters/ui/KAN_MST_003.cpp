@@ -127,12 +127,19 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         }
         lookedUpCode_ = loaded_.code;
         takenPrefecture_ = loaded_.ken;
-        if (loaded_.ken >= 1 && loaded_.ken <= kPrefectureCount) {
-            vaSpread2.setActiveCell(1, static_cast<int>(loaded_.ken));
-            vaSpread2.Action(forms::ActionGotoCell);
+        prefectureShown_ = false;
+        // Without a default prefecture no row is chosen and no prefecture's municipalities are on
+        // show: the grid takes no typing until one is chosen, which would go to a file nobody chose.
+        if (loaded_.ken < 1 || loaded_.ken > kPrefectureCount) {
+            vaSpread2.setActiveCell(1, 0);
+            vaSpread1.setLocked(true);
+            return;
         }
+        vaSpread2.setActiveCell(1, static_cast<int>(loaded_.ken));
+        vaSpread2.Action(forms::ActionGotoCell);
         try {
             LOAD_MST_003();
+            vaSpread1.setLocked(false);
         } catch (const std::exception& e) {
             // Nothing of the prefecture is on show: the grid takes no typing that could not be kept.
             vaSpread1.setLocked(true);

@@ -178,11 +178,14 @@ public:
     }
     const std::vector<NamedValue>& namedValues() const { return values_; }
     // What the print check is to say of the page beyond its blanks (an item a setting of the print
-    // leaves out), under the key it is noted under.
+    // leaves out), under the key it is noted under; or of the whole document, under the document's
+    // key and as written (what every page of the run prints alike is said once).
     struct Said {
         std::string key, text;
+        bool ofDocument = false;
     };
     void noteSaid(std::string text) { said_.push_back({writeKey_, std::move(text)}); }
+    void noteSaidOfDocument(std::string text) { said_.push_back({std::string(), std::move(text), true}); }
     const std::vector<Said>& said() const { return said_; }
     const std::string& writeKey() const { return writeKey_; }
     // What the print check calls the form the page prints ("F-1-2", "ａ事例 AF-1-1"): its lines name

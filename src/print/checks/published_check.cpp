@@ -164,12 +164,25 @@ void checkHalfYearPeriods(const PublishedTwin& twin, const std::string& path, co
         const std::string storedEra = trimmed(stored.values.text({1, h.era}));
         const double storedYear = stored.values.number({1, h.year});
         if (storedEra == trimmed(era) && storedYear == y) continue;
+        // The year whose 1 July begins an era is one year by either name (平成31年, 令和元年): page 5
+        // stores the second half under the era of 1 January, page 6 under that of 1 July.
+        const auto western = [](const std::string& e, double v) {
+            return KELMAR::EraYearToWesternYear(e, static_cast<std::int32_t>(std::lround(v)));
+        };
+        if (!storedEra.empty() && storedYear != 0 && !western(storedEra, storedYear).empty() &&
+            western(storedEra, storedYear) == western(trimmed(era), y))
+            continue;
         const auto period = [&](const std::string& e, double v) {
             return e + KELMAR::FormatEraYear(static_cast<std::int32_t>(std::lround(v)), "##") + h.span;
         };
-        publishedNote(number, std::string("の地価変動率（") + h.name + "）は" +
-                                  (storedEra.empty() ? std::string("価格時点の前年の期間") : period(storedEra, storedYear)) +
-                                  "について入力されたもので、価格時点の前年の期間（" + period(era, y) + "）のものではありません（" +
+        // A period stored with a part left blank is said in words: which period it was is not known.
+        const bool known = !storedEra.empty() && storedYear != 0;
+        const std::string typedFor = known                ? period(storedEra, storedYear) + "について"
+                                     : storedYear != 0    ? std::string("期間の和暦が空欄のまま")
+                                     : !storedEra.empty() ? std::string("期間の年が空欄のまま")
+                                                          : std::string("期間が空欄のまま");
+        publishedNote(number, std::string("の地価変動率（") + h.name + "）は" + typedFor + "入力されたもので、価格時点の前年の期間（" +
+                                  period(era, y) + "）" + (known ? "のものではありません" : "のものか分かりません") + "（" +
                                   pageNumber(twin.page) + "・" + pageNumber(twin.decision) + "）。確認して下さい！");
     }
 }

@@ -618,14 +618,20 @@ void SeriesReportScreen::GET_SO_01(const std::string& templateName, const std::s
         put("ＦＡＸ番号", core::toNarrow(trim(text("ＦＡＸ"))));
         const double assistant = KELMAR::NullToZero(rs_[1]["不動産鑑定士"].value()).toDouble();
         put("不動産鑑定士資格", assistant == 2 ? "不動産鑑定士（補）" : "不動産鑑定士");
-        if (SSCheck11.checked()) {
-            put("不動産鑑定士名", text("評価員名"));  // named blank where 表題入力 has none
-        } else {
-            // The screen prints no name: said, so that a cover never goes out without one unknowingly.
+        // A cover without the name is said, so that none goes out so unknowingly; once for the run,
+        // as the name and the setting are the file's and the screen's, the same on every cover.
+        const auto blankOnEveryCover = [&](const std::string& why) {
             leaveBlank({"不動産鑑定士名"});
             if (!ExcelFlag && page_)
-                page_->noteSaid("不動産鑑定士名は、印刷条件「" + SSCheck11.caption() +
-                                "」にチェックがないため印刷されません（空欄で印刷されます）");
+                page_->noteSaidOfDocument("表紙（" + page_->checkForm() + "）の不動産鑑定士名は、" + why +
+                                          "、どの地点も空欄で印刷されます");
+        };
+        if (SSCheck11.checked()) {
+            const std::string name = text("評価員名");
+            put("不動産鑑定士名", name);
+            if (MduPrint_V7::PrintsBlank(name)) blankOnEveryCover("表題入力の評価員名が入力されていないため");
+        } else {
+            blankOnEveryCover("印刷条件「" + SSCheck11.caption() + "」にチェックがないため");
         }
         if (!ExcelFlag) MduPrint_V7::SetPageFont(page_, 350, 350);
         put("価格和暦", era);
