@@ -81,7 +81,12 @@ TEST_F(DrawingTest, OpeningADrawingHandsItToTheDesktopsApplication) {
     w.vaSpread1.setActiveCell(4, 1);
     w.Command2_Click(8);  // the location map names no picture
     w.Command2_Click(9);
-    ASSERT_TRUE(testing_support::waitFor([&] { return std::filesystem::exists(log); }));
+    // The stand-in makes its note before it writes the line: the line is waited for whole.
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        if (!std::filesystem::exists(log)) return false;
+        const std::string said = testing_support::readFile(log);
+        return !said.empty() && said.back() == '\n';
+    }));
     EXPECT_EQ(testing_support::readFile(log), inFile("plan.png") + "\n");
     EXPECT_TRUE(ui.pending().empty());
 }
