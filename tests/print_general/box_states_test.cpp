@@ -18,6 +18,7 @@
 #include "sheets/page_fixture.h"
 #include "sheets/survey/survey_sheets.h"
 #include "store/title_page.h"
+#include "general_print_fixture.h"
 #include "support/source_data.h"
 #include "support_print/box_states.h"
 
@@ -42,20 +43,10 @@ const std::vector<box_states::EnteredQuestion> kEnteredQuestions = {
     {24, {{"Qv_S-4-5 借地権割合"}}},
 };
 
-class GeneralBoxStates : public sheet_testing::SheetFixture {
+class GeneralBoxStates : public general_print_testing::GeneralPrintFixture {
 protected:
     void SetUp() override {
-        SheetFixture::SetUp();
-        MduPrint_V7::ResetPrintEngine();
-        MduOutput::outputGlobals() = MduOutput::OutputGlobals{};
-        copyPrintTemplatesAndLayouts(dir.path());
-        sheets::RegisterGeneralSheets();
-        survey::RegisterSurveySheets();
-        print::RegisterGeneralPrint();
-        MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
-        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
-        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
-        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 8)");
+        GeneralPrintFixture::SetUp();
         const std::pair<int, int> kinds[] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}};
         for (const auto& [kind, leasehold] : kinds)
             for (int i = 1; i <= 60; ++i) {
@@ -64,22 +55,9 @@ protected:
                 untyped_pages::fillRegistry(lands.back(), 165.29);
             }
     }
-    void TearDown() override {
-        MduPrint_V7::SetPreviewWindow(nullptr);
-        MduPrint_V7::ResetPrintEngine();
-        SheetFixture::TearDown();
-    }
     box_states::SeriesRun run() {
         return {SOU_SOUZO::GeneralSheetSeries(), ui, folder(), lands,
-                [this] {
-                    auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
-                    auto& s = static_cast<SO_PRN_01&>(*w);
-                    s.Disp(nullptr, false);
-                    return untyped_pages::picture(s, ui, lands, [](const std::string& land) {
-                        SO_KEISAN::SetPageStatusIppan(land);
-                        return SO_KEISAN::PageStatusIppan;
-                    });
-                },
+                [this] { return picture(lands); },
                 kEnteredQuestions};
     }
     std::vector<std::string> lands;

@@ -20,44 +20,15 @@
 #include "store/title_page.h"
 #include "support/source_data.h"
 #include "support/store_dump.h"
+#include "general_print_fixture.h"
 #include "support_print/box_states.h"
 
 namespace {
 
 using untyped_pages::listed;
 
-class PrintedBoxes : public sheet_testing::SheetFixture {
+class PrintedBoxes : public general_print_testing::GeneralPrintFixture {
 protected:
-    void SetUp() override {
-        SheetFixture::SetUp();
-        MduPrint_V7::ResetPrintEngine();
-        MduOutput::outputGlobals() = MduOutput::OutputGlobals{};
-        copyPrintTemplatesAndLayouts(dir.path());
-        sheets::RegisterGeneralSheets();
-        survey::RegisterSurveySheets();
-        print::RegisterGeneralPrint();
-        MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
-        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
-        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
-        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 8)");
-    }
-    void TearDown() override {
-        MduPrint_V7::SetPreviewWindow(nullptr);
-        MduPrint_V7::ResetPrintEngine();
-        SheetFixture::TearDown();
-    }
-    SO_PRN_01& screen() {
-        auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
-        auto& s = static_cast<SO_PRN_01&>(*w);
-        s.Disp(nullptr, false);
-        return s;
-    }
-    untyped_pages::Picture picture(const std::vector<std::string>& lands) {
-        return untyped_pages::picture(screen(), ui, lands, [](const std::string& land) {
-            SO_KEISAN::SetPageStatusIppan(land);
-            return SO_KEISAN::PageStatusIppan;
-        });
-    }
     static bool holds(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }

@@ -23,48 +23,14 @@
 #include "store/title_page.h"
 #include "support/source_data.h"
 #include "sheets/survey/survey_sheets.h"
+#include "general_print_fixture.h"
 #include "support_print/untyped_pages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class UntypedGeneralPages : public sheet_testing::SheetFixture {
-protected:
-    void SetUp() override {
-        SheetFixture::SetUp();
-        MduPrint_V7::ResetPrintEngine();
-        MduOutput::outputGlobals() = MduOutput::OutputGlobals{};
-        copyPrintTemplatesAndLayouts(dir.path());
-        sheets::RegisterGeneralSheets();
-        survey::RegisterSurveySheets();
-        print::RegisterGeneralPrint();
-        MduPrint_V7::SetPreviewWindow([](report::PreviewDocument&, int) {});
-        // The title page as a new file has it: the price date, 令和8年.
-        dao::Database db = SOU_SOUZO::CreateSO01Database(SOU_SOUZO::TitlePagePath());
-        db.execute("INSERT INTO 主テーブル (頁番号, 価格和暦) VALUES (1, '令和')");
-        db.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, 0, 8)");
-    }
-    void TearDown() override {
-        MduPrint_V7::SetPreviewWindow(nullptr);
-        MduPrint_V7::ResetPrintEngine();
-        SheetFixture::TearDown();
-    }
-
-    SO_PRN_01& openScreen() {
-        auto* w = SOU_SOUZO::OpenWindow("SO_PRN_01");
-        EXPECT_NE(w, nullptr);
-        auto& s = static_cast<SO_PRN_01&>(*w);
-        s.Disp(nullptr, false);
-        return s;
-    }
-    untyped_pages::Picture picture(const std::vector<std::string>& lands) {
-        return untyped_pages::picture(openScreen(), ui, lands, [](const std::string& land) {
-            SO_KEISAN::SetPageStatusIppan(land);
-            return SO_KEISAN::PageStatusIppan;
-        });
-    }
-};
+class UntypedGeneralPages : public general_print_testing::GeneralPrintFixture {};
 
 // Residential lands (one valued by appraisal, one by survey report, so that every page of the series
 // takes one of them), a commercial and an industrial land, each with its registry's values and
