@@ -384,9 +384,9 @@ public:
 
 private:
     friend class Control;
-    // commitEdits for a click on `clicked`: the field being typed in is left by the click's own
-    // move of the focus where the clicked control takes it.
-    bool commitEdits(const Control* clicked);
+    // commitEdits for a click that moves the focus to `focusTo` (nullptr: it stays): the field
+    // being typed in is then left by that move itself, its LostFocus firing once.
+    bool commitEdits(const Control* focusTo);
     void popupMenuAt(MenuItem& menu, bool placed, int x, int y);
     // Every FormRef taken so far lets go of the form.
     void detachRefs();
