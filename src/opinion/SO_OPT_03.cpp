@@ -159,13 +159,17 @@ SO_OPT_03::SO_OPT_03() : TaxOfficeDocument("SO_OPT_03", "鑑 定 標 準 地 の
         ImNumber1[0].setValue(QvGlobal::LeadingNumber(KELMAR::FormatEraDate(QvGlobal::NowText().substr(0, 10), "ee")));
     });
     Combo1[0].onClick = [this] { SortRows(); };
-    for (auto* arr : {&Option3, &Option5}) {
-        arr->onMouseUp([this](int, int, int, int, int) { KeisanAll(); });
-        arr->onGotFocus([this](int) { HidePickList(); });
-    }
+    // The display of the change and the digits of the index work every row out again however they
+    // are chosen: the mouse (also on the button already chosen) or the keys; a choice that reached
+    // no row would be stored and printed beside figures of the other.
+    Option3.onClick([this](int) {
+        if (ScreenActivated != 0) KeisanAll();
+    });
+    for (auto* arr : {&Option3, &Option5}) arr->onGotFocus([this](int) { HidePickList(); });
     Option5.onClick([this](int) {
         ApplyIndexFormat();
         HidePickList();
+        if (ScreenActivated != 0) KeisanAll();
     });
     for (auto* arr : {&Option2, &Option4, &Option6}) arr->onGotFocus([this](int) { HidePickList(); });
     onLoad = [this, base = onLoad] {

@@ -32,7 +32,10 @@ SO_HJN_G::SO_HJN_G(SO_HJN_1& editor) : Form("SO_HJN_G", "グラフ"), editor_(ed
         drawn_ = true;
         Graph_Disply();
     };
-    Chk1.onMouseUp = [this](int, int, int, int) { Graph_Disply(); };
+    // The tick taken by the mouse or the keys: the graph follows what the box shows.
+    Chk1.onClick = [this] {
+        if (drawn_) Graph_Disply();
+    };
 }
 
 void SO_HJN_G::Disp(SO_HJN_1& editor) {

@@ -1,7 +1,7 @@
 // A command sees a typed figure worked out: on every form the program registers (the report pages
 // and survey sheets on a land of their list, the tax-office documents, the cards, the worksheets
-// and dialogs), every number box that takes typing is typed a figure and, with the keys still in
-// it, taken as every command, button click, close and unload takes it first (Form::commitEdits);
+// and dialogs), every number box and text box that takes typing is typed and, with the keys still
+// in it, taken as every command, button click, close and unload takes it first (Form::commitEdits);
 // every figure, text and caption of every window then stands as leaving the box by Tab leaves it.
 // What a screen works out of a figure as its box is left is there before a command stores,
 // prints or hands it on.
@@ -150,18 +150,30 @@ TEST_F(CommandsTakeWorkedOutFigures, OnEveryFormEveryFigureBoxLeftByACommandAsBy
             try {
                 for (forms::Control* c : form->controls()) {
                     if (!form->isLoaded() || !form->isVisible()) break;
-                    auto* box = dynamic_cast<forms::NumberBox*>(c);
-                    if (!box || !box->enabled() || box->locked() || !box->visibleOnForm() || box->refusesTyping()) continue;
-                    const double was = box->value();
-                    const std::string figure = was == 0 ? "2" : std::to_string(static_cast<long long>(was) + 1);
-                    if (!box->type(figure) || box->heldText()) {
-                        box->giveUpHeldTyping();
+                    if (!c->enabled() || c->locked() || !c->visibleOnForm() || c->refusesTyping()) continue;
+                    std::string figure;
+                    if (auto* box = dynamic_cast<forms::NumberBox*>(c)) {
+                        const double was = box->value();
+                        figure = was == 0 ? "2" : std::to_string(static_cast<long long>(was) + 1);
+                        if (!box->type(figure) || box->heldText()) {
+                            box->giveUpHeldTyping();
+                            continue;
+                        }
+                    } else if (auto* text = dynamic_cast<forms::TextBox*>(c)) {
+                        // A text box whose leaving works something out (a land number, a code, a
+                        // path) is taken as a number box is.
+                        figure = text->text() + "1";
+                        if (!text->type(figure) || text->holdsRefusedText()) {
+                            text->giveUpHeldTyping();
+                            continue;
+                        }
+                    } else {
                         continue;
                     }
                     ++boxes;
                     form->commitEdits();
                     const auto byCommand = shown();
-                    if (box->hasFocus() && form->isLoaded()) box->pressKey(forms::vbKeyTab);
+                    if (c->hasFocus() && form->isLoaded()) c->pressKey(forms::vbKeyTab);
                     const auto byTab = shown();
                     std::string differ;
                     for (const auto& [key, text] : byTab) {
@@ -169,7 +181,7 @@ TEST_F(CommandsTakeWorkedOutFigures, OnEveryFormEveryFigureBoxLeftByACommandAsBy
                         if (it == byCommand.end() || it->second == text) continue;
                         differ += "  " + key + ": '" + it->second + "' (Tab: '" + text + "')\n";
                     }
-                    if (!differ.empty()) found += name + " " + box->displayName() + " typed " + figure + "\n" + differ;
+                    if (!differ.empty()) found += name + " " + c->displayName() + " typed " + figure + "\n" + differ;
                 }
             } catch (const std::exception& e) {
                 found += name + ": " + e.what() + "\n";

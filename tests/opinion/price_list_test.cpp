@@ -409,3 +409,35 @@ TEST_F(PriceList, TheResidenceStandsInOnePairOfBrackets) {
 }
 
 }  // namespace
+
+// The display of the change against last year (％/±) and the digits of the index, chosen by the keys
+// (a button's Space or arrow, no mouse button released over it) as by the mouse: every row is worked
+// out again at once, and the list stored and opened again shows the figures of the choice shown.
+// Before, only a mouse button released over the choice worked the rows out; chosen by the keys the
+// rows kept the figures of the other choice beside it, and were stored and printed so.
+TEST_F(PriceList, AChoiceOfTheChangeOrTheIndexDigitsByTheKeysWorksEveryRowOut) {
+    pageValues("SO_06", "世田谷1-1", {{1, 213300}});
+    auto& w = priceList();
+    auto& g = w.list();
+    w.reference().SetText(8, 1, "250.0");
+    w.reference().SetText(9, 1, "200.0");
+    const int r = rowOf(g, 4, "世田谷1-1");
+    g.SetText(9, r, "100.0");
+    g.SetText(8, r, "95.0");
+    w.KEISAN(0, r);
+    ASSERT_DOUBLE_EQ(w.num(0, 10, r), -5.0);  // ±
+    w.Option3[0].focus();
+    w.Option3[0].click();  // ％
+    EXPECT_DOUBLE_EQ(w.num(0, 10, r), 95.0);
+    g.SetText(8, r, "213.3");
+    w.KEISAN(0, r);
+    ASSERT_DOUBLE_EQ(w.num(0, 11, r), 85.0);  // 小数点第1位(.0ｶｯﾄ)
+    w.Option5[1].focus();
+    w.Option5[1].click();  // 小数点第2位
+    EXPECT_DOUBLE_EQ(w.num(0, 11, r), 85.32);
+    w.SSActiveToolBars1.run("ID_戻る");
+    auto& again = priceList();
+    EXPECT_DOUBLE_EQ(again.num(0, 10, rowOf(again.list(), 4, "世田谷1-1")), 213.3);
+    EXPECT_DOUBLE_EQ(again.num(0, 11, rowOf(again.list(), 4, "世田谷1-1")), 85.32);
+    again.SSActiveToolBars1.run("ID_戻る");
+}

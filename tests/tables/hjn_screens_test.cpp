@@ -77,8 +77,8 @@ TEST_F(HjnScreensTest, GraphStepsAcrossTheTitlesAndUpTheDifferentials) {
         EXPECT_DOUBLE_EQ(xs[2], 21000);
         const auto ys = dotYs(g.Pic1);
         EXPECT_DOUBLE_EQ(ys[0] - ys[1], 5000);
-        g.Chk1.setChecked(true);
-        g.Chk1.mouseUp(forms::vbLeftButton);
+        g.Chk1.mouseClick();
+        ASSERT_TRUE(g.Chk1.checked());
         const auto all = dots(g.Pic1);
         ASSERT_EQ(all.size(), 4u);
         EXPECT_DOUBLE_EQ(all[1], 8000);
@@ -90,6 +90,12 @@ TEST_F(HjnScreensTest, GraphStepsAcrossTheTitlesAndUpTheDifferentials) {
         for (const auto& s : g.Pic1.strokes())
             if (s.kind == forms::PictureStroke::Text && (s.text == "格" || s.text == "カ テ ゴ リ ー")) ++texts;
         EXPECT_EQ(texts, 2);
+        // Ticked off by the keys (Space on the box) as by the mouse: the graph follows the tick.
+        // Before, only a mouse button released over the box drew it again.
+        g.Chk1.focus();
+        g.Chk1.pressKey(forms::vbKeySpace);
+        ASSERT_FALSE(g.Chk1.checked());
+        EXPECT_EQ(dots(g.Pic1).size(), 3u);
         g.Unload();
     });
     ed.Command1[2].click();

@@ -276,7 +276,7 @@ void Control::click() {
     if (kind_ == ControlKind::Button && form_->refuseDuringRun(this)) return;
     // What is still being typed elsewhere (a grid cell editor) belongs to the model before a
     // button acts on it; a text a cell cannot keep stops the click (the user was told).
-    if (!form_->commitEdits(this)) return;
+    if (!form_->commitEdits(canFocus() && tabStop_ ? this : nullptr)) return;
     if (canFocus() && tabStop_) takeFocus();
     clickAction();
     fire(onClick);
@@ -305,6 +305,9 @@ bool Control::dropFiles(const std::vector<std::string>& files, int shift) {
 void Control::dblClick() {
     requireUsable("double-click");
     if (!focusMayComeHere()) return;
+    // What takes no focus leaves the box being typed in no other way (a caption, a picture); a
+    // double-click in the box itself is still typing there.
+    if (!hasFocus() && !form_->commitEdits(canFocus() ? this : nullptr)) return;
     if (canFocus()) takeFocus();
     fire(onDblClick);
 }

@@ -176,6 +176,7 @@ void TextBox::checkTyped() {
     // The screen hears of a text the box takes, never of one it refuses.
     if (refuse || text_ == entered_) return;
     entered_ = text_;
+    typed_ = true;
     fireChange();
     partTaken();
 }
@@ -319,7 +320,16 @@ bool TextBox::paste(const std::string& given) {
 }
 
 void TextBox::enterAction() {
+    typed_ = false;
     if (selectsOnEntry()) setSelection(0, charCount(text_));
+}
+
+bool TextBox::takeTypingForCommand() {
+    if (!typed_ || refused_ || !hasFocus()) return false;
+    // As a number box is: left as Tab leaves it, then as entered afresh.
+    fire(onLostFocus);
+    typed_ = false;
+    return true;
 }
 
 void TextBox::handleKey(int keyCode, int shift, int keyAscii) {

@@ -93,10 +93,14 @@ public:
     std::string heldTypingProblem() const override { return refused_ ? typedTextProblem(text_) : std::string(); }
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
+    bool takeTypingForCommand() override;
+    // Whether the user changed the text by typing or pasting since the box was last entered.
+    bool typedSinceEntered() const { return typed_; }
 
 private:
     void handleKey(int keyCode, int shift, int keyAscii) override;
     void enterAction() override;
+    bool typed_ = false;
     // The text as it stands, told to the view; then, for what the user typed, whether the entry
     // check refuses it, and Change for a text taken.
     void putText(std::string text);

@@ -115,7 +115,7 @@ void Form::setWindowState(int state) {
 
 bool Form::commitEdits() { return commitEdits(nullptr); }
 
-bool Form::commitEdits(const Control* clicked) {
+bool Form::commitEdits(const Control* focusTo) {
     if (committing_) return true;
     committing_ = true;
     bool taken = true;
@@ -129,8 +129,8 @@ bool Form::commitEdits(const Control* clicked) {
             if (typingTold_ == told) holdingTyping_.front()->insistOnHeldTyping();
         }
         // What the figure being typed gives is worked out before anything takes it, as leaving
-        // its box works it out; a click that moves the focus there leaves the box itself.
-        const bool clickLeaves = clicked && clicked != active_ && clicked->canFocus() && clicked->tabStop();
+        // its box works it out; a click that moves the focus elsewhere leaves the box itself.
+        const bool clickLeaves = focusTo && focusTo != active_;
         if (taken && active_ && loaded_ && !clickLeaves) active_->takeTypingForCommand();
     } catch (...) {
         committing_ = false;

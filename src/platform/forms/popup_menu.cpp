@@ -23,6 +23,8 @@ void MenuItem::choose() {
         throw UserActionError("cannot choose " + displayName() + " on " + form().name() + ": it is " +
                               (enabled() ? "hidden" : "disabled"));
     if (form().refuseDuringRun(this)) return;
+    // An entry takes no focus: what is being typed is taken as a tool-bar command takes it.
+    if (!form().commitEdits()) return;
     fire(onClick);
 }
 

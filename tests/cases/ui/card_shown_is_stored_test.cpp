@@ -253,3 +253,36 @@ TYPED_TEST(FlatCardShownIsStored, AFigureTypedIntoAnyBoxAndTakenBySave) {
     forms::setMessageBoxBackend(headless);
     EXPECT_GT(n, 20);
 }
+
+// A text typed into a box of a flat card and taken by 保存 with the keys still in it is stored with
+// what leaving the box works out of it: the box left afterwards and the case saved again writes
+// nothing more.
+TYPED_TEST(FlatCardShownIsStored, ATextTypedIntoAnyBoxAndTakenBySave) {
+    auto& c = *this->card;
+    this->startCase();
+    const auto headless = forms::setMessageBoxBackend(std::make_shared<CarefulAnswers>());
+    int n = 0;
+    for (forms::Control* control : c.controls()) {
+        auto* box = dynamic_cast<forms::TextBox*>(control);
+        // The key's name (index 0 of the first array) names the case, not a text of it.
+        if (!box || (box->index() == 0 && box->name().size() > 2 && box->name().substr(box->name().size() - 2) == "_1"))
+            continue;
+        if (!box->enabled() || box->locked() || !box->visibleOnForm() || box->refusesTyping()) continue;
+        const std::string text = box->text() + "1";
+        if (!box->type(text) || box->holdsRefusedText()) {
+            box->giveUpHeldTyping();
+            continue;
+        }
+        ++n;
+        SCOPED_TRACE(box->displayName() + " typed " + text);
+        c.SSActiveToolBars1.run("ID_保存");
+        dao::releaseIdleConnections();
+        const auto stored = testing_support::dumpStore(this->fileFolder());
+        if (box->hasFocus()) box->pressKey(forms::vbKeyTab);
+        c.SSActiveToolBars1.run("ID_保存");
+        dao::releaseIdleConnections();
+        EXPECT_EQ(testing_support::describe(testing_support::storeChanges(stored, testing_support::dumpStore(this->fileFolder()))), "");
+    }
+    forms::setMessageBoxBackend(headless);
+    EXPECT_GT(n, 5);
+}

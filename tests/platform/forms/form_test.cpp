@@ -328,6 +328,84 @@ TEST(Commit, TheFigureBeingTypedIsWorkedOutBeforeACommandTakesIt) {
     f.Unload();
 }
 
+// What a command takes is worked out whichever way the command is reached and whichever box the
+// keys are in: a text box whose leaving works a figure out (a land number that titles the card, a
+// path whose listing a command reads) is left for a command as a number box is, and the routes that
+// take no focus (an entry of the screen's menu, a double-click on a caption or a picture) take the
+// typing as a tool-bar command does. Before, only number boxes were left for a command, and a
+// menu entry or a double-click on what takes no focus ran on the figure of before.
+TEST(Commit, EveryRouteTakesTheTypingWorkedOutInEveryKindOfBox) {
+    HeadlessUi ui;
+    struct Screen : Form {
+        TextBox Land{*this, "Land"};
+        Label Title{*this, "Title"};
+        NumberBox Area{*this, "Area"};
+        NumberBox Price{*this, "Price"};
+        NumberBox Unit{*this, "Unit"};
+        Label Caption{*this, "Caption"};
+        Toolbar Bar{*this, "SSActiveToolBars1"};
+        MenuItem Menu{*this, "mnuPop"};
+        MenuItem Entry{*this, "mnuSave"};
+        std::vector<std::string> seen;
+        int titled = 0;
+        Screen() : Form("Screen") {
+            for (NumberBox* b : {&Area, &Price, &Unit}) b->setFormat("###,###,###");
+            Area.setValue(100);
+            Unit.setLocked(true);
+            Bar.addTool("ID_保存", "保存");
+            Bar.addBand("main", {"ID_保存"});
+            Menu.setVisible(false);
+            Entry.setParent(&Menu);
+            Entry.setCaption("保存");
+            Land.onLostFocus = [this] {
+                ++titled;
+                Title.setCaption("（" + Land.text() + "）");
+            };
+            Price.onLostFocus = [this] {
+                if (Price.typedSinceEntered()) Unit.setValue(Price.value() / Area.value());
+            };
+            Bar.onCommand = [this](const std::string&) { seen.push_back("tool " + Title.caption() + Unit.text()); };
+            Entry.onClick = [this] { seen.push_back("menu " + Title.caption() + Unit.text()); };
+            Caption.onDblClick = [this] { seen.push_back("dblclick " + Title.caption() + Unit.text()); };
+            onQueryUnload = [this](bool&, int) { seen.push_back("close " + Title.caption() + Unit.text()); };
+        }
+    };
+    auto& f = ui.load<Screen>();
+    f.Show();
+    ASSERT_TRUE(f.Land.type("地-1"));
+    f.Bar.run("ID_保存");
+    EXPECT_TRUE(f.Land.hasFocus()) << "the keys stay in the box";
+    ASSERT_TRUE(f.Land.type("地-2"));
+    f.Entry.choose();
+    ASSERT_TRUE(f.Land.type("地-3"));
+    f.Caption.dblClick();
+    f.Price.focus();
+    ASSERT_TRUE(f.Price.type("20000"));
+    f.Entry.choose();
+    ASSERT_TRUE(f.Price.type("30000"));
+    f.Caption.dblClick();
+    f.Land.focus();
+    ASSERT_TRUE(f.Land.type("地-4"));
+    f.close();
+    EXPECT_EQ(f.seen, (std::vector<std::string>{"tool （地-1）", "menu （地-2）", "dblclick （地-3）", "menu （地-3）200",
+                                                "dblclick （地-3）300", "close （地-4）300"}));
+
+    // A text box only entered works nothing out for a command; one left for a command works
+    // nothing out again as the keys then leave it.
+    f.Load();
+    f.Show();
+    f.Land.focus();
+    f.titled = 0;
+    f.Bar.run("ID_保存");
+    EXPECT_EQ(f.titled, 0);
+    ASSERT_TRUE(f.Land.type("地-5"));
+    f.Bar.run("ID_保存");
+    EXPECT_EQ(f.titled, 1);
+    f.Bar.run("ID_保存");
+    EXPECT_EQ(f.titled, 1);
+    f.Unload();
+}
+
 TEST(Keys, EscapeReachesTheCancelButtonFromAFocusedButton) {
     HeadlessUi ui;
     auto& f = ui.load<AskRows>();

@@ -773,6 +773,74 @@ QLineEdit* typeIntoCell(QTableView* view, int row, int col, const QString& text)
 }  // namespace
 
 // A cell still being typed reaches the grid before a tool command or the close box reads it.
+// What is typed into a box of the real widgets reaches every command worked out as leaving the box
+// works it out, with the keys still in the box: a tool of the bar, a button reached by its key
+// (Alt and its letter, no focus moving), the close box; for a text box as for a number box.
+// Before, a text box's typing went to a command as it stood, what its leaving works out not done.
+TEST(QtBackend, TypingInEveryKindOfBoxReachesEveryCommandWorkedOut) {
+    auto& ui = backendQtUi();
+    struct Screen : Form {
+        TextBox Land{*this, "Land"};
+        Label Title{*this, "Title"};
+        NumberBox Area{*this, "Area"};
+        NumberBox Price{*this, "Price"};
+        NumberBox Unit{*this, "Unit"};
+        Button Save{*this, "Save"};
+        Toolbar Bar{*this, "SSActiveToolBars1"};
+        std::vector<std::string> seen;
+        Screen() : Form("Screen", "入力") {
+            for (NumberBox* b : {&Area, &Price, &Unit}) b->setFormat("###,###,###");
+            Area.setValue(100);
+            Unit.setLocked(true);
+            Save.setCaption("保存(&S)");
+            Bar.addTool("ID_保存", "保存");
+            Bar.addBand("main", {"ID_保存"});
+            Land.onLostFocus = [this] { Title.setCaption("（" + Land.text() + "）"); };
+            Price.onLostFocus = [this] {
+                if (Price.typedSinceEntered()) Unit.setValue(Price.value() / Area.value());
+            };
+            auto note = [this](const std::string& how) { seen.push_back(how + " " + Title.caption() + Unit.text()); };
+            Bar.onCommand = [note](const std::string&) { note("tool"); };
+            Save.onClick = [note] { note("button"); };
+            onQueryUnload = [note](bool&, int) { note("close"); };
+            row({"地番", Land, Title});
+            row({"地積", Area, "価格", Price, "単価", Unit, Save});
+        }
+    };
+    Screen f;
+    f.Show();
+    QWidget* window = ui.windowOf(f);
+    ASSERT_TRUE(madeActive(window));
+    auto typeInto = [&](Control& c, const QString& text) {
+        auto* line = backendWidget<QLineEdit>(f, c);
+        EXPECT_NE(line, nullptr);
+        if (!line) return;
+        line->setFocus(Qt::MouseFocusReason);
+        QTest::qWaitFor([&] { return line->hasFocus(); }, 5000);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    };
+    auto tool = [&] {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == "保存") a->trigger();
+    };
+    typeInto(f.Land, "A1");
+    tool();
+    typeInto(f.Land, "A2");
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    QTest::qWaitFor([&] { return f.seen.size() == 2; }, 5000);
+    typeInto(f.Price, "20000");
+    tool();
+    typeInto(f.Price, "30000");
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    QTest::qWaitFor([&] { return f.seen.size() == 4; }, 5000);
+    typeInto(f.Land, "A3");
+    window->close();
+    EXPECT_EQ(f.seen, (std::vector<std::string>{"tool （A1）", "button （A2）", "tool （A2）200", "button （A2）300",
+                                                "close （A3）300"}));
+    EXPECT_FALSE(f.isLoaded());
+}
+
 TEST(QtBackend, AnOpenCellEditorIsCommittedBeforeCommandsAndClosing) {
     auto& ui = backendQtUi();
     Sheet f;
