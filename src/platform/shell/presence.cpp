@@ -689,10 +689,19 @@ std::string sharedLocksRefusal(const std::string& folder) {
 void folderOpened(const std::string& folder) {
     folderInUse(folder);
     std::string why = sharedLocksRefusal(folder);
-    if (why.empty()) return;
+    // A mount refused by its type is refused so at every write: nothing to keep.
+    if (why.empty() || !mountLocksRefusal(folder).empty()) return;
+    why += "\n（このフォルダのファイルを開いたときに分かったことです。開いている間に読んだ内容には、その利用者の保存が表れていないおそれがあるため、"
+           "このフォルダのファイルをすべて閉じるまで、ここには保存しません。）";
     const Locked locked(&g_mutex);
     // Kept while the folder is in use (its files open from now on): forgotten with it.
     if (const auto it = state().folders.find(folder); it != state().folders.end() && it->second.uses > 0) it->second.refused = std::move(why);
+}
+
+bool openedWhereLocksDoNotReach(const std::string& folder) {
+    const Locked locked(&g_mutex);
+    const auto it = state().folders.find(folder);
+    return it != state().folders.end() && !it->second.refused.empty();
 }
 
 std::string sharedLocksLook(const std::string& folder) {

@@ -4,10 +4,10 @@
 // The database engine keeps two programs from writing one file at once by locks on the file, and
 // a share that does not carry them from one member to another (sshfs, a FUSE mount that does not
 // forward locks, an overlay mount) hands each a lock the other holds: their saves then land over
-// each other and break the file. So each program that writes into a folder others may write (one
-// shared by its modes, or on another computer's share whatever modes it shows) keeps a presence
-// file of its own there (".merovin-present-…") that it holds a lock on and renews, and before its
-// first write it looks at the others': a lock it cannot take is held, so the locks reach that
+// each other and break the file. So each program that opens a database of a folder others may
+// write (one shared by its modes, or on another computer's share whatever modes it shows), or
+// writes there, keeps a presence file of its own there (".merovin-present-…") that it holds a lock
+// on and renews, and before it reads or writes there it looks at the others': a lock it cannot take is held, so the locks reach that
 // member; one it can take belongs to a program that ended (its file is taken away) or to one whose
 // locks do not reach, and then nothing is written into the folder and the refusal says which shares
 // keep locks.
@@ -51,6 +51,9 @@ void folderLeft(const std::string& folder);
 // told it while anything of the folder stays open, since what was read meanwhile may not show that
 // member's saves.
 void folderOpened(const std::string& folder);
+// Whether a look made so found the locks of `folder` do not reach another member, while anything
+// of the folder stays open: what was read there is not to be kept for a later opening.
+bool openedWhereLocksDoNotReach(const std::string& folder);
 // The database engine flushed a database of `folder` it wrote: the program stays present there (a
 // look that no write followed, as for a journal refused, lasts while the folder is in use).
 void folderWritten(const std::string& folder);

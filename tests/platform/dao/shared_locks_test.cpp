@@ -1789,3 +1789,44 @@ TEST(SharedLocks, ProgramsThatEachSaveOnceAndEndLoseNothingThroughAMountThatKeep
     }
     releaseIdleConnections();
 }
+
+// Where the mount's type cannot tell (set aside here), he opens a file to read while her program,
+// which saved through a mount whose locks do not reach his, runs on: his reads go on (they show
+// her save), and every write of his into the folder is refused naming her, also once her program
+// ended, for as long as anything he opened there stays open, since what he read meanwhile may not
+// show her saves. Once he closed the folder's files, he opens and saves anew.
+TEST(SharedLocks, AReaderWhoMetAMemberBeyondTheLocksWritesNothingUntilHeClosedTheFolder) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    shared_locks::SharedOffice o(022);
+    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();
+    std::optional<testing_support::MemberProgram> her;
+    her.emplace([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
+    ASSERT_TRUE(her->saved());
+    {
+        Database reading = Database::open(o.a, {.readOnly = true});
+        EXPECT_EQ(rowsOf(o.a, "%"), std::vector<std::string>{"h1"}) << "his read";
+        for (const bool herProgramEnded : {false, true}) {
+            SCOPED_TRACE(herProgramEnded ? "her program ended" : "her program runs");
+            if (herProgramEnded) her.reset();
+            const std::string said = refusedSave(o.a, o.b, "t1");
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
+            EXPECT_NE(said.find("ファイルをすべて閉じるまで"), std::string::npos) << said;
+            std::string one;
+            try {
+                Database::open(o.b).execute("INSERT INTO 主テーブル VALUES ('t1')");
+            } catch (const DaoError& e) {
+                one = e.description();
+            }
+            EXPECT_TRUE(toldTheShareKeepsNoLocks(one)) << one;
+        }
+    }
+    EXPECT_NO_THROW(saveBatch(o.a, o.b, "t2"));
+    for (const std::string& f : {o.a, o.b}) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(sound(f));
+        EXPECT_EQ(rowsOf(f, "%"), (std::vector<std::string>{"h1", "t2"}));
+    }
+    releaseIdleConnections();
+}
