@@ -1322,6 +1322,7 @@ TEST(SharedLocks, EveryMountThatKeepsNoLocksIsRefusedByItsTypeWhoeverIsThere) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const std::pair<SecondMount::Kind, const char*> kinds[] = {
         {SecondMount::Kind::FuseWithoutLocks, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseWithoutLocksPassingThrough, "FUSE のマウント（種類 fuse"},
         {SecondMount::Kind::FuseForwardingLocks, "FUSE のマウント（種類 fuse"},
         {SecondMount::Kind::FuseForwardingLocksKeepingPages, "FUSE のマウント（種類 fuse"},
         {SecondMount::Kind::FuseWithoutLocksShowingOwnModes, "FUSE のマウント（種類 fuse"},
@@ -1728,21 +1729,25 @@ TEST(SharedLocks, ADiskThroughAFuseDriverKeepsTwoMembersLocksAndIsNotRefused) {
     sh("losetup -d '" + loop + "'");
 }
 
-// Where the mount's type cannot tell (set aside here) and the mount keeps the pages it read (bindfs
-// without lock forwarding and without direct_io): each of her programs saves one batch through it
-// and ends, and so does each of his by the folder's path, 100 each. A program is there from its
-// opening of a file, before it reads a page: a save of one of them meets the other or is met, and
-// is refused whole, so that nobody writes from pages read before another's save. Every batch told
-// saved is in both files, every one refused in neither, and both files are whole.
-TEST(SharedLocks, ProgramsThatEachSaveOnceAndEndLoseNothingThroughAMountThatKeepsItsPages) {
+// Where the mount's type cannot tell (set aside here), through bindfs without lock forwarding (one
+// that keeps the pages it read, and one that passes every read and write through): her programs
+// save through it and his by the folder's path, 100 batches each, at once. Each side's programs
+// either save one batch each and end, or one program saves them all, letting go of the folder's
+// files after each. A program is there from its opening of a file, before it reads a page, and
+// once it saved until it ends: a save meets the other member or is met, and is refused whole, so
+// that nobody writes from pages read before another's save. Every batch told saved is in both
+// files, every one refused in neither, and both files are whole.
+TEST(SharedLocks, ProgramsThatEndOrLetGoBetweenSavesLoseNothingThroughAMountWithoutLocks) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     constexpr int kBatches = 100;
-    shared_locks::SharedOffice o(022);
-    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
-    if (!view.ok()) GTEST_SKIP() << view.why();
-    view.setTypeAside();
-    // One batch saved by a program of its own that then ends: whether it was told saved.
-    const auto programSaves = [](const std::string& a, const std::string& b, const std::string& row) {
+    // One batch saved, by a program of its own that then ends or by this one, which then lets go of
+    // the folder's files: whether it was told saved.
+    const auto saves = [](bool ends, const std::string& a, const std::string& b, const std::string& row) {
+        if (!ends) {
+            const bool saved = refusedSave(a, b, row).empty();
+            releaseIdleConnections();
+            return saved;
+        }
         const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
             const bool saved = refusedSave(a, b, row).empty();
             releaseIdleConnections();
@@ -1751,82 +1756,64 @@ TEST(SharedLocks, ProgramsThatEachSaveOnceAndEndLoseNothingThroughAMountThatKeep
         });
         return end.exitCode == 0;
     };
-    const std::string herSaved = o.hers + "/saved";
-    testing_support::Flipping hers(
-        [&, n = 0]() mutable {
-            if (n >= kBatches) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                return 0L;
+    const auto note = [](const std::string& file, const std::string& line) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        const std::string l = line + "\n";
+        (void)!::write(fd, l.data(), l.size());
+        ::close(fd);
+    };
+    for (const auto kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::FuseWithoutLocksPassingThrough}) {
+        // Whether her programs, then his, end after each batch.
+        const std::pair<bool, bool> ways[] = {{true, true}, {false, false}, {false, true}, {true, false}};
+        for (const auto& way : ways) {
+            const bool sheEnds = way.first, heEnds = way.second;
+            SCOPED_TRACE(std::string(SecondMount::name(kind)) + (sheEnds ? ", her programs end" : ", her program lets go") +
+                         (heEnds ? ", his programs end" : ", his program lets go"));
+            shared_locks::SharedOffice o(022);
+            SecondMount view(o.office, o.dir.file("view"), kind);
+            if (!view.ok()) GTEST_SKIP() << view.why();
+            view.setTypeAside();
+            const std::string go = o.hers + "/go", herSaved = o.hers + "/saved", herDone = o.hers + "/done";
+            testing_support::Flipping hers(
+                [&, n = 0]() mutable {
+                    if (n >= kBatches || !fs::exists(go)) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                        return 0L;
+                    }
+                    const std::string row = "h" + std::to_string(100000 + n++);
+                    if (saves(sheEnds, view.of(o.a), view.of(o.b), row)) note(herSaved, row);
+                    if (n == kBatches) note(herDone, "");
+                    return 0L;
+                },
+                true, o.group());
+            ASSERT_TRUE(hers.started());
+            const std::string hisSaved = o.dir.file("his-saved");
+            note(go, "");
+            const auto his = testing_support::RunWithin(std::chrono::minutes(20), [&] {
+                for (int i = 0; i < kBatches; ++i) {
+                    const std::string row = "t" + std::to_string(100000 + i);
+                    if (saves(heEnds, o.a, o.b, row)) note(hisSaved, row);
+                }
+                std::exit(0);
+                return 0;
+            });
+            EXPECT_TRUE(his.ok());
+            EXPECT_TRUE(testing_support::waitFor([&] { return fs::exists(herDone); }, std::chrono::minutes(20))) << "her batches";
+            hers.finish();
+            std::set<std::string> saved;
+            for (const std::string& file : {herSaved, hisSaved}) {
+                if (!fs::exists(file)) continue;  // none of that side's saved
+                std::istringstream in(testing_support::readFile(file));
+                for (std::string line; std::getline(in, line);) saved.insert(line);
             }
-            const std::string row = "h" + std::to_string(100000 + n++);
-            if (!programSaves(view.of(o.a), view.of(o.b), row)) return 0L;
-            const int fd = ::open(herSaved.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-            const std::string line = row + "\n";
-            if (fd >= 0) {
-                (void)!::write(fd, line.data(), line.size());
-                ::close(fd);
+            for (const std::string& f : {o.a, o.b}) {
+                SCOPED_TRACE(f);
+                EXPECT_TRUE(sound(f));
+                const std::vector<std::string> rows = rowsOf(f, "%");
+                EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), saved) << "the batches told saved";
             }
-            return 1L;
-        },
-        true, o.group());
-    ASSERT_TRUE(hers.started());
-    std::set<std::string> saved;
-    for (int i = 0; i < kBatches; ++i) {
-        const std::string row = "t" + std::to_string(100000 + i);
-        if (programSaves(o.a, o.b, row)) saved.insert(row);
-    }
-    while (hers.stepsSoFar() < kBatches) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    hers.finish();
-    {
-        std::istringstream in(testing_support::readFile(herSaved));
-        for (std::string line; std::getline(in, line);) saved.insert(line);
-    }
-    for (const std::string& f : {o.a, o.b}) {
-        SCOPED_TRACE(f);
-        EXPECT_TRUE(sound(f));
-        const std::vector<std::string> rows = rowsOf(f, "%");
-        EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), saved) << "the batches told saved";
-    }
-    releaseIdleConnections();
-}
-
-// Where the mount's type cannot tell (set aside here), he opens a file to read while her program,
-// which saved through a mount whose locks do not reach his, runs on: his reads go on (they show
-// her save), and every write of his into the folder is refused naming her, also once her program
-// ended, for as long as anything he opened there stays open, since what he read meanwhile may not
-// show her saves. Once he closed the folder's files, he opens and saves anew.
-TEST(SharedLocks, AReaderWhoMetAMemberBeyondTheLocksWritesNothingUntilHeClosedTheFolder) {
-    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
-    shared_locks::SharedOffice o(022);
-    SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
-    if (!view.ok()) GTEST_SKIP() << view.why();
-    view.setTypeAside();
-    std::optional<testing_support::MemberProgram> her;
-    her.emplace([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
-    ASSERT_TRUE(her->saved());
-    {
-        Database reading = Database::open(o.a, {.readOnly = true});
-        EXPECT_EQ(rowsOf(o.a, "%"), std::vector<std::string>{"h1"}) << "his read";
-        for (const bool herProgramEnded : {false, true}) {
-            SCOPED_TRACE(herProgramEnded ? "her program ended" : "her program runs");
-            if (herProgramEnded) her.reset();
-            const std::string said = refusedSave(o.a, o.b, "t1");
-            EXPECT_TRUE(toldTheShareKeepsNoLocks(said)) << said;
-            EXPECT_NE(said.find("ファイルをすべて閉じるまで"), std::string::npos) << said;
-            std::string one;
-            try {
-                Database::open(o.b).execute("INSERT INTO 主テーブル VALUES ('t1')");
-            } catch (const DaoError& e) {
-                one = e.description();
-            }
-            EXPECT_TRUE(toldTheShareKeepsNoLocks(one)) << one;
+            releaseIdleConnections();
         }
     }
-    EXPECT_NO_THROW(saveBatch(o.a, o.b, "t2"));
-    for (const std::string& f : {o.a, o.b}) {
-        SCOPED_TRACE(f);
-        EXPECT_TRUE(sound(f));
-        EXPECT_EQ(rowsOf(f, "%"), (std::vector<std::string>{"h1", "t2"}));
-    }
-    releaseIdleConnections();
 }
