@@ -1729,15 +1729,16 @@ TEST(SharedLocks, ADiskThroughAFuseDriverKeepsTwoMembersLocksAndIsNotRefused) {
     sh("losetup -d '" + loop + "'");
 }
 
-// Where the mount's type cannot tell (set aside here), through bindfs without lock forwarding (one
-// that keeps the pages it read, and one that passes every read and write through): her programs
-// save through it and his by the folder's path, 100 batches each, at once. Each side's programs
-// either save one batch each and end, or one program saves them all, letting go of the folder's
-// files after each. A program is there from its opening of a file, before it reads a page, and
-// once it saved until it ends: a save meets the other member or is met, and is refused whole, so
-// that nobody writes from pages read before another's save. Every batch told saved is in both
-// files, every one refused in neither, and both files are whole.
-TEST(SharedLocks, ProgramsThatEndOrLetGoBetweenSavesLoseNothingThroughAMountWithoutLocks) {
+namespace shared_locks {
+
+// Where the mount's type cannot tell (set aside here), through bindfs without lock forwarding of
+// `kind`: her programs save through it and his by the folder's path, 100 batches each, at once.
+// Each side's programs either save one batch each and end, or one program saves them all, letting
+// go of the folder's files after each. A program is there from its opening of a file, before it
+// reads a page, and once it saved until it ends: a save meets the other member or is met, and is
+// refused whole, so that nobody writes from pages read before another's save. Every batch told
+// saved is in both files, every one refused in neither, and both files are whole.
+void programsThatEndOrLetGoBetweenSaves(SecondMount::Kind kind) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     constexpr int kBatches = 100;
     // One batch saved, by a program of its own that then ends or by this one, which then lets go of
@@ -1763,57 +1764,67 @@ TEST(SharedLocks, ProgramsThatEndOrLetGoBetweenSavesLoseNothingThroughAMountWith
         (void)!::write(fd, l.data(), l.size());
         ::close(fd);
     };
-    for (const auto kind : {SecondMount::Kind::FuseWithoutLocks, SecondMount::Kind::FuseWithoutLocksPassingThrough}) {
-        // Whether her programs, then his, end after each batch.
-        const std::pair<bool, bool> ways[] = {{true, true}, {false, false}, {false, true}, {true, false}};
-        for (const auto& way : ways) {
-            const bool sheEnds = way.first, heEnds = way.second;
-            SCOPED_TRACE(std::string(SecondMount::name(kind)) + (sheEnds ? ", her programs end" : ", her program lets go") +
-                         (heEnds ? ", his programs end" : ", his program lets go"));
-            shared_locks::SharedOffice o(022);
-            SecondMount view(o.office, o.dir.file("view"), kind);
-            if (!view.ok()) GTEST_SKIP() << view.why();
-            view.setTypeAside();
-            const std::string go = o.hers + "/go", herSaved = o.hers + "/saved", herDone = o.hers + "/done";
-            testing_support::Flipping hers(
-                [&, n = 0]() mutable {
-                    if (n >= kBatches || !fs::exists(go)) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                        return 0L;
-                    }
-                    const std::string row = "h" + std::to_string(100000 + n++);
-                    if (saves(sheEnds, view.of(o.a), view.of(o.b), row)) note(herSaved, row);
-                    if (n == kBatches) note(herDone, "");
+    // Whether her programs, then his, end after each batch.
+    const std::pair<bool, bool> ways[] = {{true, true}, {false, false}, {false, true}, {true, false}};
+    for (const auto& way : ways) {
+        const bool sheEnds = way.first, heEnds = way.second;
+        SCOPED_TRACE(std::string(SecondMount::name(kind)) + (sheEnds ? ", her programs end" : ", her program lets go") +
+                     (heEnds ? ", his programs end" : ", his program lets go"));
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();
+        const std::string go = o.hers + "/go", herSaved = o.hers + "/saved", herDone = o.hers + "/done";
+        testing_support::Flipping hers(
+            [&, n = 0]() mutable {
+                if (n >= kBatches || !fs::exists(go)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     return 0L;
-                },
-                true, o.group());
-            ASSERT_TRUE(hers.started());
-            const std::string hisSaved = o.dir.file("his-saved");
-            note(go, "");
-            const auto his = testing_support::RunWithin(std::chrono::minutes(20), [&] {
-                for (int i = 0; i < kBatches; ++i) {
-                    const std::string row = "t" + std::to_string(100000 + i);
-                    if (saves(heEnds, o.a, o.b, row)) note(hisSaved, row);
                 }
-                std::exit(0);
-                return 0;
-            });
-            EXPECT_TRUE(his.ok());
-            EXPECT_TRUE(testing_support::waitFor([&] { return fs::exists(herDone); }, std::chrono::minutes(20))) << "her batches";
-            hers.finish();
-            std::set<std::string> saved;
-            for (const std::string& file : {herSaved, hisSaved}) {
-                if (!fs::exists(file)) continue;  // none of that side's saved
-                std::istringstream in(testing_support::readFile(file));
-                for (std::string line; std::getline(in, line);) saved.insert(line);
+                const std::string row = "h" + std::to_string(100000 + n++);
+                if (saves(sheEnds, view.of(o.a), view.of(o.b), row)) note(herSaved, row);
+                if (n == kBatches) note(herDone, "");
+                return 0L;
+            },
+            true, o.group());
+        ASSERT_TRUE(hers.started());
+        const std::string hisSaved = o.dir.file("his-saved");
+        note(go, "");
+        const auto his = testing_support::RunWithin(std::chrono::minutes(20), [&] {
+            for (int i = 0; i < kBatches; ++i) {
+                const std::string row = "t" + std::to_string(100000 + i);
+                if (saves(heEnds, o.a, o.b, row)) note(hisSaved, row);
             }
-            for (const std::string& f : {o.a, o.b}) {
-                SCOPED_TRACE(f);
-                EXPECT_TRUE(sound(f));
-                const std::vector<std::string> rows = rowsOf(f, "%");
-                EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), saved) << "the batches told saved";
-            }
-            releaseIdleConnections();
+            std::exit(0);
+            return 0;
+        });
+        EXPECT_TRUE(his.ok());
+        EXPECT_TRUE(testing_support::waitFor([&] { return fs::exists(herDone); }, std::chrono::minutes(20))) << "her batches";
+        hers.finish();
+        std::set<std::string> saved;
+        for (const std::string& file : {herSaved, hisSaved}) {
+            if (!fs::exists(file)) continue;  // none of that side's saved
+            std::istringstream in(testing_support::readFile(file));
+            for (std::string line; std::getline(in, line);) saved.insert(line);
         }
+        for (const std::string& f : {o.a, o.b}) {
+            SCOPED_TRACE(f);
+            EXPECT_TRUE(sound(f));
+            const std::vector<std::string> rows = rowsOf(f, "%");
+            EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), saved) << "the batches told saved";
+        }
+        releaseIdleConnections();
     }
+}
+
+}  // namespace shared_locks
+
+// A mount that keeps the pages it read: what a program reads may be from before another's save.
+TEST(SharedLocks, ProgramsThatEndOrLetGoBetweenSavesLoseNothingThroughAMountThatKeepsItsPages) {
+    shared_locks::programsThatEndOrLetGoBetweenSaves(SecondMount::Kind::FuseWithoutLocks);
+}
+
+// A mount that passes every read and write through to the folder.
+TEST(SharedLocks, ProgramsThatEndOrLetGoBetweenSavesLoseNothingThroughAMountThatPassesEveryReadThrough) {
+    shared_locks::programsThatEndOrLetGoBetweenSaves(SecondMount::Kind::FuseWithoutLocksPassingThrough);
 }
