@@ -52,7 +52,9 @@ import bisect
 import itertools
 import os
 import re
+import shutil
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
@@ -870,6 +872,7 @@ PROGRAM_SEEDS = {
 }
 # The database layer, whose guard judges every statement that reaches the engine.
 ENGINE_LAYER = os.path.join("src", "platform", "dao") + os.sep
+LINE_DIRECTIVE = re.compile(r"\s*#\s*(?:line\b|\d+\s+\")")
 CLONE = re.compile(r"(?:\.(?:cold|part|constprop|isra|lto_priv|localalias|clone)(?:\.\d+)*)+$")
 
 
@@ -904,8 +907,10 @@ class BuiltProgram:
                 for n in f.names:
                     defined.setdefault(n, f)
         self.to_fn, self.to_ext = {}, {}
+        self.sites, self._collapsed = {}, {}  # a function -> the addresses of its references
         for b in self.bins:
             for site, kind, fn, (t, target) in b.refs:
+                self.sites.setdefault(fn, []).append(site)
                 g = target if t == "fn" else defined.get(target)
                 ref = pc.Reference(b, site, kind, fn)
                 if g is not None:
@@ -942,31 +947,85 @@ class BuiltProgram:
         self.rels[path] = out
         return out
 
-    def statement_line(self, rel, line):
+    def statement_line(self, rel, line, frame=None, fn=None):
         """The line a call stands on: a function's or a lambda's head (where the line tables put the
-        first instructions of a body) stands for the first statement of its body."""
+        first instructions of a body) stands for the first statement of its body. Given the call's
+        frame, only the body's own first instructions do: a call of the function around the lambda
+        (its captures' or its arguments'), or of a constructor's member initializers, stands on the
+        head's line."""
         src = self.source(rel)
         if line - 1 >= len(src.code_lines):
             return line
         text = src.code_lines[line - 1]
         start = src.line_starts[line - 1]
+        lambda_head = re.search(r"\]\s*(?:\([^;{}]*\))?[^;{}()]*\{\s*$", text) is not None
         opening = text.rstrip().endswith("{") and (
-            re.search(r"\]\s*(?:\([^;{}]*\))?[^;{}()]*\{\s*$", text) is not None or
-            any(start <= f.start < start + len(text) for f in src.functions))
+            lambda_head or any(start <= f.start < start + len(text) for f in src.functions))
         if not opening:
             # A head over several lines: its last line opens the body.
             f = next((f for f in src.functions if f.start >= start and "{" not in src.code[start:f.start] and
                       ";" not in src.code[start:f.start] and "}" not in src.code[start:f.start]), None)
             if f is None:
                 return line
+            if frame is not None and not self.body_start(frame, src, line, f, False, fn):
+                return line
             start = f.start
         else:
+            if frame is not None:
+                f = next((f for f in src.functions if start <= f.start < start + len(text)), None)
+                if not self.body_start(frame, src, line, f, lambda_head, fn):
+                    return line
             start = start + text.rstrip().rfind("{")
         body = start + 1
         n = len(src.code)
         while body < n and src.code[body] in " \t\n\r":
             body += 1
         return src.line_of(body) if body < n and src.code[body] != "}" else line
+
+    def body_start(self, frame, src, line, f, lambda_head, fn=None):
+        """Whether a call the line tables put on a head's line is its body's own first instructions:
+        a lambda's own (not the function's around it, which makes its captures), or the function's
+        that the head names, put on its name (a member initializer's call is put past the
+        parameters); never in a function all of whose calls the line tables put there (one compiled
+        as a copy of another whose machine code is the same: which of its lines a call is, they do
+        not tell)."""
+        if fn is not None and self.collapsed(fn):
+            return False
+        name = frame.function or ""
+        if lambda_head:
+            full = self.names.get(name) or pc.demangle([name]).get(name, name) if name.startswith("_Z") else name
+            return "lambda" in full
+        if f is None or self.short_name(name) != f.name or frame.column <= 0:
+            return False
+        text = src.lines[line - 1]
+        at = len(text.encode("utf-8")[: frame.column - 1].decode("utf-8", "ignore"))
+        paren = text.find("(")
+        return paren < 0 or at < paren
+
+    def copied_lines(self, src, line, frame, fn):
+        """For a call on the head's line of a function all of whose calls the line tables put there
+        (a copy of another whose machine code is the same), the lines of its body that may make it:
+        every line that calls or makes anything. None for any other call."""
+        if not self.collapsed(fn) or frame.line != line or line - 1 >= len(src.line_starts):
+            return None
+        start = src.line_starts[line - 1]
+        f = next((f for f in src.functions if f.start >= start and not re.search(r"[;}]", src.code[start:f.start])), None)
+        if f is None or self.short_name(frame.function or "") != f.name:
+            return None
+        first, last = src.line_of(f.start), src.line_of(f.end)
+        out = [n for n in range(first, last + 1)
+               if re.search(r"[({]", src.code_lines[n - 1][(f.start - src.line_starts[n - 1] + 1) if n == first else 0:])]
+        return out or None
+
+    def collapsed(self, fn):
+        """Whether the line tables put every call of a function on one line, with nothing inlined."""
+        if fn not in self._collapsed:
+            places = set()
+            for site in self.sites.get(fn, ()):
+                frames = self.symbolizers[fn.elf].frames([site])[site]
+                places.add((frames[0].file, frames[0].line) if len(frames) == 1 else None)
+            self._collapsed[fn] = len(places) == 1 and None not in places
+        return self._collapsed[fn]
 
     def head_line(self, rel, line):
         """The line where the function around `line` is named (its head's first line)."""
@@ -997,7 +1056,7 @@ class BuiltProgram:
         for fr in self.frames(ref):
             rel = self.rel(fr.file)
             if rel is not None and fr.line:
-                return rel, self.statement_line(rel, fr.line)
+                return rel, self.statement_line(rel, fr.line, fr, ref.fn)
         return None
 
     def definition(self, fn):
@@ -1111,6 +1170,18 @@ class BuiltProgram:
             if not declared:
                 self.problem(None, f"{name}, whose calls this check judges, is not declared [[gnu::noinline]]: "
                              "compiled into a caller, that call would not be seen", None)
+        # A line directive makes the line tables put the code below it on a line it is not on (a
+        # marked one), and a call would be judged there.
+        for folder, _, files in os.walk(os.path.join(self.root, "src")):
+            for name in sorted(files):
+                if name.endswith((".h", ".cpp", ".hpp", ".cc", ".inc")):
+                    path = os.path.join(folder, name)
+                    with open(path, encoding="utf-8", errors="replace") as text:
+                        for n, code in enumerate(text.read().split("\n"), 1):
+                            if LINE_DIRECTIVE.match(code):
+                                self.problem((os.path.relpath(path, self.root), n),
+                                             "a line directive: the line tables would put the calls below it on "
+                                             "another line than theirs, and judge them there")
         while self.queue or self.cqueue:
             while self.cqueue:
                 self.conditional_callers(*self.cqueue.pop())
@@ -1182,7 +1253,7 @@ class BuiltProgram:
             rel = self.rel(fr.file)
             if rel is None or not fr.line:
                 continue
-            line = self.statement_line(rel, fr.line)
+            line = self.statement_line(rel, fr.line, fr, ref.fn)
             self.visited.add((rel, line))
             src = self.source(rel)
             if self.in_routine(src, line):
@@ -1241,11 +1312,33 @@ class BuiltProgram:
         rel = self.rel(fr.file)
         if rel is None or not fr.line:
             return True
+        if not self.line_placed(fr):
+            return False
         name = self.short_name(fr.function)
         if not name or name.startswith(("operator", "_GLOBAL")) or "lambda" in name or "{" in name:
             return True
         f = self.enclosing(rel, fr.line, fr.column) or self.enclosing(rel, self.statement_line(rel, fr.line))
         return f is not None and f.name == name
+
+    def line_placed(self, fr):
+        """Whether the line tables put a call within the function they name for it: the start of a
+        path kept apart from the function's (.cold, an unwinding path) has no line of its own, and
+        they carry on from the last line named there, another function's or another file's."""
+        rel = self.rel(fr.file)
+        return rel is None or not fr.line or not fr.start_file or \
+            (self.rel(fr.start_file) == rel and fr.line >= fr.start_line)
+
+    def own_function(self, fr):
+        """The source and function of the sources where a frame's function begins, or None."""
+        rel = self.rel(fr.start_file) if fr.start_file else None
+        if rel is None or not fr.start_line:
+            return None
+        src = self.source(rel)
+        if fr.start_line - 1 >= len(src.line_starts):
+            return None
+        start = src.line_starts[fr.start_line - 1]
+        f = next((f for f in src.functions if f.start >= start and not re.search(r"[;}]", src.code[start:f.start])), None)
+        return (src, f) if f is not None else None
 
     def unwinding_copy(self, ref, frames, others):
         """A call the compiler copied onto the path that unwinds after an exception, put by the line
@@ -1263,22 +1356,27 @@ class BuiltProgram:
                 return True
         return False
 
-    def object_line(self, rel, line, cls):
-        """Where the object whose end is the call at `line` is made: the last declaration of an
-        object of class `cls` before it in its function."""
-        src = self.source(rel)
-        f = self.enclosing(rel, line)
-        if f is None:
-            return None
-        end = src.line_starts[line - 1] if line - 1 < len(src.line_starts) else f.end
-        body = src.code[f.start : max(f.start, min(end + len(src.code_lines[line - 1]), f.end))]
-        found = None
-        for m in re.finditer(r"(?<![\w:~])(?:\w+::)*" + re.escape(cls) + r"\b\s*(?:<[^;{}()]*>)?\s*[&*]*\s*\w+\s*[({=;]", body):
-            found = src.line_of(f.start + m.start())
-        for m in re.finditer(r"make_(?:unique|shared)\s*<\s*(?:\w+::)*" + re.escape(cls) + r"\s*>", body):
-            at = src.line_of(f.start + m.start())
-            found = at if found is None or at > found else found
-        return found
+    BLOCK_END = re.compile(r"[}\s]*(?:else\b[^;(){}]*\{?|return(?:\s+[\w.:]+)?\s*;|break\s*;|continue\s*;)?[}\s]*")
+
+    def object_lines(self, src, f, cls, line=None):
+        """The lines that may make the object whose end is a call at `line` of function f (None: a
+        call of f the line tables do not place): every declaration in f before it of an object of
+        class `cls`, of a type that holds one or of one made by new or make_unique, and the line
+        itself unless it only ends blocks (where a temporary, an object held otherwise or one made
+        by a conversion ends). Each of them answers for the call."""
+        end = f.end if line is None or line - 1 >= len(src.line_starts) else \
+            max(f.start, min(src.line_starts[line - 1] + len(src.code_lines[line - 1]), f.end))
+        body = src.code[f.start : end]
+        name = re.escape(cls)
+        found = set()
+        for rx in (r"(?<![\w:~])(?:\w+::)*" + name + r"\b\s*(?:<[^;{}()]*>)?\s*[&*]*\s*\w+\s*[({=;]",
+                   r"<[^;{}()]*(?<![\w~])" + name + r"\b[^;{}()]*>\s*[&*]*\s*\w+\s*[({=;]",
+                   r"make_(?:unique|shared)\s*<\s*(?:\w+::)*" + name + r"\s*>|\bnew\s+(?:\w+::)*" + name + r"\b"):
+            for m in re.finditer(rx, body):
+                found.add(src.line_of(f.start + m.start()))
+        if line is not None and (not found or not self.BLOCK_END.fullmatch(src.code_lines[line - 1])):
+            found.add(line)
+        return sorted(found)
 
     def chain(self, ref, frames, i, what, ended=None):
         """Judges the call at frames[i] (a call inlined into frames[i + 1], and so on up to the
@@ -1293,23 +1391,44 @@ class BuiltProgram:
         fr = frames[i]
         rel = self.rel(fr.file)
         src = self.source(rel)
-        line = self.statement_line(rel, fr.line)
-        if ended:
-            line = self.object_line(rel, line, ended) or line
-        self.visited.add((rel, line))
-        if self.in_routine(src, line):
-            return
-        mark = self.mark(src, line)
+        if not self.line_placed(fr):
+            # Put on a line not its own: an object's end answers where its function makes objects of
+            # its class; any other call, where its function is called.
+            own = self.own_function(fr) if ended else None
+            lines = self.object_lines(own[0], own[1], ended) if own else []
+            if not lines:
+                if i + 1 < len(frames):
+                    self.chain(ref, frames, i + 1, "calls " + self.shown(fr.function), self.destroyed(fr.function))
+                else:
+                    self.wrap(ref.fn, what)
+                return
+            src = own[0]
+            rel = src.rel
+        else:
+            line = self.statement_line(rel, fr.line, fr, ref.fn)
+            f = self.enclosing(rel, line) if ended else None
+            lines = self.object_lines(src, f, ended, line) if f is not None else \
+                self.copied_lines(src, line, fr, ref.fn) or [line]
+        line = lines[-1]
         inside = self.shown_at(fr.function, rel, line)
-        if mark is not None and mark[0] == "except":
-            if not mark[1]:
-                self.problem((rel, line), "an exception marked without its reason")
-            else:
-                self.exceptions.add((rel, line, f"{what} (in {inside})", mark[1]))
+        answered = True
+        for at in lines:
+            self.visited.add((rel, at))
+            if self.in_routine(src, at):
+                continue
+            mark = self.mark(src, at)
+            if mark is not None and mark[0] == "except":
+                if not mark[1]:
+                    self.problem((rel, at), "an exception marked without its reason")
+                else:
+                    self.exceptions.add((rel, at, f"{what} (in {inside})", mark[1]))
+                continue
+            answered = False
+            if mark is None:
+                self.problem((rel, at), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
+                             "exception with its reason")
+        if answered:
             return
-        if mark is None:
-            self.problem((rel, line), f"{what} (in {inside}): replace through shell::Replacement, or mark the "
-                         "exception with its reason")
         # It lets go for its callers, marked so or found so; a lambda's are the function's around it.
         self.causes.setdefault(fr.function, (rel, line, what))
         j = i + 1
@@ -1382,6 +1501,22 @@ class BuiltProgram:
             return False
         short = self.shown(base).split("::")[-1]
         return short == frame_name
+
+
+def unread_binaries(folder):
+    """The machine code of the program folder that is not the program's binaries (a plugin the
+    toolkit would load from there, a program beside it): its calls would not be read."""
+    out = []
+    for where, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(where, name)
+            rel = os.path.relpath(path, folder)
+            if rel in PROGRAM_FILES or os.path.islink(path) or not os.path.isfile(path):
+                continue
+            with open(path, "rb") as f:
+                if f.read(4) == b"\x7fELF":
+                    out.append(rel)
+    return sorted(out)
 
 
 def judge_program(root, paths, seeds_required=True):
@@ -1464,6 +1599,14 @@ def program_self_test(path):
                              if os.path.isfile(os.path.join(root, rel))], lines)
     expected = expected_lines(root)
     got = {(rel, line) for rel, line, _ in problems}
+    # Machine code the program folder holds beside the two binaries is found.
+    with tempfile.TemporaryDirectory() as folder:
+        for name in PROGRAM_FILES + (os.path.join("imageformats", "libplugin.so"),):
+            os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+            shutil.copyfile(path, os.path.join(folder, name))
+        if unread_binaries(folder) != [os.path.join("imageformats", "libplugin.so")]:
+            print("self-test (program): a plugin in the program folder is not found", file=sys.stderr)
+            return False
     for rel, line in sorted(expected - got):
         print(f"self-test (program): {rel}:{line} is not found", file=sys.stderr)
     for rel, line in sorted(got - expected):
@@ -1496,6 +1639,10 @@ def main():
                   (" …" if len(newer) > 3 else "") + "): build it first", file=sys.stderr)
             return 1
         program_problems, program_exceptions, program_lines = judge_program(ROOT, paths)
+        program_problems += [(os.path.relpath(os.path.join(PROGRAM, rel), ROOT), 0,
+                              "machine code in the program folder that this check does not read (a plugin the "
+                              "toolkit loads from there, a program beside it): its calls are hidden")
+                             for rel in unread_binaries(PROGRAM)]
     sources, problems, exceptions, findings = judge(ROOT, program_lines)
     if not sources:
         print("no sources found under " + os.path.join(ROOT, "src"), file=sys.stderr)

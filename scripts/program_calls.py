@@ -368,10 +368,13 @@ class Binary:
 
 
 class Frame:
-    __slots__ = ("file", "line", "column", "function")
+    """One of the inlined calls at an address: where the line tables put it, and where the function
+    it lies in begins (`start_file`, `start_line`: its head)."""
+    __slots__ = ("file", "line", "column", "function", "start_file", "start_line")
 
-    def __init__(self, file, line, column, function):
+    def __init__(self, file, line, column, function, start_file="", start_line=0):
         self.file, self.line, self.column, self.function = file, line, column, function
+        self.start_file, self.start_line = start_file, start_line
 
     def __repr__(self):
         return f"{self.function}@{self.file}:{self.line}"
@@ -394,7 +397,8 @@ class Symbolizer:
         self.proc.stdin.write("0x%x\n" % addr)
         self.proc.stdin.flush()
         d = json.loads(self.proc.stdout.readline())
-        return [Frame(os.path.normpath(s["FileName"]) if s["FileName"] else "", s["Line"], s["Column"], s["FunctionName"])
+        return [Frame(os.path.normpath(s["FileName"]) if s["FileName"] else "", s["Line"], s["Column"], s["FunctionName"],
+                      os.path.normpath(s["StartFileName"]) if s.get("StartFileName") else "", s.get("StartLine") or 0)
                 for s in d.get("Symbol", [])]
 
     def frames(self, addrs):
@@ -816,7 +820,10 @@ C_FUNCTIONS = {
 for _name in ("sqlite3_open", "sqlite3_open_v2", "sqlite3_open16", "sqlite3_exec", "sqlite3_prepare", "sqlite3_prepare_v2",
               "sqlite3_prepare_v3", "sqlite3_prepare16", "sqlite3_prepare16_v2", "sqlite3_prepare16_v3",
               "sqlite3_set_authorizer", "sqlite3_deserialize", "sqlite3_blob_open", "sqlite3_backup_init",
-              "sqlite3_backup_step"):
+              "sqlite3_backup_step",
+              # What hands out the engine's own tables of functions (its file system's delete and open,
+              # an open file's truncate and write): their calls are hidden.
+              "sqlite3_vfs_find", "sqlite3_vfs_register", "sqlite3_file_control"):
     C_FUNCTIONS[_name] = ENGINE
 C_HARMLESS = set("""
 _Exit abort exit atexit _exit _ITM_deregisterTMCloneTable _ITM_registerTMCloneTable _Unwind_Resume __gmon_start__
@@ -830,7 +837,7 @@ __cxa_pure_virtual __cxa_rethrow __cxa_thread_atexit __cxa_throw __cxa_bad_typei
 access faccessat aligned_alloc malloc calloc realloc free posix_memalign
 atan atan2 cos sin sincos tan sqrt pow exp log log10 floor ceil fmod hypot round lround llround nearbyint trunc
 rint lrint fabs modf frexp ldexp fegetround fesetround
-chmod fchmod fchmodat chown fchown lchown utimensat futimens umask
+chmod fchmod fchmodat chown fchown fchownat lchown utimensat futimens umask
 clock_gettime time localtime localtime_r gmtime_r mktime strftime nanosleep sleep usleep
 close closedir opendir fdopendir readdir rewinddir dirfd dup dup2 fcntl flock fstat fstatat fstatfs stat lstat statfs
 statvfs fstatvfs statx pathconf fpathconf readlink readlinkat realpath getcwd mkdir mkdirat mkstemps mkstemp mkostemp
@@ -885,10 +892,10 @@ for _name in ("bind_double bind_int bind_int64 bind_null bind_parameter_count bi
               "busy_timeout changes clear_bindings close close_v2 column_bytes column_count column_decltype column_double "
               "column_int column_int64 column_name column_text column_type column_value column_blob commit_hook "
               "create_collation create_function db_filename db_handle errmsg errstr extended_errcode "
-              "extended_result_codes file_control finalize free get_autocommit key last_insert_rowid malloc reset "
+              "extended_result_codes finalize free get_autocommit key last_insert_rowid malloc reset "
               "result_double result_error result_int result_null result_text sleep snprintf sql step stmt_readonly "
               "system_errno total_changes update_hook value_blob value_bytes value_double value_int value_int64 "
-              "value_text value_type vfs_find vfs_register libversion trace_v2 rollback_hook progress_handler "
+              "value_text value_type libversion trace_v2 rollback_hook progress_handler "
               "interrupt").split():
     C_HARMLESS.add("sqlite3_" + _name)
 C_HARMLESS |= {"qAddPostRoutine", "qt_message_output", "qInstallMessageHandler", "qEnvironmentVariableIsSet",
@@ -964,6 +971,10 @@ QUALIFIED = [
     ("QTextDocumentWriter::setFileName", None, lets_go("writes a document over a file")),
     ("QWebEnginePage::printToPdf", "QString", lets_go("writes a document over a file")),
     ("QWebEnginePage::save", None, lets_go("writes a page over a file")),
+    ("QWebEngineView::printToPdf", "QString", lets_go("writes a document over a file")),
+    ("QWebEngineProfile::QWebEngineProfile", "QString", lets_go("keeps the engine's files on the disk under its name")),
+    # Its virtuals (setData, dropMimeData) and its readOnly property rename, move and remove files.
+    ("QFileSystemModel::QFileSystemModel", None, lets_go("lets its views and virtuals rename and remove files")),
     ("QWebEngineProfile::setPersistentStoragePath", None, lets_go("keeps the engine's files in a folder")),
     ("QWebEngineProfile::setCachePath", None, lets_go("keeps the engine's files in a folder")),
     ("QWebEngineProfile::setDownloadPath", None, lets_go("downloads into a folder")),

@@ -806,11 +806,17 @@ void Window::renameRegion() {
         vaSpread1.SetText(4, cur, dlg.ImText1[0].text());
         vaSpread1.SetText(5, cur, dlg.ChiikiName());
         const std::string newFile = RateFile(cur);
-        // The rate file of another region under the new name is never replaced: the row keeps its name.
-        if (!newFile.empty() && newFile != oldFile && QvGlobal::FileExists(oldFile) && !shell::renameNoReplace(oldFile, newFile)) {
-            for (int col = 2; col <= 5; ++col) vaSpread1.SetText(col, cur, before[static_cast<std::size_t>(col - 2)]);
-            forms::MsgBox("変動率ファイル[" + newFile + "]が既にあるため、地域名を変更できませんでした。\n[" + oldFile + "]はそのままです。",
-                          forms::vbExclamation);
+        // The rate file of another region under the new name is never replaced, nor a folder standing
+        // in the rate file's place renamed: the row keeps its name.
+        if (!newFile.empty() && newFile != oldFile && QvGlobal::FileExists(oldFile)) {
+            const bool folder = QvGlobal::FolderExists(oldFile);
+            if (folder || !shell::renameNoReplace(oldFile, newFile)) {
+                for (int col = 2; col <= 5; ++col) vaSpread1.SetText(col, cur, before[static_cast<std::size_t>(col - 2)]);
+                forms::MsgBox(folder ? "変動率ファイルの場所[" + oldFile + "]に同じ名前のフォルダがあるため、地域名を変更できませんでした。\n"
+                                       "フォルダを移動するか名前を変えてから、もう一度変更してください。"
+                                     : "変動率ファイル[" + newFile + "]が既にあるため、地域名を変更できませんでした。\n[" + oldFile + "]はそのままです。",
+                              forms::vbExclamation);
+            }
         }
     }
     if (dlg.isLoaded()) dlg.Unload();

@@ -7,6 +7,7 @@
 #include "cases/card_clear.h"
 #include "cases/case_db.h"
 #include "cases/case_kinds.h"
+#include "cases/direct_method_calc.h"
 #include "cases/flat_card_store.h"
 #include "cases/flat_cards.h"
 #include "cases/flat_layouts.h"
@@ -25,6 +26,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
+#include "store/file_settings_store.h"
 #include "platform/text/whole_number.h"
 
 namespace cases {
@@ -338,6 +340,14 @@ bool CopyS01Case(dao::Database& db, const std::string& sourceName, double source
                                {"地域地区２"});
 }
 
+void ReadDirectMethodRules(cases::DirectMethodValues& v) {
+    const std::vector<double> set = KELMAR::GetSet01Values({31, 32, 33, 34, 35, 58, 59});
+    auto on = [&](std::size_t i) { return set[i] == 1; };
+    v.leaseYieldManual = on(0);
+    v.investmentRule = on(2) ? 33 : on(1) ? 32 : on(5) ? 58 : 0;
+    v.buildingTaxRule = on(4) ? 35 : on(3) ? 34 : on(6) ? 59 : 0;
+}
+
 void LoadS01(std::optional<int> mode, int kind, int& rentalNotice) {
     using namespace cases;
     auto& st = caseState();
@@ -349,6 +359,17 @@ void LoadS01(std::optional<int> mode, int kind, int& rentalNotice) {
     if (!batch) {
         if (st.NoSaveBeforeLoadS01 != 1) SaveS01();
         previous = st.CurrentCaseS01;
+        // The file's settings its figures follow first: a case worked out without them is not shown.
+        // Refused, the card stays on the case it showed, under its key, its key boxes put back.
+        try {
+            DirectMethodValues rules;
+            ReadDirectMethodRules(rules);
+        } catch (...) {
+            forms::Form::BlockEvents quiet(card);
+            setFlatText(card, "ImT_S01_1", 0, previous.name);
+            setFlatNumber(card, "ImN_S01_1", 0, previous.number);
+            throw;
+        }
         st.CurrentCaseS01 = {flatText(card, "ImT_S01_1", 0), flatNumber(card, "ImN_S01_1", 0)};
         if (!mode && st.CurrentCaseS01.isNoKey()) return;
         open.CurrentMdbPath = GetYearDataPath() + "/" + kDirectMethodCasesFile;

@@ -19,6 +19,7 @@
 namespace dao { class Database; }
 
 namespace cases {
+struct DirectMethodValues;
 
 // One breakdown row as the standard-floor lookup sees it.
 struct FloorRow {
@@ -54,11 +55,17 @@ void CreateChokusetsuhouDatabase(const std::string& prefix, int flag, const std:
 // The building step: the file with 直接法１-３ and their indexes, protected with the database password.
 void BuildChokusetsuhouSchema(dao::Database& db, const std::string& path);
 
+// The valuation file's settings the card's figures follow (values 31-35, 58 and 59 of its SO_SET01),
+// read in one opening into the record's leaseYieldManual, investmentRule and buildingTaxRule. A
+// settings file that cannot be read throws: figures worked out without its rules are no case's.
+void ReadDirectMethodRules(cases::DirectMethodValues& v);
+
 // Loads onto Qv_SO_S01. mode: none or 0 the key in the key boxes, 1 the previous and 2 the next case
 // of the kind (一般大規模区分: 0 一般, 1 大規模). Outside batch runs the card's case is saved first
 // (unless NoSaveBeforeLoadS01 is 1) and the key is taken from the key boxes. rentalNotice tells how a
 // linked rental case that is gone is reported: -1 naming it, 0 once (then set to 1), 1 silently.
-// A file that cannot be read is reported naming it, with the card as it was.
+// A file that cannot be read (the cases or the file's settings, read first) is reported naming it,
+// with the card, its key boxes and the key it saves under as they were.
 void LoadS01(std::optional<int> mode, int kind, int& rentalNotice);
 // Saves the card under CurrentCaseS01 into the valuation file's Qv_SO_S01.MDB (CurrentMdbPath in
 // batch runs), creating it when missing, in one transaction; `ask` given: msg1 before an overwrite.

@@ -9,6 +9,7 @@
 #include "core/base/paths.h"
 #include "core/common/print_v7_number.h"
 #include "platform/dao/database.h"
+#include "platform/dao/errors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "store/page_values.h"
@@ -142,6 +143,9 @@ SaveResult saveFlatCard(const FlatLayout& layout, const std::string& path, const
     if (key.isNoKey()) return SaveResult::NoKey;
     try {
         if (!QvGlobal::FileExists(path)) create(path);
+        // A folder under the file's name is said with the save's own words, not in a box of the
+        // opening's and then again as a save cancelled.
+        if (QvGlobal::FolderExists(path)) dao::raise(dao::err::FileNotFound, path);
         OpenCaseDatabase db(path);
         const bool exists = flatCaseExists(db.db(), layout, key);
         if (const SaveResult r = confirmOverwrite(key, exists, ask); r != SaveResult::Saved) return r;

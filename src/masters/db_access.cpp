@@ -1,14 +1,11 @@
 #include "masters/db_access.h"
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
+#include "core/base/paths.h"
 #include "platform/dao/database.h"
 #include "platform/shell/files.h"
 #include "store/master_databases.h"
-
-namespace fs = std::filesystem;
 
 namespace masters {
 
@@ -19,10 +16,8 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 }
 
 std::string findFile(const std::string& path) {
-    if (path.empty()) return {};
-    const std::string found = shell::resolveCase(path);
-    std::error_code ec;
-    return fs::is_regular_file(found, ec) ? found : std::string();
+    if (!QvGlobal::FileExists(path)) return {};
+    return shell::resolveCase(path);
 }
 
 bool fileExists(const std::string& path) { return !findFile(path).empty(); }

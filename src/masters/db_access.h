@@ -13,9 +13,9 @@ namespace masters {
 // A folder and a file name joined with one separator.
 std::string joinPath(const std::string& folder, const std::string& name);
 
-// The existing file that a path names when its file name is compared without regard to letter
-// case in every part (mst_kan/mst_003_40.MDB = MST_KAN/MST_003_40.MDB); empty when there is none.
-// Folders do not count.
+// What a path names when its file name is compared without regard to letter case in every part
+// (mst_kan/mst_003_40.MDB = MST_KAN/MST_003_40.MDB); empty only where nothing stands there. A folder
+// in a master's place is found too: opened, it is said as what it is, never taken for no master.
 std::string findFile(const std::string& path);
 bool fileExists(const std::string& path);
 

@@ -65,6 +65,13 @@ private:
     forms::Grid& g_;
 };
 
+// Each column's state in a line, to tell a layout changed on the screen from the one shown.
+std::string columnsLine(forms::Grid& g) {
+    std::string line;
+    for (int col = 1; col <= g.MaxCols(); ++col) line += (g.colHidden(col) ? "1," : "0,") + std::to_string(g.ColWidth(col)) + ";";
+    return line;
+}
+
 }  // namespace
 
 SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地用)の評定根基等明細書") {
@@ -118,6 +125,7 @@ SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地�
         Disp_Color();
         Kakaku_FileChck();
         Disp_Body(0);
+        shownColumns_ = columnsLine(vaSpread1);
         FormActivated = true;
     };
     onQueryUnload = [this](bool& cancel, int) {
@@ -136,8 +144,12 @@ SO_OPT_11::SO_OPT_11() : Form("SO_OPT_11", "精通者意見価格調書(宅地�
                 // A pick list that will not go is released with the window.
             }
         }
-        WorksheetColumns cols(vaSpread1);
-        KELMAR::SaveGridColumns(cols, kSection, "vaSpread1(0)");
+        // The layout the sheet derived from the file's settings (read or not) is not the user's: a
+        // sheet opened and left, or one whose settings could not be read, keeps the saved one.
+        if (FormActivated && columnsLine(vaSpread1) != shownColumns_) {
+            WorksheetColumns cols(vaSpread1);
+            KELMAR::SaveGridColumns(cols, kSection, "vaSpread1(0)");
+        }
         FormActivated = false;
         SOU_SOUZO::NavigateTaxOfficeDocuments(core::openFile().PageJumpTarget);
     };

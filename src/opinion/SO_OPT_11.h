@@ -85,6 +85,8 @@ public:
     // --- form state ---
     bool FormActivated = false;
     bool SkipSaveOnUnload = false;
+    // The grid's columns as the sheet first showed them: only columns the user changed since are kept.
+    std::string shownColumns_;
     bool SettingsLoading = false;
     bool CancelRequested = false;
     bool PasteInProgress = false;

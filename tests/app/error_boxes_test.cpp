@@ -168,11 +168,12 @@ TEST(ErrorBoxes, EveryRouteSaysAFolderInAFilesPlaceAndAReadOnlyFileInWords) {
 }
 
 // A damaged database (of either kind, its bytes changed where the engine reads them first), an
-// emptied one and one the user may not read, on each route an error reaches the user by: said in
+// emptied one, one the user may not read and a sound one without the table read from it (another
+// file under its name), on each route an error reaches the user by: said in
 // words naming the file and the cause, with what mends it where the file lies (a master's, a
 // valuation file's backup restored; the file list made anew by 再構築), never as an engine number
 // or text, and never as another password.
-TEST(ErrorBoxes, EveryRouteSaysADamagedEmptiedOrUnreadableFileInWordsWithWhatMendsIt) {
+TEST(ErrorBoxes, EveryRouteSaysADamagedEmptiedUnreadableOrForeignFileInWordsWithWhatMendsIt) {
     TempDir dir;
     forms::HeadlessUi ui;
     for (const char* d : {"SOUZO/0001", "MST", "MST_KAN"}) fs::create_directories(dir.file(d));
@@ -205,6 +206,13 @@ TEST(ErrorBoxes, EveryRouteSaysADamagedEmptiedOrUnreadableFileInWordsWithWhatMen
     const std::string page = database("SOUZO/0001/SO_04.MDB", true), municipalities = database("MST_KAN/MST_003_13.MDB", false),
                       list = database("SOUZO/SO_FILE.MDB", true), master = database("MST/MST_005.MDB", false),
                       locked = database("MST_KAN/mst_004_13.MDB", false);
+    // A sound database under a master's name that holds another table (a general master copied in).
+    const std::string foreign = dir.file("MST_KAN/MST_021.MDB");
+    {
+        auto db = dao::Database::create(foreign, {.encrypted = false});
+        db.createTable({"主テーブル", {dao::FieldDef::text("内容", 20)}, {}});
+    }
+    dao::releaseIdleConnections();
     damage(page);
     damage(municipalities);
     fs::resize_file(list, 0);
@@ -221,6 +229,7 @@ TEST(ErrorBoxes, EveryRouteSaysADamagedEmptiedOrUnreadableFileInWordsWithWhatMen
         {"a damaged general master", master, {"」は壊れているため", "「マスタ復元...」"}},
         {"an emptied file list", list, {"」は中身のない空のファイル", "「再構築」"}},
         {"a master the user may not read", locked, {"」を読む許可がないため", "読み取りの許可を与えて"}},
+        {"a master without the table read from it", foreign, {"」には読み込む表がないため", "「事例マスタ復元...」"}},
     };
     forms::Form screen("KAN_MST1");
     const std::vector<std::pair<const char*, std::function<void(const dao::DaoError&)>>> routes = {
@@ -245,7 +254,7 @@ TEST(ErrorBoxes, EveryRouteSaysADamagedEmptiedOrUnreadableFileInWordsWithWhatMen
             const std::string& prompt = ui.messages()[0].prompt;
             EXPECT_NE(prompt.find("「" + c.file + c.said[0]), std::string::npos) << prompt;
             for (const std::string& part : c.said) EXPECT_NE(prompt.find(part), std::string::npos) << prompt;
-            for (const char* engine : {"ｴﾗｰ番号", "3049", "3343", "3031", "3051", "可能性があります", "パスワード"})
+            for (const char* engine : {"ｴﾗｰ番号", "3049", "3343", "3031", "3051", "3078", "可能性があります", "パスワード", "見つかりませんでした"})
                 EXPECT_EQ(prompt.find(engine), std::string::npos) << prompt;
         }
     }

@@ -402,9 +402,10 @@ TEST_F(PubFormatExportFlow, AFailedOrStoppedDeliveryLeavesTheMarksAndTheFileAtTh
             EXPECT_TRUE(ui.pending().empty());
             const std::string last = ui.lastMessage();
             EXPECT_NE(last.find(fault.said), std::string::npos) << last;
-            // 「完了」 only where the user chose not to copy, never after a failure or a stop.
+            // Never 「完了」: nothing was delivered; where the user chose not to copy, that is what happened.
             const bool kept = std::string(fault.said) == "（複写しませんでした）" || std::string(fault.said) == "（上書きしませんでした）";
-            EXPECT_EQ(last.find("完了") != std::string::npos, kept) << last;
+            EXPECT_EQ(last.find("完了"), std::string::npos) << last;
+            EXPECT_EQ(last.rfind("処理を終えましたが、書き込んだものはありません。", 0) == 0, kept) << last;
             // What the user chose not to write is no failure.
             if (kept) EXPECT_EQ(last.find("できませんでした"), std::string::npos) << last;
             EXPECT_EQ(marksOf(w.vaSpread1), "10101");

@@ -395,6 +395,34 @@ TEST_F(HendoTest, CopyRenameAndDeleteRegions) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// A folder standing where a region's rate file belongs is listed as its region, but never renamed
+// with it: 地域名の変更 is refused and says why, the row and the folder keep their names.
+TEST_F(HendoTest, AFolderInARateFilesPlaceIsNotRenamedWithItsRegion) {
+    writeTwoRows("13101住宅地");
+    fs::create_directories(rateFile("13101商業地"));
+    testing_support::writeFile(rateFile("13101商業地") + "/memo.txt", "mine");
+    ui.onModal("KAN_HENDO", [this](forms::Form& f) {
+        auto& w = static_cast<KAN_HENDO::Window&>(f);
+        ASSERT_EQ(w.vaSpread1.MaxRows(), 2);
+        const int row = w.vaSpread1.GetText(5, 1) == "商業地" ? 1 : 2;
+        ASSERT_EQ(w.vaSpread1.GetText(5, row), "商業地");
+        w.vaSpread1.clickCell(5, row);
+        ui.onModal("KAN_HENDO_DLG", [](forms::Form& f) {
+            auto& d = static_cast<KAN_HENDO_DLG&>(f);
+            d.ImText1[1].type("商業地B");
+            d.Command1[0].click();
+        });
+        ui.answerMsgBox("に同じ名前のフォルダがあるため、地域名を変更できませんでした。", forms::vbOK);
+        w.SSActiveToolBars1.run("ID_地域名の変更");
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(w.vaSpread1.GetText(5, w.vaSpread1.ActiveRow()), "商業地");
+        w.SSActiveToolBars1.run("ID_保存せずに戻る");
+    });
+    KAN_HENDO::Disp(0, "13101", "住宅地");
+    EXPECT_EQ(testing_support::readFile(rateFile("13101商業地") + "/memo.txt"), "mine");
+    EXPECT_FALSE(fs::exists(rateFile("13101商業地B")));
+}
+
 TEST_F(HendoTest, MovingToAnotherRegionSavesTheCurrentOne) {
     writeTwoRows("13101住宅地");
     writeTwoRows("13101商業地");

@@ -232,3 +232,25 @@ TEST_F(MapExportTest, AFileThatCannotBeWrittenEndsWithoutCompletion) {
     });
     EXPECT_TRUE(ui.pending().empty());
 }
+
+// 中止 after the first row, over the file of an earlier run the user agreed to overwrite: that file
+// stays as it was, never the lines written so far in its place, and the last message says so.
+TEST_F(MapExportTest, AStopLeavesTheFileThatWasThereAsItWas) {
+    const std::string csv = dir.file("out/R05SO_130000123.CSV");
+    testing_support::writeFile(csv, "last week's export");
+    run("5,5", [&](SO_WizExportMap& w) {
+        toReady(w, 0);
+        ui.answerMsgBox("指定ファイルのCSVを作成します。よろしいですか？", forms::vbOK);
+        ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbOK);
+        w.onRowDone = [&](long) {
+            w.cmdBreak.click();
+            ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
+            ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+        };
+        w.CmdOK.click();
+        EXPECT_NE(ui.lastMessage().find("中止したため書き込みませんでした。前からあったCSVファイルは元のままです"), std::string::npos)
+            << ui.lastMessage();
+    });
+    EXPECT_EQ(testing_support::readFile(csv), "last week's export");
+    EXPECT_TRUE(ui.pending().empty());
+}

@@ -200,19 +200,34 @@ TEST_F(TitleExportTest, ChecksAndTheExistingFile) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
-// A stop confirmed after the first row leaves a closed file with the lines written so far.
+// A stop confirmed after the first row leaves a closed file with the lines written so far where
+// there was none; a file that was there, which the user agreed to overwrite, stays as it was (the
+// partial one took its place), and the last message says so.
 TEST_F(TitleExportTest, AStopKeepsWhatWasWritten) {
-    run("5,5", [&](FrmWizExportHeader& w) {
-        toReady(w);
-        ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
-        w.onRowDone = [&](long) {
-            w.cmdBreak.click();
-            ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
-            ui.answerMsgBox("処理を中止しました。", forms::vbOK);
-        };
-        w.CmdOK.click();
-    });
+    auto stopAfterTheFirstRow = [&] {
+        run("5,5", [&](FrmWizExportHeader& w) {
+            toReady(w);
+            ui.answerMsgBox("指定ファイルの評価書CSVを作成します。よろしいですか？", forms::vbOK);
+            if (fs::exists(dir.file("out/SoCsv.csv"))) ui.answerMsgBox("がすでに存在します。上書きしてもよろしいですか？", forms::vbOK);
+            w.onRowDone = [&](long) {
+                w.cmdBreak.click();
+                ui.answerMsgBox("処理を中止します。よろしいですか？", forms::vbYes);
+                ui.answerMsgBox("処理を中止しました。", forms::vbOK);
+            };
+            w.CmdOK.click();
+        });
+    };
+    stopAfterTheFirstRow();
     EXPECT_EQ(read(dir.file("out/SoCsv.csv")).size(), 6u);
+    EXPECT_NE(ui.lastMessage().find("（5件、中止するまでの分）"), std::string::npos) << ui.lastMessage();
+    EXPECT_TRUE(ui.pending().empty());
+
+    testing_support::writeFile(dir.file("out/SoCsv.csv"), "last week's export");
+    stopAfterTheFirstRow();
+    EXPECT_EQ(testing_support::readFile(dir.file("out/SoCsv.csv")), "last week's export");
+    EXPECT_NE(ui.lastMessage().find("中止したため書き込みませんでした。前からあったCSVファイルは元のままです"), std::string::npos)
+        << ui.lastMessage();
+    EXPECT_EQ(ui.lastMessage().find("【書き込んだもの】"), std::string::npos) << ui.lastMessage();
     EXPECT_TRUE(ui.pending().empty());
 }
 

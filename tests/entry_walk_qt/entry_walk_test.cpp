@@ -66,7 +66,6 @@ const std::vector<Known>& knownFaults() {
         // here, and only the ways of leaving that go to such a box say so.
         {"KAN_YEAR", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
         {"KAN_JITENCNV", "対象のファイルが存在しません", "the screen's own rule: the era box fills its list as it gets the focus"},
-        {"FrmPointMap_Z", "3078", "the screen's own rule: the classification box fills its list as it gets the focus"},
         {"KAN_MST_003", "対象のファイルが存在しません",
          "the screen's own rule: the appraiser code box looks in the prefecture's appraiser list as it gets the focus and says it missing"},
     };

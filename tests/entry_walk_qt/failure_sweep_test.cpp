@@ -1,21 +1,27 @@
 // The failure sweep: the failure paths swept as the gestures are. Every form of the list the entry
-// walk opens is opened over the filled valuation file (the gesture fuzz's desk) while every file
-// the program goes to read is heard (shell::setReadWatcher: the databases opened, the settings
-// files, templates and other files read); the clicks-only hand and the keys run over it. Then each
-// file it read is made unreadable in turn, each way a file can be (damaged bytes, a folder in its
-// place, another database password, no permission to read it, an empty file), and the form is
-// opened again and a part of the same gestures is played, every message box answered one way for
-// the trial (Enter, Escape, the close box, in turn from trial to trial): every form × every file
-// × every way is tried once. After each trial:
+// walk opens is opened over the filled valuation file (the gesture fuzz's desk, as the program's
+// first start leaves it) while every file the program goes to read is heard (shell::setReadWatcher:
+// the databases opened, the settings files, templates and other files read); the clicks-only hand
+// and the keys run over it, and the gestures so made are replayed once to see where each file is
+// first read. Then each file read is made unreadable in turn, each way a file can be (damaged
+// bytes, a folder in its place, another database password, no permission to read it, an empty
+// file), and the form is opened again and gestures are replayed: for a file a gesture reads (a
+// click on a list's row, a button), every gesture up to that one, so that each of its trials reads
+// it; for one read as the form opens, a part of the gestures each time, so that its trials together
+// play them all. Every message box is answered one way for the trial (Enter, Escape, the close box,
+// in turn from trial to trial): every form × every file × every way is tried once. After each trial:
 //   - no stored field, setting or file of any folder is changed or created beyond what the form
-//     writes when nothing fails (its window's place and the like, seen in its clean run), and the
-//     unreadable file is left as it was;
+//     writes when nothing fails, seen in a replay of the same gestures answered the same way (its
+//     window's place and the like), and the unreadable file is left as it was;
+//   - the file was reached (opened, or named by a box): a folder in a file's place is never taken
+//     for no file;
 //   - the form is still shown, or it went away whole (no form left loaded and hidden, the window
 //     it came from, the main menu, asked for);
 //   - each box that speaks of the failure (it names the file, or holds an engine number or text)
 //     names the real cause in words (a damaged or empty file is not another password) with what
 //     mends it where something does (a backup's restore, 再構築), never an engine number or the
 //     engine's text; a box does not come back within one gesture.
+// Nothing is excused: a finding fails the shard.
 // The forms are dealt to shards (`Shards/FailureSweep.EveryFileAFormReadsMadeUnreadable/<n>`).
 // By hand: MEROVIN_SWEEP_ONLY=KAN_MST1,SO_04 (those forms), MEROVIN_SWEEP_LIST=1 (each form, the
 // files it reads and the trials' times), MEROVIN_SWEEP_KINDS=damaged,folder (those ways only).
@@ -38,9 +44,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/db/kelmar_db.h"
+#include "core/db/work_files.h"
 #include "fuzz_desk.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/security.h"
@@ -423,50 +431,6 @@ std::string relativeTo(const fs::path& root, const std::string& path) {
     return fs::path(rel).lexically_normal().generic_string();
 }
 
-// What the sweep finds that is not mended yet, each with what it is: a finding of a trial that one
-// of these matches (the form's name begins with `form`, the file's path holds `file`, the way is
-// one of `kinds` or any where empty, the finding holds `finding`) is listed, not failed.
-struct Known {
-    const char* form;
-    const char* file;
-    const char* kinds;
-    const char* finding;
-    const char* why;
-};
-
-const std::vector<Known>& knownFindings() {
-    static const std::vector<Known> known = {
-        {"SO_", "SOUZO/0001/SO_", "folder", "changed SOUZO/0001/SO_",
-         "a folder in the place of another page's database is taken for a page never saved (the pages ask whether a file "
-         "is there, QvGlobal::FileExists): the page works its figures out as over a missing page and stores them"},
-        {"SO_OPT_11", "SOUZO/0001/Kelmar.ini", "", "changed program/Kelmar.ini: ",
-         "the worksheet's grid columns, read from the file's settings that cannot be read, are kept at their defaults in "
-         "its own section of the program's settings as it closes"},
-        {"SO_15", "", "", "[Hyoka] PanLeftWidth=",
-         "the land list of a page whose land could not be read keeps the width it showed, not the one stored, as it closes"},
-        {"SO_PRN_0", "", "damaged,empty", "changed SOUZO/0001/Kelmar.ini: + [SO_PRN_0",
-         "a print dialog whose lands could not be read keeps its choices as it closes, in its own section"},
-        {"Qv_SO_S01", "SOUZO/0001/SO_SET01.MDB", "damaged,empty", "changed SOUZO/0001/Qv_SO_S01.MDB",
-         "the direct-method card stores its case as it closes after the file's settings could not be read"},
-        {"SO_TOOL_02", "SOUZO/0001/Qv_SO_S01.MDB", "", "changed SOUZO/0001/SO_TOOL_02.MDB",
-         "the income list stores the rows it shows as it closes after the cases it lists could not be read"},
-        {"FrmPointMap_Z", "MST_KAN/mst_002.MDB", "", "3078",
-         "the point tool reads the prefectures from another file than the one that could not be read, and says the "
-         "engine's 3078 of it"},
-        {"SO_WizEturan", "SOUZO/SO_FILE.MDB", "folder", "が見つかりません",
-         "the viewing wizard says a folder in the file list's place as 「ファイルが見つかりません。」"},
-    };
-    return known;
-}
-
-const Known* knownAs(const std::string& form, const std::string& file, const char* kind, const std::string& finding) {
-    for (const Known& k : knownFindings())
-        if (form.rfind(k.form, 0) == 0 && file.find(k.file) != std::string::npos && (!*k.kinds || listed(k.kinds, kind)) &&
-            finding.find(k.finding) != std::string::npos)
-            return &k;
-    return nullptr;
-}
-
 struct Trial {
     std::string form, file;
     Kind kind;
@@ -494,8 +458,18 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
     // The program's words for the causes a user can put right, as its start installs them.
     KELMAR::InstallCausesInWords();
     const fs::path root = desk.dir().path();
-    const fs::path pristine = Files::get().copy(true);
     desk.restore();
+    // The data folder as the program's first start leaves it: its once-only passes over every
+    // valuation file (work files cleaned, databases protected) done and stamped, so that the file
+    // list reads at each visit what it reads at every start. The sweep's own copy of it is what a
+    // trial puts back.
+    every_form::pointAtValuationFile(desk.dir());
+    KELMAR::CleanAllFileFoldersOnce();
+    KELMAR::ProtectAllFileFoldersOnce();
+    dao::releaseIdleConnections();
+    const testing_support::TempDir kept;
+    const fs::path pristine = kept.path() / "desk";
+    fs::copy(root, pristine, fs::copy_options::recursive);
     testing_support::FolderState clean = testing_support::folderState(root, {}, false);
     Changes changes(root, pristine);
     // The page a form gives way to when it cannot show: the main menu, asked for.
@@ -517,7 +491,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
         struct Visit {
             bool opened = false;     // loaded and shown once opened
             std::string lost;        // how the screen was lost after the failure ("" when not)
-            std::set<std::string> read;
+            std::map<std::string, int> read;  // each file read, with the step it was first read in
             std::vector<AnsweringBoxes::Shown> boxes;
             std::vector<std::string> changes;
             bool applies = true;     // the way applies to the file
@@ -540,7 +514,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
             const auto shownBefore = forms::setMessageBoxBackend(boxes);
             shell::setReadWatcher([&](const std::string& path) {
                 const std::string rel = relativeTo(root, path);
-                if (!rel.empty()) v.read.insert(rel);
+                if (!rel.empty()) v.read.emplace(rel, boxes->step);
             });
             menuAsked = false;
             std::unique_ptr<forms::Form> form;
@@ -632,7 +606,7 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
             return v;
         };
 
-        // The clean visit: what the form reads and what it writes when nothing fails.
+        // The clean visit: the gestures made as they are played, nothing failing.
         QElapsedTimer formClock;
         formClock.start();
         std::vector<gestures::Gesture> gestures;
@@ -644,44 +618,75 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
         const Visit cleanVisit = visit(gestures, true, 0, kCleanGestures, Way::Escape, "", Kind::Damaged, seed);
         if (!cleanVisit.opened) continue;
         ++formsSwept;
-        const std::set<std::string> cleanWrites(cleanVisit.changes.begin(), cleanVisit.changes.end());
+        // What the form writes and says when nothing fails, played as a trial plays it (the same
+        // gestures, every box answered the same way): each such replay once, when a trial asks.
+        std::map<std::tuple<std::size_t, std::size_t, Way>, Visit> replays;
+        auto cleanReplay = [&](std::size_t from, std::size_t count, Way way) -> const Visit& {
+            const auto key = std::make_tuple(from, count, way);
+            auto it = replays.find(key);
+            if (it == replays.end()) it = replays.emplace(key, visit(gestures, false, from, count, way, "", Kind::Damaged, seed)).first;
+            return it->second;
+        };
         // What the form says when nothing fails is none of the failure's words.
         std::set<std::string> cleanPrompts;
         for (const AnsweringBoxes::Shown& b : cleanVisit.boxes) cleanPrompts.insert(b.prompt);
+        // Where each file is first read, as a replay of all the gestures reads it (the gestures a
+        // trial plays are replayed, and a replay may differ from the visit that made them).
+        const Visit& whole = cleanReplay(0, gestures.size(), Way::Escape);
+        for (const AnsweringBoxes::Shown& b : whole.boxes) cleanPrompts.insert(b.prompt);
         std::vector<std::string> files;
-        for (const std::string& rel : cleanVisit.read) {
+        for (const auto& [rel, step] : whole.read) {
             std::error_code ec;
             if (fs::is_regular_file(pristine / rel, ec)) files.push_back(rel);
         }
-        if (list)
+        if (list) {
             std::fprintf(stderr, "SWEEP %s: %zu files read, %zu gestures, %lld ms\n", name.c_str(), files.size(), gestures.size(),
                          static_cast<long long>(formClock.elapsed()));
+            for (const auto& [rel, step] : whole.read) std::fprintf(stderr, "  reads %s at step %d\n", rel.c_str(), step);
+            for (const std::string& c : whole.changes) std::fprintf(stderr, "  writes when nothing fails %s\n", c.c_str());
+        }
         std::size_t next = 0;
         for (const std::string& file : files) {
+            // A file first read after the form opened (by a click on a list's row, a button, the keys
+            // or the leaving after them) is read in each of its trials: the gestures up to that one, or
+            // all of them, are played. One read as the form opens is read in any, and its trials play
+            // a part of the gestures each, so that together they play them all.
+            const int readAt = whole.read.at(file);
+            const bool byGesture = readAt >= 1;
             for (Kind kind : kKinds) {
                 if (kindsAsked && !listed(kindsAsked, nameOf(kind))) continue;
                 const Way way = static_cast<Way>(trials % 3);
-                // A part of the gestures each time, so that the form's trials together play them all.
-                const std::size_t from = gestures.empty() ? 0 : next % gestures.size();
-                next += kTrialGestures;
+                std::size_t from = 0, count = std::min(static_cast<std::size_t>(readAt), gestures.size());
+                if (!byGesture) {
+                    from = gestures.empty() ? 0 : next % gestures.size();
+                    count = kTrialGestures;
+                    next += kTrialGestures;
+                }
                 QElapsedTimer trialClock;
                 trialClock.start();
-                const Visit v = visit(gestures, false, from, kTrialGestures, way, file, kind, seed ^ (++trialSeed * 0x9E3779B97F4A7C15ull));
+                const Visit v = visit(gestures, false, from, count, way, file, kind, seed ^ (++trialSeed * 0x9E3779B97F4A7C15ull));
                 if (!v.applies) continue;
                 ++trials;
                 const std::string where = name + " with " + file + " " + nameOf(kind) + " (boxes answered " + nameOf(way) + ")";
-                auto note = [&](const std::string& finding) {
-                    if (const Known* k = knownAs(name, file, nameOf(kind), finding)) {
-                        if (list) std::fprintf(stderr, "  known: %s: %s (%s)\n", where.c_str(), finding.substr(0, 160).c_str(), k->why);
-                        return;
-                    }
-                    problems.push_back(where + ": " + finding);
-                };
-                if (!v.lost.empty() && v.lost != cleanVisit.lost) note(v.lost);
+                auto note = [&](const std::string& finding) { problems.push_back(where + ": " + finding); };
+                std::vector<std::string> changed;
                 for (const std::string& c : v.changes)
-                    if (!cleanWrites.count(c) && c.rfind("program/WindowPos.ini:", 0) != 0)
-                        note("changed " + c);
+                    if (c.rfind("program/WindowPos.ini:", 0) != 0) changed.push_back(c);
+                const Visit* replay = nullptr;
+                if (!changed.empty() || !v.lost.empty()) replay = &cleanReplay(from, count, way);
+                if (!v.lost.empty() && v.lost != cleanVisit.lost && v.lost != replay->lost) note(v.lost);
+                if (replay) {
+                    const std::set<std::string> cleanWrites(replay->changes.begin(), replay->changes.end());
+                    for (const std::string& c : changed)
+                        if (!cleanWrites.count(c)) note("changed " + c);
+                }
                 const std::string base = upper(fs::path(file).filename().string());
+                // Reached: opened, or refused by name before its opening.
+                const bool reached = v.read.count(file) > 0 || std::any_of(v.boxes.begin(), v.boxes.end(), [&](const AnsweringBoxes::Shown& b) {
+                                         return upper(b.prompt).find(base) != std::string::npos;
+                                     });
+                if (!reached)
+                    note("the trial never reached the file it reads when nothing fails (taken for no file, or a gesture before lost its way)");
                 // A box comes back when one action of the user's shows it again.
                 std::map<std::pair<unsigned long, std::string>, int> inAction;
                 for (const AnsweringBoxes::Shown& b : v.boxes) {
@@ -697,9 +702,11 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                         note("the box comes back: \"" + b.prompt + "\"");
                 }
                 if (list) {
-                    std::fprintf(stderr, "  %s %s %s: %zu boxes, %lld ms\n", file.c_str(), nameOf(kind), nameOf(way), v.boxes.size(),
-                                 static_cast<long long>(trialClock.elapsed()));
+                    std::fprintf(stderr, "  %s %s %s (gestures %zu-%zu): %zu boxes, %lld ms\n", file.c_str(), nameOf(kind), nameOf(way), from,
+                                 from + count, v.boxes.size(), static_cast<long long>(trialClock.elapsed()));
                     for (const AnsweringBoxes::Shown& b : v.boxes) std::fprintf(stderr, "    [%d/%lu] %s\n", b.step, b.action, b.prompt.c_str());
+                    for (const std::string& c : changed) std::fprintf(stderr, "    changed %s\n", c.c_str());
+                    for (const auto& [rel, step] : v.read) std::fprintf(stderr, "    read %s at step %d\n", rel.c_str(), step);
                 }
             }
         }

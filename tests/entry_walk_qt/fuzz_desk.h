@@ -219,6 +219,11 @@ public:
         // The user's own settings and trash are the run's.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_.file("config")));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home_.file("data")));
+        // And the program's one-instance lock: another test's process holding the user's own would
+        // end the file list as it opens, in one run and not in the next.
+        fs::permissions(runtime_.path(), fs::perms::owner_all, fs::perm_options::replace);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_.str()));
+        qputenv("XDG_STATE_HOME", QByteArray::fromStdString(runtime_.file("state")));
         frame.setCentralWidget(mdi);
         frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(forms::qt::guessedFrameMargins()));
         frame.show();
@@ -407,6 +412,7 @@ public:
 private:
     bool filled_;
     testing_support::TempDir home_;
+    testing_support::TempDir runtime_;
 };
 
 inline std::unique_ptr<forms::Form> make(const std::string& name) {

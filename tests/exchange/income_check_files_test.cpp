@@ -95,18 +95,22 @@ TEST_F(IncomeCheckFilesTest, CopyWalksTheStepsAndCopiesTheTickedFilesWhole) {
     withWizard(0, [&](Wizard& w) { EXPECT_EQ(w.ImText1[1].text(), dir.file("SOUZO/0001")); });
 }
 
-// The overwrite answers on a restore into the file's folder where the files already exist.
+// The overwrite answers on a restore into the file's folder where the files already exist. Every
+// file kept: nothing was restored, and the last message says so, never 「完了」.
 TEST_F(IncomeCheckFilesTest, OverwriteAnswers) {
     struct Case {
         const char* what;
         std::vector<int> answers;  // msg1 answers in order
         std::vector<bool> replaced;  // 住宅地, 商業地, 工業地
-        const char* closing;
+        const char* closing;  // the count's box, then 「完了しました。」 (nullptr: none)
+        const char* last;
     };
     const Case cases[] = {
-        {"すべて上書き on the first", {2}, {true, true, true}, "3件のデータを復元しました！"},
-        {"無視 on the first", {1, 0, 0}, {false, true, true}, "2件のデータを復元しました！"},
-        {"ｷｬﾝｾﾙ on the second", {0, 3}, {true, false, false}, nullptr},
+        {"すべて上書き on the first", {2}, {true, true, true}, "3件のデータを復元しました！", "完了しました。"},
+        {"無視 on the first", {1, 0, 0}, {false, true, true}, "2件のデータを復元しました！", "完了しました。"},
+        {"ｷｬﾝｾﾙ on the second", {0, 3}, {true, false, false}, nullptr, "処理を中止しました。"},
+        {"無視 on each", {1, 1, 1}, {false, false, false}, nullptr,
+         "復元したデータはありません。\n\n【書き込まなかったもの】\n・KAN_OPT_002_住宅地.ini（上書きしませんでした）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,13 +124,13 @@ TEST_F(IncomeCheckFilesTest, OverwriteAnswers) {
             w.CmdNext.click();
             ui.answerMsgBox("復元します。よろしいですか？", forms::vbOK);
             for (int a : c.answers) answerOverwrite(a);
-            if (c.closing) {
-                ui.answerMsgBox(c.closing, forms::vbOK);
-                ui.answerMsgBox("完了しました。", forms::vbOK);
-            } else {
-                ui.answerMsgBox("処理を中止しました。", forms::vbOK);
-            }
+            if (c.closing) ui.answerMsgBox(c.closing, forms::vbOK);
+            ui.answerMsgBox(c.last, forms::vbOK);
             w.CmdOK.click();
+            if (c.replaced == std::vector<bool>{false, false, false}) {
+                EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
+                EXPECT_EQ(w.sspMsg.caption(), "") << "no run done shown";
+            }
         });
         EXPECT_TRUE(ui.pending().empty());
         const char* uses[] = {"住宅地", "商業地", "工業地"};

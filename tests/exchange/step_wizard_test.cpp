@@ -36,7 +36,10 @@ struct Case {
 TEST(StepWizardRun, TheLastMessageSaysWhatWasWrittenAndWhatWasNot) {
     const Case cases[] = {
         {"written", [](JobWizard& w) { w.noteWritten("a.csv"); }, "完了しました。\n\n【書き込んだもの】\n・a.csv", forms::vbInformation},
-        {"nothing to do", [](JobWizard&) {}, "完了しました。", forms::vbInformation},
+        // A run that wrote nothing never says 「完了」, whether it had nothing to do or left everything out.
+        {"nothing to do", [](JobWizard&) {}, "処理を終えましたが、書き込んだものはありません。", forms::vbInformation},
+        {"every file left out", [](JobWizard& w) { w.noteNotWritten("b.csv（上書きしませんでした）"); },
+         "処理を終えましたが、書き込んだものはありません。\n\n【書き込まなかったもの】\n・b.csv（上書きしませんでした）", forms::vbExclamation},
         {"a file left out",
          [](JobWizard& w) {
              w.noteWritten("a.csv");
@@ -79,10 +82,10 @@ TEST(StepWizardRun, TheLastMessageSaysWhatWasWrittenAndWhatWasNot) {
         EXPECT_EQ(ui.messages()[0].prompt, c.message);
         EXPECT_EQ(ui.messages()[0].style & 0xF0, c.style);
         // A second run starts with nothing noted.
-        w.job = [](JobWizard&) {};
+        w.job = [](JobWizard& j) { j.noteWritten("c.csv"); };
         ui.answerMsgBox("完了しました。", forms::vbOK);
         w.CmdOK.click();
-        EXPECT_EQ(ui.lastMessage(), "完了しました。");
+        EXPECT_EQ(ui.lastMessage(), "完了しました。\n\n【書き込んだもの】\n・c.csv");
         w.Unload();
     }
 }
@@ -98,7 +101,10 @@ TEST(StepWizardRun, TheLastMessageComesOnceStartIsBack) {
         w.Load();
         w.Show();
         w.ShowStep(0);
-        w.job = [](JobWizard& j) { j.SetStatusText("a.csv をコピーしています..."); };
+        w.job = [](JobWizard& j) {
+            j.SetStatusText("a.csv をコピーしています...");
+            j.noteWritten("a.csv");
+        };
         bool startBack = false, stopGone = false, barUsable = false;
         std::string status = "not asked";
         ui.answerMsgBox("完了しました。", forms::vbOK, [&] {

@@ -346,9 +346,10 @@ TEST_F(HijunAllTest, HiddenKindsAloneCopyNothing) {
         w.Check1[3].setValue(0);
         EXPECT_EQ(w.Check1[1].value(), 1);
         toReady(w);
-        ui.answerMsgBox("完了しました。", forms::vbOK);
+        ui.answerMsgBox("処理を終えましたが、書き込んだものはありません。", forms::vbOK);
         w.CmdOK.click();
         EXPECT_EQ(w.copiedCount(), 0);
+        EXPECT_EQ(ui.lastMessage().find("完了"), std::string::npos) << ui.lastMessage();
     });
     EXPECT_FALSE(get(folder(1), "住宅地", "標準", "街路条件", "幅員"));
 }

@@ -227,7 +227,7 @@ TEST_F(SiblingRestoreTest, OlderBackupOnTwoPieces) {
                                text::toCp932("AppTitle = Brontal\r\nAppVersion = 1.0.0\r\nFileType = 比準表\r\nBackUpDiskCount = 2\r\n"));
     QvGlobal::WriteIni("FD", "Path", dir.file("program/Sisan.ini"), disk);
     // An earlier extraction in TMP is kept in "restbak" and never listed.
-    testing_support::writeFile(dir.file("program/TMP/old.txt"), "old");
+    testing_support::writeFile(KELMAR::RunWorkFolder("TMP") + "/old.txt", "old");
     {
         OlderRestore w;
         w.Load();
@@ -236,7 +236,7 @@ TEST_F(SiblingRestoreTest, OlderBackupOnTwoPieces) {
         w.ShowStep(0);
         ASSERT_EQ(w.tableGrid().MaxRows(), 4);
         EXPECT_TRUE(fs::exists(dir.file("program/restbak/old.txt")));
-        EXPECT_FALSE(fs::exists(dir.file("program/TMP/old.txt")));
+        EXPECT_FALSE(fs::exists(KELMAR::RunWorkFolder("TMP") + "/old.txt"));
         // A second load: Cancel at the second disk fails it and lists nothing.
         ui.answerMsgBox("2枚目のディスクをセットして[OK]をクリックして下さい。", forms::vbCancel);
         ui.answerMsgBox("復元に失敗しました。", forms::vbOK);
@@ -278,7 +278,7 @@ TEST_F(SiblingRestoreTest, TheSafetyCopiesOfAnEarlierExtractionReplaceThePreviou
         fs::remove_all(keep);
         fs::remove_all(dir.file("program/TMP"));
         testing_support::writeFile(keep + "/previous.txt", "the restore before");
-        testing_support::writeFile(dir.file("program/TMP/old.txt"), "old");
+        testing_support::writeFile(KELMAR::RunWorkFolder("TMP") + "/old.txt", "old");
     };
     auto run = [&] {
         auto boxes = testing_support::RuleBoxes::install({{"継続しますか", forms::vbCancel}});

@@ -440,7 +440,7 @@ TEST_F(DrawingToolsTest, ABackupOfTickedCasesRestoresIntoAnotherValuationFile) {
     for (const char* n : {"a1.jpg", "a2.png", "b1.bmp"}) {
         EXPECT_EQ(bytesOf(eight + "/" + n), bytesOf(inFile(n))) << n;
         // The work folder keeps no second name of a restored drawing.
-        EXPECT_FALSE(fs::exists(dir.path() / "program" / "TMP" / n)) << n;
+        EXPECT_FALSE(fs::exists(KELMAR::RunWorkFolder("TMP") + "/" + n)) << n;
         EXPECT_EQ(fs::hard_link_count(eight + "/" + n), 1u) << n;
     }
     EXPECT_EQ(backup.changes(), "");
@@ -568,7 +568,7 @@ TEST_F(DrawingToolsTest, ACopysStagingNeverGoesToTheTrashAndACancelIsHonouredOrS
             ui.answerMsgBox("以下の中身を消去して", forms::vbCancel);
             ui.answerMsgBox("処理がｷｬﾝｾﾙされました。", forms::vbOK);
             c.CSCmdBtn1[0].click();
-            ASSERT_TRUE(fs::exists(dir.path() / "program" / "TMP" / "a1.jpg")) << "the staging of the run given up";
+            ASSERT_TRUE(fs::exists(KELMAR::RunWorkFolder("TMP") + "/a1.jpg")) << "the staging of the run given up";
             // Pressed as the first case is copied.
             bool pressed = false;
             c.Text1.onChange = [&] {
@@ -666,7 +666,7 @@ TEST_F(DrawingToolsTest, AThreePieceRestoreLeavesNoPiecesNorTheJoinedArchiveBehi
     std::string src, noise;
     threePieceSet(src, noise);
     if (HasFatalFailure()) return;
-    const std::string workFolder = (dir.path() / "program" / "TMP").string();
+    const std::string workFolder = KELMAR::RunWorkFolder("TMP");
     fs::create_directories(workFolder);
     testing_support::writeFile(workFolder + "/left.txt", "an earlier run's file");
     auto names = [](const std::string& folder) {

@@ -22,6 +22,7 @@
 #include "maps/ui/FrmPointMap_Z.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_windows.h"
+#include "masters/general_masters.h"
 #include "platform/browser/web_view.h"
 #include "platform/dao/database.h"
 #include "platform/forms/headless.h"
@@ -618,5 +619,32 @@ TEST_F(CaptureWindowTest, ThePointEditorChecksItsFieldsAndTakesTheMarker) {
     EXPECT_TRUE(z.Disp("バス停", false));
     EXPECT_DOUBLE_EQ(z.Ido(), 35.681382);
     EXPECT_TRUE(ui.pending().empty());
+    z.Unload();
+}
+
+// The point editor's lists of lines and stations are the case masters (MST_KAN, table マスタ): a
+// general master of the same number (MST, another table) is neither read, which the engine refused
+// with its 3078, nor written by the double click that registers a typed line.
+TEST_F(CaptureWindowTest, ThePointEditorsListsAreTheCaseMasters) {
+    masters::ensureGeneralMaster(21);
+    dao::releaseIdleConnections();
+    const std::string general = testing_support::readFile(dir.file("MST/MST_021.MDB"));
+    maps::ui::FrmPointMap_Z z;
+    z.Load();
+    ui.onModal("FrmPointMap_Z", [&](forms::Form&) {
+        z.ImText1[0].focus();
+        EXPECT_FALSE(z.List1.visible());  // no list of lines yet
+        z.ImText1[0].setText("山手");
+        z.ImText1[0].dblClick();
+        ASSERT_TRUE(z.List1.visible());
+        ASSERT_EQ(z.List1.ListCount(), 1);
+        EXPECT_EQ(z.List1.List(0).substr(0, 6), "山手");
+        z.Cancel();
+    });
+    EXPECT_FALSE(z.Disp("駅", false));
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("MST_KAN/MST_021.MDB")));
+    dao::releaseIdleConnections();
+    EXPECT_TRUE(testing_support::readFile(dir.file("MST/MST_021.MDB")) == general) << "the general master was written";
     z.Unload();
 }

@@ -16,6 +16,7 @@
 #include "masters/ui/KAN_MST_003.h"
 #include "platform/forms/controls.h"
 #include "store/master_databases.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,12 @@ protected:
         KELMAR::CreatePrefectureMasterDatabase(2, 0, caseMaster("MST_004_13.MDB"));
         auto db = dao::Database::open(caseMaster("MST_004_13.MDB"));
         db.execute("INSERT INTO マスタ (コード, 評価員) VALUES (1, '鑑定太郎'), (12, '鑑定花子')");
+    }
+    // A municipalities' file with damaged bytes.
+    void damagedMunicipalities(const std::string& path) {
+        masters::createMasterFile(5, path);
+        dao::releaseIdleConnections();
+        testing_support::damageFile(path);
     }
     std::string kelmarIni() const {
         std::ifstream in(dir.file("Kelmar.ini"), std::ios::binary);
@@ -139,15 +146,8 @@ TEST_F(DefaultCodesScreen, OpenedAndLeftAfterAFailedReadTheSettingsStayAsTheyWer
         s.SSActiveToolBars1.run("ID_戻る");
         EXPECT_EQ(kelmarIni(), settings);
     }
-    // 200 damaged bytes at offset 100 of the municipalities' file.
     const std::string tokyo = caseMaster("MST_003_13.MDB");
-    masters::createMasterFile(5, tokyo);
-    dao::releaseIdleConnections();
-    {
-        std::fstream f(tokyo, std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp(100);
-        for (int i = 0; i < 200; ++i) f.put(static_cast<char>((i * 37 + 11) & 0xFF));
-    }
+    damagedMunicipalities(tokyo);
     const std::string damaged = [&] {
         std::ifstream in(tokyo, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -166,6 +166,56 @@ TEST_F(DefaultCodesScreen, OpenedAndLeftAfterAFailedReadTheSettingsStayAsTheyWer
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged) << "the damaged file was written";
 }
 
+// A prefecture whose municipalities cannot be read is never kept as the default, nor its name: the
+// code box left untouched after the default's own file failed as the window opened keeps the code
+// (not 0) and says the failure no second time, and a click on a row whose file is damaged leaves the
+// default prefecture and the name kept for it as they were, also where that name is not the list's
+// (a setting made elsewhere).
+TEST_F(DefaultCodesScreen, APrefectureWhoseFileCannotBeReadLeavesTheDefaultAndItsName) {
+    struct Case {
+        const char* name;
+        const char* keptName;
+        const char* damaged;
+        std::function<void(KAN_MST_003&)> gesture;
+        const char* said;
+    } const cases[] = {
+        {"a click on 神奈川県, its file damaged", "", "MST_003_14.MDB", [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); },
+         "「神奈川県」の市区町村を読み込めませんでした。"},
+        {"a click on 神奈川県, its file damaged, the kept name another", "東京都庁", "MST_003_14.MDB",
+         [](KAN_MST_003& s) { s.vaSpread2.clickCell(1, 14); }, "「神奈川県」の市区町村を読み込めませんでした。"},
+        {"the code box left after 東京都's file failed", "東京都", "MST_003_13.MDB",
+         [](KAN_MST_003& s) {
+             s.ImNumber1[0].focus();
+             s.ImNumber1[0].pressKey(forms::vbKeyTab);
+         },
+         "「東京都」の市区町村を読み込めませんでした。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"MST_003_13.MDB", "MST_003_14.MDB"}) fs::remove(caseMaster(f));
+        fs::remove(dir.file("Kelmar.ini"));
+        KELMAR::WriteKelmarIni("KenCode", "", "13");
+        if (*c.keptName) KELMAR::WriteKelmarIni("KenName", "", c.keptName);
+        const std::string settings = kelmarIni();
+        damagedMunicipalities(caseMaster(c.damaged));
+        const bool atOpening = std::string(c.damaged) == "MST_003_13.MDB";
+        if (atOpening) ui.answerMsgBox(c.said, forms::vbOK);
+        auto& s = ui.load<KAN_MST_003>();
+        // Leaving 規定県コード, nothing typed, reads no file again: it goes on to 規定評価員コード, which
+        // finds no appraisers of 東京都 yet.
+        if (atOpening) ui.answerMsgBox("東京都の鑑定評価員：" + caseMaster("MST_004_13.MDB"), forms::vbOK);
+        else ui.answerMsgBox(c.said, forms::vbOK);
+        c.gesture(s);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(s.ImNumber1[0].value(), 13);
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_FALSE(s.isLoaded());
+        EXPECT_EQ(kelmarIni(), settings);
+        EXPECT_EQ(KELMAR::ReadKelmarIni("KenCode", ""), "13");
+        ui.clearMessages();
+    }
+}
+
 // The default prefecture's municipalities could not be read as the window opened: its code typed
 // again (Enter, Tab; said once already), or the code of another prefecture whose file cannot be read
 // either (said once), leaves the box on the default prefecture, so that leaving the window writes no
@@ -174,15 +224,8 @@ TEST_F(DefaultCodesScreen, ACodeTypedAfterAFailedReadLeavesTheDefaultPrefectureA
     KELMAR::WriteKelmarIni("KenCode", "", "13");
     KELMAR::WriteKelmarIni("KenName", "", "東京都");
     const std::string settings = kelmarIni();
-    auto damage = [&](const char* file) {
-        masters::createMasterFile(5, caseMaster(file));
-        dao::releaseIdleConnections();
-        std::fstream f(caseMaster(file), std::ios::binary | std::ios::in | std::ios::out);
-        f.seekp(100);
-        for (int i = 0; i < 200; ++i) f.put(static_cast<char>((i * 37 + 11) & 0xFF));
-    };
-    damage("MST_003_13.MDB");
-    damage("MST_003_12.MDB");
+    damagedMunicipalities(caseMaster("MST_003_13.MDB"));
+    damagedMunicipalities(caseMaster("MST_003_12.MDB"));
     struct Try {
         const char* typed;
         const char* said;

@@ -623,6 +623,28 @@ TEST_F(Worksheet, LeftAsItCameUpItStoresNothing) {
     EXPECT_EQ(heads(), 1);
 }
 
+// The grid's layout is the user's only where the user changed it: a sheet opened and left keeps the
+// saved columns (also where the file's settings could not be read and the sheet showed another
+// view's), a view chosen on the sheet is kept for the next opening.
+TEST_F(Worksheet, ColumnsAreKeptOnlyWhereTheUserChangedThem) {
+    const std::string settings = dir.file("Kelmar.ini");
+    auto columns = [&] { return QvGlobal::ReadIni("SO_OPT_11", "vaSpread1(0)_Col25", settings); };
+    auto& s = open();
+    s.Option8[2].setValue(true);
+    s.Disp_Col();
+    s.SSActiveToolBars1.run("ID_戻る");
+    ASSERT_EQ(columns().substr(0, 2), "1,") << "a view the user chose hides column 25";
+    const std::string kept = testing_support::readFile(settings);
+    open().SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(testing_support::readFile(settings) == kept) << "opened and left";
+    // The file's settings (its view among them) unreadable: a folder in the place of its Kelmar.ini.
+    const std::string fileSettings = folder() + "/Kelmar.ini";
+    std::filesystem::remove(fileSettings);
+    std::filesystem::create_directory(fileSettings);
+    open().SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(testing_support::readFile(settings) == kept) << "the columns of a view never chosen";
+}
+
 TEST_F(Worksheet, AFailedSaveKeepsTheStoredSheet) {
     auto& s = open();
     type(2, 1, "101");

@@ -220,6 +220,24 @@ TEST_F(ReportScreens, OptionsAreKeptInTheFilesKelmarIni) {
     EXPECT_GE(menuShown, 1);
 }
 
+// A print window whose lands could not be read as it opened (the registry damaged: said) shows
+// none of the choices kept, and leaving it writes none of them: the file's Kelmar.ini stays as it was.
+TEST_F(ReportScreens, AWindowWhoseLandsCannotBeReadKeepsTheChoicesAsTheyWere) {
+    addLand(1, "大工場-A", 4, 1);
+    const std::string ini = folder() + "/Kelmar.ini";
+    QvGlobal::WriteIni("SO_PRN_03", "SSCheck3", ini, "0");
+    QvGlobal::WriteIni("SO_PRN_03", "Option2", ini, "3");
+    dao::releaseIdleConnections();
+    const std::string kept = testing_support::readFile(ini);
+    testing_support::damageFile(SOU_SOUZO::RegistryPath());
+    ui.answerMsgBox("SO_02.MDB", forms::vbOK);
+    auto& s = factory();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(s.vaSpread1.MaxRows(), 0);
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(testing_support::readFile(ini) == kept) << testing_support::readFile(ini);
+}
+
 // The remarks typed for a land are stored under that land when the active row has already moved on.
 TEST_F(ReportScreens, CheckSheetRemarksStayWithTheirLand) {
     addLand(1, "大工場-A", 4, 1);

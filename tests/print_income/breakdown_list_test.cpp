@@ -124,6 +124,30 @@ TEST_F(BreakdownList, RowsRatiosKeptValuesAndTicks) {
     EXPECT_EQ(head["区分"].toInt(), 2);
 }
 
+// A list whose cases could not be read as it opened (the master damaged: said) shows nothing of the
+// user's, and closing it keeps what SO_TOOL_02.MDB holds, its header (the appraiser's name) and its
+// rows, as they were.
+TEST_F(BreakdownList, AListWhoseCasesCannotBeReadKeepsWhatItsFileHolds) {
+    addLand(1, "A-1", 1);
+    record("D1", 1, "A-1", "ＲＣ", {{{6, 10}, 1000}});
+    saved("D1", 1, "住宅", "木造", 312500);
+    const std::string summary = folder() + "/SO_TOOL_02.MDB";
+    {
+        dao::Database db = dao::Database::open(summary);
+        db.execute("INSERT INTO 収益価格算定内訳一覧表１ (頁番号, 県コード, 所属分科会, 氏名, 区分) VALUES (1, 13, '第一', '鑑定太郎', 2)");
+    }
+    dao::releaseIdleConnections();
+    const std::string kept = testing_support::readFile(summary);
+    testing_support::damageFile(folder() + "/Qv_SO_S01.MDB");
+    ui.answerMsgBox("Qv_SO_S01.MDB", forms::vbOK);
+    auto& l = open();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(l.vaSpread1.MaxRows(), 0);
+    l.Unload();
+    dao::releaseIdleConnections();
+    EXPECT_TRUE(testing_support::readFile(summary) == kept) << "SO_TOOL_02.MDB was written";
+}
+
 TEST_F(BreakdownList, AdoptedRowsReportPricesAndTheCheckWithoutTicks) {
     addLand(1, "A-1", 1);
     record("D1", 1, "A-1", "ＲＣ", {{{6, 10}, 1000}});

@@ -161,6 +161,14 @@ TEST_F(HistoryTest, AnotherAppraisersMarkedRowIsNeverWrittenAndAFileThatCannotBe
     EXPECT_EQ(grid.GetText(1, 1), "1");
     EXPECT_EQ(grid.GetText(1, 3), "1");
     EXPECT_EQ(splitLines(readAll(folder() + "/SOUZOKU_RIREKI.txt")).size(), 1u);
+    EXPECT_FALSE(r.keptEarlier);
+    // Stopped again over that file: it stays as it was.
+    std::ofstream(folder() + "/SOUZOKU_RIREKI.txt", std::ios::binary | std::ios::trunc) << "an earlier run's file";
+    asked = 0;
+    r = pf::JIREI_PRF(folder(), "SO_T01.MDB", run);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(r.keptEarlier);
+    EXPECT_EQ(readAll(folder() + "/SOUZOKU_RIREKI.txt"), "an earlier run's file");
 }
 
 // A full disk under the history file: the wizard's last message says what failed, nothing is

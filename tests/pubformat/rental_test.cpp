@@ -309,6 +309,14 @@ TEST_F(RentalTest, NoStoreWritesNothingAndACaseMissingFromTheStoreIsPassedOver) 
     EXPECT_EQ(result.missing, std::vector<std::string>{"渋谷－9"});
     EXPECT_EQ(result.rows, std::vector<int>{1});
     EXPECT_EQ(pcfLines(folder() + "/PCF.TXT").size(), 1u);
+    // A stop before the first case, over that file: it stays as it was.
+    const std::string earlier = readAll(folder() + "/PCF.TXT");
+    r.stop = [] { return true; };
+    const auto stopped = pf::WriteRentalCases(folder(), "SO_S05.MDB", r);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.keptEarlier);
+    EXPECT_EQ(readAll(folder() + "/PCF.TXT"), earlier);
+    r.stop = {};
     // The file is the folder's work file: closing a wizard removes it.
     KELMAR::CleanWorkFiles(folder(), false);
     EXPECT_FALSE(fs::exists(folder() + "/PCF.TXT"));

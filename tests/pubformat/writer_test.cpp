@@ -264,6 +264,16 @@ TEST_F(WriterTest, AStopKeepsTheLinesWrittenAndEveryMark) {
     for (int i = 1; i <= 10; ++i) marked += form.list.GetText(1, i) == "1";
     EXPECT_EQ(marked, 10);
     EXPECT_EQ(result.rows, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(result.keptEarlier);
+
+    // Over the archive of an earlier run: that archive stays as it was, the three lines never take its place.
+    std::ofstream(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf", std::ios::binary | std::ios::trunc) << "an archive of an earlier run";
+    polls = 0;
+    const auto over = run([&] { return ++polls > 3; });
+    EXPECT_TRUE(over.stopped);
+    EXPECT_TRUE(over.keptEarlier);
+    EXPECT_EQ(readAll(folder() + "/SOUZOKU_ZOKUSEI_2025.ptf"), "an archive of an earlier run");
+    EXPECT_EQ(plainTexts(), 0) << "no text of the cases stays";
 }
 
 TEST_F(WriterTest, AFullDiskWhileWritingDeliversNothing) {

@@ -16,6 +16,7 @@
 #include "masters/ui/frmListBox_KAN.h"
 #include "core/base/settings.h"
 #include "core/common/file_settings.h"
+#include "case_store_fixture.h"
 #include "general_pages_fixture.h"
 #include "platform/forms/message_box.h"
 #include "store/creator.h"
@@ -692,6 +693,30 @@ TEST_F(DirectCardChecks, PublicChargesEdgeCases) {
     });
     card->CSCmdBtn_S01_4[1].click();
     EXPECT_EQ(card->ImN_S01_5[6].value(), 0);
+}
+
+// --- the file's settings unreadable ------------------------------------------------------------------
+
+// The settings the card's figures follow cannot be read (SO_SET01 damaged): a case asked for is not
+// shown, the card keeps the key it had (none) and its key boxes, and leaving it stores nothing, so
+// the case's typed yields (kept by 手入力, setting 31) are not worked out anew without their rule.
+TEST_F(DirectCardChecks, AFileWhoseSettingsCannotBeReadLoadsNoCaseAndStoresNothing) {
+    setting(31, 1);
+    case_store_testing::putDirectMaster(folder(), "D1", 1, 1, "A-1", {{{6, 22}, 4.5}, {{6, 23}, 3.25}, {{3, 11}, 1200000}});
+    dao::releaseIdleConnections();
+    const std::string cases = folder() + "/Qv_SO_S01.MDB";
+    const std::string stored = testing_support::readFile(cases);
+    testing_support::damageFile(SOU_SOUZO::SettingsPath());
+    card->Show();
+    ui.answerMsgBox("SO_SET01.MDB", forms::vbOK);
+    card->dispatch([&] { card->LoadListCase("D1", 1); });
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(cases::caseState().CurrentCaseS01.isNoKey());
+    EXPECT_EQ(card->ImT_S01_1[0].text(), "");
+    EXPECT_EQ(card->ImN_S01_1[0].value(), 0);
+    card->Unload();
+    dao::releaseIdleConnections();
+    EXPECT_TRUE(testing_support::readFile(cases) == stored) << "the case was stored";
 }
 
 }  // namespace

@@ -45,4 +45,11 @@ std::string readFile(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+void damageFile(const std::filesystem::path& p) {
+    std::string bytes = readFile(p);
+    if (bytes.size() < 300) throw std::runtime_error("too short to damage " + p.string());
+    for (std::size_t i = 100; i < 300; ++i) bytes[i] = static_cast<char>((i * 7919) & 0xFF);
+    writeFile(p, bytes);
+}
+
 }  // namespace testing_support

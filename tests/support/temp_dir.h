@@ -25,5 +25,7 @@ private:
 // Writes raw bytes to a file (creating folders), and reads a whole file back as bytes.
 void writeFile(const std::filesystem::path& p, const std::string& bytes);
 std::string readFile(const std::filesystem::path& p);
+// 200 bytes from offset 100 changed, as a disk's fault leaves them where a database is read first.
+void damageFile(const std::filesystem::path& p);
 
 }  // namespace testing_support

@@ -1299,7 +1299,7 @@ void KAN_BAKREST::IKOU_START() {
             if (!settings.copy(preset, "SO_SET01.MDB", shell::Replacement::Presence::Either, dao::ownIdentityChange) ||
                 !settings.commit())
                 forms::MsgBox("システム設定を初期設定に置き換えられませんでした。移行したシステム設定のままです。", forms::vbExclamation);
-        } else if (QvGlobal::FileExists(path)) {
+        } else if (mdlFileOperaiotn::IsFile(path)) {
             // lets go: 移行: the migrated file's settings, which the migration starts afresh, to the trash after the note
             mdlFileOperaiotn::ShellDelete(path, mdlFileOperaiotn::kShellToTrash);
         }

@@ -90,7 +90,7 @@ public:
     // The renumbering of the selected block of one column (Menu01_01(1)).
     void Renumber();
 
-    // The work folder the archive is unpacked into (program folder + "/TMP").
+    // The work folder the archive is unpacked into (this run's own folder of the program folder's "TMP").
     static std::string WorkFolder();
 
 private:

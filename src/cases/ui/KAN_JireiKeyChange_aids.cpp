@@ -115,7 +115,7 @@ int KAN_JireiKeyChange::convert() {
 
 // --- public-format numbers ---------------------------------------------------------------------
 
-std::string KAN_JireiKeyChange::WorkFolder() { return core::folders().ProgramFolder + "/TMP"; }
+std::string KAN_JireiKeyChange::WorkFolder() { return KELMAR::RunWorkFolder("TMP"); }
 
 std::string KAN_JireiKeyChange::FindExtractedFile(const std::string& folder) {
     std::error_code ec;

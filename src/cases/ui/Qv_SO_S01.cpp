@@ -432,22 +432,7 @@ cases::DirectMethodValues Qv_SO_S01::values() {
     v.landClass = SSOption_S01_1[1].value() ? 1 : SSOption_S01_1[0].value() ? 0 : 2;
     v.large = SSOption_S01_1[4].value();
     v.workbook = core::fileSettings().Set01Options[65] == 1;
-    // One opening of the settings file for the seven values; one that cannot be read leaves every
-    // manual mode off.
-    std::vector<double> set(7, 0.0);
-    try {
-        set = KELMAR::GetSet01Values({31, 32, 33, 34, 35, 58, 59});
-    } catch (...) {
-    }
-    auto setting = [&](int n) {
-        static const int kOrder[] = {31, 32, 33, 34, 35, 58, 59};
-        for (int i = 0; i < 7; ++i)
-            if (kOrder[i] == n) return set[i];
-        return 0.0;
-    };
-    v.leaseYieldManual = setting(31) == 1;
-    v.investmentRule = setting(33) == 1 ? 33 : setting(32) == 1 ? 32 : setting(58) == 1 ? 58 : 0;
-    v.buildingTaxRule = setting(35) == 1 ? 35 : setting(34) == 1 ? 34 : setting(59) == 1 ? 59 : 0;
+    Sou_jirei::ReadDirectMethodRules(v);
     return v;
 }
 
@@ -511,8 +496,21 @@ void Qv_SO_S01::recalcAfterEdit() {
 // --- life cycle ----------------------------------------------------------------------------------
 
 void Qv_SO_S01::Disp(forms::Form* caller, int fromRental, int largeFactory) {
+    const bool wasLoaded = isLoaded();
     // Loaded first: the store works on the loaded card, never on a second one made meanwhile.
     Load();
+    if (!isLoaded()) return;
+    try {
+        dispLoaded(caller, fromRental, largeFactory);
+    } catch (...) {
+        // A card opened here that could not read what it would show keeps nothing: it goes without
+        // its leaving (which would save what it shows under the key), and the caller's event says why.
+        if (!wasLoaded) Abandon();
+        throw;
+    }
+}
+
+void Qv_SO_S01::dispLoaded(forms::Form* caller, int fromRental, int largeFactory) {
     if (fromRental == -1) cases::caseState().CurrentCaseS01 = cases::ui::rentalHandOver().masterKey;
     DISP_INIT();
     caller_ = caller;
@@ -539,7 +537,9 @@ void Qv_SO_S01::Disp(forms::Form* caller, int fromRental, int largeFactory) {
     const bool page = callerName_ == "SO_04" || callerName_ == "SO_12" || callerName_ == "SO_18" || callerName_ == "SO_27";
     newLand_.clear();
     if (page && key.isNoKey()) PrefillStandardLand(core::caseHandOver().IncomeNewCaseKey.name, 0);
-    const bool manualLease = KELMAR::GetSet01Value(31) == 1;
+    cases::DirectMethodValues rules;
+    Sou_jirei::ReadDirectMethodRules(rules);
+    const bool manualLease = rules.leaseYieldManual;
     lblMsg[0].setVisible(manualLease);
     for (int i : {22, 23}) ImN_S01_6[i].setLocked(!manualLease);
     CalcChokusetsuhou();

@@ -200,6 +200,7 @@ public:
     int PageJumpTarget = 0;
 
 private:
+    void dispLoaded(forms::Form* caller, int fromRental, int largeFactory);
     // The card stored under the key its boxes hold; a failure is said and false returned.
     bool saveUnderTypedKey();
     void layoutCard();

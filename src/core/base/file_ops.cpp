@@ -42,6 +42,8 @@ bool CanReplaceFile(const std::string& path) {
 
 bool DeleteFileIfExists(const std::string& path) {
     if (!QvGlobal::FileExists(path)) return true;
+    // A folder standing at the name is not the file to delete.
+    if (QvGlobal::FolderExists(path)) return false;
     std::error_code ec;
     return fs::remove(path, ec) && !ec;  // lets go for its callers
 }

@@ -1,5 +1,9 @@
 #include "core/base/paths.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "platform/shell/disk.h"
 #include "platform/shell/files.h"
 #include "platform/text/cp932.h"
@@ -26,7 +30,21 @@ std::string RemoveExtension(const std::string& text) {
 }
 
 bool FolderExists(const std::string& path) { return shell::isFolder(path); }
-bool FileExists(const std::string& path) { return shell::isFile(path); }
+bool FileExists(const std::string& path) {
+    // A name ending in "/" names a folder only.
+    if (path.empty() || path.back() == kPathSeparator) return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) {
+        const std::string found = shell::resolveCase(path);
+        if (found == path) return false;
+        if (::lstat(found.c_str(), &st) == 0) return true;
+        if (errno == ENOENT || errno == ENOTDIR) return false;
+    }
+    // A name that cannot even be looked at (no right to its folder) is no file missing either.
+    return errno != ENAMETOOLONG;
+}
+
 bool FolderHoldsData(const std::string& folder) { return shell::folderHasEntries(folder); }
 
 bool CreateFolderPath(const std::string& path) {

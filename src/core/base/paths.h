@@ -20,7 +20,11 @@ std::string GetExtension(const std::string& path);
 std::string RemoveExtension(const std::string& text);
 
 bool FolderExists(const std::string& path);
-// A file (not a folder) exists at the path.
+// Something stands at the path: a file, or a folder (or link, pipe, device) in a file's place, or a
+// name that cannot be looked at. Only a name plainly absent gives False, so a caller that takes
+// False for "no file yet" (create it, read it as empty) never does so over what stands in the way:
+// it goes on to open it, and the open names what is there. Where a folder is a fine answer too,
+// ask FolderExists first.
 bool FileExists(const std::string& path);
 // The folder holds at least one entry.
 bool FolderHoldsData(const std::string& folder);

@@ -224,6 +224,10 @@ std::string CauseInWords(const std::exception& e) {
             return "「" + a.file + "」は中身のない空のファイルになっているため、読み込めません。\r\n" + mendOfDamaged(a.file);
         if (file && refusedAsDamaged(a))
             return "「" + a.file + "」は壊れているため、読み込めません。\r\n" + mendOfDamaged(a.file);
+        // A sound database without the table read from it: another file under its name.
+        if (file && a.number == dao::err::TableNotFound)
+            return "「" + a.file + "」には読み込む表がないため、読み込めません（別のファイルが置かれているか、古い版のファイルです）。\r\n" +
+                   mendOfDamaged(a.file);
     }
     if (a.number == dao::err::ReadOnly) return readOnlyInWords(a.file);
     return {};

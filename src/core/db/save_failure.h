@@ -29,8 +29,9 @@ std::string FailureCauseOfErrno(int err, const std::string& file = {});
 
 // What stands in the way of an error the user can put right, and what to do, in the user's words:
 // a file protected with another database password (how to set the office's), a folder standing
-// where the file belongs, a file, folder or disk that may not be written. Empty for any other
-// error (a damaged file, a fault of the program): its own box says it. The error boxes reach this
+// where the file belongs, a file, folder or disk that may not be written, a damaged or emptied file
+// or one without the table read from it (what restores it). Empty for any other error (a fault
+// of the program): its own box says it. The error boxes reach this
 // through forms::toldOtherwise, so every route says these causes the same way.
 std::string CauseInWords(const std::exception& e);
 

@@ -18,6 +18,7 @@
 #include "platform/text/whole_number.h"
 #include "platform/shell/read_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -112,16 +116,89 @@ bool matchesWorkPattern(const std::string& name) {
     return false;
 }
 
+// The run's own folder in each work folder of the program folder, by that folder's path; a child
+// process is a run of its own.
+std::mutex g_runMutex;
+std::map<std::string, std::string> g_runLeaves;
+pid_t g_runOwner = 0;
+
+std::string runLeaf(const std::string& base) {
+    std::lock_guard<std::mutex> lock(g_runMutex);
+    if (g_runOwner != ::getpid()) {
+        g_runLeaves.clear();
+        g_runOwner = ::getpid();
+    }
+    std::string& leaf = g_runLeaves[base];
+    if (leaf.empty()) leaf = shell::newTemporaryName("run");
+    return leaf;
+}
+
+bool isProgramWorkFolderName(const std::string& name) {
+    const std::string lower = toLower(name);
+    return lower == "tmp" || lower == "zip";
+}
+
+// Where `folder` lies among the program folder's work folders (whatever their letter case): the
+// work folder and the first name below it ("" for the work folder itself); nothing elsewhere.
+std::optional<std::pair<fs::path, std::string>> workPlaceOf(const std::string& folder) {
+    const std::string program = core::folders().ProgramFolder;
+    if (program.empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::absolute(program, ec), ec);
+    const fs::path at = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (base.empty() || at.empty()) return std::nullopt;
+    const fs::path rel = at.lexically_relative(base);
+    auto part = rel.begin();
+    if (rel.empty() || part == rel.end() || !isProgramWorkFolderName(part->string())) return std::nullopt;
+    const fs::path work = base / *part;
+    return std::make_pair(work, ++part == rel.end() ? std::string() : part->string());
+}
+
+// Whether `folder` lies in one of the program folder's work folders anywhere but in this run's own
+// folder there: the shared folder itself, or another run's.
+bool inOthersWorkFolder(const std::string& folder) {
+    const auto place = workPlaceOf(folder);
+    return place && !shell::isTemporaryOfThisProcess(place->second);
+}
+
+// This run's own folder of the work folder `folder` lies in, made for its owner only with the work
+// folder where missing; nothing for a folder elsewhere.
+void makeRunFolderOf(const std::string& folder) {
+    const auto place = workPlaceOf(folder);
+    if (!place || !shell::isTemporaryOfThisProcess(place->second)) return;
+    const std::string work = place->first.string(), own = (place->first / place->second).string();
+    // Another run removes the shared folder once it finds it empty: made again when it went in between.
+    for (int attempt = 0; attempt < 3 && !mdlFileOperaiotn::FolderExists(own); ++attempt) {
+        if (!mdlFileOperaiotn::FolderExists(work)) {
+            if (!mdlFileOperaiotn::FolderExists(place->first.parent_path().string())) shell::createFolders(place->first.parent_path().string());
+            shell::createFolder(work, 0700);
+        }
+        if (shell::createFolder(own, 0700) != ENOENT) break;
+    }
+}
+
 // Every work folder of that name in the program folder, whatever its letter case ("Zip" beside
-// "ZIP": the screens spell it both ways).
-void removeProgramWorkFolder(const std::string& name) {
+// "ZIP": the screens spell it both ways), cleared of all but the folders of other runs that are
+// alive (a second program of the user, one on another computer), and removed once that leaves it
+// empty.
+void clearProgramWorkFolder(const std::string& name) {
     const std::string program = core::folders().ProgramFolder;
     if (program.empty()) return;
     std::error_code ec;
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(program, ec))
         if (toLower(e.path().filename().string()) == toLower(name) && e.is_directory(ec)) found.push_back(e.path());
-    for (const auto& f : found) fs::remove_all(f, ec);  // lets go: the program's own work folder in the program folder
+    for (const auto& f : found) {
+        std::vector<fs::path> gone;
+        for (const auto& e : fs::directory_iterator(f, ec)) {
+            const std::string leaf = e.path().filename().string();
+            if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf)) continue;
+            gone.push_back(e.path());
+        }
+        // lets go: the program's own work files in its work folder, this run's and what runs that are gone left
+        for (const auto& g : gone) fs::remove_all(g, ec);
+        fs::remove(f, ec);  // lets go: the program's own work folder, only once it is empty
+    }
 }
 
 }  // namespace
@@ -270,23 +347,31 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
     } catch (const std::exception&) {
     }
     if (alsoProgramWorkFolders) {
-        removeProgramWorkFolder("TMP");
-        removeProgramWorkFolder("ZIP");
+        clearProgramWorkFolder("TMP");
+        clearProgramWorkFolder("ZIP");
     }
     return true;
+}
+
+std::string RunWorkFolder(const std::string& name) {
+    const std::string base = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + name;
+    return base + "/" + runLeaf(base);
 }
 
 bool MakeEmptyWorkFolder(const std::string& folderIn) {
     std::string folder = folderIn;
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     if (folder.empty()) return false;
+    // Another run's staging (a second program of the user) is never emptied under it.
+    if (inOthersWorkFolder(folder)) return false;
     std::error_code ec;
     if (fs::is_directory(folder, ec)) {
         // lets go for its callers
         for (const auto& de : fs::directory_iterator(folder, ec)) fs::remove_all(de.path(), ec);
-        ::chmod(folder.c_str(), 0700);
+        ::fchmodat(AT_FDCWD, folder.c_str(), 0700, AT_SYMLINK_NOFOLLOW);
         return fs::is_empty(folder, ec);
     }
+    makeRunFolderOf(folder);
     std::string parent = fs::path(folder).parent_path().string();
     if (!parent.empty() && !mdlFileOperaiotn::FolderExists(parent) && !mdlFileOperaiotn::MakeFolderPath(parent)) return false;
     if (const int err = shell::createFolder(folder, 0700); err != 0 && err != EEXIST) return false;
@@ -294,8 +379,9 @@ bool MakeEmptyWorkFolder(const std::string& folderIn) {
 }
 
 bool PrepareWorkFolder(const std::string& folderIn) {
-    std::string folder = folderIn.empty() ? core::folders().ProgramFolder + "/TMP" : folderIn;
-    if (!MakeEmptyWorkFolder(folder) && !mdlFileOperaiotn::FolderExists(folder)) {  // lets go for its callers
+    std::string folder = folderIn.empty() ? RunWorkFolder("TMP") : folderIn;
+    // Another run's folder is never handed out as this run's, emptied or not.
+    if ((!MakeEmptyWorkFolder(folder) && !mdlFileOperaiotn::FolderExists(folder)) || inOthersWorkFolder(folder)) {  // lets go for its callers
         forms::MsgBox("作業フォルダ[" + folder + "]が作成できないので作業を続行できません。", forms::vbCritical);
         return false;
     }
@@ -331,22 +417,23 @@ void LoadArchiveLimits() {
 }
 
 void RemoveLeftWorkFolders() {
-    removeProgramWorkFolder("TMP");
-    removeProgramWorkFolder("ZIP");
+    clearProgramWorkFolder("TMP");
+    clearProgramWorkFolder("ZIP");
 }
 
 void KeepWorkFoldersPrivate() {
     const std::string program = core::folders().ProgramFolder;
-    if (!program.empty()) shell::setPrivateWorkFolders({program + "/TMP", program + "/ZIP"});
+    if (!program.empty()) shell::setPrivateWorkFolders({program + "/TMP", program + "/ZIP", program + "/Zip"});
 }
 
 void RemoveStaleTemporaries() {
     const auto& f = core::folders();
     std::vector<std::string> folders;
-    for (const std::string& folder : {f.ProgramFolder, f.ProgramFolder + "/TMP", f.ProgramFolder + "/ZIP", f.RootFolder,
+    // The work folders' runs that are gone go with their folders there.
+    for (const std::string& folder : {f.ProgramFolder, f.ProgramFolder + "/TMP", f.ProgramFolder + "/ZIP", f.ProgramFolder + "/Zip", f.RootFolder,
                                       f.ValuationRootFolder, f.MasterFolder, f.SentenceMasterFolder,
                                       f.UnifiedCodeFolder, f.CaseMasterFolder})
-        if (!folder.empty() && folder != "/TMP" && folder != "/ZIP") folders.push_back(folder);
+        if (!folder.empty() && folder != "/TMP" && folder != "/ZIP" && folder != "/Zip") folders.push_back(folder);
     // The base-data folder is upgraded in place at every start as well.
     const std::string kihon = QvGlobal::AddPathSeparator(f.ValuationRootFolder) + "KIHON";
     if (!f.ValuationRootFolder.empty() && QvGlobal::FolderExists(kihon)) folders.push_back(kihon);
@@ -544,6 +631,12 @@ CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, 
     if (const std::size_t slash = target.rfind('/'); slash != std::string::npos && slash > 0)
         shell::removeStaleTemporaries(target.substr(0, slash));
     for (;;) {
+        // A copy onto a folder would land inside it under another name: the file asked for is
+        // not written (nor asked for as a file of the same name).
+        if (struct stat st {}; !target.empty() && ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
+            return CopyOutcome::Failed;
+        }
         if (askBeforeOverwrite && QvGlobal::FileExists(target)) {
             int answer = forms::MsgBox("既に同名のファイルが存在しています。\r\n上書きしても良いですか？",
                                        forms::vbYesNo | forms::vbQuestion, "複写確認");
@@ -553,12 +646,6 @@ CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, 
             }
         }
         if (source.empty() || target.empty()) return CopyOutcome::Failed;
-        // A copy onto a folder would land inside it under another name: the file asked for is
-        // not written.
-        if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
-            return CopyOutcome::Failed;
-        }
         // The copy takes the target's name only when whole and read back, so a copy cut short (a
         // full or removed disk) never stays as the target, and a kill leaves nothing the next start
         // does not finish or undo.

@@ -20,19 +20,29 @@ bool UnzipFiles(const std::string& folder, const std::string& archivePath, const
 // Entries that would land outside the target folder are not written and make the run fail.
 int RunSevenZip(const std::string& commandLine);
 
+// The program folder's work folder `name` ("TMP", "ZIP", "Zip") of this run of the program: a folder
+// of the run's own inside it, named as a temporary of this computer's process (so a start knows a
+// dead run's and removes it, RemoveStaleTemporaries). Only its path: MakeEmptyWorkFolder makes it
+// (with the work folder it lies in, for its owner only). What a tool stages, extracts or packs lies
+// there: two programs of the user never empty, pack or overwrite each other's. The path has no
+// trailing separator.
+std::string RunWorkFolder(const std::string& name);
 // Cleans the work files the program recorded in the folder (empty: the open valuation file's
-// folder) and, with the flag, the program's TMP and ZIP work folders. Always true.
+// folder) and, with the flag, the program's TMP and ZIP work folders of this run: every folder of
+// that name loses all but what another run that is alive keeps there, and goes when that leaves it
+// empty. Always true.
 bool CleanWorkFiles(const std::string& folder, bool alsoProgramWorkFolders);
 // Notes a file the program wrote as a work file of its folder, for CleanWorkFiles.
 void RecordWorkFile(const std::string& path);
 // Whether the folder's file of that name is a work file the program recorded (and would clean).
 bool IsRecordedWorkFile(const std::string& folder, const std::string& name);
-// Makes a work folder of a run (the program's TMP, ZIP and the like) exist and be empty, for its
+// Makes a work folder of a run (RunWorkFolder, or a folder inside it) exist and be empty, for its
 // owner only (0700; an existing one is made so too): what a backup writes there are the user's
-// cases. False when it cannot be made or emptied.
+// cases. False when it cannot be made or emptied, and for a folder of the program's work folders
+// that is not this run's own (the shared TMP itself, another run's): that is never emptied.
 bool MakeEmptyWorkFolder(const std::string& folder);
-// MakeEmptyWorkFolder of the folder (empty: <program folder>/TMP); false, after the critical box,
-// when it cannot be created.
+// MakeEmptyWorkFolder of the folder (empty: this run's RunWorkFolder("TMP")); false, after the
+// critical box, when it cannot be created or is not this run's (MakeEmptyWorkFolder).
 bool PrepareWorkFolder(const std::string& folder);
 // The one-time clean-up of the valuation-file folders, guarded by QvSystem.ini [ﾊﾞｰｼﾞｮﾝ] Data.
 void CleanAllFileFoldersOnce();
@@ -42,9 +52,10 @@ void CleanAllFileFoldersOnce();
 // megabytes, 16384), "MaxExtractRatio" (written bytes per archive byte once past 64 MB, 200),
 // "MaxExtractFiles" (entries, 200000). Put in effect for every extraction.
 void LoadArchiveLimits();
-// Removes the program's work folders TMP and ZIP (whatever their letter case) with what runs that
-// died left in them: the extracted copies of backups and record sets. For a start that holds the
-// program's instance lock (no other run of the program folder is alive).
+// Removes from the program's work folders TMP and ZIP (whatever their letter case) what runs that
+// died left in them (the extracted copies of backups and record sets, files an older version left
+// loose there), and each folder that is empty then; the folders of runs that are alive stay. For a
+// start that holds the program's instance lock.
 void RemoveLeftWorkFolders();
 // The work folders TMP and ZIP of the program folder, and every folder made in them, are the
 // user's alone (0700) however they are made: what a backup or a record set holds lies there.

@@ -69,7 +69,6 @@ namespace backup {
 namespace detail {
 
 std::string programFolder() { return core::folders().ProgramFolder; }
-std::string inProgram(const std::string& sub) { return QvGlobal::AddPathSeparator(programFolder()) + sub; }
 
 std::string fileFolder() {
     char number[8];
@@ -143,7 +142,7 @@ forms::Form* loadedForm(const std::string& name) {
 
 std::string archiveNamedBy(const std::string& given, const std::string& pattern) {
     const std::string choose = "『参照』ﾎﾞﾀﾝを押して読込元を指定してください。";
-    if (QvGlobal::FileExists(given)) return given;
+    if (!QvGlobal::FolderExists(given) && QvGlobal::FileExists(given)) return given;
     if (!QvGlobal::FolderExists(given)) {
         forms::MsgBox("指定先にはファイルが存在しません。" + choose, forms::vbExclamation);
         return {};
@@ -252,7 +251,6 @@ using detail::askRetry;
 using detail::kNothingDelivered;
 using detail::loadedForm;
 using detail::fileFolder;
-using detail::inProgram;
 using detail::numberText;
 using detail::programFolder;
 using detail::ticked;
@@ -588,7 +586,7 @@ void SO_TXT_COPY::Disp(const std::string& callerName, int largeFactoryFlag, int 
 }
 
 bool SO_TXT_COPY::PrepareBackupFolders() {
-    workFolder_ = inProgram("ZIP");
+    workFolder_ = KELMAR::RunWorkFolder("ZIP");
     if (!KELMAR::MakeEmptyWorkFolder(workFolder_)) {  // lets go: the run's own work folder
         forms::MsgBox("作業フォルダが作成できないので作業を続行できません。", forms::vbCritical);
         return false;
@@ -1110,7 +1108,7 @@ SO_TXT_REST_Zip::~SO_TXT_REST_Zip() = default;
 
 SO_TXT_REST::SO_TXT_REST() : SO_TXT_REST_Zip(true) {}
 
-std::string SO_TXT_REST_Zip::workFolder() const { return inProgram("ZIP"); }
+std::string SO_TXT_REST_Zip::workFolder() const { return KELMAR::RunWorkFolder("ZIP"); }
 
 std::string SO_TXT_REST_Zip::sourceFolder() const { return folderMode_ ? ImText1[0].text() : workFolder(); }
 

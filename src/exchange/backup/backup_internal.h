@@ -22,8 +22,6 @@ Qv_SO_T01_SAR* allocationSheetOf(int kind);
 namespace backup::detail {
 
 std::string programFolder();
-// A folder of the program folder ("ZIP", "TMP").
-std::string inProgram(const std::string& sub);
 // The open valuation file's folder: the root and the file number as "0000".
 std::string fileFolder();
 // Column 1 of the row reads as ticked.

@@ -38,7 +38,7 @@ namespace {
 
 const char* const kDumpName = "SO_MAP.txt";
 
-std::string drawingWork() { return detail::inProgram("TMP"); }
+std::string drawingWork() { return KELMAR::RunWorkFolder("TMP"); }
 
 
 }  // namespace

@@ -218,7 +218,7 @@ std::string SO_KAN_REST_Zip::expectedName() const {
     return {};
 }
 
-std::string SO_KAN_REST_Zip::workFolder() const { return detail::inProgram("ZIP"); }
+std::string SO_KAN_REST_Zip::workFolder() const { return KELMAR::RunWorkFolder("ZIP"); }
 
 void SO_KAN_REST_Zip::hideDialog() { Hide(); }
 
@@ -417,7 +417,7 @@ void SO_KAN_REST_Zip::LOAD_SO_S05_TXT(const std::string& tag, T_sisan::TextRecor
 bool SO_KAN_REST_Zip::LOAD_DATA() {
     const std::string word = kindLabel_.rfind("取引事例", 0) == 0 ? "取引(宅地・見込地)" : kindLabel_ == "賃貸" ? "賃貸事例" : "";
     if (word.empty()) return false;
-    return Sou_jirei::ExtractLzhBackup(workFolder(), detail::inProgram("TMP"), Sou_jirei::GetMapBackupName(word), false);
+    return Sou_jirei::ExtractLzhBackup(workFolder(), KELMAR::RunWorkFolder("TMP"), Sou_jirei::GetMapBackupName(word), false);
 }
 
 void SO_KAN_REST_Zip::cnv_main() {

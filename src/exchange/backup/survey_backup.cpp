@@ -396,7 +396,7 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
                 CSMeter1.setValue(done_);
                 forms::DoEvents();
             }
-            const std::string work = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + baseName(landClass) + ".TXT";
+            const std::string work = QvGlobal::AddPathSeparator(KELMAR::RunWorkFolder("TMP")) + baseName(landClass) + ".TXT";
             // lets go: the class's text in the program's work folder (TMP)
             if (!out.saveCp932(work)) throw std::runtime_error(baseName(landClass) + ".TXT を書き込めません。");
             break;
@@ -410,7 +410,7 @@ bool SO_H_TXTCOPY::writeClass(int landClass) {
     if (landClass == 3) {
         // The plain text beside the archive, for the older restore, goes with the archive as one set:
         // the old one is replaced only when there is room for the new one, and only with the archive.
-        const std::string text = QvGlobal::AddPathSeparator(detail::inProgram("TMP")) + "SO_H3.TXT";
+        const std::string text = QvGlobal::AddPathSeparator(KELMAR::RunWorkFolder("TMP")) + "SO_H3.TXT";
         const std::string target = shell::resolveCase(QvGlobal::AddPathSeparator(destination_) + "SO_H3.TXT");
         struct stat st {};
         if (QvGlobal::HasFreeSpaceFor(destination_, text) != 0) {
@@ -431,9 +431,9 @@ void SO_H_TXTCOPY::pack() {
         forms::MsgBox("『参照』ﾎﾞﾀﾝを押してﾊﾞｯｸｱｯﾌﾟ先を指定してください。", forms::vbExclamation);
         return;
     }
-    const std::string work = detail::inProgram("TMP");
-    const std::string zip = QvGlobal::AddPathSeparator(detail::inProgram("ZIP")) + baseName(class_) + ".zip";
-    KELMAR::MakeEmptyWorkFolder(detail::inProgram("ZIP"));  // lets go: the program's work folder (ZIP)
+    const std::string work = KELMAR::RunWorkFolder("TMP");
+    const std::string zip = QvGlobal::AddPathSeparator(KELMAR::RunWorkFolder("ZIP")) + baseName(class_) + ".zip";
+    KELMAR::MakeEmptyWorkFolder(KELMAR::RunWorkFolder("ZIP"));  // lets go: the program's work folder (ZIP)
     Text1.setCaption("ただ今、ファイルを圧縮中・・・");
     for (;;) {
         try {
@@ -591,7 +591,7 @@ void SO_H_TXTREST_Zip::Disp(int nTAKU_KUBUN) {
     Show(true);
 }
 
-std::string SO_H_TXTREST_Zip::workFolder() const { return detail::inProgram("Zip"); }
+std::string SO_H_TXTREST_Zip::workFolder() const { return KELMAR::RunWorkFolder("Zip"); }
 
 std::string SO_H_TXTREST_Zip::textFile() const {
     const std::string folder = folderMode_ ? ImText1[0].text() : workFolder();

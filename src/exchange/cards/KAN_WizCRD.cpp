@@ -130,7 +130,7 @@ bool marked(const forms::Grid& g, int row) {
 
 }  // namespace
 
-std::string KAN_WizCRD::workFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP"; }
+std::string KAN_WizCRD::workFolder() { return KELMAR::RunWorkFolder("TMP"); }
 
 KAN_WizCRD::KAN_WizCRD()
     : StepWizard("KAN_WizCRD", "事例データ授受ウィザード", {"処理を選択します。", "事例を選択します。", "準備完了！"}) {

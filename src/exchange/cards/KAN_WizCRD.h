@@ -100,7 +100,7 @@ public:
 
     // Called after each processed row with its list row (tests stop a run there).
     std::function<void(int row)> onRowDone;
-    // The program's work folder of the older layout ("TMP" under the program folder).
+    // The program's work folder of the older layout (this run's own folder of "TMP" under the program folder).
     static std::string workFolder();
 
 private:

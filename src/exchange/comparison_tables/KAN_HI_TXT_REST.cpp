@@ -168,7 +168,7 @@ KAN_HI_TXT_REST::KAN_HI_TXT_REST(bool zip)
 KAN_HI_TXT_REST::~KAN_HI_TXT_REST() = default;
 
 std::string KAN_HI_TXT_REST::workFolder() const {
-    return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP";
+    return KELMAR::RunWorkFolder("TMP");
 }
 
 std::string KAN_HI_TXT_REST::ArchiveBaseName() const {

@@ -348,7 +348,7 @@ void SO_WizHijunAll::RunExchange() {
         try {
             if (siblingSource()) {
                 if (!PrepareWorkCopy(source_)) return;
-                source_ = QvGlobal::AddPathSeparator(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP");
+                source_ = QvGlobal::AddPathSeparator(KELMAR::RunWorkFolder("TMP"));
                 KELMAR::UpgradeComparisonDatabases(source_, -1, -1);
             } else {
                 KELMAR::UpgradeComparisonDatabases(source_, 0, -1);

@@ -147,7 +147,7 @@ SO_WizHijunFDAll::SO_WizHijunFDAll()
 SO_WizHijunFDAll::~SO_WizHijunFDAll() = default;
 
 std::string SO_WizHijunFDAll::zipWorkFolder() const {
-    return QvGlobal::AddPathSeparator(QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "ZIP");
+    return QvGlobal::AddPathSeparator(KELMAR::RunWorkFolder("ZIP"));
 }
 
 SO_YOU_4& SO_WizHijunFDAll::formatEditor() {
@@ -316,6 +316,10 @@ std::string SO_WizHijunFDAll::doneMessage() const {
         return written_ == 0 ? "複写するデータがありませんでした。ファイルは作成していません。"
                              : "ファイルは作成していません。";
     return HijunExchange::doneMessage();
+}
+
+std::string SO_WizHijunFDAll::nothingDoneMessage() const {
+    return option_ == kCopyOption && delivered_ == 0 ? doneMessage() : HijunExchange::nothingDoneMessage();
 }
 
 void SO_WizHijunFDAll::afterJob() {

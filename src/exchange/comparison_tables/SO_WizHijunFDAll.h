@@ -68,6 +68,7 @@ protected:
     void runJob() override;
     bool finalMessage() const override { return !closeAfterRun_; }
     std::string doneMessage() const override;
+    std::string nothingDoneMessage() const override;
     void afterJob() override;
 
 private:

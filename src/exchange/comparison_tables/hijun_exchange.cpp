@@ -621,7 +621,7 @@ bool HijunExchange::PrepareWorkCopy(const std::string& folder) {
         noteFailure("コピー元フォルダ[" + folder + "]が存在しません。");
         return false;
     }
-    const std::string work = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP";
+    const std::string work = KELMAR::RunWorkFolder("TMP");
     std::error_code ec;
     if (fs::exists(work, ec)) {
         // lets go: the program's work folder (TMP)

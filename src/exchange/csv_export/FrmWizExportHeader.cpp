@@ -150,7 +150,7 @@ void FrmWizExportHeader::ExportTitleCsv() {
         }
         if (stopped) break;
     }
-    SaveCsv(out, path, records_);
+    SaveCsv(out, path, records_, stopped);
     TellLaterVersionRows();
     SetProgressRange(0, 100, 0);
     SetStatusText("");

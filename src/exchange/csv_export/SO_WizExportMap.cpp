@@ -295,7 +295,7 @@ void SO_WizExportMap::ExportMapCsv() {
         }
         if (stopped) break;
     }
-    SaveCsv(out, path_, records_);
+    SaveCsv(out, path_, records_, stopped);
     if (skipped_ > 0) {
         char count[32];
         std::snprintf(count, sizeof count, "%d", skipped_);

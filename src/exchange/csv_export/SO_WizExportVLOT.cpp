@@ -143,7 +143,8 @@ void SO_WizExportVLOT::firstActivation() {
         Unload();
         return;
     }
-    if (!shell::isFile(shell::resolveCase(fileFolder() + "SO_02.MDB"))) {
+    // No registry yet; what else stands under its name is opened, and said as what it is.
+    if (!QvGlobal::FileExists(fileFolder() + "SO_02.MDB")) {
         forms::Beep();
         forms::MsgBox("標準地が存在しません！　［標準地登録］を先に入力して下さい。", forms::vbExclamation);
         refused_ = true;

@@ -151,10 +151,15 @@ bool CsvExportWizard::MayWriteCsv(const std::string& path) {
     return true;
 }
 
-void CsvExportWizard::SaveCsv(CsvFieldWriter& out, const std::string& path, long records) {
+void CsvExportWizard::SaveCsv(CsvFieldWriter& out, const std::string& path, long records, bool stopped) {
     const bool existed = mdlFileOperaiotn::IsFile(path);
+    if (stopped && existed) {
+        noteNotWritten("CSVファイル[" + path + "]（中止したため書き込みませんでした。前からあったCSVファイルは元のままです）");
+        return;
+    }
     std::string why;
-    if (out.saveCp932(path, &why)) noteWritten("CSVファイル[" + path + "]（" + std::to_string(records) + "件）");
+    if (out.saveCp932(path, &why))
+        noteWritten("CSVファイル[" + path + "]（" + std::to_string(records) + "件" + (stopped ? "、中止するまでの分" : "") + "）");
     else
         noteFailure("CSVファイルを書き込めません。\n" + why +
                     (existed && mdlFileOperaiotn::IsFile(path) ? "\n前からあったCSVファイル[" + path + "]は元のままです。" : std::string()));

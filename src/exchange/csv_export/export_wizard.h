@@ -56,8 +56,10 @@ protected:
     // The CSV file the run replaces: true when it is free to be written (asked first when it is
     // there; a no stops the run, a file that will not go is the run's failure).
     bool MayWriteCsv(const std::string& path);
-    // The CSV file written at the end of a run, with its record count, into the run's notes.
-    void SaveCsv(CsvFieldWriter& out, const std::string& path, long records);
+    // The CSV file written at the end of a run, with its record count, into the run's notes. A run
+    // stopped (中止) leaves a file that is there as it was, the lines written so far never taking its
+    // place, and says so; where none was, they are written as the file.
+    void SaveCsv(CsvFieldWriter& out, const std::string& path, long records, bool stopped);
 
     // Two folders the same (the same folder on the disk when both exist).
     static bool SameFolderPath(const std::string& a, const std::string& b);

@@ -435,6 +435,11 @@ void SO_OPT_11_CsvImp::SaveOrDeleteTemplate(bool remove) {
     if (remove) {
         // Deleted at once, as asked, but into the trash: a template clicked away by mistake can come back.
         std::string why;
+        // A folder of the template's name is not the template: it stays where it is.
+        if (QvGlobal::FolderExists(path)) {
+            forms::MsgBox("設定ファイルを削除できませんでした。\n[" + path + "]は同じ名前のフォルダです。", forms::vbExclamation);
+            return;
+        }
         // lets go: the template the user asked to delete, into the trash
         if (QvGlobal::FileExists(path) && !shell::moveToTrash(path, &why)) {
             forms::MsgBox("設定ファイルを削除できませんでした。\n" + why, forms::vbExclamation);

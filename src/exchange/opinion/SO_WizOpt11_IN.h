@@ -67,6 +67,8 @@ protected:
     void enterStep(int n) override;
     void runJob() override;
     std::string doneMessage() const override;
+    // The follow-ups change the worksheet whether a line was taken or not: the run is complete.
+    std::string nothingDoneMessage() const override { return doneMessage(); }
     std::string stoppedMessage() const override { return "ウイザードの処理を中止しました。"; }
 
 private:

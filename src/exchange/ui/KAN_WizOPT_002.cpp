@@ -216,6 +216,12 @@ void KAN_WizOPT_002::copyTicked() {
             continue;
         }
         const std::string to = shell::resolveCase(target + file);
+        // A folder of the file's name is in the way: the copy would land inside it, and no answer
+        // to an overwrite question changes that.
+        if (shell::isFolder(to)) {
+            noteFailure(file + "を複写できませんでした。\n複写先[" + to + "]は同じ名前のフォルダです。");
+            continue;
+        }
         if (QvGlobal::FileExists(to) && session.OverwriteChoice != 2) {
             session.OverwritePromptText = "[" + file + "]は既に存在します。上書きしてもよろしいですか？";
             msg1 dialog;
@@ -234,8 +240,7 @@ void KAN_WizOPT_002::copyTicked() {
             }
         }
         SetStatusText(file + "をコピーしています...");
-        // A folder of the file's name is in the way: the copy would land inside it.
-        if (std::string why; !shell::isFolder(to) && shell::replaceByCopy(from, to, &why) == 0) {
+        if (std::string why; shell::replaceByCopy(from, to, &why) == 0) {
             vaSpread1.SetText(1, r, "0");
             ++copied;
         } else {
@@ -243,7 +248,8 @@ void KAN_WizOPT_002::copyTicked() {
         }
     }
     tellCopied();
-    if (!runFailed())
+    // Nothing copied is said by the last message, with why each file was not.
+    if (!runFailed() && copied > 0)
         forms::MsgBox(std::to_string(copied) + (mode_ == 0 ? "件のデータを復元しました！" : "件のデータを複写しました！"), forms::vbInformation);
     SetProgressRange(0, 100, 0);
     SetStatusText("");

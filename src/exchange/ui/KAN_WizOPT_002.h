@@ -36,6 +36,8 @@ protected:
     void leaveStep(int n) override;
     bool checkStart() override;
     void runJob() override;
+    // Every ticked file skipped (kept at the overwrite question, missing from the source).
+    std::string nothingDoneMessage() const override { return mode_ == 0 ? "復元したデータはありません。" : "複写したデータはありません。"; }
 
 private:
     void InitLayout();

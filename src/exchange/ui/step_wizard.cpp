@@ -183,6 +183,7 @@ std::function<void(const std::string&)>& StepWizard::folderViewer() {
 }
 
 void StepWizard::noteWritten(const std::string& what) { notes_.written.push_back(what); }
+bool StepWizard::wroteNothing() const { return !stop_ && !runFailed() && notes_.written.empty(); }
 void StepWizard::noteNotWritten(const std::string& what) { notes_.notWritten.push_back(what); }
 void StepWizard::noteFailure(const std::string& why) { notes_.failures.push_back(why); }
 
@@ -223,7 +224,7 @@ void StepWizard::runNoted() {
 void StepWizard::tell() {
     if (!finalMessage()) return;
     const bool bad = runFailed() || !notes_.notWritten.empty();
-    forms::MsgBox(RunMessage(stop_ && !runFailed() ? stoppedMessage() : doneMessage(), notes_),
+    forms::MsgBox(RunMessage(stop_ && !runFailed() ? stoppedMessage() : wroteNothing() ? nothingDoneMessage() : doneMessage(), notes_),
                   bad || stop_ ? forms::vbExclamation : forms::vbInformation);
 }
 
@@ -257,7 +258,7 @@ void StepWizard::start() {
         }
         // A run that did what it was asked shows so while its message is read and after, until the
         // user moves on or starts again (it used to fall back to 0 % at once, as if nothing had run).
-        const bool done = !stop_ && !runFailed();
+        const bool done = !stop_ && !runFailed() && !wroteNothing();
         SetProgressRange(0, 100, done ? 100 : 0);
         if (done) SetStatusText(doneMessage());
         shownDone_ = done;

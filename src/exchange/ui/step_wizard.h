@@ -10,7 +10,8 @@
 // The job tells the frame what it wrote and what it did not (noteWritten, noteNotWritten,
 // noteFailure; an exception out of the job is a failure too). The run's last message is the
 // frame's: its headline (「完了しました。」 or the wizard's own, 「処理を中止しました。」 after a stop,
-// what failed after a failure, never 「完了」 then), followed by what was written and what was not.
+// what failed after a failure, what happened when nothing was written, never 「完了」 then),
+// followed by what was written and what was not.
 // After a bar-start run that did its job the bar stays full and the status line says it was done,
 // while that message is read and after, until the user moves to another step or a run starts again
 // (a start given up at its check or question keeps it).
@@ -101,6 +102,9 @@ protected:
     // The final message of a job that ran to its end, and of one stopped.
     virtual std::string doneMessage() const { return "完了しました。"; }
     virtual std::string stoppedMessage() const { return "処理を中止しました。"; }
+    // The final message of a job that ran to its end without writing anything (every file skipped,
+    // nothing to take): never 「完了」, which would say it did what it was asked.
+    virtual std::string nothingDoneMessage() const { return "処理を終えましたが、書き込んだものはありません。"; }
     // Runs once the job has ended and the buttons are back (a job that decided to close the window).
     virtual void afterJob() {}
     // A stop the job itself decides on (the user cancelled one of its questions).
@@ -115,6 +119,8 @@ public:
     // A write that failed, with why: the run did not do what it was asked.
     void noteFailure(const std::string& why);
     bool runFailed() const { return !notes_.failures.empty(); }
+    // A run that ended by itself (no stop, no failure) and noted nothing written.
+    bool wroteNothing() const;
     // The last message of a run as the frame composes it from its headline and the notes.
     struct RunNotes {
         std::vector<std::string> written, notWritten, failures;

@@ -558,6 +558,10 @@ std::string SO_WizEturan::doneMessage() const {
            std::to_string(unmatched_) + "件は取り込んでいません（印を残しています）。";
 }
 
+std::string SO_WizEturan::nothingDoneMessage() const {
+    return unmatched_ == 0 ? "取り込んだ事例はありません。" : doneMessage();
+}
+
 void SO_WizEturan::COPY_START() {
     forms::Grid& g = grid();
     written_ = 0;

@@ -85,6 +85,7 @@ protected:
     void enterStep(int n) override;
     void runJob() override { COPY_START(); }
     std::string doneMessage() const override;
+    std::string nothingDoneMessage() const override;
 
 private:
     struct Viewing;

@@ -38,10 +38,11 @@ std::pair<int, int> editorNameMaster(const std::string& kind) {
     return {0, 0};
 }
 
+// The lists of lines, stations and facilities are case masters (table マスタ, list kind 6).
 std::string editorMasterPath(int number) {
     char file[32];
     std::snprintf(file, sizeof file, "MST_%03d.MDB", number);
-    return QvGlobal::AddPathSeparator(core::folders().MasterFolder) + file;
+    return QvGlobal::AddPathSeparator(core::folders().CaseMasterFolder) + file;
 }
 
 std::string editorTrimRight(std::string s) {
@@ -84,9 +85,11 @@ FrmPointMap_Z::FrmPointMap_Z() : Form("FrmPointMap_Z", "地図表示") {
     ImText1.onGotFocus([this](int i) { showPicker(i); });
     // A double click on a text field registers its text in the field's list.
     ImText1.onDblClick([this](int i) {
-        if (i == 0) KELMAR::RegisterMasterText(21, ImText1[0].text());
-        else if (i == 1 && editorNameMaster(kind_).first != 0)
-            KELMAR::RegisterMasterText(editorNameMaster(kind_).first, ImText1[1].text());
+        const auto [number, width] = i == 0 ? std::pair<int, int>{21, 20} : i == 1 ? editorNameMaster(kind_) : std::pair<int, int>{0, 0};
+        if (number != 0) {
+            core::openFile().CurrentMdbPath = editorMasterPath(number);
+            KELMAR::AddToCurrentMaster(width, ImText1[i].text());
+        }
         listOwner_ = -1;
         showPicker(i);
     });

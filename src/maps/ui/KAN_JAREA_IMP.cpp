@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/db/work_files.h"
 #include "cases/flat_layouts.h"
 #include "core/base/context.h"
 #include "core/base/dialogs.h"
@@ -245,10 +246,12 @@ void KAN_MAP::ImportJarea() {
         dialog.Unload();
         return;
     }
-    const std::string tmp = QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP";
+    // The packages are unpacked into this run's own folder of TMP.
+    const std::string tmp = KELMAR::RunWorkFolder("TMP");
     if (!QvGlobal::FolderExists(tmp)) {
+        const std::string shared = std::filesystem::path(tmp).parent_path().string();
         // lets go: a file standing where the program's work folder (TMP) goes
-        if (shell::isFile(tmp) && mdlFileOperaiotn::ShellDelete(tmp, mdlFileOperaiotn::kShellNoConfirmation) != 0) {
+        if (shell::isFile(shared) && mdlFileOperaiotn::ShellDelete(shared, mdlFileOperaiotn::kShellNoConfirmation) != 0) {
             forms::MsgBox(tmp + "フォルダが作成できません。", forms::vbCritical);
             return;
         }

@@ -58,7 +58,7 @@ bool isSameOrAbove(const std::string& folder, const std::string& inner) {
 
 }  // namespace
 
-std::string DrawingWorkFolder() { return QvGlobal::AddPathSeparator(core::folders().ProgramFolder) + "TMP"; }
+std::string DrawingWorkFolder() { return QvGlobal::AddPathSeparator(KELMAR::RunWorkFolder("TMP")); }
 
 bool HoldsProgramData(const std::string& folder) {
     const auto& f = core::folders();

@@ -59,7 +59,7 @@ private:
     bool stopAsked_ = false;
 };
 
-// The program folder's work folder of the drawing backup and restore ("TMP").
+// The program folder's work folder of the drawing backup and restore (this run's own folder of "TMP").
 std::string DrawingWorkFolder();
 // Whether trashing everything under the folder could take the program's own data with it: the
 // valuation root, a valuation file, the program folder or the work folder, or a folder above one.

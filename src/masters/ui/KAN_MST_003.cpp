@@ -150,7 +150,9 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         if (ImTxtPath.text() != loaded_.brontal) saveBrontalFolder(ImTxtPath.text());
         const double ken = ImNumber1[0].value();
         const std::string kenName = ken >= 1 && ken <= kPrefectureCount ? vaSpread2.GetText(2, static_cast<int>(ken)) : std::string();
-        if (ken != loaded_.ken || kenName != loaded_.kenName) {
+        // The name goes with the code the user put on show: one whose file could not be read is
+        // none (the box went back), and the name of the code kept is not written over by looking.
+        if (ken != loaded_.ken || (prefectureShown_ && kenName != loaded_.kenName)) {
             KELMAR::WriteKelmarIni("KenCode", "", wholeText(ken));
             KELMAR::WriteKelmarIni("KenName", "", kenName);
         }
@@ -241,6 +243,7 @@ bool KAN_MST_003::showPrefecture(int row) {
         return false;
     }
     vaSpread1.setLocked(false);
+    prefectureShown_ = true;
     return true;
 }
 

@@ -76,6 +76,8 @@ private:
         std::string brontal, kenName, name;
         double ken = 0, code = 0;
     } loaded_;
+    // A prefecture the user put on show (a click on its row, its code typed), read whole.
+    bool prefectureShown_ = false;
     double foundCode_ = 0;
     std::string foundName_;
 };

@@ -1226,13 +1226,14 @@ std::optional<CommitRecord> CommitRecord::begin(const std::vector<Connection*>& 
         list += "end\n";
         const int fd = shell::makeOwnFileIn(p.fd, kListName, O_WRONLY);
         bool written = fd >= 0 && writeWhole(fd, list) && ::fsync(fd) == 0;
-        if (fd >= 0 && ::close(fd) != 0) written = false;
-        // A shared folder's members read what is held, and whether its program runs.
+        // A shared folder's members read what is held, and whether its program runs: the list's
+        // mode is given through its own handle, never through a link put at its name.
         struct stat st {};
         if (written && p.shared &&
-            (::fchmodat(p.fd, kListName, 0640, 0) != 0 || ::fchmod(p.lockFd, 0640) != 0 || ::fstat(p.fd, &st) != 0 ||
+            (::fchmod(fd, 0640) != 0 || ::fchmod(p.lockFd, 0640) != 0 || ::fstat(p.fd, &st) != 0 ||
              ::fchmod(p.fd, (st.st_mode & S_ISGID) | 0750) != 0))
             written = false;
+        if (fd >= 0 && ::close(fd) != 0) written = false;
         if (!written) {
             const int e = errno;
             r.abandon();
@@ -1305,7 +1306,7 @@ void CommitRecord::committed(Connection& c) noexcept {
     for (File& f : files_) {
         if (f.c != &c || f.part >= parts_.size() || parts_[f.part].fd < 0) continue;
         // The file's journal has no other name now: the record's is its owner's alone to write.
-        if (::fchmodat(parts_[f.part].fd, f.undo.c_str(), 0600, 0) != 0) { /* played back only where its writers may write the file */ }
+        if (::fchmodat(parts_[f.part].fd, f.undo.c_str(), 0600, AT_SYMLINK_NOFOLLOW) != 0) { /* played back only where its writers may write the file */ }
     }
 }
 

@@ -77,6 +77,11 @@ void registerExtensions(sqlite3* db) {
 
 namespace {
 [[noreturn]] void failAsIs(sqlite3* db, int rc, const std::string& contextIn);
+
+// A table the file lacks is said with the file: the words of the cause name the file to mend.
+[[noreturn]] void tableNotFound(const std::string& table, const std::string& file) {
+    throw DaoError(err::TableNotFound, errorText(err::TableNotFound, table) + (file.empty() ? "" : " [" + file + "]"), file);
+}
 std::string batchLostByStatement(sqlite3* db, int rc, const DaoError& cause) noexcept;
 }  // namespace
 
@@ -182,7 +187,7 @@ void failAsIs(sqlite3* db, int rc, const std::string& contextIn) {
     }
     default: break;
     }
-    if (msg.rfind("no such table: ", 0) == 0) raise(err::TableNotFound, msg.substr(15));
+    if (msg.rfind("no such table: ", 0) == 0) tableNotFound(msg.substr(15), context);
     if (msg.rfind("no such column: ", 0) == 0) raise(err::TooFewParameters, msg.substr(16));
     if (msg.find("already exists") != std::string::npos && msg.rfind("table ", 0) == 0)
         raise(err::TableExists, msg.substr(6, msg.find(" already") - 6));
@@ -219,6 +224,7 @@ void Connection::exec(const std::string& sql) {
 
 sqlite3_stmt* Connection::prepare(const std::string& sql, LetsGo* letsGo) {
     ensureOpen();
+    catchUpSchema();
     sqlite3_stmt* st = nullptr;
     int rc = SQLITE_OK;
     LetsGo judged = judgedPrepare(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr, &rc);
@@ -227,7 +233,25 @@ sqlite3_stmt* Connection::prepare(const std::string& sql, LetsGo* letsGo) {
     return st;
 }
 
+std::atomic<unsigned long long> schemaChangesMade{0};
+
+void Connection::catchUpSchema() noexcept {
+    const unsigned long long now = schemaChangesMade.load();
+    if (now == schemaChanges) return;
+    // Made before a change of the schema through another handle, the kept statements go; and as the
+    // engine reads the schema again only once a statement finds it changed, one is run, so that
+    // what is prepared next is judged on the schema it will run on.
+    dropQueries();
+    if (db) {
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_master LIMIT 1", -1, &probe, nullptr) == SQLITE_OK) sqlite3_step(probe);
+        sqlite3_finalize(probe);
+    }
+    schemaChanges = now;
+}
+
 sqlite3_stmt* Connection::findQuery(const std::string& sql) noexcept {
+    catchUpSchema();
     auto it = queryCache.find(sql);
     if (it == queryCache.end()) return nullptr;
     sqlite3_stmt* st = it->second->second;
@@ -267,6 +291,7 @@ void Connection::dropQueries() noexcept {
 }
 
 void Connection::invalidateSchema() {
+    schemaChanges = ++schemaChangesMade;
     dropQueries();
     schemaVersion = -1;
     metaCache.clear();
@@ -330,7 +355,7 @@ std::string Connection::resolveTable(const std::string& name) {
         sqlite3_finalize(check);
         if (!sound) raise(err::CannotOpen, path);
     }
-    raise(err::TableNotFound, name);
+    tableNotFound(name, path);
 }
 
 namespace {

@@ -358,6 +358,7 @@ Statement Database::prepare(const std::string& sql) {
     Connection& c = connection();
     Statement s;
     LetsGo letsGo;
+    s.schemaChanges_ = schemaChangesMade.load();
     s.st_ = c.takeQuery(sql, &letsGo);
     s.letsGo_ = std::move(letsGo.what);
     s.letsGoOfFile_ = letsGo.otherFile;
@@ -386,16 +387,17 @@ static void giveBack(const std::shared_ptr<Connection>& c, const std::string& sq
     else sqlite3_finalize(st);
 }
 
-Statement::~Statement() { giveBack(c_, sql_, st_, !letsGo_.empty()); }
+// Nor is one judged before a change of the schema since.
+Statement::~Statement() { giveBack(c_, sql_, st_, !letsGo_.empty() || schemaChanges_ != schemaChangesMade.load()); }
 
 Statement::Statement(Statement&& o) noexcept
     : c_(std::move(o.c_)), sql_(std::move(o.sql_)), st_(std::exchange(o.st_, nullptr)), stepped_(o.stepped_),
       readOnly_(o.readOnly_), addsRowsOnly_(o.addsRowsOnly_), letsGo_(std::move(o.letsGo_)), letsGoOfFile_(o.letsGoOfFile_),
-      rows_(std::move(o.rows_)) {}
+      schemaChanges_(o.schemaChanges_), rows_(std::move(o.rows_)) {}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
-        giveBack(c_, sql_, st_, !letsGo_.empty());
+        giveBack(c_, sql_, st_, !letsGo_.empty() || schemaChanges_ != schemaChangesMade.load());
         c_ = std::move(o.c_);
         sql_ = std::move(o.sql_);
         st_ = std::exchange(o.st_, nullptr);
@@ -404,6 +406,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
         addsRowsOnly_ = o.addsRowsOnly_;
         letsGo_ = std::move(o.letsGo_);
         letsGoOfFile_ = o.letsGoOfFile_;
+        schemaChanges_ = o.schemaChanges_;
         rows_ = std::move(o.rows_);
     }
     return *this;
@@ -422,8 +425,30 @@ void Statement::bind(int index, const Variant& value) {
     bindVariant(st_, index, value);
 }
 
+// After a change of the schema (through any handle on the file) the engine prepares the statement
+// anew as it runs: what it does then (a trigger made since that empties a table) is judged again,
+// on a copy of it prepared now.
+void Statement::judgeAgain() {
+    Connection& c = *c_;
+    const unsigned long long now = schemaChangesMade.load();
+    if (now == schemaChanges_) return;
+    c.catchUpSchema();
+    sqlite3_stmt* fresh = nullptr;
+    int rc = SQLITE_OK;
+    const LetsGo letsGo = judgedPrepare(c.db, sql_.c_str(), static_cast<int>(sql_.size()), &fresh, nullptr, &rc);
+    const Stmt made(fresh);
+    if (rc != SQLITE_OK) fail(c.db, rc, c.path);
+    if (!fresh) raise(err::ObjectInvalid);
+    letsGo_ = letsGo.what;
+    letsGoOfFile_ = letsGo.otherFile;
+    readOnly_ = sqlite3_stmt_readonly(fresh) != 0;
+    addsRowsOnly_ = addsRowsOnly(fresh);
+    schemaChanges_ = now;
+}
+
 long long Statement::run() {
     ready();
+    judgeAgain();
     Connection& c = *c_;
     if (!readOnly_) beforeDataWrite(c, addsRowsOnly_);
     refuseLettingGo(c, {letsGo_, letsGoOfFile_});

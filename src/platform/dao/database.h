@@ -221,6 +221,7 @@ private:
     friend class Database;
     struct Rows;
     void ready();
+    void judgeAgain();
     std::shared_ptr<Connection> c_;
     std::string sql_;
     sqlite3_stmt* st_ = nullptr;
@@ -229,6 +230,7 @@ private:
     bool addsRowsOnly_ = false;
     std::string letsGo_;       // what it lets go of ("" nothing): refused outside a caller's transaction
     bool letsGoOfFile_ = false;  // another file's: refused at all without a LettingGo
+    unsigned long long schemaChanges_ = 0;  // the process's count of schema changes when it was judged
     std::unique_ptr<Rows> rows_;  // the columns and the current row of a query read by next()
 };
 

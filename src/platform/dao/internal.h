@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <memory>
@@ -236,6 +237,8 @@ struct LetsGo {
     bool otherFile = false;
 };
 struct Connection;
+// Counts the changes of a schema made through any connection of the process.
+extern std::atomic<unsigned long long> schemaChangesMade;
 // The identity of a connection's file, given it now (in its open transaction) when it has none.
 std::string giveIdentity(Connection& c);
 
@@ -247,6 +250,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
     bool encrypted = false;
     bool verifySchema = false;   // a transaction was rolled back: compare schema_version before trusting metaCache
     int schemaVersion = -1;
+    // The count of the process's changes of a schema (schemaChangesMade) its kept statements were
+    // judged under: after another, through any handle, they are judged again (a trigger made since
+    // may have one empty a table, and the engine would make it again unjudged).
+    unsigned long long schemaChanges = 0;
     unsigned long long dev = 0, ino = 0;
     std::string identity;  // the one written inside the file as it was opened ("" none)
     long long idleSize = -1, idleMtimeNs = -1, idleCtimeNs = -1;  // the file as it stood when the connection went idle
@@ -307,6 +314,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3_stmt* findQuery(const std::string& sql) noexcept;  // taken out of the cache, or null
     // Cached or prepared now; the cache holds no statement that lets go (`letsGo` left empty for one).
     sqlite3_stmt* takeQuery(const std::string& sql, LetsGo* letsGo = nullptr);
+    void catchUpSchema() noexcept;  // after a change of the schema through another handle
     void putBackQuery(const std::string& sql, sqlite3_stmt* st) noexcept;
     void dropQueries() noexcept;
     // The columns of each query read here, by its SQL: every run of a query shares them (a

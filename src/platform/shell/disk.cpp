@@ -2,8 +2,12 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <dirent.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -132,6 +136,42 @@ int classifyMount(const MountEntry& m) {
     for (const char* n : local)
         if (t == n) return kDriveFixed;
     return kDriveUnknown;
+}
+
+std::string fileSystemIdentity(const MountEntry& m) {
+    std::string id;
+    if (m.device.rfind("/dev/", 0) == 0) {
+        const std::string device = existingRealPath(m.device);
+        const std::string byUuid = "/dev/disk/by-uuid";
+        if (DIR* d = ::opendir(byUuid.c_str())) {
+            while (const dirent* e = ::readdir(d)) {
+                const std::string name = e->d_name;
+                if (name == "." || name == ".." || device.empty()) continue;
+                if (existingRealPath(byUuid + "/" + name) == device) {
+                    id = "uuid " + name;
+                    break;
+                }
+            }
+            ::closedir(d);
+        }
+    }
+    if (id.empty()) {
+        struct statfs f {};
+        if (::statfs(m.mountPoint.c_str(), &f) == 0) {
+            int val[2];
+            static_assert(sizeof val == sizeof f.f_fsid);
+            std::memcpy(val, &f.f_fsid, sizeof val);
+            char text[96];
+            std::snprintf(text, sizeof text, "fsid %08x%08x %llx %llx ", static_cast<unsigned>(val[0]), static_cast<unsigned>(val[1]),
+                          static_cast<unsigned long long>(f.f_type), static_cast<unsigned long long>(f.f_blocks));
+            id = text + m.device;
+        } else if (!m.device.empty()) {
+            id = "device " + m.device + " " + m.fsType;
+        }
+    }
+    for (char& c : id)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return id;
 }
 
 int driveKind(const std::string& path, const std::string& mountsFile) {

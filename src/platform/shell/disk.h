@@ -37,6 +37,11 @@ std::optional<MountEntry> mountOf(const std::string& path, const std::string& mo
 // systems, removable block devices (their "removable" flag in /sys), other block devices fixed.
 int classifyMount(const MountEntry& mount);
 
+// What tells the file system of a mount from another mounted at the same place (a disk swapped for
+// another): its UUID (/dev/disk/by-uuid), else the system's file-system id with its size and type
+// and the device; "" when nothing of it can be read. Never holds a tab or a line break.
+std::string fileSystemIdentity(const MountEntry& mount);
+
 // kDriveUnknown when the path is empty or its mount cannot be found.
 int driveKind(const std::string& path, const std::string& mountsFile = "/proc/self/mounts");
 

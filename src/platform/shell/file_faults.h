@@ -10,7 +10,8 @@
 
 namespace shell::faults {
 
-enum class Step { Write, Flush, ReadBack, Journal, Aside, In, LetGo };
+// Note: the note of a replacement in the program folder, written once its disk's mark stands.
+enum class Step { Write, Flush, ReadBack, Journal, Aside, In, LetGo, Note };
 
 // Called with every step before it is taken; nullptr removes it.
 void setStepCounter(std::function<void(Step, const std::string& path)> counter);

@@ -295,13 +295,26 @@ std::optional<NotedDisk> diskOf(const std::string& folder) {
     const auto m = mountOf(folder);
     if (!m) return std::nullopt;
     const int kind = classifyMount(*m);
-    return NotedDisk{m->mountPoint, kind != kDriveFixed && kind != kDriveRamDisk};
+    return NotedDisk{m->mountPoint, kind != kDriveFixed && kind != kDriveRamDisk, fileSystemIdentity(*m)};
+}
+
+// "MOUNT", whether the disk may be away, its mount point and its file system's identity, tab apart.
+std::string mountLine(const NotedDisk& at) {
+    return std::string(kMountMark) + '\t' + (at.waits ? "1" : "0") + '\t' + at.mountPoint +
+           (at.fileSystem.find_first_of("\t\n") == std::string::npos ? '\t' + at.fileSystem : std::string()) + '\n';
+}
+
+// The disk a MOUNT line's fields after its mark name: the mount point, then the file system (none
+// in a note of an earlier version).
+NotedDisk notedDisk(const std::string& waits, const std::string& rest) {
+    const std::size_t tab = rest.find('\t');
+    return NotedDisk{rest.substr(0, tab), waits == "1", tab == std::string::npos ? std::string() : rest.substr(tab + 1)};
 }
 
 std::string noteText(const std::string& workLeaf, const std::string& folder, const std::string& disk, const std::string& words) {
     std::string text = std::string(kIdentity) + " " + workLeaf + "\n" + folder + "\n" + kDiskLine + disk + "\n";
     if (const auto at = diskOf(folder); at && at->mountPoint.find_first_of("\t\n") == std::string::npos)
-        text += std::string(kMountMark) + '\t' + (at->waits ? "1" : "0") + '\t' + at->mountPoint + '\n';
+        text += mountLine(*at);
     if (!words.empty()) text += std::string(kNoteTellMark) + "\t-\t" + words + '\n';
     return text;
 }
@@ -351,7 +364,7 @@ std::optional<Note> readNote(const std::string& text, const std::string& leaf) {
         std::string name, size, changed;
         if (!std::getline(f, name, '\t') || !std::getline(f, size, '\t') || !std::getline(f, changed)) continue;
         if (name == kMountMark) {
-            note.disk = NotedDisk{changed, size == "1"};
+            note.disk = notedDisk(size, changed);
             continue;
         }
         if (name == kNoteTellMark) {
@@ -412,7 +425,10 @@ bool onNotedMount(const Note& note) {
 bool nothingLeftOf(const Note& note) {
     if (note.disk) {
         const auto now = diskOf(note.disk->mountPoint);
-        return now && now->mountPoint == note.disk->mountPoint && !note.disk->waits;
+        // Another file system at the mount point (an outside disk the system takes for fixed,
+        // swapped for another) is not the disk noted: the note waits for that one.
+        return now && now->mountPoint == note.disk->mountPoint && !note.disk->waits &&
+               (note.disk->fileSystem.empty() || now->fileSystem == note.disk->fileSystem);
     }
     const FoundFolder found = openChosenFolder(note.folder);
     if (!found.ok() || !holdsVisibleFiles(found)) return false;
@@ -420,28 +436,38 @@ bool nothingLeftOf(const Note& note) {
     return now && !now->waits;
 }
 
+void removeNote(const std::string& note);
+
 // The note of a replacement about to begin in `folder`, its disk's mark written into the folder
-// first (*disk the identity; "" where it could not be, and then no note either).
+// first (*disk the identity; "" where it could not be, and then no note either). The note names the
+// folder before the mark is made, without the mark's identity: a run killed between the two leaves a
+// note that brings the next start to that folder, which clears the mark of the dead run.
 std::string writeNote(const std::string& workLeaf, const std::string& folder, std::string* disk) {
     disk->clear();
     const std::string notes = notesFolder();
     if (notes.empty()) return {};
     const std::string identity = drawnIdentity();
+    const std::string note = joined(notes, workLeaf);
+    auto noted = [&](const std::string& mark) {
+        return (isFolder(notes) || createFolder(notes, 0700) == 0 || isFolder(notes)) &&
+               writeFileSafely(note, noteText(workLeaf, folder, mark, {}), nullptr, FileAccess::OwnerOnly);
+    };
     const FoundFolder at = openChosenFolder(folder);
-    const std::string mark = kDiskMarkHead + identity + "\n";
-    const int fd = identity.empty() || !at.ok() ? -1 : makeOwnFileIn(at.fd(), diskMarkName(workLeaf), O_WRONLY);
-    if (fd < 0) return {};
-    const bool written = ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::fsync(at.fd()) != 0) {
-        ::unlinkat(at.fd(), diskMarkName(workLeaf).c_str(), 0);  // the mark just made, exclusively, in part
+    if (identity.empty() || !at.ok() || !noted({})) {
+        ::rmdir(notes.c_str());  // only where no other note is there
         return {};
     }
-    const std::string note = joined(notes, workLeaf);
-    if ((!isFolder(notes) && createFolder(notes, 0700) != 0 && !isFolder(notes)) ||
-        !writeFileSafely(note, noteText(workLeaf, folder, identity, {}), nullptr, FileAccess::OwnerOnly)) {
-        removeDiskMark(folder, workLeaf, identity);
-        ::rmdir(notes.c_str());  // only where no other note is there
+    const std::string mark = kDiskMarkHead + identity + "\n";
+    const int fd = makeOwnFileIn(at.fd(), diskMarkName(workLeaf), O_WRONLY);
+    bool written = fd >= 0 && ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && (!written || ::fsync(at.fd()) != 0)) {
+        ::unlinkat(at.fd(), diskMarkName(workLeaf).c_str(), 0);  // the mark just made, exclusively, in part
+        written = false;
+    }
+    if (!written || faults::step(faults::Step::Note, note) != 0 || !noted(identity)) {
+        if (written) removeDiskMark(folder, workLeaf, identity);
+        removeNote(note);
         return {};
     }
     *disk = identity;
@@ -1315,7 +1341,7 @@ void noteWorkFilesIn(const std::string& folder) {
     // With its disk, as a replacement's note: a start drops it once the folder is gone from a disk never taken out.
     std::string text = std::string(kWorkFilesIdentity) + " " + leaf + "\n" + real + "\n";
     if (const auto at = diskOf(real); at && at->mountPoint.find_first_of("\t\n") == std::string::npos)
-        text += std::string(kMountMark) + '\t' + (at->waits ? "1" : "0") + '\t' + at->mountPoint + '\n';
+        text += mountLine(*at);
     if (isFolder(notes) || createFolder(notes, 0700) == 0 || isFolder(notes))
         if (writeFileSafely(joined(notes, leaf), text, nullptr, FileAccess::OwnerOnly)) {
             g_notedFolders.insert(real);
@@ -1340,7 +1366,7 @@ bool workFilesFolderGone(std::istream& rest, const std::string& folder) {
         if (std::getline(f, mark, '\t') && mark == kMountMark && std::getline(f, waits, '\t') && std::getline(f, mountPoint)) {
             Note note;
             note.folder = folder;
-            note.disk = NotedDisk{mountPoint, waits == "1"};
+            note.disk = notedDisk(waits, mountPoint);
             return nothingLeftOf(note);
         }
     }
@@ -1407,7 +1433,10 @@ int recoverNotedReplacements() {
             handled += recoverReplacements(note->folder);
             if (!present(work)) {
                 removeDiskMark(note->folder, leaf, note->mark);
-                removeNote(joined(notes, leaf));
+                // A mark the folder keeps (read-only now) keeps the note that brings a start to it.
+                if (note->mark.empty() ? !openFoundFile(note->folder, diskMarkName(leaf), {FoundOwner::ThisUser, 256}).ok()
+                                       : !holdsDiskMark(note->folder, leaf, note->mark))
+                    removeNote(joined(notes, leaf));
             }
             continue;
         }

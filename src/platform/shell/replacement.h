@@ -215,6 +215,9 @@ std::vector<RecoveredWork> takeRecoveredWork();
 struct NotedDisk {
     std::string mountPoint;
     bool waits = true;
+    // The file system mounted there (shell::fileSystemIdentity; "" in a note of an earlier version):
+    // another disk at the same mount point is not the one noted.
+    std::string fileSystem;
 };
 // Answers in place of the mount table for the notes (tests lay a disk that is taken out); nullptr
 // for the mount table. Returns the previous one.

@@ -502,11 +502,48 @@ void shareWithFolder(int fd, const std::string& folder) {
           [fd](mode_t m) { return ::fchmod(fd, m); });
 }
 
+namespace {
+
+// A handle that names what stands at the path, a link itself where a link stands, without opening
+// it (no permission of its own is needed): what is looked at through it is what is changed through
+// it, however the name is swapped meanwhile.
+int nameWithoutFollowing(const std::string& path) { return ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }
+
+int changeModeOf(int named, mode_t mode) {
+    // fchmod takes no such handle; fchmodat with AT_EMPTY_PATH does (a system of Linux 6.6 and
+    // the C library of 2.39 on).
+    if (::fchmodat(named, "", mode, AT_EMPTY_PATH) == 0) return 0;
+    // An older system: its own name of the handle leads to the very file it names.
+    char self[48];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", named);
+    return ::chmod(self, mode);  // no link followed: the system's own name of the handle
+}
+
+// chmod of what stands at the path, never through a link (a link is left as it is: -1).
+int changeModeNoFollow(const std::string& path, mode_t mode) {
+    const int named = nameWithoutFollowing(path);
+    if (named < 0) return -1;
+    struct stat st {};
+    const int done = ::fstat(named, &st) == 0 && !S_ISLNK(st.st_mode) ? changeModeOf(named, mode) : -1;
+    ::close(named);
+    return done;
+}
+
+// What shareWithFolder does, through the handle of an entry of a shared folder that is no link.
+void shareNamed(const struct stat& parent, int named, const struct stat& st) {
+    share(parent, st, [named](gid_t g) { return ::fchownat(named, "", static_cast<uid_t>(-1), g, AT_EMPTY_PATH); },
+          [named](mode_t m) { return changeModeOf(named, m); });
+}
+
+}  // namespace
+
 void shareWithFolder(const std::string& path) {
     struct stat parent {}, st {};
-    if (!sharedFolderStat(folderOf(path), parent) || ::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return;
-    share(parent, st, [&path](gid_t g) { return ::lchown(path.c_str(), static_cast<uid_t>(-1), g); },
-          [&path](mode_t m) { return ::chmod(path.c_str(), m); });
+    if (!sharedFolderStat(folderOf(path), parent)) return;
+    const int named = nameWithoutFollowing(path);
+    if (named < 0) return;
+    if (::fstat(named, &st) == 0 && !S_ISLNK(st.st_mode)) shareNamed(parent, named, st);
+    ::close(named);
 }
 
 void shareTreeWithFolder(const std::string& path) {
@@ -859,14 +896,21 @@ int copyIntoWorkFolder(const std::string& source, const std::string& target, con
 }
 
 void keepPrivate(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
-    // In a shared folder the group has the owner's share, others nothing; what the owner took from
-    // himself (a file made unreadable on purpose) is not given back.
-    const mode_t owner = st.st_mode & 07700;
-    const mode_t wanted = isSharedFolder(folderOf(path)) ? sharedMode(owner, false) : owner;
-    if ((st.st_mode & 07777) != wanted && ::chmod(path.c_str(), wanted) != 0) return;
-    shareWithFolder(path);
+    // Looked at and changed through one handle that never follows a link: a link another member of
+    // a shared folder puts in the file's place meanwhile opens nothing of the user's to the group.
+    const int named = nameWithoutFollowing(path);
+    if (named < 0) return;
+    struct stat st {}, parent {};
+    if (::fstat(named, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        // In a shared folder the group has the owner's share, others nothing; what the owner took
+        // from himself (a file made unreadable on purpose) is not given back.
+        const mode_t owner = st.st_mode & 07700;
+        const bool shared = sharedFolderStat(folderOf(path), parent);
+        const mode_t wanted = shared ? sharedMode(owner, false) : owner;
+        if (((st.st_mode & 07777) == wanted || changeModeOf(named, wanted) == 0) && shared && ::fstat(named, &st) == 0)
+            shareNamed(parent, named, st);
+    }
+    ::close(named);
 }
 
 std::string newTemporaryName(std::string_view stem) { return temporaryName(stem); }
@@ -1007,8 +1051,9 @@ bool linkInto(const std::string& sourceGiven, const std::string& targetGiven, Pl
     }
     // Owner and mode of the replaced file carry over, as a copy's would; a file only its owner may
     // read stays so, but in a shared folder.
-    if (::chown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
-    if ((ss.st_mode & 077) != 0 || isSharedFolder(folder)) ::chmod(temp.c_str(), ts.st_mode & 07777);
+    // Never through a link another member put in the second name's place meanwhile.
+    if (::lchown(temp.c_str(), ts.st_uid, ts.st_gid) != 0) { /* not permitted: ours it is */ }
+    if ((ss.st_mode & 077) != 0 || isSharedFolder(folder)) changeModeNoFollow(temp, ts.st_mode & 07777);
     if (::rename(temp.c_str(), target.c_str()) != 0) {  // lets go for its callers
         err = errno;
         ::unlink(temp.c_str());  // lets go: its own temporary second name
@@ -1278,13 +1323,14 @@ bool keepFileAttributes(const std::string& current, const std::string& replaceme
     if (::stat(current.c_str(), &st) != 0) return false;
     mode_t mode = st.st_mode & 07777;
     struct stat now {};
-    if (::stat(replacement.c_str(), &now) == 0 && (now.st_uid != st.st_uid || now.st_gid != st.st_gid)) {
-        if (::chown(replacement.c_str(), st.st_uid, st.st_gid) != 0) {
+    // The replacement is changed by its name, never through a link put in its place.
+    if (::lstat(replacement.c_str(), &now) == 0 && (now.st_uid != st.st_uid || now.st_gid != st.st_gid)) {
+        if (::lchown(replacement.c_str(), st.st_uid, st.st_gid) != 0) {
             // Not permitted: the file stays ours; it keeps the owner's bits only if the group differs.
-            if (::chown(replacement.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) mode &= 0700;
+            if (::lchown(replacement.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) mode &= 0700;
         }
     }
-    return ::chmod(replacement.c_str(), mode) == 0;
+    return changeModeNoFollow(replacement, mode) == 0;
 }
 
 bool isTemporaryName(std::string_view name) {

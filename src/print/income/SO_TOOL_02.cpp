@@ -183,11 +183,13 @@ SO_TOOL_02::SO_TOOL_02() : Form("SO_TOOL_02", "収益価格算定内訳一覧表
             LOAD_SO_01();
         }
         vaSpread1.setActiveCell(0, 0);
+        readWhole_ = true;
     };
     onUnload = [this] {
-        SO_TOOL_02_SAVE();
+        if (readWhole_) SO_TOOL_02_SAVE();
         makeSortIndexes();
         activated_ = false;
+        readWhole_ = false;
         SOU_SOUZO::NavigateTaxOfficeDocuments();
     };
 }

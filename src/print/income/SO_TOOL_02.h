@@ -77,6 +77,9 @@ private:
     int chosenOption() const;
 
     bool activated_ = false;
+    // The list and what is kept of it were read whole as the window first showed: only then is
+    // what it shows saved as it closes (a list that could not be read holds nothing of the user's).
+    bool readWhole_ = false;
     bool reloading_ = false;
     int kindRows_ = 0;  // while the first screen is filled: the rows KUBUN_CHAK ticks
     std::string eraText_;

@@ -315,6 +315,26 @@ void SeriesReportScreen::firstActivate() {
 }
 
 void SeriesReportScreen::formUnload() {
+    // The choices are kept only once they were read: a window whose lands could not be read as it
+    // opened shows none of the user's, and leaves the ones kept as they are.
+    if (activatedOnce_) keepChoices();
+    ShowCheckSheetOf(1, true);
+    book_.reset();
+    sheet_ = MduOutput::Worksheet{};
+    if (ReturnFlag == 1) {
+        const int page = keptForm_ ? returnPageOf(keptForm_->name()) : 0;
+        if (page != 0) {
+            auto& o = core::openFile();
+            o.PageJumpPending = 1;
+            o.PageJumpTarget = static_cast<std::int16_t>(page);
+            NavigateSeries(static_cast<int>(ImNumber1[0].value()), ImText1[0].text(), keptForm_);
+            return;
+        }
+    }
+    SOU_SOUZO::ShowMainMenu(true);
+}
+
+void SeriesReportScreen::keepChoices() {
     const std::string ini = iniPath();
     auto write = [&](const char* key, const std::string& v) { QvGlobal::WriteIni(config_.window, key, ini, v); };
     auto box = [](const forms::CheckBox& c) { return std::string(c.checked() ? "-1" : "0"); };
@@ -333,20 +353,6 @@ void SeriesReportScreen::formUnload() {
     write("SSCheck11", box(SSCheck11));
     write("HyokainFont", Option3[0].value() ? "0" : "1");
     write("Combo1", Combo1.text());
-    ShowCheckSheetOf(1, true);
-    book_.reset();
-    sheet_ = MduOutput::Worksheet{};
-    if (ReturnFlag == 1) {
-        const int page = keptForm_ ? returnPageOf(keptForm_->name()) : 0;
-        if (page != 0) {
-            auto& o = core::openFile();
-            o.PageJumpPending = 1;
-            o.PageJumpTarget = static_cast<std::int16_t>(page);
-            NavigateSeries(static_cast<int>(ImNumber1[0].value()), ImText1[0].text(), keptForm_);
-            return;
-        }
-    }
-    SOU_SOUZO::ShowMainMenu(true);
 }
 
 void SeriesReportScreen::selectTab(int index) {

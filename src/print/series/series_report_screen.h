@@ -435,6 +435,8 @@ private:
     void formLoad();
     void firstActivate();
     void formUnload();
+    // The print choices written into the file's Kelmar.ini section of the window.
+    void keepChoices();
     void selectTab(int index);
     std::string iniPath() const;
     int returnPageOf(const std::string& form) const;

@@ -59,9 +59,37 @@ TEST(Folders, CreateAndTest) {
     EXPECT_FALSE(QvGlobal::CreateFolderPath(t.file("file")));
     EXPECT_FALSE(mdlFileOperaiotn::IsFile(t.file("missing")));
     EXPECT_TRUE(mdlFileOperaiotn::IsFile(t.file("file")));
-    EXPECT_FALSE(QvGlobal::FileExists(t.file("a")));
     EXPECT_FALSE(mdlFileOperaiotn::HasSubfolders(t.file("a/b/c")));
     EXPECT_TRUE(mdlFileOperaiotn::HasSubfolders(t.file("a")));
+}
+
+// Only a name where nothing stands is no file: a folder or a link to nothing in a file's place is something to open (and be told about), never a file to make anew
+// or to read as empty.
+TEST(Folders, FileExistsIsFalseOnlyWhereNothingStands) {
+    TempDir t;
+    writeFile(t.file("SO_02.MDB"), "1");
+    fs::create_directories(t.file("SO_15.MDB"));
+    fs::create_symlink(t.file("gone"), t.file("SO_16.MDB"));
+    const struct {
+        std::string path;
+        bool exists;
+    } cases[] = {
+        {t.file("SO_02.MDB"), true},
+        {t.file("so_02.mdb"), true},  // another letter case
+        {t.file("SO_15.MDB"), true},  // a folder in the file's place
+        {t.file("so_15.mdb"), true},
+        {t.file("SO_16.MDB"), true},  // a link to nothing
+        {t.file("SO_17.MDB"), false},
+        {t.file("SO_02.MDB/x"), false},  // under a file
+        {t.file("nowhere/SO_02.MDB"), false},
+        {t.file("a/"), false},  // a name that only a folder can have
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QvGlobal::FileExists(c.path), c.exists) << c.path;
+    // What deletes the file leaves a folder at its name standing, and says it did not delete.
+    EXPECT_FALSE(mdlFileOperaiotn::DeleteFileIfExists(t.file("SO_15.MDB")));
+    EXPECT_TRUE(fs::is_directory(t.file("SO_15.MDB")));
+    EXPECT_TRUE(mdlFileOperaiotn::DeleteFileIfExists(t.file("SO_17.MDB")));
 }
 
 namespace {

@@ -5,14 +5,22 @@
 #include "platform/forms/message_box.h"
 #include "support/disk_full.h"
 #include "platform/shell/replacement.h"
+#include "platform/shell/safe_file.h"
 #include "support/replace_faults.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -237,17 +245,147 @@ TEST_F(WorkFiles, OneTimeCleanUpOfAllFolders) {
 }
 
 TEST_F(WorkFiles, PrepareWorkFolder) {
+    const fs::path own = KELMAR::RunWorkFolder("TMP");
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP")) << "its path alone makes nothing";
     EXPECT_TRUE(KELMAR::PrepareWorkFolder(""));
-    EXPECT_TRUE(fs::is_directory(dir.path() / "prog/TMP"));
-    writeFile(dir.path() / "prog/TMP/a.txt", "a");
-    writeFile(dir.path() / "prog/TMP/sub/b.txt", "b");
+    EXPECT_EQ(fs::status(dir.path() / "prog/TMP").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(own.parent_path(), dir.path() / "prog/TMP");
+    EXPECT_TRUE(fs::is_directory(own));
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+    writeFile(own / "a.txt", "a");
+    writeFile(own / "sub/b.txt", "b");
     EXPECT_TRUE(KELMAR::PrepareWorkFolder(""));
-    EXPECT_TRUE(fs::is_empty(dir.path() / "prog/TMP"));
+    EXPECT_TRUE(fs::is_empty(own));
     writeFile(dir.path() / "afile", "x");
     EXPECT_FALSE(KELMAR::PrepareWorkFolder(dir.file("afile/work")));
     ASSERT_EQ(boxes->shown.size(), 1u);
     EXPECT_EQ(boxes->shown[0].prompt, "作業フォルダ[" + dir.file("afile/work") + "]が作成できないので作業を続行できません。");
     EXPECT_EQ(boxes->shown[0].style, forms::vbCritical);
+}
+
+namespace {
+
+// Another program of the user started from the same program folder (a second window of it, or a
+// tool of the suite): a process of its own that stages a case in its work folders and waits until
+// it is told to end, or is killed as a crash would end it.
+class OtherRun {
+public:
+    OtherRun() {
+        int ready[2], told[2];
+        if (::pipe(ready) != 0 || ::pipe(told) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(told[1]);
+            const std::string tmp = KELMAR::RunWorkFolder("TMP"), zip = KELMAR::RunWorkFolder("ZIP");
+            const bool staged = KELMAR::PrepareWorkFolder("") && KELMAR::MakeEmptyWorkFolder(zip) &&
+                                shell::writeFileSafely(tmp + "/SO_T01.TXT", "the other's cases") &&
+                                shell::writeFileSafely(zip + "/SO_T01.zip", "the other's archive");
+            const std::string said = staged ? tmp + "\n" + zip + "\n" : std::string("\n");
+            if (::write(ready[1], said.data(), said.size()) < 0) ::_exit(2);
+            char c;
+            while (::read(told[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(told[0]);
+        told_ = told[1];
+        std::string heard;
+        char buf[512];
+        for (ssize_t n; (n = ::read(ready[0], buf, sizeof buf)) > 0;) {
+            heard.append(buf, static_cast<std::size_t>(n));
+            if (std::count(heard.begin(), heard.end(), '\n') >= 2 || heard == "\n") break;
+        }
+        ::close(ready[0]);
+        std::istringstream lines(heard);
+        std::getline(lines, tmp);
+        std::getline(lines, zip);
+    }
+    ~OtherRun() { end(false); }
+    OtherRun(const OtherRun&) = delete;
+    OtherRun& operator=(const OtherRun&) = delete;
+    // Ends it: by SIGKILL (nothing of it cleaned), or as told.
+    void end(bool killed) {
+        if (pid_ <= 0) return;
+        if (killed) ::kill(pid_, SIGKILL);
+        if (told_ >= 0) ::close(told_);
+        told_ = -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    std::string tmp, zip;  // its own folders in TMP and ZIP; empty when it could not stage
+
+private:
+    pid_t pid_ = -1;
+    int told_ = -1;
+};
+
+}  // namespace
+
+// Two programs of the user share the program folder's TMP and ZIP: each stages in a folder of its
+// own there, and nothing one prepares, empties or cleans, nor its start, takes or removes a file of
+// the other's while that one runs; once it is gone (killed), the next start clears what it left,
+// and the shared folders when nothing else is in them.
+TEST_F(WorkFiles, TwoProgramsSharingTheWorkFoldersNeverTakeEachOthersFiles) {
+    // A run on another computer sharing the program folder: whether it runs cannot be seen here.
+    const fs::path elsewhere = dir.path() / "prog/TMP/.~run.0badc0de-4242-abcdef.tmp";
+    writeFile(elsewhere / "SO_H1.TXT", "another computer's cases");
+    OtherRun other;
+    ASSERT_FALSE(other.tmp.empty()) << "the other program staged nothing";
+    const fs::path otherTmp = other.tmp, otherZip = other.zip;
+    EXPECT_EQ(otherTmp.parent_path(), dir.path() / "prog/TMP");
+    EXPECT_EQ(otherZip.parent_path(), dir.path() / "prog/ZIP");
+    auto othersStand = [&] {
+        EXPECT_EQ(readFile(otherTmp / "SO_T01.TXT"), "the other's cases");
+        EXPECT_EQ(readFile(otherZip / "SO_T01.zip"), "the other's archive");
+        EXPECT_EQ(readFile(elsewhere / "SO_H1.TXT"), "another computer's cases");
+    };
+
+    const std::string tmp = KELMAR::RunWorkFolder("TMP"), zip = KELMAR::RunWorkFolder("ZIP");
+    EXPECT_NE(tmp, other.tmp);
+    EXPECT_NE(zip, other.zip);
+    EXPECT_EQ(KELMAR::RunWorkFolder("TMP"), tmp) << "one folder for the whole run";
+    ASSERT_TRUE(KELMAR::PrepareWorkFolder(""));
+    ASSERT_TRUE(KELMAR::MakeEmptyWorkFolder(zip));
+    writeFile(fs::path(tmp) / "SO_T01.TXT", "this run's cases");
+    writeFile(fs::path(zip) / "SO_T01.zip", "this run's archive");
+    othersStand();
+
+    // What is not this run's own is never emptied, by its path in any spelling.
+    for (const std::string& f : {other.tmp, other.zip, other.tmp + "/", dir.file("prog/TMP"), dir.file("prog/ZIP/"),
+                                 dir.file("prog/TMP/../ZIP"), elsewhere.string()}) {
+        SCOPED_TRACE(f);
+        EXPECT_FALSE(KELMAR::MakeEmptyWorkFolder(f));
+    }
+    EXPECT_FALSE(KELMAR::PrepareWorkFolder(other.tmp));
+    othersStand();
+
+    // This run's cleaning and a start while the other runs: only this run's files go.
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_FALSE(fs::exists(zip));
+    othersStand();
+    KELMAR::RemoveStaleTemporaries();
+    KELMAR::RemoveLeftWorkFolders();
+    othersStand();
+    ASSERT_TRUE(KELMAR::PrepareWorkFolder(""));
+    EXPECT_TRUE(fs::is_directory(tmp)) << "made again, the same for the whole run";
+
+    // The other killed before it cleaned: the next start takes what it left, never the other
+    // computer's, and an older version's file left loose in ZIP.
+    writeFile(dir.path() / "prog/ZIP/PTF.csv", "an older version's work file");
+    other.end(true);
+    KELMAR::RemoveStaleTemporaries();
+    KELMAR::RemoveLeftWorkFolders();
+    EXPECT_FALSE(fs::exists(otherTmp));
+    EXPECT_FALSE(fs::exists(otherZip));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/ZIP")) << "nothing else was in it";
+    EXPECT_EQ(readFile(elsewhere / "SO_H1.TXT"), "another computer's cases");
+    fs::remove_all(elsewhere);
+    KELMAR::RemoveLeftWorkFolders();
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
 }
 
 TEST_F(WorkFiles, CopyWithConfirmation) {

@@ -452,7 +452,8 @@ TEST_F(GeneralBackup, ADamagedArchiveOrAWrongPasswordIsReportedAndNothingIsListe
         EXPECT_FALSE(listedRows);
         EXPECT_FALSE(std::filesystem::exists(dir.file("0008/SO_T01.MDB")));
         // Nothing of the archive was left in the work folder either.
-        EXPECT_FALSE(std::filesystem::exists(dir.file("program/ZIP/SO_T01.TXT")));
+        EXPECT_FALSE(std::filesystem::exists(KELMAR::RunWorkFolder("ZIP") + "/SO_T01.TXT"));
+        EXPECT_FALSE(std::filesystem::exists(KELMAR::RunWorkFolder("Zip") + "/SO_T01.TXT"));
     }
 }
 
@@ -701,9 +702,11 @@ TEST_F(GeneralBackup, EveryFileTheBackupWritesBeforePackingIsForItsOwnerOnly) {
     std::ofstream(dir.file("0007/a.bmp")) << "image";
     ::umask(022);
     std::vector<std::string> seen;
+    std::string runZip;
     backupTicked({{"甲", 1, true}}, 0, [&](backup::SO_TXT_COPY&) {
         namespace fs = std::filesystem;
         const std::string program = core::folders().ProgramFolder;
+        runZip = fs::relative(KELMAR::RunWorkFolder("ZIP"), program).string();
         for (const char* sub : {"ZIP", "TMP"}) {
             const fs::path folder = fs::path(program) / sub;
             if (!fs::exists(folder)) continue;
@@ -717,8 +720,10 @@ TEST_F(GeneralBackup, EveryFileTheBackupWritesBeforePackingIsForItsOwnerOnly) {
         }
     });
     std::sort(seen.begin(), seen.end());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "ZIP/SO_T01_DENTAKU.TXT"), seen.end()) << ::testing::PrintToString(seen);
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "ZIP/Qv_SO_MAPT01_Bk.000"), seen.end()) << ::testing::PrintToString(seen);
+    // In the run's own folder of ZIP.
+    EXPECT_EQ(std::filesystem::path(runZip).parent_path(), "ZIP");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), runZip + "/SO_T01_DENTAKU.TXT"), seen.end()) << ::testing::PrintToString(seen);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), runZip + "/Qv_SO_MAPT01_Bk.000"), seen.end()) << ::testing::PrintToString(seen);
     // The drawing dump, which the drawing step packs and removes from "TMP" before the run ends.
     const std::string dump = dir.file("SO_MAP.txt");
     ASSERT_TRUE(backup::writeDrawingDump(dump, {{"取引事例(一般の標準地)", "甲", 1, 0, {"a.bmp", ""}}}));
@@ -743,7 +748,7 @@ TEST_F(GeneralBackup, ClosingTheDialogLeavesNoWorkFiles) {
             d.stamp = [] { return std::string("202404031405"); };
             d.imText1[0].setText(dir.file("dest"));
             d.CSCmdBtn1[0].click();
-            EXPECT_TRUE(fs::exists(dir.file("program/ZIP/Qv_SO_MAPT01_Bk.000")));
+            EXPECT_TRUE(fs::exists(KELMAR::RunWorkFolder("ZIP") + "/Qv_SO_MAPT01_Bk.000"));
             if (closeBox) d.close();
             else d.CSCmdBtn1[1].click();
         });

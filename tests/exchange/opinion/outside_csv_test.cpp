@@ -304,6 +304,21 @@ TEST_F(OutsideCsv, TemplatesSaveLoadCopyAndDeleteInsideTheirFolder) {
     EXPECT_TRUE(ui.pending().empty());
 }
 
+// 削除 of a name a folder stands at in the template folder leaves the folder and what it holds,
+// and says why.
+TEST_F(OutsideCsv, DeletingATemplateLeavesAFolderOfItsName) {
+    factorFormats();
+    fs::create_directories(templateFile("税務署F"));
+    testing_support::writeFile(templateFile("税務署F") + "/memo.txt", "mine");
+    auto& d = openScreen();
+    d.Cbo[0].setText("税務署F");
+    ui.answerMsgBox("]は同じ名前のフォルダです。", forms::vbOK);
+    d.Cmd[1].click();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(testing_support::readFile(templateFile("税務署F") + "/memo.txt"), "mine");
+    EXPECT_FALSE(fs::exists(dir.file("share/Trash/files/税務署F.ini")));
+}
+
 // 設定出力 and 設定取込 over a template of the same name: いいえ leaves it byte for byte and says
 // nothing was copied; はい replaces it whole and read back (the old one to the trash), or leaves it
 // as it was and says so, whichever step of the copy fails.

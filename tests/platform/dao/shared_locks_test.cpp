@@ -1675,7 +1675,9 @@ TEST(SharedLocks, ThousandsOfStalePresencesAreWaitedOutOnceForEveryProgramOfTheU
         }
         for (int program = 0; program < 3; ++program) {
             SCOPED_TRACE("her program " + std::to_string(program));
-            const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            // A wait of an hour against a run of some seconds (minutes on a loaded machine): the
+            // limit tells the two apart whatever the machine's speed.
+            const auto end = testing_support::RunWithin(std::chrono::minutes(15), [&] {
                 shell::setOwnFolder(o.hers);
                 // The first waits briefly; were a later one to wait for them again, it would outlast the run.
                 const shell::PresenceWait wait(program == 0 ? std::chrono::milliseconds(300) : std::chrono::milliseconds(std::chrono::hours(1)));

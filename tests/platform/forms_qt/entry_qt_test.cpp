@@ -377,6 +377,50 @@ TEST(QtEntry, APickListStandsBesideItsFieldInsideTheScreenAndFollowsIt) {
     f.Unload();
 }
 
+// Fields that take entry only once the list is up (enabled by what the field's entry started, laid
+// out late on a busy machine): the list goes off them, where the place it was put leaves them free.
+TEST(QtEntry, APickListGoesOffFieldsThatComeUnderItAfterItWasPlaced) {
+    auto& ui = entryUi();
+    Form f("Card", "カード");
+    ControlArray<TextBox> boxes(f, "ImText1");
+    for (int i = 0; i < 12; ++i) {
+        boxes.add(i).setMaxLength(20);
+        f.row({"項目" + std::to_string(i), &boxes[i]});
+    }
+    f.setSize(6000, 4500);
+    f.setPosition(0, 0);
+    f.Show();
+    settle();
+    for (int i = 1; i < 12; ++i) boxes[i].setEnabled(false);
+    Form pick("Pick", "マスタ");
+    ListBox list(pick, "List1");
+    pick.setToolWindow(true);
+    pick.setSize(2500, 2000);
+    pick.row(std::vector<LayoutItem>{grow(list)}, nullptr, true);
+    list.AddItem("千代田区");
+    boxes[0].setFocus();
+    pick.setAnchor(&boxes[0]);
+    pick.Show();
+    settle();
+    QWidget* listWindow = ui.windowOf(pick);
+    auto under = [&] {
+        std::vector<int> covered;
+        for (int i = 1; i < 12; ++i) {
+            QWidget* w = entryWidget<QLineEdit>(f, boxes[i]);
+            if (listWindow->frameGeometry().intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) covered.push_back(i);
+        }
+        return covered;
+    };
+    ASSERT_FALSE(under().empty()) << "placed over the fields that took no entry then";
+    for (int i = 1; i < 12; ++i) boxes[i].setEnabled(true);
+    settle(400);
+    EXPECT_TRUE(under().empty()) << "the list stays over ImText1(" << under().front() << ")";
+    EXPECT_FALSE(listWindow->frameGeometry().intersects(QRect(entryWidget<QLineEdit>(f, boxes[0])->mapToGlobal(QPoint(0, 0)),
+                                                             entryWidget<QLineEdit>(f, boxes[0])->size())));
+    pick.Unload();
+    f.Unload();
+}
+
 // A click on a line picks and puts the list away: the second click of a double-click there reaches
 // nothing under it, but a click the user aims elsewhere at once, where the list stood, reaches
 // what is there (a field the page has brought under it meanwhile).

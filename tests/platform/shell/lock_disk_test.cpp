@@ -137,6 +137,19 @@ TEST(Disk, MountKindsFromTable) {
     EXPECT_EQ(shell::classifyMount({"proc", "/proc", "proc"}), shell::kDriveUnknown);
 }
 
+// A mount's file system is told by what it is, the same at each look, and two mounted file
+// systems are told apart: neither the mount point nor the kind of disk says which one is there.
+TEST(Disk, AFileSystemIsToldFromAnotherMountedElsewhere) {
+    const auto root = shell::mountOf("/");
+    const auto proc = shell::mountOf("/proc/self");
+    ASSERT_TRUE(root && proc);
+    const std::string id = shell::fileSystemIdentity(*root);
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(id.find_first_of("\t\n"), std::string::npos) << id;
+    EXPECT_EQ(shell::fileSystemIdentity(*shell::mountOf("/")), id);
+    EXPECT_NE(shell::fileSystemIdentity(*proc), id);
+}
+
 TEST(Disk, FreeBytesOfMissingPathUsesItsFolder) {
     TempDir t;
     auto here = shell::freeBytes(t.str());

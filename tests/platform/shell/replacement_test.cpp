@@ -655,6 +655,96 @@ TEST_F(ReplacementTest, ACopyOfAStickMadeAfterItsReplacementWasCutShortIsNotTheS
     EXPECT_FALSE(notesLeft());
 }
 
+// Killed after it wrote its disk's mark into the folder and before its note: the next start clears
+// the mark (the user's own file of a dead run), on a disk never taken out and on a stick once it is
+// back, where it stayed in the folder until the next replacement there.
+TEST_F(ReplacementTest, AMarkOfADiskWhoseNoteWasNeverWrittenGoesAtTheNextStart) {
+    auto marks = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().rfind(shell::kDiskMarkPrefix, 0) == 0) out.push_back(e.path().filename().string());
+        return out;
+    };
+    for (const bool stick : {false, true}) {
+        SCOPED_TRACE(stick ? "on a stick" : "on a disk never taken out");
+        if (stick) onAStick();
+        layOldSet();
+        // Its first step is its note's.
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, 1).killed);
+        ASSERT_EQ(marks().size(), 1u) << "the mark written, the note not yet";
+        if (stick) {
+            const fs::path away = dir.path() / "stick taken out";
+            fs::rename(folder, away);
+            g_stickIn = false;
+            shell::recoverNotedReplacements();
+            g_stickIn = true;
+            fs::rename(away, folder);
+            EXPECT_EQ(marks().size(), 1u) << "the stick was away";
+        }
+        shell::recoverNotedReplacements();
+        EXPECT_TRUE(marks().empty()) << ::testing::PrintToString(marks());
+        EXPECT_EQ(entriesOf(folder), oldSet);
+        EXPECT_TRUE(notes().empty()) << ::testing::PrintToString(notes());
+    }
+}
+
+// An outside disk the system takes for a fixed one (never taken out), with the file system the
+// test names mounted at the test's folder.
+std::string g_outsideFileSystem;
+std::optional<shell::NotedDisk> outsideDisk(const std::string& folder) {
+    if (!g_stick.empty() && (folder == g_stick || folder.rfind(g_stick + "/", 0) == 0))
+        return shell::NotedDisk{g_stick, false, g_outsideFileSystem};
+    return shell::NotedDisk{"/", false, "the system's disk"};
+}
+
+// Such a disk swapped for another at its mount point, a replacement on it killed half way: the
+// note waits for the disk it was written on, which the start after it is back finishes; once that
+// disk is there without the work folder (its folder removed), the note goes.
+TEST_F(ReplacementTest, ANoteOfAFixedDiskSwappedForAnotherWaitsForItsOwnDisk) {
+    g_stick = folder.string();
+    g_outsideFileSystem = "uuid 1111-AAAA";
+    shell::setNotedDiskProbe(&outsideDisk);
+    const long long steps = (layOldSet(), testing_support::RunChild([&] { replace(); }).writes);
+    long long halfWay = 0;
+    for (long long at = 1; at <= steps && halfWay == 0; ++at) {
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        const Entries now = visible(entriesOf(folder));
+        if (now != visible(oldSet) && now != visible(newSet)) halfWay = at;
+        shell::recoverNotedReplacements();
+    }
+    ASSERT_GT(halfWay, 0);
+    layOldSet();
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
+    const Entries half = entriesOf(folder);
+    ASSERT_TRUE(notesLeft());
+
+    const fs::path away = dir.path() / "disk taken off";
+    fs::rename(folder, away);
+    fs::create_directories(folder);  // another disk, empty, at the same mount point
+    g_outsideFileSystem = "uuid 2222-BBBB";
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "another file system at the mount point: the note waits";
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(entriesOf(away), half);
+
+    fs::remove_all(folder);
+    fs::rename(away, folder);
+    g_outsideFileSystem = "uuid 1111-AAAA";
+    shell::recoverNotedReplacements();
+    const Entries now = entriesOf(folder);
+    EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    EXPECT_FALSE(notesLeft());
+
+    // Its own disk there, the folder removed from it: nothing of the work is left anywhere.
+    layOldSet();
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
+    fs::remove_all(folder);
+    shell::recoverNotedReplacements();
+    EXPECT_FALSE(notesLeft()) << ::testing::PrintToString(notes());
+    g_outsideFileSystem.clear();
+}
+
 // A replacement in the process's private temporary folder (a print's spool) notes nothing in the
 // program folder: what it leaves when killed goes with that folder, never waiting for a later start.
 TEST_F(ReplacementTest, AReplacementInTheProcesssPrivateFolderLeavesNoNote) {

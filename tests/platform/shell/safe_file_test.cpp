@@ -16,8 +16,10 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -678,4 +680,33 @@ TEST(SafeFile, KeptPrivateOnlyTakesPermissionsAway) {
     }
     ::chmod(f.c_str(), 0600);
     EXPECT_EQ(readFile(f), "data");
+}
+
+// In an office's shared folder another member may put a link in the place of a file being kept
+// private, between the look at it and the change: the file the link leads to (one of the user's own,
+// readable by him alone) is never opened to the group, and what stands at the name is what is changed.
+TEST(SafeFile, KeepingPrivateNeverFollowsALinkPutInTheFilesPlace) {
+    TempDir dir;
+    const std::string office = dir.file("office"), secret = dir.file("own/secret.txt");
+    ASSERT_EQ(::mkdir(office.c_str(), 0770), 0);
+    ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+    writeFile(secret, "the user's own");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::string file = office + "/SO_01.MDB", link = office + "/planted";
+    writeFile(file, "data");
+    ASSERT_EQ(::symlink(secret.c_str(), link.c_str()), 0);
+    std::atomic<bool> done{false};
+    // The member's swap: the link and the file trade their names, again and again.
+    std::thread member([&] {
+        while (!done) ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+    });
+    for (int i = 0; i < 20000 && modeOf(secret) == 0600; ++i) {
+        ::chmod(file.c_str(), 0644);  // through the link or not: the file is where the member put it
+        ::chmod(link.c_str(), 0644);
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        shell::keepPrivate(file);
+    }
+    done = true;
+    member.join();
+    EXPECT_EQ(modeOf(secret), 0600u) << "the file a link led to was opened to the group";
 }

@@ -485,6 +485,7 @@ void KAN_WizPub01::runWriter(ExportResult (*writer)(const std::string&, const st
     };
     const ExportResult result = writer(folder, databaseName, run);
     writtenRows_ = result.failure.empty() ? result.rows : std::vector<int>{};
+    if (const Kind* k = kindOf(kind_); k && result.keptEarlier) noteNotWritten(StoppedFileNote(k->file));
     // A marked case the master no longer holds is said, and keeps its mark.
     for (const std::string& c : result.missing) noteNotWritten(c + "（事例マスタにないため書き込みませんでした）");
     if (!result.failure.empty()) {

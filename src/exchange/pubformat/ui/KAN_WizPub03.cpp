@@ -302,6 +302,7 @@ void KAN_WizPub03::JIREI_PRF(const std::string& folder, const std::string& datab
     };
     const HistoryResult result = exchange::pubformat::JIREI_PRF(folder, databaseName, run);
     writtenRows_ = result.failure.empty() ? result.rows : std::vector<int>{};
+    if (result.keptEarlier) noteNotWritten(StoppedFileNote(kHistoryFileName));
     if (!result.failure.empty()) {
         runFailed_ = true;
         noteFailure(result.failure);

@@ -403,7 +403,7 @@ std::string KAN_WizPub2025::valuationFolder() {
     return masters::joinPath(core::folders().ValuationRootFolder, no);
 }
 
-std::string KAN_WizPub2025::workFolder() { return masters::joinPath(core::folders().ProgramFolder, "TMP"); }
+std::string KAN_WizPub2025::workFolder() { return KELMAR::RunWorkFolder("TMP"); }
 
 void KAN_WizPub2025::Disp(const std::string&) {
     Prepare();
@@ -896,13 +896,21 @@ void KAN_WizPub2025::runJob() {
     if (storedTotal_ > 0) noteWritten(std::to_string(storedTotal_) + "件の事例（" + valuationFolder() + "）");
 }
 
-std::string KAN_WizPub2025::doneMessage() const {
-    std::string done = "完了しました。";
+// What stays of the sources and the cases passed over, after the closing message's first line.
+std::string KAN_WizPub2025::sourcesKeptText() const {
+    std::string text;
     // The question before the run said the source would go: where it stays, the message says why.
     for (const auto& [kept, stored] : keptSources_)
-        done += stored ? "\r\n\r\n読込元ファイル<" + kept + ">をごみ箱に移動できなかったため、削除していません。"
+        text += stored ? "\r\n\r\n読込元ファイル<" + kept + ">をごみ箱に移動できなかったため、削除していません。"
                        : "\r\n\r\n取り込まなかった事例があるため、読込元ファイル<" + kept + ">は削除していません。";
-    if (const std::string note = reading::PassedOverNote(); !note.empty()) done += "\r\n\r\n" + note;
+    if (const std::string note = reading::PassedOverNote(); !note.empty()) text += "\r\n\r\n" + note;
+    return text;
+}
+
+std::string KAN_WizPub2025::nothingDoneMessage() const { return "取り込んだ事例はありません。" + sourcesKeptText(); }
+
+std::string KAN_WizPub2025::doneMessage() const {
+    std::string done = "完了しました。" + sourcesKeptText();
     if (updateKind())
         done += "\r\n\r\n※ 公的フォーマット取り込み後、事例カードのデータ一覧にて、\r\n[時点修正変換]を行ってください。\r\n\r\n"
                 "※ 事例の管理番号を、属性情報の管理番号に置き換える場合は、\r\n[管理番号置換]ボタンを押してください。\r\n";

@@ -137,6 +137,8 @@ private:
     void enterStep(int n) override;
     void runJob() override;
     std::string doneMessage() const override;
+    std::string nothingDoneMessage() const override;
+    std::string sourcesKeptText() const;
     void afterJob() override;
     void next();
     void back();

@@ -84,4 +84,8 @@ bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, 
     return true;
 }
 
+std::string StoppedFileNote(const std::string& file) {
+    return file + "（中止したため作成しませんでした。前回作成したファイルは元のままです）";
+}
+
 }  // namespace exchange::pubformat

@@ -52,4 +52,8 @@ bool DeliverCopies(exchange::ui::StepWizard& wizard, const std::string& folder, 
                    const DeliveredFile& what, const std::function<void(const std::string&)>& status,
                    const DeliveredMarks& marks = {});
 
+// What a run stopped while it wrote the file `file` of the valuation-file folder, over one an
+// earlier run made there, says of it: not made, the earlier one as it was.
+std::string StoppedFileNote(const std::string& file);
+
 }  // namespace exchange::pubformat

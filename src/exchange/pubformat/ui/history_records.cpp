@@ -19,6 +19,7 @@
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/decimal_text.h"
 
@@ -416,6 +417,13 @@ HistoryResult JIREI_PRF(const std::string& folder, const std::string&, HistoryRu
     }
     const bool whole = rec.FileCloseText();
     std::error_code ec;
+    // A stop leaves the file of an earlier run as it was: the rows written so far never take its place.
+    if (result.stopped && shell::isFile(finalPath)) {
+        result.keptEarlier = true;
+        // lets go: the run's file under a temporary's name in the valuation folder, recorded as a work file
+        fs::remove(beside, ec);
+        return result;
+    }
     if (!problem.empty() || !whole) {
         // lets go: the run's file under a temporary's name in the valuation folder, recorded as a work file
         fs::remove(beside, ec);

@@ -69,6 +69,7 @@ struct HistoryResult {
     // The list rows the file holds; their marks are the wizard's to clear once the file is delivered.
     std::vector<int> rows;
     bool stopped = false;
+    bool keptEarlier = false;  // as ExportResult's: a stop left the file of an earlier run as it was
     std::string failure;  // why nothing was delivered (Japanese), empty on success
 };
 

@@ -24,6 +24,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/val.h"
 #include "platform/forms/grid.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/decimal_text.h"
@@ -366,7 +367,11 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
     KELMAR::CloseDatabase(db);
 
     std::error_code ec;
-    if (!written) {
+    // A stop leaves the file of an earlier run as it was: the cases written so far never take its place.
+    result.keptEarlier = result.stopped && shell::isFile(finalPath);
+    if (result.keptEarlier) {
+        // Nothing takes its place.
+    } else if (!written) {
         result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
     } else if (!skipped.empty()) {
         result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";

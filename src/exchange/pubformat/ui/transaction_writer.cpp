@@ -41,6 +41,7 @@
 #include "platform/text/decimal_text.h"
 #include "platform/text/whole_number.h"
 #include "platform/shell/read_file.h"
+#include "platform/shell/files.h"
 #include "platform/shell/safe_file.h"
 
 namespace fs = std::filesystem;
@@ -844,20 +845,24 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
     KELMAR::CloseDatabase(db);
 
     std::error_code ec;
-    // An archive of an earlier run goes first, so no stale archive is taken for this run's.
-    // lets go: the archive of an earlier run, the program's work file in the valuation folder
-    fs::remove(masters::joinPath(folder, kTransactionArchiveName), ec);
-    if (!written) {
-        result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
-    } else if (!skipped.empty()) {
-        result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
-        for (const auto& s : skipped) result.failure += "\r\n" + s;
-    } else if (!result.changes.empty() && run.confirmChanges && !run.confirmChanges(result.changes)) {
-        result.declined = true;
-        result.failure = kChangesDeclined;
-    } else {
-        result.failure = PackTransactionArchive(folder, textPath, stamp);
-        result.archived = result.failure.empty();
+    // A stop leaves the archive of an earlier run as it was: the cases written so far never take its place.
+    result.keptEarlier = result.stopped && shell::isFile(masters::joinPath(folder, kTransactionArchiveName));
+    if (!result.keptEarlier) {
+        // An archive of an earlier run goes first, so no stale archive is taken for this run's.
+        // lets go: the archive of an earlier run, the program's work file in the valuation folder
+        fs::remove(masters::joinPath(folder, kTransactionArchiveName), ec);
+        if (!written) {
+            result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
+        } else if (!skipped.empty()) {
+            result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
+            for (const auto& s : skipped) result.failure += "\r\n" + s;
+        } else if (!result.changes.empty() && run.confirmChanges && !run.confirmChanges(result.changes)) {
+            result.declined = true;
+            result.failure = kChangesDeclined;
+        } else {
+            result.failure = PackTransactionArchive(folder, textPath, stamp);
+            result.archived = result.failure.empty();
+        }
     }
     fs::remove(textPath, ec);  // lets go: the run's text, packed into its archive
     if (list.MaxRows() >= 1) list.setActiveCell(1, 1);

@@ -64,6 +64,9 @@ struct ExportResult {
     std::vector<int> rows;
     std::vector<std::string> missing;  // marked cases the case master does not hold ("管理名－番号")
     bool stopped = false;    // the user stopped the run
+    // Stopped with the file of an earlier run in the folder: that file stays as it was, the cases
+    // written so far never taking its place (without one they are the file).
+    bool keptEarlier = false;
     std::string failure;     // why nothing was delivered (Japanese), empty on success
     std::vector<std::string> changes;  // what comes back otherwise, as confirmChanges got it
     bool declined = false;   // the user would not deliver them (failure says so)

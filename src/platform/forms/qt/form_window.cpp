@@ -1958,6 +1958,12 @@ void FormWindow::showEvent(QShowEvent* e) {
         connect(follow_, &QTimer::timeout, this, [this] {
             QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
             if (field && field->isVisible() && anchorArea(field) != anchorSeen_) placeBesideAnchor();
+            // A field that comes under the list where it was put (laid out, shown or enabled after
+            // the placement, on a busy machine some moments late) has it placed again; a list the
+            // user moved stays where it is.
+            else if (field && field->isVisible() && !placing_ && placedAt_.isValid() && placedFrame() == placedAt_ &&
+                     fieldsUnderPlace(field) > fieldsUnderPlace_)
+                placeBesideAnchor();
             refitToFrame();
         });
     }
@@ -2175,6 +2181,12 @@ std::vector<QRect> clickableSpots(QWidget* field, Clear of, const QWidget* list 
 
 }  // namespace
 
+int FormWindow::fieldsUnderPlace(QWidget* field) const {
+    int n = 0;
+    for (const QRect& spot : clickableSpots(field, Clear::Fields, this)) n += spot.intersects(placedAt_) ? 1 : 0;
+    return n;
+}
+
 void FormWindow::placeFloatingList(QWidget* list) {
     // A list the screen shows in its window while a field has the focus (a pop-up list of the
     // form's own, placed by the screen where its fields stood once): it goes beside the field by
@@ -2285,6 +2297,11 @@ bool FormWindow::placeBesideAnchor() {
     QWidget* field = anchor_ ? anchor_.data() : shownFor_.data();
     if (!toolWindow_ || !field || !field->isVisible() || field->window() == this) return false;
     anchorSeen_ = anchorArea(field);
+    struct NoteFieldsUnder {
+        FormWindow& list;
+        QWidget* field;
+        ~NoteFieldsUnder() { list.fieldsUnderPlace_ = list.fieldsUnderPlace(field); }
+    } noteFieldsUnder{*this, field};
     const QRect at = anchorSeen_;
     QScreen* screen = field->screen();
     if (!screen) return false;

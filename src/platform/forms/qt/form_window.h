@@ -132,6 +132,8 @@ private:
     bool hasExpandingRow() const;
     // A tool window placed before the window manager framed it is placed again by its frame.
     void refitToFrame();
+    // How many fields of the served window stand under the frame its last placement asked for.
+    int fieldsUnderPlace(QWidget* field) const;
     // The frame round a tool window: the window manager's once it has drawn it, else the one it
     // drew round the last list, else a guess.
     QMargins toolFrame() const;
@@ -179,6 +181,7 @@ private:
     bool placing_ = false;      // a placement resizes and moves it
     bool refitPending_ = false;  // placed again by its frame once the event loop runs
     QRect placedAt_;            // the frame its last placement asked for, on the screen
+    int fieldsUnderPlace_ = 0;  // the fields it stood over as it was placed there
     // A tool window shown and not yet painted: a window manager places a window it maps before it
     // maps it, so a move until the first paint is the manager's, never the user's.
     bool mappingSinceShow_ = false;

@@ -48,6 +48,27 @@ inline const std::vector<Way>& ways() {
              db.execute("CREATE TRIGGER wipe AFTER INSERT ON 明細 BEGIN DELETE FROM 明細; END");
              db.execute("INSERT INTO 明細 (行番号, 内容) VALUES (9, 'x')");
          }},
+        {"emptied by a trigger made after the insert was prepared",
+         [](dao::Database& db, const std::string&) {
+             dao::Statement insert = db.prepare("INSERT INTO 明細 (行番号, 内容) VALUES (9, 'x')");
+             db.execute("CREATE TRIGGER wipe AFTER INSERT ON 明細 BEGIN DELETE FROM 明細; END");
+             insert.run();
+         }},
+        {"emptied by a trigger another handle on the file made after the insert was prepared",
+         [](dao::Database& db, const std::string&) {
+             dao::Statement insert = db.prepare("INSERT INTO 明細 (行番号, 内容) VALUES (9, 'x')");
+             dao::Database other = dao::Database::open(db.path());
+             other.execute("CREATE TRIGGER wipe AFTER INSERT ON 明細 BEGIN DELETE FROM 明細; END");
+             insert.run();
+         }},
+        {"emptied by a trigger another handle made, through a statement run before",
+         [](dao::Database& db, const std::string&) {
+             db.execute("INSERT INTO 明細 (行番号, 内容) VALUES (9, 'x')");
+             db.execute("DELETE FROM 明細 WHERE 行番号 = 9");
+             dao::Database other = dao::Database::open(db.path());
+             other.execute("CREATE TRIGGER wipe AFTER INSERT ON 明細 BEGIN DELETE FROM 明細; END");
+             db.execute("INSERT INTO 明細 (行番号, 内容) VALUES (9, 'x')");
+         }},
         {"dropped and made again", [](dao::Database& db, const std::string&) {
              db.execute("DROP TABLE 明細");
              db.execute("CREATE TABLE 明細 (行番号 INTEGER, 内容 TEXT)");

@@ -18,6 +18,33 @@
 #include "store_fs.h"
 
 extern "C" int sqlite3_exec(void*, const char*, int (*)(void*, int, char**, char**), void*, char**);
+// The engine's own tables of functions: its file system's and an open file's.
+struct sqlite3_vfs_stub {
+    int version, size, pathname;
+    sqlite3_vfs_stub* next;
+    const char* name;
+    void* data;
+    int (*xOpen)(sqlite3_vfs_stub*, const char*, void*, int, int*);
+    int (*xDelete)(sqlite3_vfs_stub*, const char*, int);
+};
+extern "C" sqlite3_vfs_stub* sqlite3_vfs_find(const char*);
+extern "C" int sqlite3_file_control(void*, const char*, int, void*);
+
+// The toolkit's classes the fixture names without their headers (only their calls are read).
+class QPageLayout;
+class QPageRanges;
+class QWebEngineView {
+public:
+    void printToPdf(const QString& filePath, const QPageLayout& layout, const QPageRanges& ranges);
+};
+class QWebEngineProfile {
+public:
+    explicit QWebEngineProfile(const QString& storageName, QObject* parent = nullptr);
+};
+class QFileSystemModel {
+public:
+    explicit QFileSystemModel(QObject* parent = nullptr);
+};
 
 namespace shell {
 int putInPlace(const std::string& temporary, const std::string& target, bool replace = true);
@@ -80,6 +107,10 @@ bool openedWithAModeKept(const QString& name) {
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
     QFile file(name);  // lets go: the fixture's own file, its opening judged below
     return file.open(mode);  /* finds */
+}
+
+int openedWithFlagsChosenAsItRuns(const std::string& a, bool write) {
+    return ::open(a.c_str(), write ? O_RDWR : O_RDONLY);  /* finds */
 }
 
 void removedThroughAUsingDeclaration(const std::filesystem::path& p) {
@@ -215,6 +246,84 @@ void callsWhatTheCheckDoesNotKnow() {
     ::sync();  /* finds */
 }
 
+// An object's end is judged at every line that may make it: each object of its class the function
+// declares, a temporary, one held otherwise.
+struct Quiet {
+    const char* path;
+    ~Quiet() { ::unlink(path); }  // lets go for its callers
+};
+
+void aTemporaryAfterAMarkedDeclaration(const char* p, const char* q) {
+    Quiet* none = nullptr;  // lets go: a declaration that makes no object of its own
+    (void)none;
+    Quiet{p};  /* finds */
+    Quiet{q};  // lets go: the fixture's own work file
+}
+
+void twoObjectsTheLaterMarked(const char* p, const char* q) {
+    Quiet first{p};  /* finds */
+    Quiet second{q};  // lets go: the fixture's own work file
+}
+
+void anOuterObjectAndMarkedInnerOnes(const char* p, const char* q, const char* r) {
+    Quiet outer{p};  /* finds */
+    {
+        Quiet inner{q};  // lets go: the fixture's own work file
+        Quiet next{r};  // lets go: the fixture's own scratch file
+    }
+}
+
+// A head's line stands for the body's first statement only for the body's own first
+// instructions: not for a member initializer's call, nor a capture's.
+int dropAndTell(const std::string& p) { return ::unlink(p.c_str()); }  // lets go for its callers
+
+struct InitializedByDropping {
+    int dropped;
+    InitializedByDropping(const std::string& p, const std::string& w) : dropped(dropAndTell(p)) {  /* finds */
+        ::unlink(w.c_str());  // lets go: the fixture's own work file
+    }
+};
+
+struct InitializedOnAnotherLine {
+    int dropped;
+    InitializedOnAnotherLine(const std::string& p, const std::string& w)
+        : dropped(dropAndTell(p)) {  /* finds */
+        ::unlink(w.c_str());  // lets go: the fixture's own work file
+    }
+};
+
+int capturedByDropping(const std::string& p) {
+    auto f = [dropped = dropAndTell(p), &p] {  /* finds */
+        return dropped + ::unlink(p.c_str());  // lets go: the fixture's own work file
+    };
+    return f();
+}
+
+void makesThem(const std::string& p) {
+    InitializedByDropping a(p, p);  /* finds */
+    InitializedOnAnotherLine b(p, p);  /* finds */
+    (void)a.dropped;
+    (void)b.dropped;
+}
+
+// The engine's own tables of functions, handed out outside the database layer: its file system
+// removes or opens any file, an open file is truncated or written, by calls the check cannot see.
+void reachesTheEnginesFileSystem(const char* p, void* db) {
+    sqlite3_vfs_stub* vfs = sqlite3_vfs_find(nullptr);  /* finds */
+    vfs->xDelete(vfs, p, 0);
+    void* file = nullptr;
+    sqlite3_file_control(db, "main", 7, &file);  /* finds */
+}
+
+// The toolkit's classes that write over or rename a file, though others of theirs are harmless.
+void printsAViewOverAFile(QWebEngineView& view, const QString& name, const QPageLayout& l, const QPageRanges& r) {
+    view.printToPdf(name, l, r);  /* finds */
+}
+
+QWebEngineProfile* keepsTheEnginesFilesOnTheDisk() { return new QWebEngineProfile(QStringLiteral("fixture")); }  /* finds */
+
+QFileSystemModel* aModelWhoseVirtualsRenameFiles() { return new QFileSystemModel; }  /* finds */
+
 // Marks.
 void marked(const std::string& a) {
     ::unlink(a.c_str());  // lets go: the fixture's own scratch file
@@ -239,4 +348,24 @@ void onlyReads(const std::string& a) {
     std::fclose(std::fopen(text.c_str(), "r"));
 }
 
+}  // namespace ways
+
+// Two functions whose machine code is the same are compiled as one, the copy's calls put on its
+// head's line: judged there, not at its first statement.
+void dropsBothMarked(const char* p, const char* q) {
+    ::unlink(q);  // lets go: the fixture's own work file
+    ::unlink(p);  // lets go: the fixture's own scratch file
+}
+
+void dropsTheSameOneUnmarked(const char* p, const char* q) {
+    ::unlink(q);  // lets go: the fixture's own work file
+    ::unlink(p);  /* finds */
+}
+
+// A line directive puts the calls below it on another line, a marked one (the file's last lines).
+namespace ways {
+void movedByALineDirective(const char* p) {
+#line 283  /* finds */
+    ::unlink(p);
+}
 }  // namespace ways
