@@ -89,7 +89,14 @@ OutsideFiles::OutsideFiles(fs::path root, std::vector<std::string> inside)
 
 std::string OutsideFiles::changes() const {
     std::string out;
-    for (const std::string& line : folderChanges(before_, folderState(root_, inside_))) out += line + "\n";
+    for (const std::string& line : folderChanges(before_, folderState(root_, inside_))) {
+        // The program's presence in a shared folder comes and goes as it opens the folder's
+        // databases and lets go of them, and is renewed while it is there.
+        const auto colon = line.find(": ", 2);
+        const std::string path = line.substr(2, colon == std::string::npos ? std::string::npos : colon - 2);
+        if (fs::path(path).filename().string().rfind(".merovin-present-", 0) == 0) continue;
+        out += line + "\n";
+    }
     return out;
 }
 

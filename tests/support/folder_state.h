@@ -2,7 +2,9 @@
 // with its bytes, its time of last change and its mode. Two uses:
 // - a tool's test takes it of everything outside the program and data folders (the source files
 //   and folders the test hands the tool, the place it exports to) before and after the run, so a
-//   tool that renames, writes, deletes or adds anything there is seen (OutsideFiles);
+//   tool that renames, writes, deletes or adds anything there is seen (OutsideFiles; the
+//   program's presence files in a shared folder, which come and go as it opens the folder's
+//   databases, are left out);
 // - the untouched-forms compare takes it of the program and data folders to find the files a
 //   visit wrote, and compares their fields (store_dump.h) or bytes.
 #pragma once

@@ -118,7 +118,8 @@ std::string mountFuse(const std::string& folder, const std::string& at, SecondMo
     // cache current, then writes over her save).
     if (forwardLocks) args.insert(args.end(), {"--multithreaded", "--enable-lock-forwarding"});
     else args.push_back("--disable-lock-forwarding");
-    if (kind == SecondMount::Kind::FuseForwardingLocks || kind == SecondMount::Kind::AnotherComputersShare)
+    if (kind == SecondMount::Kind::FuseForwardingLocks || kind == SecondMount::Kind::AnotherComputersShare ||
+        kind == SecondMount::Kind::FuseWithoutLocksPassingThrough)
         args.insert(args.end(), {"-o", "direct_io"});
     // Every entry shown as the other member's (to her; the others see its real owner), none of them
     // the group's or others' to write (a set-group-id bit stays).
@@ -177,6 +178,7 @@ const char* SecondMount::name(Kind kind) {
     case Kind::FuseForwardingLocksKeepingPages: return "a FUSE mount that forwards locks and keeps pages";
     case Kind::Sshfs: return "sshfs to this computer";
     case Kind::FuseWithoutLocks: return "a FUSE mount that does not forward locks";
+    case Kind::FuseWithoutLocksPassingThrough: return "a FUSE mount that does not forward locks and keeps no pages";
     case Kind::FuseWithoutLocksShowingOwnModes: return "a FUSE mount that does not forward locks and shows modes of its own";
     default: return "a FUSE mount that forwards locks";
     }

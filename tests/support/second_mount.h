@@ -1,8 +1,8 @@
 // A second mount of a shared data folder, as a member of the office reaches its network share from
 // another computer: the same files under another path and with another device number. Of these
 // kinds: an overlay mount whose upper layer is the folder itself; a FUSE mount of it (bindfs) that
-// forwards the locks taken through it to the folder (passing every read and write through, or
-// keeping pages) or not, the last also as a share that shows modes of its own does (a CIFS share
+// forwards the locks taken through it to the folder or not (passing every read and write through,
+// or keeping pages), the last also as a share that shows modes of its own does (a CIFS share
 // mounted with its own modes and owner: every entry the other member's to her, nobody else's to
 // write); sshfs to this computer (an ssh server of the test's own on a free port); and another
 // computer's share of the folder that keeps locks, the default, which no mount here is: a bindfs
@@ -33,6 +33,7 @@ public:
         AnotherComputersShare,
         Overlay,
         FuseWithoutLocks,
+        FuseWithoutLocksPassingThrough,
         FuseForwardingLocks,
         FuseWithoutLocksShowingOwnModes,
         FuseForwardingLocksKeepingPages,

@@ -1559,6 +1559,16 @@ std::shared_ptr<Connection> takePooled(const std::string& path, bool readOnly, b
 }
 
 void returnToPool(std::shared_ptr<Connection> c, bool restamp) {
+    // What was read in a folder whose locks do not reach another member there may not show that
+    // member's saves: not kept for a later opening, so that the folder is left once its files close.
+    if (const char* file = c->db ? sqlite3_db_filename(c->db, "main") : nullptr; file && *file) {
+        const std::string name = file;
+        const auto slash = name.find_last_of('/');
+        if (slash != std::string::npos && shell::openedWhereLocksDoNotReach(slash == 0 ? "/" : name.substr(0, slash))) {
+            c->close();
+            return;
+        }
+    }
     c->creating = false;
     for (auto* r : c->recordsets) r->detach();
     c->recordsets.clear();

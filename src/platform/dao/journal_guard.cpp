@@ -697,8 +697,12 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     int below = flags & ~SQLITE_OPEN_CREATE;
     if (journal) below = (below & ~SQLITE_OPEN_MAIN_JOURNAL) | SQLITE_OPEN_SUBJOURNAL;
     int belowOut = 0;
+    // Present in a shared folder before the file is opened, so that nothing read through this opening
+    // comes from before a look another member who writes there meets (or that meets her).
+    if (mainDb) shell::folderOpened(folderOfName(name));
     const int rc = file_layer::openReal(vfs, byDescriptor->c_str(), out, below, &belowOut, &kMethods);
     if (rc != SQLITE_OK) {
+        if (mainDb) shell::folderLeft(folderOfName(name));
         delete byDescriptor;
         ::close(reached);
         if (folderToSync >= 0) ::close(folderToSync);
@@ -714,7 +718,6 @@ int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int*
     // Known before the engine takes its first lock on it.
     if (mainDb) {
         p->mainDb = true;
-        shell::folderInUse(folderOfName(name));
         shell::noteLocksHeld(st.st_dev, st.st_ino);
         std::lock_guard<std::mutex> lock(g_mainMutex);
         mainFiles().emplace(FileId{st.st_dev, st.st_ino}, p->real);

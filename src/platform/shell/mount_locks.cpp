@@ -113,7 +113,8 @@ std::string mountKeepsNoLocks(const MountSeen& m) {
     // A FUSE driver of a disk (ntfs-3g) leaves the locks to the system, and the disk is reached
     // through that one mount alone: its locks are kept.
     if (t == "fuseblk" || startsWith(t, "fuseblk.")) return {};
-    if (t == "fuse" || startsWith(t, "fuse.")) {
+    // A virtual machine's folder of its host (virtiofs) is FUSE too, as its file system reports itself.
+    if (t == "fuse" || startsWith(t, "fuse.") || t == "virtiofs") {
         std::string text = "このフォルダは FUSE のマウント（種類 " + t + where(m) +
                            "）の中にあり、FUSE のマウントではロックがほかのプログラムまで届きません。ロックを転送しないマウントでは、"
                            "マウントを通らずにフォルダを使うプログラムまで届かず、転送するマウント（bindfs --enable-lock-forwarding など）"

@@ -4,7 +4,7 @@
 // The database engine keeps two programs from writing one file at once by locks on the file. Some
 // mounts hand a lock another program holds to the next one whatever the timing, and are told by
 // their type and options as /proc/self/mountinfo (and statfs) give them:
-//   - every FUSE mount of a folder (sshfs, bindfs, any "fuse" or "fuse.*"): one that does not
+//   - every FUSE mount of a folder (sshfs, bindfs, any "fuse" or "fuse.*", virtiofs): one that does not
 //     forward locks keeps them only among the programs that go through it, and one that forwards
 //     them takes every program's lock as the lock of its own one process, so two programs through
 //     it both get it (a FUSE driver of a disk, "fuseblk", which is reached through that one mount

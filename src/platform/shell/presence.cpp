@@ -51,6 +51,10 @@ struct Own {
     // run over). A look no write followed (a refused journal's) lasts while the folder is in use.
     bool wrote = false;
     bool letGo = false;
+    // Why the look made as a database of the folder was opened found the locks do not reach another
+    // member: what this program read there since may not show that member's saves, so each write is
+    // refused so while anything of the folder stays open.
+    std::string refused;
 };
 
 struct State {
@@ -623,6 +627,7 @@ std::string sharedLocksRefusal(const std::string& folder) {
                 ::close(o.folderFd);
                 o.folderFd = -1;
             }
+            if (!o.refused.empty()) return o.refused;
             if (o.state == Own::State::Present && o.fd >= 0 && takenAway(o)) presentAgain(s, o, folder);
             if (o.state == Own::State::Present) return {};
         }
@@ -681,7 +686,29 @@ std::string sharedLocksRefusal(const std::string& folder) {
     }
 }
 
+void folderOpened(const std::string& folder) {
+    folderInUse(folder);
+    std::string why = sharedLocksRefusal(folder);
+    // A mount refused by its type is refused so at every write: nothing to keep.
+    if (why.empty() || !mountLocksRefusal(folder).empty()) return;
+    why += "\n（このフォルダのファイルを開いたときに分かったことです。開いている間に読んだ内容には、その利用者の保存が表れていないおそれがあるため、"
+           "このフォルダのファイルをすべて閉じるまで、ここには保存しません。）";
+    const Locked locked(&g_mutex);
+    // Kept while the folder is in use (its files open from now on): forgotten with it.
+    if (const auto it = state().folders.find(folder); it != state().folders.end() && it->second.uses > 0) it->second.refused = std::move(why);
+}
+
+bool openedWhereLocksDoNotReach(const std::string& folder) {
+    const Locked locked(&g_mutex);
+    const auto it = state().folders.find(folder);
+    return it != state().folders.end() && !it->second.refused.empty();
+}
+
 std::string sharedLocksLook(const std::string& folder) {
+    {
+        const Locked locked(&g_mutex);
+        if (const auto it = state().folders.find(folder); it != state().folders.end() && !it->second.refused.empty()) return it->second.refused;
+    }
     if (!othersMayWriteInto(folder)) return {};
     if (std::string why = mountLocksRefusal(folder); !why.empty()) return why;
     const Locked looking(&g_looking);

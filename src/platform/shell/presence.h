@@ -4,10 +4,10 @@
 // The database engine keeps two programs from writing one file at once by locks on the file, and
 // a share that does not carry them from one member to another (sshfs, a FUSE mount that does not
 // forward locks, an overlay mount) hands each a lock the other holds: their saves then land over
-// each other and break the file. So each program that writes into a folder others may write (one
-// shared by its modes, or on another computer's share whatever modes it shows) keeps a presence
-// file of its own there (".merovin-present-…") that it holds a lock on and renews, and before its
-// first write it looks at the others': a lock it cannot take is held, so the locks reach that
+// each other and break the file. So each program that opens a database of a folder others may
+// write (one shared by its modes, or on another computer's share whatever modes it shows), or
+// writes there, keeps a presence file of its own there (".merovin-present-…") that it holds a lock
+// on and renews, and before it reads or writes there it looks at the others': a lock it cannot take is held, so the locks reach that
 // member; one it can take belongs to a program that ended (its file is taken away) or to one whose
 // locks do not reach, and then nothing is written into the folder and the refusal says which shares
 // keep locks.
@@ -25,11 +25,13 @@
 // not reach by what it is (FUSE, an overlay, NFS without locks, CIFS "nobrl") is refused whoever is
 // there; the look at the members finds what the mount's type cannot tell.
 //
-// A program is present in a folder from its first look there (before its first write) and, once it
-// wrote there, until it ends, whatever its connections do, so that a member who saves now and then
-// is met at every look;
-// a hold that lets go at its end (a valuation file's opening, a tool's run: FolderPresence) takes
-// the presence away once nothing of the folder is in use. Then it looks again at its next write.
+// A program is present in a folder from its first look there, which is made as it opens a database
+// of the folder (before it reads a page of it) or before it writes there otherwise, while anything of
+// the folder is open and, once it wrote there, until it ends, whatever its connections do: a member
+// who saves now and then is met at every look, and so is one that only reads, whose pages read
+// would not show another's save where the locks do not reach. A hold that lets go at its end (a
+// valuation file's opening, a tool's run: FolderPresence) takes the presence away once nothing of
+// the folder is in use. Then it looks again at its next open or write there.
 //
 //   if (const std::string why = shell::sharedLocksRefusal(folder); !why.empty()) ... refuse with why ...
 #pragma once
@@ -43,6 +45,15 @@ namespace shell {
 // The database engine opened a file of `folder` (as it reached it), or closed one.
 void folderInUse(const std::string& folder);
 void folderLeft(const std::string& folder);
+// The same for a database the engine is about to open, looked at first as before a write: present
+// there from now on. A look that finds the locks do not reach another member refuses no read; it is
+// kept, and every write into the folder (sharedLocksRefusal) and every look (sharedLocksLook) is
+// told it while anything of the folder stays open, since what was read meanwhile may not show that
+// member's saves.
+void folderOpened(const std::string& folder);
+// Whether a look made so found the locks of `folder` do not reach another member, while anything
+// of the folder stays open: what was read there is not to be kept for a later opening.
+bool openedWhereLocksDoNotReach(const std::string& folder);
 // The database engine flushed a database of `folder` it wrote: the program stays present there (a
 // look that no write followed, as for a journal refused, lasts while the folder is in use).
 void folderWritten(const std::string& folder);

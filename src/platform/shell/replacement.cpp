@@ -292,7 +292,7 @@ constexpr const char* kMountMark = "MOUNT";
 
 std::optional<NotedDisk> diskOf(const std::string& folder) {
     if (const NotedDiskProbe probe = g_diskProbe.load()) return probe(folder);
-    const auto m = mountOf(folder);
+    const auto m = mountOf(folder, "/proc/self/mounts");  // disk.h's (mount_locks.h has one of its own)
     if (!m) return std::nullopt;
     const int kind = classifyMount(*m);
     return NotedDisk{m->mountPoint, kind != kDriveFixed && kind != kDriveRamDisk, fileSystemIdentity(*m)};

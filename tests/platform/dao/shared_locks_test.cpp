@@ -131,12 +131,15 @@ struct SharedOffice {
     gid_t group() const { return shared->group(); }
     // Two more databases (C, D), for saves that leave A and B alone.
     void makeTwoMore() const;
-    // The folder's entries of the user's own.
+    // The folder's entries of the user's own. (A FUSE mount keeps a file removed while it is open under
+    // a name of its own, ".fuse_hidden…", until it is closed, which its file system learns a moment later.)
     std::set<std::string> ours() const {
         std::set<std::string> out;
         for (const auto& e : fs::directory_iterator(office)) {
             struct stat st {};
-            if (::lstat(e.path().c_str(), &st) == 0 && st.st_uid == ::geteuid()) out.insert(e.path().filename().string());
+            const std::string name = e.path().filename().string();
+            if (name.rfind(".fuse_hidden", 0) == 0) continue;
+            if (::lstat(e.path().c_str(), &st) == 0 && st.st_uid == ::geteuid()) out.insert(name);
         }
         return out;
     }
@@ -997,9 +1000,9 @@ TEST(SharedLocks, APresenceGivenASecondNameIsMadeAnew) {
 // Alone in the folder, by its path or through a mount whose locks do not reach it, he opens a file
 // (to work in it, or only to read it) beside which stands a journal of none of its own, or reads a
 // file he opened to read before the journal came: he is refused naming the journal, and nothing of
-// his is left in the folder. No presence of his stays there with nothing of the folder open for
-// writing (for his program's whole run, or while he reads), which would have her, saving by the
-// other way, refused as though he were saving.
+// his is left in the folder. No presence of his stays there once nothing of the folder is open
+// (for his program's whole run), which would have her, saving by the other way, refused as though
+// he were there; while he still holds the file open to read he is there, and her save meets him.
 TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherOut) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     shared_locks::SharedOffice o(022);
@@ -1033,20 +1036,27 @@ TEST(SharedLocks, AJournalRefusedToAUserAloneLeavesNoPresenceOfHisToKeepAnotherO
             EXPECT_NE(said.find("書きかけの記録ではない"), std::string::npos) << said;
             EXPECT_FALSE(toldTheShareKeepsNoLocks(said, "root")) << said;
             releaseIdleConnections();
+            const auto herWay = [&view, throughTheMount](const std::string& f) { return throughTheMount ? f : view.of(f); };
+            const std::string row = "h" + std::to_string(++round);
+            if (reading) {
+                // What he reads through a share whose locks do not reach hers would not show her save.
+                const std::string herSaid = shared_locks::hisProgramsSave(herWay(o.c), herWay(o.d), row + "x", true, o.group());
+                EXPECT_TRUE(toldTheShareKeepsNoLocks(herSaid, "root")) << "her save while he reads: " << herSaid;
+                reading.reset();
+                releaseIdleConnections();
+            }
             EXPECT_EQ(o.ours(), oursBefore) << "his entries in the folder";
             {
-                const auto herWay = [&view, throughTheMount](const std::string& f) { return throughTheMount ? f : view.of(f); };
-                const std::string row = "h" + std::to_string(++round);
                 testing_support::MemberProgram her([&] { saveBatch(herWay(o.c), herWay(o.d), row); }, o.group());
                 EXPECT_TRUE(her.saved()) << "her save, refused by a presence of his";
                 her.kill();
             }
-            reading.reset();
             EXPECT_EQ(testing_support::readFile(o.a + "-journal"), journal);
         }
     }
     fs::remove(o.a + "-journal");
     EXPECT_TRUE(rowsOf(o.a, "t%").empty());
+    for (const std::string& f : {o.c, o.d}) EXPECT_TRUE(rowsOf(f, "h%x").empty()) << f << ": her saves refused";
     releaseIdleConnections();
 }
 
@@ -1312,6 +1322,7 @@ TEST(SharedLocks, EveryMountThatKeepsNoLocksIsRefusedByItsTypeWhoeverIsThere) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     const std::pair<SecondMount::Kind, const char*> kinds[] = {
         {SecondMount::Kind::FuseWithoutLocks, "FUSE のマウント（種類 fuse"},
+        {SecondMount::Kind::FuseWithoutLocksPassingThrough, "FUSE のマウント（種類 fuse"},
         {SecondMount::Kind::FuseForwardingLocks, "FUSE のマウント（種類 fuse"},
         {SecondMount::Kind::FuseForwardingLocksKeepingPages, "FUSE のマウント（種類 fuse"},
         {SecondMount::Kind::FuseWithoutLocksShowingOwnModes, "FUSE のマウント（種類 fuse"},
@@ -1453,11 +1464,13 @@ TEST(SharedLocks, AMemberWhoLetGoOfTheFolderBetweenSavesIsStillMet) {
     }
 }
 
-// Where the mount's type cannot tell (set aside here), he began a save by reading the file, and
-// meanwhile she saved through a mount whose locks do not reach his read lock, then her program
-// ended (killed, or as a program ends) or let go of the folder: nobody is there when he looks, yet
-// what he read is no longer the file. His save is refused, saying so, and writes nothing over
-// hers; both files stay whole with her save, and his next save (reading anew) lands.
+// Where the mount's type cannot tell (set aside here), he began a save by reading the file, and his
+// program was then held up (stopped) longer than a look waits for its renewal, so that she, saving
+// through a mount whose locks do not reach his read lock, took him for a program that ended; then
+// her program ended (killed, or as a program ends) or let go of the folder: nobody is there when he
+// goes on and looks, yet what he read is no longer the file. His save is refused, saying so, and
+// writes nothing over hers; both files stay whole with her save, and his next save (reading anew)
+// lands.
 TEST(SharedLocks, ASaveOverWhatAnotherSavedSinceItsReadIsRefusedThoughSheIsGone) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     enum class Her { Killed, Ended, LetGo };
@@ -1467,12 +1480,43 @@ TEST(SharedLocks, ASaveOverWhatAnotherSavedSinceItsReadIsRefusedThoughSheIsGone)
         SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
         if (!view.ok()) GTEST_SKIP() << view.why();
         view.setTypeAside();
+        int told[2];
+        ASSERT_EQ(::pipe(told), 0);
+        const pid_t his = ::fork();
+        if (his == 0) {
+            ::close(told[0]);
+            std::string said = "(saved)";
+            try {
+                Database db = Database::open(o.a);
+                db.beginTrans();
+                const bool empty = db.openRecordset("SELECT COUNT(*) FROM 主テーブル")[0].toText() == "0";
+                ::raise(SIGSTOP);  // held up, his read lock taken: his presence is renewed no more
+                try {
+                    db.execute("INSERT INTO 主テーブル VALUES ('t1')");
+                    db.commitTrans();
+                } catch (const DaoError& e) {
+                    said = e.description();
+                    db.rollback();
+                }
+                if (!empty) said = "(his read found rows)";
+            } catch (const std::exception& e) {
+                said = std::string("(his program failed: ") + e.what() + ")";
+            }
+            releaseIdleConnections();
+            (void)!::write(told[1], said.data(), said.size());
+            std::exit(0);  // as a program ends
+        }
+        ::close(told[1]);
+        int status = 0;
+        const auto until = std::chrono::steady_clock::now() + testing_support::kNoHang;
+        while (::waitpid(his, &status, WUNTRACED | WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!WIFSTOPPED(status)) ::kill(his, SIGKILL);
+        ASSERT_TRUE(WIFSTOPPED(status)) << "his program, held up after its read";
         std::optional<testing_support::MemberProgram> running;
-        std::string said;
         {
-            Database his = Database::open(o.a);
-            his.beginTrans();
-            EXPECT_EQ(his.openRecordset("SELECT COUNT(*) FROM 主テーブル")[0].toText(), "0");
+            // Her look waits so long for his renewal, which a stopped program never makes.
+            const shell::PresenceWait wait(std::chrono::milliseconds(300));
             if (how == Her::Ended) {
                 shared_locks::SharedOffice::made([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); });
             } else {
@@ -1483,17 +1527,16 @@ TEST(SharedLocks, ASaveOverWhatAnotherSavedSinceItsReadIsRefusedThoughSheIsGone)
                         releaseIdleConnections();
                     },
                     o.group());
-                ASSERT_TRUE(running->saved());
+                EXPECT_TRUE(running->saved());
                 if (how == Her::Killed) running.reset();
             }
-            try {
-                his.execute("INSERT INTO 主テーブル VALUES ('t1')");
-                his.commitTrans();
-            } catch (const DaoError& e) {
-                said = e.description();
-                his.rollback();
-            }
         }
+        ::kill(his, SIGCONT);
+        std::string said;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(told[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+        ::close(told[0]);
+        ::waitpid(his, &status, 0);
         EXPECT_NE(said.find("を読んでいる間に、ほかのプログラムがそのファイルに保存しました"), std::string::npos) << said;
         EXPECT_NE(said.find("には何も書き込みませんでした"), std::string::npos) << said;
         for (const std::string& f : {o.a, o.b}) {
@@ -1686,4 +1729,104 @@ TEST(SharedLocks, ADiskThroughAFuseDriverKeepsTwoMembersLocksAndIsNotRefused) {
     EXPECT_EQ(shell::mountLocksRefusal(at), "");
     ::umount2(at.c_str(), MNT_DETACH);
     sh("losetup -d '" + loop + "'");
+}
+
+namespace shared_locks {
+
+// Where the mount's type cannot tell (set aside here), through bindfs without lock forwarding of
+// `kind`: her programs save through it and his by the folder's path, 100 batches each, at once.
+// Each side's programs either save one batch each and end, or one program saves them all, letting
+// go of the folder's files after each. A program is there from its opening of a file, before it
+// reads a page, and once it saved until it ends: a save meets the other member or is met, and is
+// refused whole, so that nobody writes from pages read before another's save. Every batch told
+// saved is in both files, every one refused in neither, and both files are whole.
+void programsThatEndOrLetGoBetweenSaves(SecondMount::Kind kind) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    constexpr int kBatches = 100;
+    // One batch saved, by a program of its own that then ends or by this one, which then lets go of
+    // the folder's files: whether it was told saved.
+    const auto saves = [](bool ends, const std::string& a, const std::string& b, const std::string& row) {
+        if (!ends) {
+            const bool saved = refusedSave(a, b, row).empty();
+            releaseIdleConnections();
+            return saved;
+        }
+        const auto end = testing_support::RunWithin(testing_support::kNoHang, [&] {
+            const bool saved = refusedSave(a, b, row).empty();
+            releaseIdleConnections();
+            std::exit(saved ? 0 : 3);  // as a program ends: its presences go with it
+            return 0;
+        });
+        return end.exitCode == 0;
+    };
+    const auto note = [](const std::string& file, const std::string& line) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        const std::string l = line + "\n";
+        (void)!::write(fd, l.data(), l.size());
+        ::close(fd);
+    };
+    // Whether her programs, then his, end after each batch.
+    const std::pair<bool, bool> ways[] = {{true, true}, {false, false}, {false, true}, {true, false}};
+    for (const auto& way : ways) {
+        const bool sheEnds = way.first, heEnds = way.second;
+        SCOPED_TRACE(std::string(SecondMount::name(kind)) + (sheEnds ? ", her programs end" : ", her program lets go") +
+                     (heEnds ? ", his programs end" : ", his program lets go"));
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), kind);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();
+        const std::string go = o.hers + "/go", herSaved = o.hers + "/saved", herDone = o.hers + "/done";
+        testing_support::Flipping hers(
+            [&, n = 0]() mutable {
+                if (n >= kBatches || !fs::exists(go)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    return 0L;
+                }
+                const std::string row = "h" + std::to_string(100000 + n++);
+                if (saves(sheEnds, view.of(o.a), view.of(o.b), row)) note(herSaved, row);
+                if (n == kBatches) note(herDone, "");
+                return 0L;
+            },
+            true, o.group());
+        ASSERT_TRUE(hers.started());
+        const std::string hisSaved = o.dir.file("his-saved");
+        note(go, "");
+        const auto his = testing_support::RunWithin(std::chrono::minutes(20), [&] {
+            for (int i = 0; i < kBatches; ++i) {
+                const std::string row = "t" + std::to_string(100000 + i);
+                if (saves(heEnds, o.a, o.b, row)) note(hisSaved, row);
+            }
+            std::exit(0);
+            return 0;
+        });
+        EXPECT_TRUE(his.ok());
+        EXPECT_TRUE(testing_support::waitFor([&] { return fs::exists(herDone); }, std::chrono::minutes(20))) << "her batches";
+        hers.finish();
+        std::set<std::string> saved;
+        for (const std::string& file : {herSaved, hisSaved}) {
+            if (!fs::exists(file)) continue;  // none of that side's saved
+            std::istringstream in(testing_support::readFile(file));
+            for (std::string line; std::getline(in, line);) saved.insert(line);
+        }
+        for (const std::string& f : {o.a, o.b}) {
+            SCOPED_TRACE(f);
+            EXPECT_TRUE(sound(f));
+            const std::vector<std::string> rows = rowsOf(f, "%");
+            EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), saved) << "the batches told saved";
+        }
+        releaseIdleConnections();
+    }
+}
+
+}  // namespace shared_locks
+
+// A mount that keeps the pages it read: what a program reads may be from before another's save.
+TEST(SharedLocks, ProgramsThatEndOrLetGoBetweenSavesLoseNothingThroughAMountThatKeepsItsPages) {
+    shared_locks::programsThatEndOrLetGoBetweenSaves(SecondMount::Kind::FuseWithoutLocks);
+}
+
+// A mount that passes every read and write through to the folder.
+TEST(SharedLocks, ProgramsThatEndOrLetGoBetweenSavesLoseNothingThroughAMountThatPassesEveryReadThrough) {
+    shared_locks::programsThatEndOrLetGoBetweenSaves(SecondMount::Kind::FuseWithoutLocksPassingThrough);
 }

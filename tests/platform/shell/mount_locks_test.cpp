@@ -19,7 +19,8 @@ struct Row {
 };
 
 // The rows of the table "Locks kept between two members": the mount as the system names it (its
-// type, and an option where one is given) and whether the locks are kept.
+// type, and an option where one is given) and whether the program takes it by its type for one
+// that keeps the locks (not refused by it).
 std::vector<Row> docsTable() {
     std::ifstream in(std::string(MEROVIN_SOURCE_DIR) + "/docs/shared-folder.md");
     std::vector<Row> rows;
@@ -38,7 +39,8 @@ std::vector<Row> docsTable() {
             for (auto it = std::sregex_iterator(cells[1].begin(), cells[1].end(), ticks); it != std::sregex_iterator(); ++it)
                 code.push_back((*it)[1]);
             const std::string verdict = cells[2].substr(cells[2].find_first_not_of(' '));
-            rows.push_back({line, code.empty() ? "" : code[0], code.size() > 1 ? code[1] : "", verdict.rfind("yes", 0) == 0});
+            // Kept ("yes"), refused, or neither told by its type (left to the look at the members).
+            rows.push_back({line, code.empty() ? "" : code[0], code.size() > 1 ? code[1] : "", verdict.find("refused") == std::string::npos});
         }
     }
     return rows;
@@ -61,7 +63,7 @@ TEST(MountLocks, TheDocsTableOfMountsIsWhatTheProgramDoes) {
     // Every kind the program refuses, as mountinfo may name it, stands in the table by its type
     // and, where an option decides, that option.
     const std::pair<std::string, std::string> refused[] = {
-        {"fuse", ""},          {"fuse.sshfs", ""},       {"fuse.gvfsd-fuse", ""},
+        {"fuse", ""},          {"fuse.sshfs", ""},       {"fuse.gvfsd-fuse", ""},   {"virtiofs", ""},
         {"overlay", ""},       {"nfs", "nolock"},        {"nfs", "local_lock=all"}, {"nfs4", "local_lock=posix"},
         {"nfs4", "local_lock=flock"}, {"cifs", "nobrl"}, {"smb3", "nobrl"},
     };
@@ -90,6 +92,8 @@ TEST(MountLocks, TheWordsNameTheMountAndWhatToDo) {
     } cases[] = {
         {{"fuse.sshfs", "taro@server:/srv/SOUZO", "/home/taro/SOUZO", "rw,user_id=1000"},
          {"FUSE のマウント（種類 fuse.sshfs、/home/taro/SOUZO にマウントされた taro@server:/srv/SOUZO）", "やり直してください"}},
+        {{"virtiofs", "hostshare", "/mnt/host", "rw,relatime"},
+         {"FUSE のマウント（種類 virtiofs、/mnt/host にマウントされた hostshare）", "やり直してください"}},
         {{"overlay", "overlay", "/mnt/view", "rw,lowerdir=/e,upperdir=/srv/SOUZO,workdir=/w"},
          {"オーバーレイのマウント（種類 overlay、/mnt/view にマウントされた overlay）", "元のフォルダ /srv/SOUZO を直接使う"}},
         {{"nfs", "server:/srv", "/mnt/srv", "rw,vers=3,nolock,local_lock=all"}, {"nolock でマウント", "nolock を付けずに"}},
