@@ -276,6 +276,12 @@ public:
     // the control, or a grid's held cell open again with its text.
     virtual void focusHeldTyping() { takeFocus(); }
 
+    // A value code gave the control that it holds beyond what it takes (a text longer than its
+    // box), as the user is told of it ("全角120文字。欄に入るのは全角100文字（半角200文字）まで"); empty when it holds
+    // none. Told once as the form shows it (Form::noteHeldBeyond); `heldBeyondTold` marks it told.
+    virtual std::string heldBeyondWords() const { return {}; }
+    virtual void heldBeyondTold() {}
+
     // Boxes that make one value together (the era, year, month and day of a date), as parts of
     // one EntryWhole. A part holds a text refused only for what the parts make together
     // (令和1年 beside 4月30日) without a word while the focus moves among the parts, for the user

@@ -300,11 +300,63 @@ TEST(TextBox, RefusesBytesBeyondItsShiftJisLength) {
     EXPECT_EQ(box.text(), "ABCDE");
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_TRUE(box.type("東京都千代"));  // exactly 10 bytes
-    box.setText("ｱｲｳｴｵｶｷｸｹｺｻｼ");  // from code: cut to the limit, half-width kana one byte each
-    EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
+    box.setText("ｱｲｳｴｵｶｷｸｹｺ");  // from code, half-width kana one byte each
     box.setSelection(10, 0);
     box.setSelText("X");  // no room left
     EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
+}
+
+// A text from code longer than the box takes (a stored text of a file from elsewhere) is held whole,
+// never cut as it is shown: typing and pasting may shorten or change it, never make it longer, in
+// Shift-JIS bytes or in characters, than it came. The user is told once the action that loaded it
+// is done, never while the form loads or is hidden, and not again for the same text.
+TEST(TextBox, ATextFromCodeBeyondItsLimitIsHeldWholeAndToldOnce) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    f.Show();
+    auto& box = f.ImText1[2];  // 10 bytes
+    const std::string stored = "東京都千代田区丸の内";  // 20 bytes
+    const std::string told = "次の欄の文は、欄に入る長さを超えています。\r\n・ImText1(2)：全角10文字。欄に入るのは全角5文字（半角10文字）まで";
+    auto load = [&](const std::string& t) {
+        f.dispatch([&] {
+            Form::LoadingRecord loading(f);
+            box.setText(t);
+        });
+    };
+    ui.answerMsgBox(told, vbOK);
+    load(stored);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(box.text(), stored);
+    EXPECT_TRUE(box.holdsBeyondLimit());
+    load(stored);  // the same text again: nothing more said
+    // Shortened and changed as the user likes; never longer in bytes or in characters.
+    ui.answerMsgBox("それより長くする入力は受け付けません。", vbOK);
+    EXPECT_FALSE(box.type(stored + "一"));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_FALSE(box.type("東京都千代田区丸のAB"));  // as many bytes, one character more
+    EXPECT_TRUE(box.type("東京都中央区丸の内"));
+    EXPECT_EQ(box.text(), "東京都中央区丸の内");
+    EXPECT_TRUE(box.type("東京都中央区日本橋一"));
+    box.setSelection(10, 0);
+    ui.answerMsgBox("入りきらない「丁目」（2文字）は入力されていません。", vbOK);
+    box.paste("丁目");
+    EXPECT_EQ(box.text(), "東京都中央区日本橋一");
+    EXPECT_TRUE(ui.pending().empty());
+    // A text within the limit says nothing; another long one is told again.
+    load("丸の内");
+    EXPECT_FALSE(box.holdsBeyondLimit());
+    ui.answerMsgBox("・ImText1(2)：全角7文字。", vbOK);
+    load("千代田区丸の内");
+    EXPECT_TRUE(ui.pending().empty());
+    // A form loaded hidden (to print) says nothing until it is shown.
+    Card hidden;
+    hidden.Load();
+    hidden.dispatch([&] { hidden.ImText1[2].setText(stored); });
+    EXPECT_EQ(hidden.ImText1[2].text(), stored);
+    ui.answerMsgBox(told, vbOK);
+    hidden.Show();
+    EXPECT_TRUE(ui.pending().empty());
+    hidden.Unload();
 }
 
 // Entered by Enter, Tab, a click or code, a one-line box selects what it holds: what goes in next

@@ -611,7 +611,7 @@ private:
         while (tail < was.size() - head && tail < now.size() - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
             ++tail;
         const QString put = now.mid(head, now.size() - head - tail);
-        const bool beyond = t_.maxLength() > 0 && textLength(ss(now), t_.lengthUnit()) > static_cast<std::size_t>(t_.maxLength());
+        const bool beyond = !t_.takesLength(ss(now));
         // Line breaks or tabs come by a paste alone: the box's paste takes them onto its one line, and says so.
         const bool breaks = !t_.multiLine() && (put.contains(QLatin1Char('\n')) || put.contains(QLatin1Char('\r')) ||
                                                 put.contains(QLatin1Char('\t')));
