@@ -421,7 +421,7 @@ TEST_F(DocumentBlanks, LongTextsTakeWhatTheirBoxesPrintWhole) {
         return db.openRecordset("SELECT 値 FROM メモテーブル WHERE 値番号 = 0")["値"].toText();
     };
     // Said as the document opens, held whole in its box, named by the print's check.
-    const std::string opening = "・評定理由：全角" + std::to_string(holds + 10) + "文字。欄に入るのは全角" + std::to_string(holds) + "文字";
+    const std::string opening = "・評定理由：全角" + std::to_string(holds + 10) + "文字（欄に入るのは全角" + std::to_string(holds) + "文字";
     ui.answerMsgBox(opening, forms::vbOK);
     auto& again = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_05"));
     EXPECT_TRUE(ui.pending().empty());

@@ -277,7 +277,7 @@ public:
     virtual void focusHeldTyping() { takeFocus(); }
 
     // A value code gave the control that it holds beyond what it takes (a text longer than its
-    // box), as the user is told of it ("全角120文字。欄に入るのは全角100文字（半角200文字）まで"); empty when it holds
+    // box), as the user is told of it ("全角120文字（欄に入るのは全角100文字（半角200文字）まで）", "「工業」（一覧にない値です）"); empty when it holds
     // none. Told once as the form shows it (Form::noteHeldBeyond); `heldBeyondTold` marks it told.
     virtual std::string heldBeyondWords() const { return {}; }
     virtual void heldBeyondTold() {}

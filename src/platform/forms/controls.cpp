@@ -41,7 +41,7 @@ std::string beyondWords(const std::string& text, int maxLength, LengthUnit unit)
     const std::size_t n = textLength(text, unit);
     if (maxLength <= 0 || n <= static_cast<std::size_t>(maxLength)) return {};
     const std::string held = unit == LengthUnit::Bytes ? "全角" + std::to_string((n + 1) / 2) + "文字" : std::to_string(n) + "文字";
-    return held + "。欄に入るのは" + mostTextHolds(maxLength, unit) + "まで";
+    return held + "（欄に入るのは" + mostTextHolds(maxLength, unit) + "まで）";
 }
 
 [[noreturn]] void badIndex(const Control& c, int i) {
@@ -933,6 +933,7 @@ void ListControl::Clear() {
     listIndex_ = -1;
     noteValueSet(had);
     if (had) listIndexChanged();
+    listCleared();
     notify(Prop::Items);
 }
 
@@ -1010,8 +1011,20 @@ void ComboBox::listIndexChanged() {
 void ComboBox::setText(std::string t) {
     if (style_ == 2) {
         int i = findText(t);
-        if (i >= 0) setListIndex(i);
-        else if (listIndex_ != -1) setListIndex(-1);
+        if (i >= 0) {
+            setListIndex(i);
+            return;
+        }
+        if (listIndex_ != -1) setListIndex(-1);
+        // A value the list does not offer (a stored choice of a list changed since) is held as it
+        // is, shown and read back, until the user chooses a line.
+        noteValueSet(t != text_);
+        if (t != text_) {
+            text_ = std::move(t);
+            notify(Prop::Value);
+        }
+        if (text_.empty()) beyondTold_.clear();
+        else if (text_ != beyondTold_) form().noteHeldBeyond(*this);
         return;
     }
     // Taken whole, as a text box takes a text from code: typing may then shorten it, never lengthen it.
@@ -1029,7 +1042,16 @@ void ComboBox::setText(std::string t) {
     fireChange();
 }
 
-std::string ComboBox::heldBeyondWords() const { return style_ == 2 ? std::string() : beyondWords(text_, maxLength_, unit_); }
+std::string ComboBox::heldBeyondWords() const {
+    if (style_ != 2) return beyondWords(text_, maxLength_, unit_);
+    return listIndex_ < 0 && !text_.empty() && findText(text_) < 0 ? "「" + text_ + "」（一覧にない値です）" : std::string();
+}
+
+void ComboBox::listCleared() {
+    if (style_ != 2 || text_.empty()) return;
+    text_.clear();
+    notify(Prop::Value);
+}
 
 bool ComboBox::type(const std::string& t) {
     requireUsable("type into");

@@ -520,6 +520,7 @@ public:
 
 protected:
     virtual void listIndexChanged() {}
+    virtual void listCleared() {}
     std::vector<ListItem> items_;
     int listIndex_ = -1;
 };
@@ -534,7 +535,9 @@ public:
     // The text shown: the chosen item, or what was typed into an editable combo.
     const std::string& text() const { return text_; }
     // From code: editable combos take any text (the selection follows a matching item);
-    // lists select the matching item or nothing. Fires Change when the text changes.
+    // lists select the matching item, or hold a text the list does not offer as it is (ListIndex
+    // -1; Form::noteHeldBeyond) until a line is chosen or the list cleared. Fires Change when an
+    // editable combo's text changes.
     void setText(std::string t);
     int maxLength() const { return maxLength_; }
     LengthUnit lengthUnit() const { return unit_; }
@@ -555,6 +558,7 @@ public:
 
 private:
     void listIndexChanged() override;
+    void listCleared() override;
     void handleKey(int keyCode, int shift, int keyAscii) override;
     bool dropped_ = false;
     int style_ = 2;

@@ -549,9 +549,8 @@ void Form::tellHeldBeyond() {
     }
     if (lines.empty()) return;
     const std::string note = heldBeyondNote();
-    MsgBox("次の欄の文は、欄に入る長さを超えています。" + lines +
-               "\r\n\r\n文は欠けずにそのまま表示し、そのまま保存します。欄に入る長さより長くする入力は受け付けません。" +
-               (note.empty() ? std::string() : "\r\n" + note),
+    MsgBox("次の欄は、保存されている値が欄に入る範囲を超えています。値は欠けずにそのまま表示し、入力し直さない限りそのまま保存します。" +
+               lines + (note.empty() ? std::string() : "\r\n\r\n" + note),
            vbInformation);
 }
 

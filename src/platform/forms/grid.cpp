@@ -651,8 +651,8 @@ void Grid::SetText(int col, int row, std::string&& t) {
     if (row >= 1 && col >= 1 && type == CellTypeComboBox) {
         auto items = comboItems(col, row);
         auto it = std::find(items.begin(), items.end(), v);
+        // A value the list does not offer (a stored choice of a list changed since) stays as it came.
         d->sel = it == items.end() ? -1 : static_cast<int>(it - items.begin());
-        if (d->sel < 0 && !cellLong(col, row, CellProp::ComboEditable)) v.clear();
     }
     if (row == 0 && !d->written) {
         d->written = true;
@@ -1374,7 +1374,8 @@ bool Grid::takeTyped(int col, int row, const std::string& t) {
     bool exact = true;
     if (type == CellTypeEdit) {
         long len = cellLong(col, row, CellProp::MaxEditLen);
-        if (len > 0) {
+        // What the cell takes whole (within its length, or no longer than a text held beyond it).
+        if (len > 0 && !ownTypedTextProblem(col, row, t).empty()) {
             v = cutToLength(t, static_cast<int>(len),
                             cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes);
             exact = v == t;
@@ -1676,10 +1677,17 @@ std::string Grid::ownTypedTextProblem(int col, int row, const std::string& t) co
         const long len = cellLong(col, row, CellProp::MaxEditLen);
         const LengthUnit unit = cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes;
         if (len <= 0 || textLength(t, unit) <= static_cast<std::size_t>(len)) return {};
-        return "この欄に入力できるのは" +
-               (unit == LengthUnit::Bytes ? "全角" + std::to_string(len / 2) + "文字（半角" + std::to_string(len) + "文字）"
-                                          : std::to_string(len) + "文字") +
-               "までです。";
+        const std::string most = unit == LengthUnit::Bytes ? "全角" + std::to_string(len / 2) + "文字（半角" + std::to_string(len) + "文字）"
+                                                           : std::to_string(len) + "文字";
+        // A text the cell holds beyond its length as code gave it (a stored one) may be changed or
+        // shortened, never lengthened.
+        const std::string held = GetText(col, row);
+        if (textLength(held, unit) > static_cast<std::size_t>(len)) {
+            if (text::sjisLength(t) <= text::sjisLength(held) && textLength(t, LengthUnit::Chars) <= textLength(held, LengthUnit::Chars))
+                return {};
+            return "この欄に入るのは" + most + "までです。欄に入る長さを超えて持っている文は、それより長くはできません。";
+        }
+        return "この欄に入力できるのは" + most + "までです。";
     }
     if (!isNumericType(type)) return {};
     const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));

@@ -316,7 +316,7 @@ TEST(TextBox, ATextFromCodeBeyondItsLimitIsHeldWholeAndToldOnce) {
     f.Show();
     auto& box = f.ImText1[2];  // 10 bytes
     const std::string stored = "東京都千代田区丸の内";  // 20 bytes
-    const std::string told = "次の欄の文は、欄に入る長さを超えています。\r\n・ImText1(2)：全角10文字。欄に入るのは全角5文字（半角10文字）まで";
+    const std::string told = "入力し直さない限りそのまま保存します。\r\n・ImText1(2)：全角10文字（欄に入るのは全角5文字（半角10文字）まで）";
     auto load = [&](const std::string& t) {
         f.dispatch([&] {
             Form::LoadingRecord loading(f);
@@ -345,7 +345,7 @@ TEST(TextBox, ATextFromCodeBeyondItsLimitIsHeldWholeAndToldOnce) {
     // A text within the limit says nothing; another long one is told again.
     load("丸の内");
     EXPECT_FALSE(box.holdsBeyondLimit());
-    ui.answerMsgBox("・ImText1(2)：全角7文字。", vbOK);
+    ui.answerMsgBox("・ImText1(2)：全角7文字（", vbOK);
     load("千代田区丸の内");
     EXPECT_TRUE(ui.pending().empty());
     // A form loaded hidden (to print) says nothing until it is shown.

@@ -1020,6 +1020,9 @@ private:
             box_->addItems(items);
         }
         box_->setCurrentIndex(c_box_.ListIndex());
+        // A value the list does not offer, held as it came, shows where a chosen line would.
+        const QString held = !editable && c_box_.ListIndex() < 0 ? qs(c_box_.text()) : QString();
+        if (box_->placeholderText() != held) box_->setPlaceholderText(held);
         if (box_->isEditable() && box_->currentText() != qs(c_box_.text())) {
             box_->setEditText(qs(c_box_.text()));
             if (!box_->hasFocus() && box_->lineEdit()) box_->lineEdit()->setCursorPosition(0);
