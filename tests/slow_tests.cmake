@@ -48,6 +48,9 @@ set_tests_properties(
   SeriesBoxStates.EveryGolfTextBoxGivenATextPrintsAsTheCheckSays
   SeriesBoxStates.EveryGolfTickAndOptionPrintsAsTheCheckSays
   SeriesBoxStates.EveryGolfFigureTypedAndClearedPrintsAsNeverTyped
+  GeneralBoxStates.EveryFigureBoxTypedOnOneLandPrintsAsTheCheckSays
+  SeriesBoxStates.EveryLargeFactoryFigureBoxTypedOnOneLandPrintsAsTheCheckSays
+  SeriesBoxStates.EveryGolfFigureBoxTypedOnOneLandPrintsAsTheCheckSays
   PROPERTIES COST 30)
 # The failure sweep opens every form once per file it reads and way of making it unreadable.
 foreach(_shard RANGE 0 11)

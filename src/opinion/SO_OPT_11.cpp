@@ -249,7 +249,10 @@ void SO_OPT_11::buildSettings() {
         zpfOption9Mode(i);
         Disp_Color();
     });
-    Option3.onMouseUp([this](int, int, int, int, int) {
+    // The rounding of the opinion prices works every row out again however it is chosen: the mouse
+    // (also on the button already chosen) or the keys; a rounding that reached no row would be
+    // stored beside figures of another.
+    Option3.onClick([this](int) {
         if (SettingsLoading) return;
         for (int r = 1; r <= vaSpread1.MaxRows(); ++r) KEISAN(0, r);
     });

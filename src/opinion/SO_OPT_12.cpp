@@ -153,20 +153,11 @@ SO_OPT_12::SO_OPT_12() : PagedDocument("SO_OPT_12", "署の最高標準宅地等
     });
     Option1.onClick([this](int) { KEISAN(); });
     // A figure left by Tab or a click is worked out as Enter works it out, and so is the one being
-    // typed when a command runs (a print, a page step, 戻る): screen, save and paper agree.
+    // typed when a command runs (a print, a page step, 戻る: the forms leave its box first):
+    // screen, save and paper agree.
     ImNumber1.onLostFocus([this](int) {
         if (!isLoading() && !eventsBlocked()) KEISAN();
     });
-    auto command = SSActiveToolBars1.onCommand;
-    SSActiveToolBars1.onCommand = [this, command](const std::string& id) {
-        takeTypedFigure();
-        if (command) command(id);
-    };
-    auto closing = onQueryUnload;
-    onQueryUnload = [this, closing](bool& cancel, int mode) {
-        takeTypedFigure();
-        if (closing) closing(cancel, mode);
-    };
     onKeyPress = [this](int& key) {
         if (key != kEnterKey) return;
         forms::Control* c = activeControl();
@@ -339,11 +330,6 @@ void SO_OPT_12::KEISAN() {
     });
     if (c == 0)
         for (int i : {6, 11, 17}) ImNumber1[i].setValue(100.0);
-}
-
-void SO_OPT_12::takeTypedFigure() {
-    forms::Control* c = activeControl();
-    if (c && !isLoading() && c->name() == "ImNumber1") KEISAN();
 }
 
 void SO_OPT_12::pr_fmListBox_ListEnter(const std::string& text) {

@@ -62,7 +62,6 @@ protected:
 
 private:
     void openLayout(const char* window);
-    void takeTypedFigure();
     std::unique_ptr<core::clsFocus> focus_;
 };
 

@@ -60,15 +60,14 @@ void SO_35::buildLayout() {
     // The land's net income per ㎡ and the price it gives are below 0 where that income is (the
     // report prints such a price as "／").
     for (int i : {7, 9, 10}) ImNumber1[i].setNeverBelowZero(false);
+    // The area is the registry's, taken again at every load and by the pre-print check: a figure
+    // typed here would be gone at the next visit, so the box takes none (標準地登録 holds the area).
     auto& area = ImNumber2.add(0);
     area.setFormat("###,###,##0.00");
     area.setRange(0, 999999999.99);
     area.setParent(&body);
-    area.onKeyDown = [this](int& key, int) {
-        if (key != 13) return;
-        key = 0;
-        KEISAN_SO_35_1();
-    };
+    area.setLocked(true);
+    area.setTabStop(false);
     auto& why = ImText1.add(1);
     why.setMultiLine(true);
     why.setMaxLength(488);

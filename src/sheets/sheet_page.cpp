@@ -519,7 +519,6 @@ void SheetPage::formActivate() {
 
 void SheetPage::formQueryUnload(bool& cancel) {
     // What the page shows is saved before it goes; a save that fails keeps the page open with it.
-    takeTypedFigure();
     // A land deleted meanwhile has nowhere to keep the page: said, and the page goes all the same.
     if (!SaveShownLand() && !SOU_SOUZO::LandGoneFromRegistry(shownLand_)) {
         core::openFile().PageJumpPending = 0;
@@ -1242,13 +1241,6 @@ void SheetPage::numberLeft(int index) {
     numberEnter(index);
 }
 
-void SheetPage::takeTypedFigure() {
-    forms::Control* c = activeControl();
-    if (!c || isLoading() || c->name() != "ImNumber1" || !ImNumber1.exists(c->index())) return;
-    if (!ImNumber1[c->index()].typedSinceEntered()) return;
-    numberEnter(c->index());
-}
-
 void SheetPage::insertSymbol(const std::string& id) {
     const int box = activeTextBox();
     if (box < 0 || !sheetContains(traits_.symbolBoxes, box)) return;
@@ -1264,7 +1256,6 @@ void SheetPage::leavePage(int target) {
 }
 
 void SheetPage::ToolbarCommand(const std::string& id) {
-    takeTypedFigure();
     HidePickList();
     insertSymbol(id);
     auto& o = core::openFile();

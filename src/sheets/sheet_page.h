@@ -459,9 +459,9 @@ private:
     void textKeyDown(int index, int& key);
     void numberKeyDown(int index, int& key);
     // A figure left by Tab, a click or any other move is worked out as Enter works it out, and
-    // so is the one being typed when a command runs: screen, save and print never differ.
+    // so is the one being typed when a command runs (the forms leave its box first): screen, save
+    // and print never differ.
     void numberLeft(int index);
-    void takeTypedFigure();
     int enteredBox_ = -1;  // the box whose Enter has just worked it out
     void textChanged(int index);
     void registerTypedText(int index);

@@ -250,17 +250,21 @@ std::string EntryRecordText(const EntryRecord& r) {
 std::optional<EntryRecord> EntryRecordOfText(const std::string& textIn) {
     EntryRecord r;
     const std::string_view text(textIn);
+    // A line that cannot be read (damaged, cut short) is passed over: its box reads by its look, the
+    // boxes of the lines that read as the record says. Only a text none of whose lines reads is none.
+    bool anyLine = false, anyRead = false;
     // Read in place, line by line; the lines come in the record's order, each key after the last.
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t at = text.find('\n', start);
         const std::string_view line = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         start = at == std::string_view::npos ? text.size() + 1 : at + 1;
         if (line.empty()) continue;
+        anyLine = true;
         const RecFields f(line);
-        if (f.tooMany) return std::nullopt;
+        if (f.tooMany) continue;
         std::size_t used = 0;
         auto key = recKeyOf(f, used);
-        if (!key) return std::nullopt;
+        if (!key) continue;
         auto value = [&]() -> std::optional<dao::Variant> {
             if (f[used] == "n") {
                 const auto v = recFigureOfText(f[used + 1]);
@@ -275,13 +279,15 @@ std::optional<EntryRecord> EntryRecordOfText(const std::string& textIn) {
             r.entered.try_emplace(r.entered.end(), std::move(*key));
         } else if ((f[0] == "+" || f[0] == "-") && f.size() == used + 2) {
             auto v = value();
-            if (!v) return std::nullopt;
+            if (!v) continue;
             auto& into = f[0] == "+" ? r.entered : r.shown;
             into.insert_or_assign(into.end(), std::move(*key), std::move(*v));
         } else {
-            return std::nullopt;
+            continue;
         }
+        anyRead = true;
     }
+    if (anyLine && !anyRead) return std::nullopt;
     return r;
 }
 

@@ -90,7 +90,9 @@ void DeleteEntryRecords(dao::Database& db, const std::vector<std::string>& lands
 // leaves the target without one too.
 void CopyEntryRecord(dao::Database& from, dao::Database& to, const std::string& land);
 
-// The record as text and back (the table keeps one line per box); nullopt for a text it cannot read.
+// The record as text and back (the table keeps one line per box); a line that cannot be read
+// (damaged, cut short) is passed over, its box read by its look; nullopt for a text none of whose
+// lines can be read.
 std::string EntryRecordText(const EntryRecord& record);
 std::optional<EntryRecord> EntryRecordOfText(const std::string& text);
 

@@ -28,6 +28,7 @@
 #include "platform/shell/file_faults.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/instance_lock.h"
+#include "platform/shell/presence.h"
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
@@ -295,10 +296,10 @@ TEST_F(FileListTest, ARowRefusedWhereTheLocksDoNotReachWritesNothingAndTheListSt
     fs::create_directories(souzo + "/0005");
     testing_support::SharedDataFolders shared({souzo}, dir.file("program"));
     // Her mount of the share (another computer's view of it), whose locks do not reach this program.
-    // Her mount keeps no locks and its type is taken to tell nothing: her presence is what is met.
     testing_support::SecondMount view(souzo, dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
-    view.setTypeAside();
+    view.setTypeAside();  // a share whose type tells nothing: the look at her finds it out
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
     // Her program with a database of the folder open through the mount, present there.
     testing_support::MemberProgram her(
         [&] {
@@ -1143,6 +1144,46 @@ TEST_F(FileListTest, ARowCopyThatFailsAtAnyMoveLeavesTheTargetAsItWas) {
     EXPECT_EQ(SOU_SOUZO::ReadFileListRow(8)->title, "港区の評価");
     for (const auto& e : fs::directory_iterator(souzo))
         EXPECT_EQ(e.path().filename().string().find(".copy-"), std::string::npos) << e.path();
+}
+
+// The data folder reached through a mount whose locks do not reach the others (a FUSE mount): a row
+// copied to a new row or onto one holding files is refused, naming the mount, and nothing is
+// written there, not the new row's folder either; the list stays.
+TEST_F(FileListTest, ARowCopyThroughAMountThatKeepsNoLocksWritesNothing) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    const fs::path souzo = dir.path() / "SOUZO";
+    fs::create_directories(souzo / "0003");
+    fs::create_directories(souzo / "0008");
+    testing_support::writeFile(souzo / "0003/SO_01.MDB", "source 1");
+    testing_support::writeFile(souzo / "0008/SO_01.MDB", "old 1");
+    SOU_SOUZO::WriteFileListRow(3, {"港区の評価", "令和", 6});
+    SOU_SOUZO::WriteFileListRow(8, {"旧い評価", "平成", 30});
+    testing_support::SecondMount view(souzo.string(), dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
+    if (!view.ok()) GTEST_SKIP() << view.why();
+    core::folders().ValuationRootFolder = view.path();
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    const testing_support::FolderState before = testing_support::folderState(souzo);
+    list.vaSpread1.setActiveCell(1, 3);
+    for (const int target : {7, 8}) {
+        SCOPED_TRACE("onto row " + std::to_string(target));
+        ui.clearMessages();
+        ui.onModal("SOU_COPY", [&](forms::Form& f) {
+            auto& d = static_cast<SOU_COPY&>(f);
+            d.ImNumber1[1].setValue(target);
+            d.Command1[0].click();
+            if (d.isLoaded()) d.Command1[1].click();
+        });
+        ui.answerMsgBox("行目にデーターを複写しても良いですか？", forms::vbOK);
+        if (target == 8) ui.answerMsgBox("注意！ 複写先の", forms::vbOK);
+        ui.answerMsgBox("FUSE のマウント（種類 fuse", forms::vbOK);
+        list.SSActiveToolBars1.run("ID_ﾃﾞｰﾀ複写");
+        EXPECT_TRUE(ui.pending().empty()) << ui.lastMessage();
+        for (const auto& m : ui.messages()) EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+        EXPECT_NE(ui.lastMessage().find("には何も書き込みませんでした"), std::string::npos) << ui.lastMessage();
+        EXPECT_EQ(testing_support::folderChanges(before, testing_support::folderState(souzo)), std::vector<std::string>{});
+        EXPECT_TRUE(list.isVisible());
+    }
 }
 
 // The row copy refused at any step of its replacement (the disk turning read-only there) leaves the

@@ -166,4 +166,57 @@ TEST_F(DefaultCodesScreen, OpenedAndLeftAfterAFailedReadTheSettingsStayAsTheyWer
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == damaged) << "the damaged file was written";
 }
 
+// The default prefecture's municipalities could not be read as the window opened: its code typed
+// again (Enter, Tab; said once already), or the code of another prefecture whose file cannot be read
+// either (said once), leaves the box on the default prefecture, so that leaving the window writes no
+// setting; a prefecture whose file reads is then shown and taken.
+TEST_F(DefaultCodesScreen, ACodeTypedAfterAFailedReadLeavesTheDefaultPrefectureAsItIsKept) {
+    KELMAR::WriteKelmarIni("KenCode", "", "13");
+    KELMAR::WriteKelmarIni("KenName", "", "東京都");
+    const std::string settings = kelmarIni();
+    auto damage = [&](const char* file) {
+        masters::createMasterFile(5, caseMaster(file));
+        dao::releaseIdleConnections();
+        std::fstream f(caseMaster(file), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        for (int i = 0; i < 200; ++i) f.put(static_cast<char>((i * 37 + 11) & 0xFF));
+    };
+    damage("MST_003_13.MDB");
+    damage("MST_003_12.MDB");
+    struct Try {
+        const char* typed;
+        const char* said;
+        int key;
+    } const tries[] = {{"13", nullptr, forms::vbKeyReturn}, {"13", nullptr, forms::vbKeyTab}, {"12", "「千葉県」", forms::vbKeyReturn},
+                       {"12", "「千葉県」", forms::vbKeyTab}};
+    for (const Try& t : tries) {
+        SCOPED_TRACE(std::string(t.typed) + (t.key == forms::vbKeyTab ? " Tab" : " Enter"));
+        ui.answerMsgBox("「東京都」の市区町村を読み込めませんでした。", forms::vbOK);
+        auto& s = ui.load<KAN_MST_003>();
+        s.ImNumber1[0].focus();
+        if (t.said) ui.answerMsgBox(std::string(t.said) + "の市区町村を読み込めませんでした。", forms::vbOK);
+        // The focus goes on to 規定評価員コード, which looks for 東京都's appraisers.
+        ui.answerMsgBox("東京都の鑑定評価員：" + caseMaster("MST_004_13.MDB"), forms::vbOK);
+        s.ImNumber1[0].type(t.typed);
+        s.ImNumber1[0].pressKey(t.key);
+        EXPECT_TRUE(ui.pending().empty());
+        EXPECT_EQ(s.ImNumber1[0].value(), 13);
+        EXPECT_EQ(s.vaSpread2.ActiveRow(), 13);
+        s.SSActiveToolBars1.run("ID_戻る");
+        EXPECT_FALSE(s.isLoaded());
+        EXPECT_EQ(kelmarIni(), settings);
+        ui.clearMessages();
+    }
+    ui.answerMsgBox("「東京都」の市区町村を読み込めませんでした。", forms::vbOK);
+    auto& s = ui.load<KAN_MST_003>();
+    s.ImNumber1[0].focus();
+    s.ImNumber1[0].type("14");
+    s.vaSpread1.clickCell(2, 1);
+    EXPECT_EQ(s.currentFile(), caseMaster("MST_003_14.MDB"));
+    EXPECT_FALSE(s.vaSpread1.locked());
+    s.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KenCode", ""), "14");
+    EXPECT_EQ(KELMAR::ReadKelmarIni("KenName", ""), "神奈川県");
+}
+
 }  // namespace

@@ -47,8 +47,7 @@ TEST_F(OlderWorksheet, PrincipalPriceByEachRoundingAndFromTheOpinionPrice) {
         const char* want;
     };
     for (Case k : {Case{2, "93.0"}, Case{1, "93.3"}, Case{0, "93.3"}}) {
-        s.Option3[k.option].setValue(true);
-        s.Option3[k.option].mouseUp(1, 0, 0, 0);
+        s.Option3[k.option].mouseClick();
         EXPECT_EQ(at4(10, 1), k.want) << k.option;
     }
     // An empty 標準化補正 or 時点修正 counts as 100 and stays empty.
@@ -860,4 +859,22 @@ TEST_F(OlderWorksheet, ForcedConversionTakesTheListOnlyBelowItsStamp) {
         EXPECT_EQ(stored(cur, "SS実数テーブル", 1, 7), 93.3);  // the statement's row, column 10 into 7
         EXPECT_EQ(stored(cur, "SS実数テーブル", 2, 14), c.listTaken ? 6 : -1);  // the list's row appended
     }
+}
+
+// The older form the same: the rounding chosen by the keys after the rows were stored works every row
+// out again, and the statement opened again shows that rounding's prices.
+TEST_F(OlderWorksheet, ARoundingChosenByTheKeysWorksEveryRowOutAndIsStoredSo) {
+    openStatement();
+    type4(2, 1, "101");
+    type4(7, 1, "100");
+    type4(8, 1, "105");
+    type4(9, 1, "98");
+    ASSERT_EQ(at4(10, 1), "93.3");  // 上３桁四捨五入
+    reopenStatement();
+    // 千円単位四捨五入: 93.333 -> 93.
+    statement->Option3[2].focus();
+    statement->Option3[2].click();
+    EXPECT_EQ(at4(10, 1), "93.0");
+    reopenStatement();
+    EXPECT_EQ(at4(10, 1), "93.0");
 }

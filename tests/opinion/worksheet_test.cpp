@@ -1029,3 +1029,25 @@ TEST_F(Worksheet, GroupSortKindSortAndTheHelpWindow) {
     });
     s.SSActiveToolBars1.run("ID_作成手順");
 }
+
+// The rounding of the opinion prices chosen after rows were worked out and stored, by the keys (a
+// button's Space or arrow, no mouse button released over it) as by the mouse: every row is worked
+// out again at once, and the worksheet stored and opened again shows that rounding's prices.
+TEST_F(Worksheet, ARoundingChosenByTheKeysWorksEveryRowOutAndIsStoredSo) {
+    open().Option3[1].click();  // 小数点2位四捨五入
+    type(2, 1, "102");
+    type(18, 1, "鑑");
+    type(22, 1, "210.5");
+    type(23, 1, "98");
+    type(24, 1, "102.3");
+    ASSERT_EQ(at(25, 1), "219.7");
+    reopen();
+    ASSERT_EQ(at(25, 1), "219.7");
+    // 上３桁四捨五入: 210.5 x 100/98 x 1.023 = 219,736 yen -> 220,000.
+    sheet->Option3[0].focus();
+    sheet->Option3[0].click();
+    EXPECT_EQ(at(25, 1), "220.0");
+    reopen();
+    EXPECT_EQ(at(25, 1), "220.0");
+    EXPECT_TRUE(sheet->Option3[0].value());
+}

@@ -286,3 +286,30 @@ TEST_F(WorksheetEntry, TheBreakdownListComesAndGoesWithoutMovingTheGrid) {
         EXPECT_TRUE(ran);
     }
 }
+
+// The rounding of the opinion prices chosen with the keys (Tab to its button, Space), after a row was
+// worked out: the row follows the rounding at once, and the worksheet stored shows it opened again.
+TEST_F(WorksheetEntry, ARoundingChosenWithTheKeysWorksTheRowsOut) {
+    open();
+    sheet->Option3[1].setValue(true);  // 小数点2位四捨五入
+    type(2, 1, "102");
+    type(18, 1, "鑑");
+    type(22, 1, "210.5");
+    type(23, 1, "98");
+    type(24, 1, "102.3");
+    settle();
+    ASSERT_EQ(at(25, 1), "219.7");
+    qt_->windowOf(*sheet)->activateWindow();
+    QWidget* button = qt_->widgetOf(*sheet, sheet->Option3[0]);
+    ASSERT_NE(button, nullptr);
+    button->setFocus(Qt::TabFocusReason);
+    settle();
+    // 上３桁四捨五入: 219,736 yen -> 220,000.
+    key(Qt::Key_Space);
+    settle();
+    ASSERT_TRUE(sheet->Option3[0].value());
+    EXPECT_EQ(at(25, 1), "220.0");
+    reopen();
+    settle();
+    EXPECT_EQ(at(25, 1), "220.0");
+}

@@ -78,10 +78,7 @@ protected:
                         return SO_KEISAN::PageStatusGolf;
                     });
                 },
-                kGolfQuestions,
-                // The check copies the registry's area into the income page again, as the page does as it
-                // shows a land: a figure typed over it there does not stay.
-                {{"SO_35.MDB\t実数テーブル", "頁番号=2\t値番号=0\t", "the registry's area, copied into the income page again"}}};
+                kGolfQuestions};
     }
     std::vector<std::string> factoryLands, golfLands;
 };
@@ -95,6 +92,10 @@ TEST_F(SeriesBoxStates, EveryLargeFactoryTextBoxGivenATextPrintsAsTheCheckSays) 
 TEST_F(SeriesBoxStates, EveryLargeFactoryTickAndOptionPrintsAsTheCheckSays) {
     box_states::expectEntriesPrintAsChecked(factory(), box_states::Entry::Tick);
 }
+TEST_F(SeriesBoxStates, EveryLargeFactoryFigureBoxTypedOnOneLandPrintsAsTheCheckSays) {
+    box_states::expectEveryBoxOnOneLandPrintsAsChecked(factory());
+}
+TEST_F(SeriesBoxStates, EveryGolfFigureBoxTypedOnOneLandPrintsAsTheCheckSays) { box_states::expectEveryBoxOnOneLandPrintsAsChecked(golf()); }
 TEST_F(SeriesBoxStates, EveryLargeFactoryFigureTypedAndClearedPrintsAsNeverTyped) {
     box_states::expectTypedAndClearedAsNeverTyped(factory());
 }

@@ -57,6 +57,26 @@ TEST_F(FactoryPrintedBoxes, TheSurveySheetPrintsATyped0AndSaysWhatItMarksForAFro
     EXPECT_EQ(box_states::linesAgainstPaper(p), std::vector<std::string>{});
 }
 
+// The leasehold ratios worked out of the prices typed (13頁: 18,000 of the standard price 30,000 is 60
+// %; 14頁: 18,600 of the appraised 30,000 is 62 %) print on F-4-3 as on the leasehold cover F-4-1, are
+// named nowhere, and the check sheet answers items 18 and 19 ある and item 14 一致 as the paper prints
+// them.
+TEST_F(FactoryPrintedBoxes, TheLeaseholdRatiosWorkedOutOfThePricesPrintOnF43AsOnTheCover) {
+    addLand(1, "大工場-1", 4, 1);
+    untyped_pages::fillRegistry("大工場-1", 250000);
+    untyped_pages::typeOnPage(ui, "SO_20", "大工場-1", "ImNumber1", 1, "30000");
+    untyped_pages::typeOnPage(ui, "SO_22", "大工場-1", "ImNumber1", 8, "30000");
+    untyped_pages::typeOnPage(ui, "SO_30", "大工場-1", "ImNumber1", 1, "18000");
+    untyped_pages::typeOnPage(ui, "SO_31", "大工場-1", "ImNumber1", 1, "18600");
+    const auto p = picture({"大工場-1"});
+    EXPECT_TRUE(holds(p.boxes, "大工場-1 Qv_F-4-3 標準価格-借地権割合=60")) << listed(p.boxes);
+    EXPECT_TRUE(holds(p.boxes, "大工場-1 Qv_F-4-3 鑑定評価額-借地権割合=62"));
+    EXPECT_TRUE(holds(p.boxes, "大工場-1 Qv_F-4-1 借地権割合-鑑定評価=60"));
+    for (const std::string& l : p.lines) EXPECT_EQ(l.find("借地権割合が入力されていません"), std::string::npos) << l;
+    for (const char* answer : {"大工場-1 14=1", "大工場-1 18=1", "大工場-1 19=1"}) EXPECT_TRUE(holds(p.answers, answer)) << listed(p.answers);
+    EXPECT_EQ(box_states::linesAgainstPaper(p), std::vector<std::string>{});
+}
+
 // A land whose half-year rate was typed on the decision page only (SO_21's row made by the rate
 // alone): the first print writes nothing.
 TEST_F(FactoryPrintedBoxes, TheFirstPrintWritesNothingOfALandWhoseRateWasTypedOnTheDecisionPage) {

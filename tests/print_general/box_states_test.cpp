@@ -91,6 +91,8 @@ TEST_F(GeneralBoxStates, EveryTextBoxGivenATextPrintsAsTheCheckSays) { box_state
 
 TEST_F(GeneralBoxStates, EveryTickAndOptionPrintsAsTheCheckSays) { box_states::expectEntriesPrintAsChecked(run(), box_states::Entry::Tick); }
 
+TEST_F(GeneralBoxStates, EveryFigureBoxTypedOnOneLandPrintsAsTheCheckSays) { box_states::expectEveryBoxOnOneLandPrintsAsChecked(run()); }
+
 TEST_F(GeneralBoxStates, EveryFigureTypedAndClearedPrintsAsNeverTyped) { box_states::expectTypedAndClearedAsNeverTyped(run()); }
 
 }  // namespace

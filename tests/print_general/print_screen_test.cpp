@@ -171,6 +171,10 @@ protected:
         salesPage("住宅地-2", {{"乙", 2}, {"丙", 3}, {"丁", 4}, {"戊", 5}});
         putRow("SO_06", "実数テーブル", "住宅地-1", 1, 1, 998000.0);
         putRow("SO_08", "実数テーブル", "住宅地-1", 1, 8, 1000000.0);
+        // The leasehold pages' rows as the pages store them, their head rows among them.
+        putHead("SO_15", "住宅地-1");
+        putHead("SO_16", "住宅地-1");
+        putHead("SO_10", "住宅地-2");
         putRow("SO_15", "実数テーブル", "住宅地-1", 1, 1, 600000.0);
         putRow("SO_15", "実数テーブル", "住宅地-1", 1, 2, 60.0);
         putRow("SO_16", "実数テーブル", "住宅地-1", 1, 7, 610000.0);
@@ -342,8 +346,9 @@ TEST_F(PrintScreen, CheckFindingsAreShownAfterTheRun) {
 }
 
 // The check's list comes before any output: an S-3 marked for a land without its survey sheet and an
-// S-4-1 whose leasehold ratio is 0 (it prints 0) are named while no page is filled and the PDF
-// is not written; 中止 writes nothing and keeps the marks, going on writes the file.
+// S-4-1 whose leasehold ratio stands at a 0 nobody typed (it prints blank, as S-4-5 does) are named
+// while no page is filled and the PDF is not written; 中止 writes nothing and keeps the marks, going
+// on writes the file.
 TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     standardFile();
     dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_10"))
@@ -381,7 +386,7 @@ TEST_F(PrintScreen, TheCheckListNamesWhatWouldPrintBlankBeforeThePdf) {
     EXPECT_FALSE(s.PRN_MAIN(false));
     EXPECT_TRUE(has("[住宅地-1] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
     EXPECT_TRUE(has("[住宅地-2] の標準宅地調書が入力されていません（S-3は空欄で印刷されます）。確認して下さい！"));
-    EXPECT_TRUE(has("[住宅地-2] S-4-1の借地権割合・調査報告が入力されていません（0で印刷されます）"));
+    EXPECT_TRUE(has("[住宅地-2] S-4-1の借地権割合・調査報告が入力されていません（空欄で印刷されます）"));
     for (const auto& l : listed) EXPECT_EQ(l.find("[住宅地-1] S-4-1の借地権割合"), std::string::npos) << l;
     EXPECT_FALSE(pdfThen);
     EXPECT_EQ(filledThen, 0);

@@ -15,6 +15,8 @@
 #include "sheets/general_sheets.h"
 #include "sheets/page_fixture.h"
 #include "sheets/survey/survey_sheets.h"
+#include "core/base/settings.h"
+#include "store/file_settings_store.h"
 #include "store/title_page.h"
 #include "support/source_data.h"
 #include "support/store_dump.h"
@@ -58,6 +60,15 @@ protected:
     }
     static bool holds(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // A setting of the file (SO_SET01.MDB, which the print reads, and the settings the pages read).
+    static void setting(int slot, double value) {
+        const std::string path = SOU_SOUZO::SettingsPath();
+        dao::Database set = std::filesystem::exists(path) ? dao::Database::open(path) : SOU_SOUZO::CreateSettingsDatabase(path);
+        if (!set.hasTable("実数テーブル")) SOU_SOUZO::CreateSettingsTable(set, "実数テーブル");
+        set.execute("DELETE FROM 実数テーブル WHERE 頁番号 = 1 AND 値番号 = ?", {double(slot)});
+        set.execute("INSERT INTO 実数テーブル (頁番号, 値番号, 値) VALUES (1, ?, ?)", {double(slot), value});
+        core::fileSettings().Set01Options[slot] = static_cast<std::int16_t>(value);
     }
 };
 
@@ -112,6 +123,36 @@ TEST_F(PrintedBoxes, AFigureTyped0OnTheSurveySheetPrintsAndIsNoBlank) {
         EXPECT_TRUE(holds(p.boxes, std::string(land) + " Qv_S-3 交通-駅直線距離=" + printed));
         for (const char* what : {"幅員", "交通・駅直線距離"})
             EXPECT_FALSE(holds(p.lines, "[" + std::string(land) + "] S-3の" + MduPrint_V7::NotEntered(what))) << listed(p.lines);
+    }
+}
+
+// The record of what was typed on the survey sheet damaged in one line (one cut short, one of
+// another writer's): 道路幅員 typed 0 still prints 0 on S-3 and is named nowhere, as the record's other
+// lines say, and the sheet left again after a visit keeps it.
+TEST_F(PrintedBoxes, AFigureTyped0PrintsWhereALineOfItsRecordCannotBeRead) {
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 2);  // the investigated leasehold's page lists it
+    for (const char* land : {"市原-1", "市原-2"}) untyped_pages::fillRegistry(land, 165.29);
+    untyped_pages::typeOnPage(ui, "SO_H1", "市原-1", "ImNumber1", 2, "0");
+    untyped_pages::typeOnPage(ui, "SO_H1", "市原-1", "ImText1", 7, "市道１２号線");
+    untyped_pages::restart();
+    {
+        dao::Database db = dao::Database::open(SOU_SOUZO::PageDatabasePath("SO_H1"));
+        const std::string table = std::string("\"") + store::kEntryRecordTable + "\"";
+        auto rs = db.openRecordset("SELECT 記録 FROM " + table + " WHERE 標準地番号 = '市原-1'");
+        ASSERT_FALSE(rs.Eof());
+        const std::string damaged = "+\tN\t1\t99\tn\n" + rs[0].toText() + "x\tgarbage\n";
+        rs.Close();
+        db.execute("UPDATE " + table + " SET 記録 = ? WHERE 標準地番号 = '市原-1'", {damaged});
+    }
+    for (const char* when : {"as damaged", "after the sheet was opened and left"}) {
+        SCOPED_TRACE(when);
+        const auto p = picture({"市原-1"});
+        EXPECT_TRUE(holds(p.boxes, "市原-1 Qv_S-3 幅員=0")) << listed(p.boxes);
+        EXPECT_FALSE(holds(p.lines, "[市原-1] S-3の" + MduPrint_V7::NotEntered("幅員"))) << listed(p.lines);
+        std::vector<std::string> said;
+        untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+        untyped_pages::restart();
     }
 }
 
@@ -174,6 +215,51 @@ TEST_F(PrintedBoxes, TheCoversAppraiserNamePrintedBlankIsNamedBeforeAnythingPrin
     EXPECT_TRUE(holds(p.boxes, "市原-1 Qv_S-1-1 不動産鑑定士名=鑑定　太郎")) << listed(p.boxes);
     EXPECT_FALSE(holds(p.lines, blank));
     EXPECT_FALSE(holds(p.lines, unticked));
+}
+
+// The leasehold ratios worked out of the prices typed (12頁: 180,000 of the standard price 300,000 is 60
+// %; 13頁: 186,000 of the appraised 300,000 is 62 %) print on S-4-3 as on the leasehold cover S-4-1,
+// are named nowhere, and the check sheet answers items 18 and 19 ある and item 14 一致 as the paper
+// prints them.
+TEST_F(PrintedBoxes, TheLeaseholdRatiosWorkedOutOfThePricesPrintOnS43AsOnTheCover) {
+    addLand(1, "市原-1", 1, 1);
+    untyped_pages::fillRegistry("市原-1", 165.29);
+    untyped_pages::typeOnPage(ui, "SO_06", "市原-1", "ImNumber1", 1, "300000");
+    untyped_pages::typeOnPage(ui, "SO_08", "市原-1", "ImNumber1", 8, "300000");
+    untyped_pages::typeOnPage(ui, "SO_15", "市原-1", "ImNumber1", 1, "180000");
+    untyped_pages::typeOnPage(ui, "SO_16", "市原-1", "ImNumber1", 7, "186000");
+    const auto p = picture({"市原-1"});
+    EXPECT_TRUE(holds(p.boxes, "市原-1 Qv_S-4-3 標準価格-借地権割合=60")) << listed(p.boxes);
+    EXPECT_TRUE(holds(p.boxes, "市原-1 Qv_S-4-3 鑑定評価額-借地権割合=62"));
+    EXPECT_TRUE(holds(p.boxes, "市原-1 Qv_S-4-1 借地権割合-鑑定評価=60"));
+    for (const std::string& l : p.lines) EXPECT_EQ(l.find("借地権割合が入力されていません"), std::string::npos) << l;
+    for (const char* answer : {"市原-1 14=1", "市原-1 18=1", "市原-1 19=1"}) EXPECT_TRUE(holds(p.answers, answer)) << listed(p.answers);
+    EXPECT_EQ(box_states::linesAgainstPaper(p), std::vector<std::string>{});
+}
+
+// With the leasehold ratio typed by hand (手入力): a ratio typed 0 prints 0 on S-4-3 and on the cover
+// S-4-1 and is named nowhere; on a land whose leasehold pages were opened and left with nothing
+// typed, neither form prints a ratio (no 0) and both name it.
+TEST_F(PrintedBoxes, ALeaseholdRatioTypedByHandPrintsAsTypedAndOneNobodyTypedPrintsBlank) {
+    setting(20, 1);
+    addLand(1, "市原-1", 1, 1);
+    addLand(2, "市原-2", 1, 1);
+    addLand(3, "市原-3", 1, 2);  // the investigated leasehold's page lists it
+    for (const char* land : {"市原-1", "市原-2", "市原-3"}) untyped_pages::fillRegistry(land, 165.29);
+    std::vector<std::string> said;
+    untyped_pages::visitEveryPage(SOU_SOUZO::GeneralSheetSeries(), ui, said);
+    untyped_pages::restart();
+    untyped_pages::typeOnPage(ui, "SO_15", "市原-1", "ImNumber1", 2, "0");
+    untyped_pages::typeOnPage(ui, "SO_16", "市原-1", "ImNumber1", 8, "0");
+    const auto p = picture({"市原-1", "市原-2"});
+    for (const char* item : {"Qv_S-4-3 標準価格-借地権割合", "Qv_S-4-3 鑑定評価額-借地権割合", "Qv_S-4-1 借地権割合-鑑定評価"}) {
+        EXPECT_TRUE(holds(p.boxes, std::string("市原-1 ") + item + "=0")) << item << listed(p.boxes);
+        EXPECT_TRUE(holds(p.boxes, std::string("市原-2 ") + item + "=")) << item;
+    }
+    for (const std::string& l : p.lines) EXPECT_FALSE(l.rfind("[市原-1] S-4-", 0) == 0 && l.find("借地権割合") != std::string::npos) << l;
+    for (const char* what : {"S-4-3の標準価格・借地権割合", "S-4-3の鑑定評価額・借地権割合", "S-4-1の借地権割合・鑑定評価"})
+        EXPECT_TRUE(holds(p.lines, std::string("[市原-2] ") + what + "が入力されていません（空欄で印刷されます）")) << what << listed(p.lines);
+    EXPECT_EQ(box_states::linesAgainstPaper(p), std::vector<std::string>{});
 }
 
 // A land whose half-year rate was typed on the decision page only (the published-price page never

@@ -746,3 +746,28 @@ TEST_F(GolfPages, BoxesOnlyClickedIntoWorkNothingOutAndStoreNothing) {
     q.SSActiveToolBars1.run("ID_戻る");
     EXPECT_EQ(stored("SO_32", "G-1", 1, 47), 600000);
 }
+
+namespace {
+
+// The income page's 地積 is the registry's, taken again at every load: the box takes no typing (a
+// figure typed there would be gone at the next visit), Enter and Tab pass it by, and the page works
+// the price per ㎡ out of the registry's area.
+TEST_F(GolfPages, TheIncomePagesAreaIsTheRegistrysAndTakesNoTyping) {
+    auto& p = open<sheets::SO_35>("SO_35");
+    ASSERT_EQ(p.ImText1[0].text(), "G-1");
+    EXPECT_EQ(p.ImNumber2[0].value(), 1000000);
+    EXPECT_TRUE(p.ImNumber2[0].locked());
+    EXPECT_FALSE(p.ImNumber2[0].tabStop());
+    p.SSOption1[0].click();
+    enter(p.ImNumber1[1], "500000000");
+    enter(p.ImNumber1[3], "420000000");
+    enter(p.ImNumber1[8], "8");
+    EXPECT_NE(p.activeControl(), &p.ImNumber2[0]);
+    EXPECT_EQ(p.ImNumber1[7].value(), 80);
+    EXPECT_EQ(p.ImNumber1[9].value(), 1000);
+    p.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored("SO_35", "G-1", 2, 0), 1000000);
+    EXPECT_EQ(stored("SO_35", "G-1", 1, 9), 1000);
+}
+
+}  // namespace

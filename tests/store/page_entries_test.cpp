@@ -171,7 +171,7 @@ TEST(EntryRecords, AValueTheUserEnteredThatAnotherWriterChangedSinceReadsByItsLo
     EXPECT_TRUE(store::EnteredBox("SO_03", row, number(5)));
 }
 
-TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
+TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableLineIsPassedOver) {
     store::EntryRecord r;
     r.entered = {{number(25), dao::Variant(0.0)},
                  {store::BoxKey::head("地域条件１"), dao::Variant(std::string("普通\t住宅"))},
@@ -184,6 +184,14 @@ TEST(EntryRecords, ARecordReadsBackAsWrittenAndAnUnreadableOneIsNone) {
     for (const char* bad : {"+\tN\t1", "+\tN\t1\t2\tn\tx", "*\tN\t1\t2", "-\tN\t1\t2\tn\tx", "+\tT\t1\t2\textra", "-\tT\t1\t2\ts\t\\q",
                             "-\tn\t1\t2\t3\t4\tn\t5\textra", "+\tN\t1\t2\tn\t"})
         EXPECT_EQ(store::EntryRecordOfText(bad), std::nullopt) << bad;
+    // A line that cannot be read among lines that can (a record damaged, cut short): the others hold,
+    // its box reads by its look.
+    const std::string typed0 = store::EntryRecordText(r);
+    for (const char* damage : {"+\tN\t1\t99\tn\n", "+\tN\t1\t2\tn\tx\n", "\x01\xFF garbage\n", "-\tT\t1\t2\ts\t\\q\n"}) {
+        SCOPED_TRACE(damage);
+        EXPECT_EQ(store::EntryRecordOfText(damage + typed0), std::optional(r));
+        EXPECT_EQ(store::EntryRecordOfText(typed0 + damage), std::optional(r));
+    }
     // Lines in any order, a figure of any length, a box named twice: the last line of it holds.
     const std::string digits = "1" + std::string(70, '0');
     const auto read = store::EntryRecordOfText("-\tT\t1\t9\ts\tb\n+\tN\t1\t" + digits + "\tn\t0.5\n-\tT\t1\t2\ts\ta\n-\tT\t1\t9\ts\tc\n");

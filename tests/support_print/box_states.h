@@ -1,7 +1,8 @@
 // What a report prints follows its boxes: every box of every page of a series, survey sheets among
 // them, put into each state a box can hold (typed, typed 0, chosen, ticked, left empty; what a page
-// copies in and works out comes with it), each on a land of its own as the land's only entry, and
-// the report printed over all of them. Then, land by land:
+// copies in and works out comes with it), each on a land of its own as the land's only entry, or
+// every figure box typed on one land (what the pages work out of several boxes), and the report
+// printed over all of them. Then, land by land:
 //
 // - the check's lines agree with the paper: an item a line calls blank prints blank (no text, no
 //   mark of its choice), one it says prints 0 prints 0, one it says prints a mark prints that mark
@@ -385,6 +386,42 @@ inline void enterEachBoxAlone(const SOU_SOUZO::SheetSeries& series, forms::Headl
     });
 }
 
+// Each page of the series opened from the menu on the first land of its list, and every figure box of
+// it that takes typing (a part of a date aside) typed a figure of its own (1 to 97, by the page's and the box's places, so that
+// the same box of two pages, a price on one and its base on the other, holds two figures; a box that
+// refuses it is emptied again): what the pages work out of several boxes (a ratio of two prices, a
+// price of a rate) comes to figures no box typed alone gives. Messages the pages bring are answered
+// OK. The lands typed on.
+inline std::set<std::string> typeEveryBoxOnOneLand(const SOU_SOUZO::SheetSeries& series, forms::HeadlessUi& ui) {
+    std::set<std::string> lands;
+    int pagePlace = 0;
+    untyped_pages::onEveryPage(series, ui, [&](forms::Form& page, const std::string&, forms::TextBox& head,
+                                               const std::vector<forms::NumberBox*>&, const std::function<void()>& answerOk) {
+        lands.insert(head.text());
+        ++pagePlace;
+        int place = 0;
+        for (forms::Control* c : page.controls()) {
+            if (!takes(*c, Entry::Figure)) continue;
+            auto* n = dynamic_cast<forms::NumberBox*>(c);
+            answerOk();
+            const std::string typed = std::to_string(1 + (++place * 37 + pagePlace * 13) % 97);
+            if (std::getenv("MEROVIN_BOXES_LIST")) std::fprintf(stderr, "one land %s %s(%d) %s\n", head.text().c_str(), c->name().c_str(), c->index(), typed.c_str());
+            if (n->whole()) continue;  // a part of a date (a half-year's year) is no figure of its own
+            if (n->type(typed)) {
+                answerOk();
+                n->pressKey(forms::vbKeyTab);
+                answerOk();
+            } else if (auto* held = dynamic_cast<forms::NumberBox*>(page.activeControl())) {
+                answerOk();
+                held->type("");
+            }
+        }
+        answerOk();
+        if (page.isLoaded()) untyped_pages::toolbarOf(page)->run("ID_戻る");
+    });
+    return lands;
+}
+
 // The lands a run typed on, each with what it typed there.
 inline std::map<std::string, std::vector<Typed>> byLand(const std::vector<Typed>& typed) {
     std::map<std::string, std::vector<Typed>> out;
@@ -461,6 +498,16 @@ inline void expectFiguresAndTypedZerosPrintAsChecked(const SeriesRun& run) {
     const Picture withZeros = printedAsChecked(run, "typed 0");
     for (const auto& [land, typed] : byLand(zeros))
         for (const std::string& f : zeroAgainstFigure(withFigures, withZeros, none, land, describe(typed), 7)) ADD_FAILURE() << f;
+}
+
+// Every figure box of every page typed on one land (typeEveryBoxOnOneLand) and printed as checked:
+// the figures the pages work out of several boxes print as the check says and as the check sheet
+// answers, and the first print writes nothing.
+inline void expectEveryBoxOnOneLandPrintsAsChecked(const SeriesRun& run) {
+    visitFirst(run);
+    EXPECT_FALSE(typeEveryBoxOnOneLand(run.series, run.ui).empty());
+    untyped_pages::restart();
+    printedAsChecked(run, "every figure box on one land");
 }
 
 // Every box of every page that takes the entry (a text, a tick) given it, each on a land of its own,

@@ -148,7 +148,8 @@ bool SOU_COPY::DATA_COPY(int sourceRow, int targetRow) {
         return false;
     core::openFile().CurrentFileNumber = targetRow;
     if (!QvGlobal::FolderExists(to) && !QvGlobal::CreateFolderPath(to)) {
-        forms::MsgBox("複写先のフォルダ[" + to + "]が作成できません。", forms::vbExclamation);
+        const std::string why = shell::createRefusal();  // a share whose locks do not reach: said as such
+        forms::MsgBox("複写先のフォルダ[" + to + "]が作成できません。" + (why.empty() ? std::string() : "\n" + why), forms::vbExclamation);
         return false;
     }
     const std::vector<fs::path> old = plainFiles(to);

@@ -24,6 +24,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
+#include "platform/shell/safe_file.h"
 #include "store/page_entries.h"
 #include "store/page_databases.h"
 #include "store/registry.h"
@@ -459,7 +460,8 @@ void SO_import::main_import() {
     for (const std::string& folder : {from, to})
         if (KELMAR::RefuseLaterVersionFolder(folder)) return;
     if (!QvGlobal::FolderExists(to) && !QvGlobal::CreateFolderPath(to)) {
-        forms::MsgBox("結合先のフォルダ[" + to + "]が作成できません。", forms::vbExclamation);
+        const std::string why = shell::createRefusal();  // a share whose locks do not reach: said as such
+        forms::MsgBox("結合先のフォルダ[" + to + "]が作成できません。" + (why.empty() ? std::string() : "\n" + why), forms::vbExclamation);
         return;
     }
     int done = 0;

@@ -126,6 +126,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
             ImText1[0].setText(loaded_.name);
         }
         lookedUpCode_ = loaded_.code;
+        takenPrefecture_ = loaded_.ken;
         if (loaded_.ken >= 1 && loaded_.ken <= kPrefectureCount) {
             vaSpread2.setActiveCell(1, static_cast<int>(loaded_.ken));
             vaSpread2.Action(forms::ActionGotoCell);
@@ -164,7 +165,7 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
         if (row < 1 || row > kPrefectureCount) return;
         const std::string code = trimBlanks(vaSpread2.GetText(1, row));
         if (code.empty()) return;
-        if (showPrefecture(row)) ImNumber1[0].setValue(leadingNumber(code));
+        if (showPrefecture(row)) ImNumber1[0].setValue(takenPrefecture_ = leadingNumber(code));
     };
 
     ImNumber1.onGotFocus([this](int i) {
@@ -221,19 +222,21 @@ KAN_MST_003::KAN_MST_003() : forms::Form("KAN_MST_003", kTitle) {
 }
 
 bool KAN_MST_003::showPrefecture(int row) {
-    // The prefecture on show stays (its row, the default prefecture) until the next is on screen.
-    const int shown = shownRow_;
+    // The prefecture on show stays (its row, the default prefecture) until the next is on screen;
+    // where none could be shown (the default's file could not be read) the list stays on the
+    // default's row.
+    const int before = shownRow_ >= 1 || loaded_.ken < 1 || loaded_.ken > kPrefectureCount ? shownRow_ : static_cast<int>(loaded_.ken);
     try {
         SAVE_MST_003();
     } catch (const std::exception&) {
-        vaSpread2.setActiveCell(1, shown);
+        vaSpread2.setActiveCell(1, before);
         throw;
     }
     vaSpread2.setActiveCell(1, row);
     try {
         LOAD_MST_003();
     } catch (const std::exception& e) {
-        vaSpread2.setActiveCell(1, shown);
+        vaSpread2.setActiveCell(1, before);
         tellUnreadMunicipalities(row, e);
         return false;
     }
@@ -253,13 +256,14 @@ void KAN_MST_003::takeTypedPrefecture() {
     const double v = ImNumber1[0].value();
     if (v < 1 || v > kPrefectureCount) return;
     const int row = static_cast<int>(v);
-    if (row == shownRow_ && !currentFile_.empty()) return;
-    // A prefecture that cannot be shown leaves the box on the one that is.
+    if ((row == shownRow_ && !currentFile_.empty()) || v == takenPrefecture_) return;
+    // A prefecture that cannot be shown leaves the box on the one that is, or, where none could be
+    // shown, on the default prefecture as it is kept: leaving the window then writes no setting.
     if (!showPrefecture(row)) {
         Form::Loading loading(*this);
-        ImNumber1[0].setValue(shownRow_ >= 1 ? static_cast<double>(shownRow_) : 0.0);
+        ImNumber1[0].setValue(shownRow_ >= 1 ? static_cast<double>(shownRow_) : loaded_.ken);
     }
-    focusValue_ = ImNumber1[0].value();
+    takenPrefecture_ = focusValue_ = ImNumber1[0].value();
 }
 
 void KAN_MST_003::takeTypedAppraiser(bool tell) {

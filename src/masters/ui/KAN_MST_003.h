@@ -68,6 +68,9 @@ private:
     std::string appraiserFile_;
     double focusValue_ = 0;
     double lookedUpCode_ = 0;  // the appraiser code the name box holds the name of
+    // The prefecture code last taken: the one on show, or the one whose file could not be read (told
+    // once; typed again it is not tried again, a click on its row is).
+    double takenPrefecture_ = 0;
     // The settings as the window read them.
     struct Loaded {
         std::string brontal, kenName, name;

@@ -44,6 +44,7 @@
 
 #include "platform/dao/security.h"
 #include "platform/shell/found_file.h"
+#include "platform/shell/mount_locks.h"
 #include "platform/shell/presence.h"
 #include "platform/shell/read_file.h"
 #include "platform/shell/safe_file.h"
@@ -107,6 +108,18 @@ std::map<const File*, std::string>& identities() {
 }
 // Why a write of this thread's engine was refused before it began (heldWriteRefusal).
 thread_local std::string t_heldRefusal;
+
+// Each main database's lock as the engine holds it, and the file's first bytes on the disk as they
+// were when its read lock was taken: the engine writes over what it read under that lock, which no
+// other program can change while it holds it where the locks reach.
+struct HeldLock {
+    int level = SQLITE_LOCK_NONE;
+    std::string head;  // empty where it could not be read
+};
+std::map<const File*, HeldLock>& heldLocks() {
+    static auto* m = new std::map<const File*, HeldLock>;
+    return *m;
+}
 
 // The journal a thread's engine is to find (ExpectedJournal).
 thread_local std::optional<std::pair<dev_t, ino_t>> t_expectedJournal;
@@ -226,6 +239,7 @@ int xClose(sqlite3_file* f) {
             headsWatches().erase(w);
         }
         identities().erase(p);
+        heldLocks().erase(p);
     }
     const int reached = std::exchange(p->reached, -1), folder = std::exchange(p->folderToSync, -1);
     std::string* belowName = std::exchange(p->belowName, nullptr);
@@ -400,13 +414,67 @@ bool heldByAnUnfinishedBatch(const File* p) {
     return true;
 }
 
+// The first bytes of a database (its change counter among them) as the disk holds them now; ""
+// where they cannot be read.
+std::string headOnDisk(const File* p) {
+    std::string head(100, '\0');
+    const int rc = p->real->pMethods->xRead(p->real, head.data(), static_cast<int>(head.size()), 0);
+    return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? head : std::string();
+}
+
+// Why the engine may not write over what it read of `p` under its read lock: another program
+// saved into the file meanwhile, which it can only where the locks do not reach (that program
+// taken for one that ended, or let go of the folder, by the time this one looked). "" where the
+// file holds what it held.
+std::string writtenSinceRead(const File* p) {
+    std::string seen;
+    {
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        const auto it = heldLocks().find(p);
+        if (it == heldLocks().end() || it->second.level != SQLITE_LOCK_SHARED) return {};
+        seen = it->second.head;
+    }
+    const std::string now = headOnDisk(p);
+    if (seen.empty() || now.empty() || now == seen) return {};
+    return "フォルダ「" + folderOfName(*p->path) + "」には何も書き込みませんでした。\nこのプログラムがデータベース「" + *p->path +
+           "」を読んでいる間に、ほかのプログラムがそのファイルに保存しました。このフォルダのロックが、ほかのプログラムまで届いていません"
+           "（読んでいる間は、ほかのプログラムは保存できないはずです）。このまま保存すると、読んだときの内容でほかのプログラムの保存を"
+           "上書きして、データベースが壊れるおそれがあります。\n" +
+           shell::sharesThatKeepLocks() + "全員がロックの届く方法でこのフォルダを使うようにしてから、やり直してください。";
+}
+
+// The lock the engine holds on a main database now (it asks only for more, and lets go only to
+// less); as it comes to the read lock, the file's first bytes.
+void noteLockLevel(const File* p, int level) {
+    if (!p->mainDb) return;
+    {
+        std::lock_guard<std::mutex> lock(g_mainMutex);
+        if (level == SQLITE_LOCK_NONE) {
+            heldLocks().erase(p);
+            return;
+        }
+        HeldLock& held = heldLocks()[p];
+        if (level != SQLITE_LOCK_SHARED || held.level == SQLITE_LOCK_SHARED) {
+            held.level = level;
+            return;
+        }
+    }
+    // A read lock taken, or kept as a write ends (what it wrote is what it reads now).
+    std::string head = headOnDisk(p);
+    std::lock_guard<std::mutex> lock(g_mainMutex);
+    heldLocks()[p] = HeldLock{SQLITE_LOCK_SHARED, std::move(head)};
+}
+
 // A write lock on a database of a shared folder only where the folder's locks reach every other
-// member present there (shell::sharedLocksRefusal): else the engine writes nothing into it.
+// member present there (shell::sharedLocksRefusal), and over a read that nobody else's save
+// changed since: else the engine writes nothing into it.
 int xLock(sqlite3_file* f, int level) {
     File* p = file_layer::file(f);
     t_heldRefusal.clear();  // said by the failure of the statement that asked for the lock, if any
     if (level > SQLITE_LOCK_SHARED && p->mainDb) {
         std::string why = shell::sharedLocksRefusal(folderOfName(*p->path));
+        // Looked at first: a member who ends while the look waits for it may have saved meanwhile.
+        if (why.empty()) why = writtenSinceRead(p);
         if (!why.empty()) {
             t_shareRefused.emplace(std::move(why), *p->path);
             return SQLITE_IOERR_LOCK;
@@ -414,13 +482,22 @@ int xLock(sqlite3_file* f, int level) {
         t_shareRefused.reset();
     }
     if (level == SQLITE_LOCK_RESERVED && p->path && heldByAnUnfinishedBatch(p)) return SQLITE_BUSY;
-    return p->real->pMethods->xLock(p->real, level);
+    const int rc = p->real->pMethods->xLock(p->real, level);
+    if (rc == SQLITE_OK) noteLockLevel(p, level);
+    return rc;
+}
+int xUnlock(sqlite3_file* f, int level) {
+    File* p = file_layer::file(f);
+    const int rc = p->real->pMethods->xUnlock(p->real, level);
+    if (rc == SQLITE_OK) noteLockLevel(p, level);
+    return rc;
 }
 
 sqlite3_io_methods guardMethods() {
     sqlite3_io_methods m = file_layer::methods(xRead, xWrite, file_layer::passTruncate);
     m.xClose = xClose;
     m.xLock = xLock;
+    m.xUnlock = xUnlock;
     m.xSync = xSync;
     m.xFileControl = xFileControl;
     return m;

@@ -276,7 +276,7 @@ void Control::click() {
     if (kind_ == ControlKind::Button && form_->refuseDuringRun(this)) return;
     // What is still being typed elsewhere (a grid cell editor) belongs to the model before a
     // button acts on it; a text a cell cannot keep stops the click (the user was told).
-    if (!form_->commitEdits()) return;
+    if (!form_->commitEdits(this)) return;
     if (canFocus() && tabStop_) takeFocus();
     clickAction();
     fire(onClick);

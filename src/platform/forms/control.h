@@ -272,6 +272,11 @@ public:
     virtual bool giveUpHeldTyping() { return false; }
     // What keeps the held text from being taken, as the user is told it (empty when none is held).
     virtual std::string heldTypingProblem() const { return {}; }
+    // A command, a close or a click on what takes no focus is about to take what the control holds
+    // while it has the focus: a box typed into since it was entered is left as Tab leaves it (its
+    // LostFocus fires, the screen works out what follows from the figure) and counts as entered
+    // afresh, the focus staying in it. True when it was so left.
+    virtual bool takeTypingForCommand() { return false; }
     // Gives the keys back to where the held text is, without a word (the user was told already):
     // the control, or a grid's held cell open again with its text.
     virtual void focusHeldTyping() { takeFocus(); }

@@ -627,6 +627,15 @@ bool NumberBox::giveUpHeldTyping() {
     return true;
 }
 
+bool NumberBox::takeTypingForCommand() {
+    if (!typed_ || held_ || !hasFocus()) return false;
+    // As Tab leaves it (the screen's handler reads typedSinceEntered), then as entered afresh: the
+    // box left later by the keys works out nothing again from the same figure.
+    fire(onLostFocus);
+    typed_ = false;
+    return true;
+}
+
 void NumberBox::handleKey(int keyCode, int shift, int keyAscii) { Control::handleKey(keyCode, shift, keyAscii); }
 
 // ---------------------------------------------------------------- CheckBox, OptionButton, Button

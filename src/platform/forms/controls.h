@@ -231,6 +231,7 @@ public:
     std::string heldTypingProblem() const override { return held_ ? typedTextProblem(*held_) : std::string(); }
     bool insistOnHeldTyping() override;
     bool giveUpHeldTyping() override;
+    bool takeTypingForCommand() override;
     // Whether the user changed the figure by typing since the box was last entered (a screen
     // working out what a typed figure means tells it from the figure it put there itself).
     bool typedSinceEntered() const { return typed_; }

@@ -140,7 +140,9 @@ void Form::setWindowState(int state) {
     if (view_) view_->formChanged(*this);
 }
 
-bool Form::commitEdits() {
+bool Form::commitEdits() { return commitEdits(nullptr); }
+
+bool Form::commitEdits(const Control* clicked) {
     if (committing_) return true;
     committing_ = true;
     bool taken = true;
@@ -153,6 +155,10 @@ bool Form::commitEdits() {
             taken = false;
             if (typingTold_ == told) holdingTyping_.front()->insistOnHeldTyping();
         }
+        // What the figure being typed gives is worked out before anything takes it, as leaving
+        // its box works it out; a click that moves the focus there leaves the box itself.
+        const bool clickLeaves = clicked && clicked != active_ && clicked->canFocus() && clicked->tabStop();
+        if (taken && active_ && loaded_ && !clickLeaves) active_->takeTypingForCommand();
     } catch (...) {
         committing_ = false;
         throw;

@@ -192,7 +192,10 @@ public:
     // controls. Runs before every unload, close, tool command and button click, so nothing
     // typed is lost whichever way the user leaves. False when an editor holds a text its cell
     // cannot keep as typed: the user has been told, the editor keeps it, and the close, command
-    // or click that asked does not go on.
+    // or click that asked does not go on. The figure box being typed in is then left as Tab
+    // leaves it, the keys staying in it (Control::takeTypingForCommand): what the screen works
+    // out of a figure as its box is left is worked out before the command, close or click
+    // takes the figure, so what it stores or prints follows the figure.
     bool commitEdits();
     // Counts the times the user was told of typed text a control or editor could not keep: a view
     // that takes an edit and sees the count move knows the user has heard it.
@@ -393,6 +396,9 @@ public:
 
 private:
     friend class Control;
+    // commitEdits for a click on `clicked`: the field being typed in is left by the click's own
+    // move of the focus where the clicked control takes it.
+    bool commitEdits(const Control* clicked);
     void popupMenuAt(MenuItem& menu, bool placed, int x, int y);
     // Every FormRef taken so far lets go of the form.
     void detachRefs();

@@ -364,6 +364,8 @@ int createFolder(const std::string& path, unsigned mode) {
     }
     if (at.ok()) return EEXIST;
     if (at.folder() < 0) return at.error() != 0 ? at.error() : ENOENT;
+    // Nothing where the folder's locks do not reach another member who uses it (createRefusal says why).
+    if (createRefusedIn(at.folderPath(), path)) return EBUSY;
     if (inPrivateWorkFolder(at.folderPath(), at.leaf())) mode &= 0700;
     if (::mkdirat(at.folder(), at.leaf().c_str(), static_cast<mode_t>(mode & 07777)) != 0) return errno;
     const int made = ::openat(at.folder(), at.leaf().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -77,11 +77,13 @@ private:
     std::set<std::string> taken_;
 };
 
-// Creates every missing level; true when the folder exists afterwards (false when a level is a file).
-// Each level made is shared with a shared folder (shareWithFolder).
+// Creates every missing level; true when the folder exists afterwards (false when a level is a file,
+// or with errno EBUSY where createFolder was refused). Each level made is shared with a shared
+// folder (shareWithFolder).
 bool createFolders(const std::string& path);
 // Creates one folder (its parent must exist), shared with a shared parent as createFolders' levels
-// are: 0, or errno (EEXIST when something of that name is there).
+// are: 0, or errno (EEXIST when something of that name is there; EBUSY, createRefusal() saying why,
+// where the parent's locks do not reach another member who uses it, as writeRefusal finds).
 int createFolder(const std::string& path, unsigned mode = 0777);
 
 // Plain copy of one file, replacing an existing target only once the copy is whole (a failed

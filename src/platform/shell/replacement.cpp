@@ -395,6 +395,15 @@ bool noteDiskThere(const Note& note, const std::string& workLeaf) {
     return false;
 }
 
+// Whether the folder at a note's path lies where the note's disk was mounted: a disk that can be
+// away is found only there (a copy of its folder, mark, work and all, put at its mount point while
+// it is out lies on another). A note without its disk, or of one never taken out, takes the path.
+bool onNotedMount(const Note& note) {
+    if (!note.disk || !note.disk->waits) return true;
+    const auto now = diskOf(note.folder);
+    return now && now->mountPoint == note.disk->mountPoint;
+}
+
 // Whether nothing of a note's replacement can be anywhere now, its work folder not being at its
 // folder: the disk it was written on is mounted where it was and is no disk that is taken out (a
 // folder removed from it, its work cleared by another run). A disk that is away, or one that can
@@ -456,7 +465,7 @@ void removeNoteOf(const std::string& folder, const std::string& leaf) {
     const FoundFile file = openFoundFile(found, leaf, {FoundOwner::ThisUser});
     if (!file.ok()) return;
     const auto note = readNote(file.readAll(), leaf);
-    if (note && resolvedFolder(note->folder) == resolvedFolder(folder)) removeNote(joined(notes, leaf));
+    if (note && resolvedFolder(note->folder) == resolvedFolder(folder) && onNotedMount(*note)) removeNote(joined(notes, leaf));
 }
 
 // The words a dead run's replacement carries for the start: its journal's, else (killed before its
@@ -1216,18 +1225,18 @@ namespace {
 void letGoOfDiskMark(const std::string& folder, const std::string& leaf) {
     if (present(joined(folder, leaf))) return;
     const std::string notes = notesFolder();
-    std::string disk;
+    std::optional<Note> noted;
     if (!notes.empty()) {
         const FoundFile note = openFoundFile(notes, leaf, {FoundOwner::ThisUser});
-        std::istringstream in(note.ok() ? note.readAll() : std::string());
-        std::string line;
-        for (int n = 0; n < 3 && std::getline(in, line); ++n)
-            if (n == 2 && line.rfind(kDiskLine, 0) == 0) disk = line.substr(std::string(kDiskLine).size());
+        if (note.ok()) noted = readNote(note.readAll(), leaf);
     }
-    if (!disk.empty()) {
-        if (!holdsDiskMark(folder, leaf, disk)) return;
-        removeDiskMark(folder, leaf, disk);
-        removeNote(joined(notes, leaf));
+    if (noted && !noted->mark.empty()) {
+        if (!holdsDiskMark(folder, leaf, noted->mark)) return;
+        removeDiskMark(folder, leaf, noted->mark);
+        // A copy of the folder on another disk than the one noted (a stick's, at its mount point
+        // while it is out) holds the mark as well: the note waits for the disk itself.
+        noted->folder = folder;
+        if (onNotedMount(*noted)) removeNote(joined(notes, leaf));
         return;
     }
     // Without a note its run was killed as it wrote the mark: what it holds is a mark's beginning.
@@ -1394,7 +1403,7 @@ int recoverNotedReplacements() {
         }
         const std::string work = joined(note->folder, leaf);
         if (liveHere(work)) continue;
-        if (isFolder(note->folder) && (present(work) || noteDiskThere(*note, leaf))) {
+        if (isFolder(note->folder) && onNotedMount(*note) && (present(work) || noteDiskThere(*note, leaf))) {
             handled += recoverReplacements(note->folder);
             if (!present(work)) {
                 removeDiskMark(note->folder, leaf, note->mark);

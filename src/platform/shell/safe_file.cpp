@@ -540,6 +540,11 @@ bool refusedIn(const std::string& folder, const std::string& path) {
 
 std::string createRefusal() { return t_createRefusal; }
 
+bool createRefusedIn(const std::string& folder, const std::string& path) {
+    t_createRefusal.clear();
+    return refusedIn(folder, path);
+}
+
 int createFile(const std::string& path, int flags, unsigned mode) {
     t_createRefusal.clear();
     // Made in the folder its path was walked to: a folder on the way swapped since leads nowhere else.

@@ -82,9 +82,12 @@ void shareTreeWithFolder(const std::string& path);
 // or -1 with errno set: EBUSY where the folder's locks do not reach another member who uses it
 // (writeRefusal), createRefusal() then saying so in words.
 int createFile(const std::string& path, int flags, unsigned mode = 0666);
-// Why this thread's last createFile, createTemporaryFile or createTemporaryFolder was refused with
-// EBUSY; "" after any other outcome.
+// Why this thread's last createFile, createTemporaryFile, createTemporaryFolder or createFolder
+// was refused with EBUSY; "" after any other outcome.
 std::string createRefusal();
+// For the routines that make something else in a folder (a folder): true, errno EBUSY and
+// createRefusal() saying why for `path`, where writeRefusal refuses `folder`.
+bool createRefusedIn(const std::string& folder, const std::string& path);
 // The same in a folder opened before (an O_PATH descriptor of reachPath will do), `name` one entry
 // of it, made exclusively with `mode` exactly, whatever the umask and not shared: a database's
 // journal, which takes its database's mode.

@@ -94,9 +94,9 @@ const print::SeriesReportConfig& factoryConfig() {
         c.checkSheets = {{"Qv_F-5-1", 1, 13}, {"Qv_F-5-2", 14, 24}};
         c.twoPageColumn = 19;  // F-5
         c.coverFigures = {{"SO_20", "標準価格", 1, "#,###"}, {"SO_22", "鑑定評価額", 8, "#,###"}};
-        c.appraisedFigures = {{"SO_30", "標準価格", 1, "#,###"}, {"SO_30", "借地権割合-鑑定評価", 2, nullptr, print::RegistryFigure::Ratio::WorkedOut},
+        c.appraisedFigures = {{"SO_30", "標準価格", 1, "#,###"}, {"SO_30", "借地権割合-鑑定評価", 2, nullptr, true},
                               {"SO_31", "鑑定評価額", 1, "#,###"}};
-        c.surveyedFigures = {{"SO_25", "借地権価格", 1, "#,###"}, {"SO_25", "借地権割合-調査報告", 2, nullptr, print::RegistryFigure::Ratio::Typed}};
+        c.surveyedFigures = {{"SO_25", "借地権価格", 1, "#,###"}, {"SO_25", "借地権割合-調査報告", 2, nullptr, true}};
         return c;
     }();
     return config;

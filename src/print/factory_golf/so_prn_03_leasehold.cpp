@@ -160,7 +160,7 @@ void SO_PRN_03::GET_SO_30(const std::string& templateName, const std::string& nu
     if (!lp || templateName != "Qv_F-4-3") return;
     const store::PageValues& pv = lp->values;
     putFigure("標準価格", pv, "SO_30", 1, "#,###");
-    put("標準価格-借地権割合", leaseholdRatioText(pv, 2, true));
+    put("標準価格-借地権割合", leaseholdRatioText(pv, "SO_30", 2));
     noteFigure("標準価格-借地権割合", print::reportText::figureOf(pv, "SO_30", 1, 2).entered);
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     const double comparative = landNumber("SO_26", number, 35);
@@ -178,7 +178,7 @@ void SO_PRN_03::GET_SO_31(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     auto num = [&](double v) { return pv.number({1, v}); };
     putFigure("鑑定評価額", pv, "SO_31", 1, "#,###");
-    put("鑑定評価額-借地権割合", leaseholdRatioText(pv, 2, true));
+    put("鑑定評価額-借地権割合", leaseholdRatioText(pv, "SO_31", 2));
     noteFigure("鑑定評価額-借地権割合", print::reportText::figureOf(pv, "SO_31", 1, 2).entered);
     const double comparative = landNumber("SO_26", number, 35);
     const double residual = landNumber("SO_27", number, 11);
@@ -226,7 +226,7 @@ void SO_PRN_03::GET_SO_25(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = lp->values;
     if (!ExcelFlag) MduPrint_V7::SetDefaultPageFont(page_);
     putFigure("借地権価格", pv, "SO_25", 1, "#,###");
-    put("借地権割合", leaseholdRatioText(pv, 2, false));
+    put("借地権割合", leaseholdRatioText(pv, "SO_25", 2));
     noteFigure("借地権割合", print::reportText::figureOf(pv, "SO_25", 1, 2).entered);
     const auto prices = LookupLeaseholdTextPrices(number);
     put("査定根拠", SO_Bun_Prev::SO_10_Bun_Conv(pv.memo({1, 1}), prices.standardPrice, prices.perSquareMetre, prices.total,

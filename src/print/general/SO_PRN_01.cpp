@@ -105,9 +105,9 @@ const print::SeriesReportConfig& generalConfig() {
         c.readersNameTheirFile = false;
         c.checkSheets = {{"Qv_S-5-1", 1, 13}, {"Qv_S-5-2", 14, 24}};
         c.coverFigures = {{"SO_06", "標準価格", 1, "#,###"}, {"SO_08", "鑑定評価額", 8, "#,###"}};
-        c.appraisedFigures = {{"SO_15", "標準価格", 1, "#,###"}, {"SO_15", "借地権割合-鑑定評価", 2, nullptr, print::RegistryFigure::Ratio::WorkedOut},
+        c.appraisedFigures = {{"SO_15", "標準価格", 1, "#,###"}, {"SO_15", "借地権割合-鑑定評価", 2, nullptr, true},
                               {"SO_16", "鑑定評価額", 7, "#,###"}};
-        c.surveyedFigures = {{"SO_10", "借地権価格", 1, "#,###"}, {"SO_10", "借地権割合-調査報告", 2, nullptr, print::RegistryFigure::Ratio::Typed}};
+        c.surveyedFigures = {{"SO_10", "借地権価格", 1, "#,###"}, {"SO_10", "借地権割合-調査報告", 2, nullptr, true}};
         c.conflictForUnlisted = true;
         c.compositeEraYear = false;
         return c;

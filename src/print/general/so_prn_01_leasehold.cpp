@@ -267,7 +267,7 @@ void SO_PRN_01::GET_SO_15(const std::string& templateName, const std::string& nu
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
     putFigure("標準価格", pv, "SO_15", 1, "#,###");
-    put("標準価格-借地権割合", leaseholdRatioText(pv, 2, true));
+    put("標準価格-借地権割合", leaseholdRatioText(pv, "SO_15", 2));
     noteFigure("標準価格-借地権割合", figureOf(pv, "SO_15", 1, 2).entered);
     put("標準価格査定",
         SO_Bun_Prev::SO_15_Bun_Conv(pv.memo({1, 1}), otherPageNumber("SO_11", number, 35), otherPageNumber("SO_12", number, 24),
@@ -282,7 +282,7 @@ void SO_PRN_01::GET_SO_16(const std::string& templateName, const std::string& nu
     const store::PageValues& pv = loaded.values;
     const double perSquareMetre = pv.number({1, 7});
     putFigure("鑑定評価額", pv, "SO_16", 7, "#,###");
-    put("鑑定評価額-借地権割合", leaseholdRatioText(pv, 8, true));
+    put("鑑定評価額-借地権割合", leaseholdRatioText(pv, "SO_16", 8));
     noteFigure("鑑定評価額-借地権割合", figureOf(pv, "SO_16", 1, 8).entered);
     // The land's area is 地積, SO_02 実数(1, 1): value 4 of the registry is a day of a date.
     const double area = otherPageNumber("SO_02", number, 1);
@@ -337,7 +337,7 @@ void SO_PRN_01::GET_SO_10(const std::string& templateName, const std::string& nu
     if (!loaded.found) return;
     const store::PageValues& pv = loaded.values;
     putFigure("借地権価格", pv, "SO_10", 1, "#,###");
-    put("借地権割合", leaseholdRatioText(pv, 2, false));
+    put("借地権割合", leaseholdRatioText(pv, "SO_10", 2));
     noteFigure("借地権割合", figureOf(pv, "SO_10", 1, 2).entered);
     double standard = 0, appraised = 0, perSquareMetre = 0;
     DATA_GET_KIN_SO_10(number, standard, appraised, perSquareMetre);

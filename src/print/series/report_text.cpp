@@ -60,14 +60,12 @@ std::string plain(double v, int decimals) {
     return text::FixedDecimals(v, decimals);
 }
 
-std::string leaseholdRatioText(const store::PageValues& pv, double value, bool workedOut) {
-    return leaseholdRatioText(store::StoredFigure(pv, {1, value}), workedOut);
-}
-
-std::string leaseholdRatioText(std::optional<double> ratio, bool workedOut) {
-    if (!ratio) return {};
-    if (workedOut && *ratio == 0 && KELMAR::GetSet01Value(20) != 1) return {};
-    return SOU_SOUZO::FormatOneDecimal(*ratio);
+std::string leaseholdRatioText(const store::PageValues& pv, std::string_view page, double value) {
+    // A ratio the page worked out is no entry of the user's and prints all the same: only a 0 asks
+    // whether it was typed.
+    const Figure f = figureOf(pv, page, 1, value);
+    if (f.value == 0 && !f.entered) return {};
+    return SOU_SOUZO::FormatOneDecimal(f.value);
 }
 
 Figure figureOf(const store::PageValues& pv, std::string_view page, double group, double value) {

@@ -39,11 +39,10 @@ std::string trim(std::string s);
 bool blank(const std::string& s);
 // A number rounded to `decimals` places, no grouping ("%.*f": 0 gives "0").
 std::string plain(double v, int decimals = 0);
-// A leasehold ratio (実数 `value` of 頁番号 1) as the leasehold pages print it ("60", "62.5"): blank
-// where nobody typed one (stored empty) and, on a page that works it out of its prices, where it came
-// to 0 (of a price not entered) unless the file's settings have it typed by hand.
-std::string leaseholdRatioText(const store::PageValues& pv, double value, bool workedOut);
-std::string leaseholdRatioText(std::optional<double> ratio, bool workedOut);
+// A leasehold ratio (実数 `value` of 頁番号 1 of `page`) as the leasehold pages print it ("60", "62.5"):
+// the figure the page holds, worked out of its prices or typed; blank where it holds none and where
+// it is a 0 nobody typed (one worked out of a price not entered).
+std::string leaseholdRatioText(const store::PageValues& pv, std::string_view page, double value);
 
 // A figure of a box of a report page as its page shows it: the value, and whether the user typed it
 // (store::EnteredBox: a typed 0 among them; a figure worked out, copied in or a start value is none).

@@ -523,9 +523,12 @@ void SeriesReportScreen::GET_SO_02(const std::string& templateName, const std::s
             // A figure the user typed on its page prints as typed, 0 among them, and is no blank.
             const auto row = landPage(f.page, number, false);
             const reportText::Figure figure = row ? reportText::figureOf(row->values, f.page, 1, f.value) : reportText::Figure{};
-            if (f.ratio != RegistryFigure::Ratio::None) {
-                put(f.item, reportText::leaseholdRatioText(ReadStoredPageFigure(f.page, number, f.value),
-                                                           f.ratio == RegistryFigure::Ratio::WorkedOut));
+            if (f.ratio) {
+                // Values without their page's head row (another writer's) read by how they look.
+                store::PageValues alone;
+                if (!row)
+                    if (const auto v = ReadStoredPageFigure(f.page, number, f.value)) alone.numbers[{1, f.value}] = *v;
+                put(f.item, reportText::leaseholdRatioText(row ? row->values : alone, f.page, f.value));
                 noteFigure(f.item, figure.entered);
                 continue;
             }

@@ -70,9 +70,8 @@ struct RegistryFigure {
     const char* item;
     double value;
     const char* pattern = nullptr;
-    // A leasehold ratio prints as the leasehold page that holds it prints it: blank where nobody entered
-    // it, and where it was worked out of nothing.
-    enum class Ratio { None, WorkedOut, Typed } ratio = Ratio::None;
+    // A leasehold ratio prints as the leasehold page that holds it prints it (reportText::leaseholdRatioText).
+    bool ratio = false;
 };
 
 // A sheet of a land's check list: its template and the check items it prints, first to last.

@@ -13,21 +13,13 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
 #include "published_fixture.h"
+#include "support/careful_answers.h"
 
 namespace {
 
 using cases::published::CardScreen;
 
-// Every message a typed figure brings up is taken with its careful button.
-class CarefulAnswers : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest& r) override {
-        const int buttons = r.style & 7;
-        return buttons == forms::vbYesNo || buttons == forms::vbYesNoCancel ? forms::vbNo
-               : buttons == forms::vbOKCancel                               ? forms::vbCancel
-                                                                            : forms::vbOK;
-    }
-};
+using testing_support::CarefulAnswers;
 
 }  // namespace
 

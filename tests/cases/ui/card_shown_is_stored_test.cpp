@@ -29,20 +29,11 @@
 #include "platform/dao/database.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/toolbar.h"
+#include "support/careful_answers.h"
 
 namespace {
 
-// Every message a typed figure brings up (a figure the card replaced, a date it refused) is taken
-// with its careful button: the check is about what is stored, not what is said.
-class CarefulAnswers : public forms::MessageBoxBackend {
-public:
-    int show(const forms::MessageBoxRequest& r) override {
-        const int buttons = r.style & 7;
-        return buttons == forms::vbYesNo || buttons == forms::vbYesNoCancel ? forms::vbNo
-               : buttons == forms::vbOKCancel                               ? forms::vbCancel
-                                                                            : forms::vbOK;
-    }
-};
+using testing_support::CarefulAnswers;
 
 // The lines of two listings of shown values that differ ("- was" / "+ now").
 std::string differences(const std::string& was, const std::string& now) {

@@ -352,8 +352,9 @@ TEST(PlantedLocks, AnOpenRecordWhoseLockDoesNotReachIsOpenWhileItsProgramRuns) {
     if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
     TempDir dir;
     const std::string folder = reachableFolder(dir, "0001");
-    testing_support::SecondMount view(folder, dir.file("view"));
+    testing_support::SecondMount view(folder, dir.file("view"), testing_support::SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
+    view.setTypeAside();  // a share whose type tells nothing, whose locks do not reach
     testing_support::MemberProgram her(
         [&] {
             static auto* db = new dao::Database(dao::Database::create(view.of(folder + "/HERS.MDB")));

@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/dao/internal.h"
+#include "platform/shell/files.h"
 #include "platform/shell/found_file.h"
 #include "platform/shell/mount_locks.h"
 #include "platform/shell/presence.h"
@@ -1291,10 +1292,10 @@ TEST(SharedLocks, AJournalThatCouldNotBeOpenedIsSaidAsItsCause) {
     EXPECT_NE(hers.find("しばらくしてから保存し直してください"), std::string::npos) << hers;
     EXPECT_EQ(hers.find(cannot), std::string::npos) << hers;
     fs::remove(o.a + "-journal");
-    // Her mount keeps no locks and its type is taken to tell nothing: her presence is what is met.
     SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
     if (!view.ok()) GTEST_SKIP() << view.why();
-    view.setTypeAside();
+    view.setTypeAside();  // a share whose type tells nothing: the look at her finds it out
+    const shell::PresenceWait wait(std::chrono::seconds(120));  // her renewal may come late on a loaded machine
     testing_support::MemberProgram her([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); }, o.group());
     ASSERT_TRUE(her.saved());
     const std::string share = said(o.a);
@@ -1339,9 +1340,12 @@ TEST(SharedLocks, EveryMountThatKeepsNoLocksIsRefusedByItsTypeWhoeverIsThere) {
             }
             std::string why;
             if (shell::writeFileSafely(view.of(o.office + "/Kelmar.ini"), "[共通]\nキー=値\n", &why)) return 3;
-            return shared_locks::toldTheMountKeepsNoLocks(why, told, view.path()) ? 0 : 4;
+            if (!shared_locks::toldTheMountKeepsNoLocks(why, told, view.path())) return 4;
+            // A new file's folder (a row of the list, a copy's target).
+            if (shell::createFolders(view.of(o.office + "/0007/sub")) || errno != EBUSY) return 5;
+            return shared_locks::toldTheMountKeepsNoLocks(shell::createRefusal(), told, view.path()) ? 0 : 6;
         });
-        EXPECT_EQ(more.exitCode, 0) << "1, 3: a database or a settings file made; 2, 4: not told of the mount";
+        EXPECT_EQ(more.exitCode, 0) << "1, 3, 5: a database, a settings file or a folder made; 2, 4, 6: not told of the mount";
         EXPECT_EQ(o.ours(), before) << "his entries in the folder";
         EXPECT_EQ(shared_locks::hisProgramsSave(o.a, o.b, "t2", false, o.group()), "") << "by the folder's own path";
         for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "t%"), std::vector<std::string>{"t2"});
@@ -1445,6 +1449,62 @@ TEST(SharedLocks, AMemberWhoLetGoOfTheFolderBetweenSavesIsStillMet) {
             EXPECT_TRUE(toldTheShareKeepsNoLocks(said, "root")) << said;
         }
         for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "%").size(), 1u) << f;
+        releaseIdleConnections();
+    }
+}
+
+// Where the mount's type cannot tell (set aside here), he began a save by reading the file, and
+// meanwhile she saved through a mount whose locks do not reach his read lock, then her program
+// ended (killed, or as a program ends) or let go of the folder: nobody is there when he looks, yet
+// what he read is no longer the file. His save is refused, saying so, and writes nothing over
+// hers; both files stay whole with her save, and his next save (reading anew) lands.
+TEST(SharedLocks, ASaveOverWhatAnotherSavedSinceItsReadIsRefusedThoughSheIsGone) {
+    if (!testing_support::canActAsOtherUser()) GTEST_SKIP() << testing_support::kNeedsRoot;
+    enum class Her { Killed, Ended, LetGo };
+    for (const Her how : {Her::Killed, Her::Ended, Her::LetGo}) {
+        SCOPED_TRACE(how == Her::Killed ? "her program killed" : how == Her::Ended ? "her program ended" : "her program let go of the folder");
+        shared_locks::SharedOffice o(022);
+        SecondMount view(o.office, o.dir.file("view"), SecondMount::Kind::FuseWithoutLocks);
+        if (!view.ok()) GTEST_SKIP() << view.why();
+        view.setTypeAside();
+        std::optional<testing_support::MemberProgram> running;
+        std::string said;
+        {
+            Database his = Database::open(o.a);
+            his.beginTrans();
+            EXPECT_EQ(his.openRecordset("SELECT COUNT(*) FROM 主テーブル")[0].toText(), "0");
+            if (how == Her::Ended) {
+                shared_locks::SharedOffice::made([&] { saveBatch(view.of(o.a), view.of(o.b), "h1"); });
+            } else {
+                running.emplace(
+                    [&, how] {
+                        const shell::FolderPresence opened(view.of(o.office), true);  // a valuation file opened, then closed
+                        saveBatch(view.of(o.a), view.of(o.b), "h1");
+                        releaseIdleConnections();
+                    },
+                    o.group());
+                ASSERT_TRUE(running->saved());
+                if (how == Her::Killed) running.reset();
+            }
+            try {
+                his.execute("INSERT INTO 主テーブル VALUES ('t1')");
+                his.commitTrans();
+            } catch (const DaoError& e) {
+                said = e.description();
+                his.rollback();
+            }
+        }
+        EXPECT_NE(said.find("を読んでいる間に、ほかのプログラムがそのファイルに保存しました"), std::string::npos) << said;
+        EXPECT_NE(said.find("には何も書き込みませんでした"), std::string::npos) << said;
+        for (const std::string& f : {o.a, o.b}) {
+            SCOPED_TRACE(f);
+            EXPECT_TRUE(sound(f));
+            EXPECT_EQ(rowsOf(f, "h%"), std::vector<std::string>{"h1"});
+            EXPECT_TRUE(rowsOf(f, "t%").empty());
+        }
+        EXPECT_NO_THROW(saveBatch(o.a, o.b, "t2"));
+        for (const std::string& f : {o.a, o.b}) EXPECT_EQ(rowsOf(f, "%"), (std::vector<std::string>{"h1", "t2"})) << f;
+        EXPECT_TRUE(sound(o.a));
         releaseIdleConnections();
     }
 }

@@ -252,6 +252,82 @@ TEST(Commit, PendingEditsReachTheControlsBeforeTheyAreRead) {
     f.setView(nullptr);
 }
 
+// A figure still being typed when a command, a button, the close box or an unload takes it is
+// left as Tab leaves it first: the screen's LostFocus works out what follows from it, so what
+// the command reads (and stores) follows the figure. The keys stay in the box, and leaving it
+// afterwards works nothing out again from the same figure.
+TEST(Commit, TheFigureBeingTypedIsWorkedOutBeforeACommandTakesIt) {
+    HeadlessUi ui;
+    struct Screen : Form {
+        NumberBox Area{*this, "Area"};
+        NumberBox Price{*this, "Price"};
+        NumberBox Unit{*this, "Unit"};
+        Button Flat{*this, "Flat"};      // takes no focus (a tool-like button)
+        Button Save{*this, "Save"};
+        Toolbar Bar{*this, "SSActiveToolBars1"};
+        std::vector<std::string> seen;
+        int worked = 0;
+        Screen() : Form("Screen") {
+            for (NumberBox* b : {&Area, &Price, &Unit}) b->setFormat("###,###,###");
+            Area.setValue(100);
+            Unit.setLocked(true);
+            Flat.setTabStop(false);
+            Bar.addTool("ID_保存", "保存");
+            Bar.addBand("main", {"ID_保存"});
+            // The screen's arithmetic runs as a typed figure's box is left.
+            Price.onLostFocus = [this] {
+                if (!Price.typedSinceEntered()) return;
+                ++worked;
+                Unit.setValue(Price.value() / Area.value());
+            };
+            Bar.onCommand = [this](const std::string&) { seen.push_back("tool " + Unit.text()); };
+            Flat.onClick = [this] { seen.push_back("flat " + Unit.text()); };
+            Save.onClick = [this] { seen.push_back("button " + Unit.text()); };
+            onQueryUnload = [this](bool&, int) { seen.push_back("unload " + Unit.text()); };
+        }
+    };
+    auto& f = ui.load<Screen>();
+    f.Show();
+    ASSERT_TRUE(f.Price.type("10000"));
+    f.Bar.run("ID_保存");
+    EXPECT_TRUE(f.Price.hasFocus()) << "the keys stay in the box";
+    ASSERT_TRUE(f.Price.type("20000"));
+    f.Flat.click();
+    ASSERT_TRUE(f.Price.type("30000"));
+    f.Save.click();
+    f.Price.focus();
+    ASSERT_TRUE(f.Price.type("40000"));
+    f.close();
+    EXPECT_EQ(f.seen, (std::vector<std::string>{"tool 100", "flat 200", "button 300", "unload 400"}));
+    EXPECT_EQ(f.worked, 4) << "each figure worked out once";
+    f.Load();
+    f.Show();
+    ASSERT_TRUE(f.Price.type("50000"));
+    f.Unload();
+    EXPECT_EQ(f.seen.back(), "unload 500");
+
+    // Left by the keys after a command took it: nothing worked out again; a box only entered, or
+    // one holding a figure it cannot keep, works nothing out for a command.
+    f.Load();
+    f.Show();
+    f.worked = 0;
+    ASSERT_TRUE(f.Price.type("60000"));
+    f.Bar.run("ID_保存");
+    f.Price.pressKey(vbKeyTab);
+    EXPECT_EQ(f.worked, 1);
+    f.Price.focus();
+    f.Bar.run("ID_保存");
+    EXPECT_EQ(f.worked, 1);
+    ui.answerMsgBox("", vbOK);
+    EXPECT_FALSE(f.Price.type("1,000,000,000"));
+    ui.answerMsgBox("", vbOK);
+    f.Bar.run("ID_保存");
+    EXPECT_EQ(f.worked, 1);
+    EXPECT_EQ(f.seen.back(), "tool 600") << "the command waits for the figure held";
+    f.Price.giveUpHeldTyping();
+    f.Unload();
+}
+
 TEST(Keys, EscapeReachesTheCancelButtonFromAFocusedButton) {
     HeadlessUi ui;
     auto& f = ui.load<AskRows>();

@@ -611,6 +611,50 @@ TEST_F(ReplacementTest, AReplacementOntoADiskTakenOutIsFinishedOnceTheDiskIsBack
     EXPECT_EQ(entriesOf(folder), oldSet);
 }
 
+// A copy of a memory stick's folder made after a replacement onto it was killed half-way (cp -a:
+// the stick's mark, its work and every half-done file with it), put at the stick's mount point
+// while the stick is out, lies on another disk than the one noted: the start leaves it as it is and
+// the note waits; the start after the stick is back finishes the stick's set.
+TEST_F(ReplacementTest, ACopyOfAStickMadeAfterItsReplacementWasCutShortIsNotTheStick) {
+    onAStick();
+    const long long steps = (layOldSet(), testing_support::RunChild([&] { replace(); }).writes);
+    long long halfWay = 0;
+    for (long long at = 1; at <= steps && halfWay == 0; ++at) {
+        layOldSet();
+        ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, at).killed);
+        const Entries now = visible(entriesOf(folder));
+        if (now != visible(oldSet) && now != visible(newSet)) halfWay = at;
+        shell::recoverNotedReplacements();
+    }
+    ASSERT_GT(halfWay, 0) << "a kill between the new files taking their names";
+    layOldSet();
+    ASSERT_TRUE(testing_support::RunChild([&] { replace(); }, halfWay).killed);
+    ASSERT_TRUE(notesLeft());
+    const fs::path away = dir.path() / "stick taken out", clone = dir.path() / "clone";
+    ASSERT_EQ(std::system(("cp -a '" + folder.string() + "' '" + clone.string() + "'").c_str()), 0);
+    fs::rename(folder, away);
+    const Entries half = entriesOf(away);
+    ASSERT_EQ(std::system(("cp -a '" + clone.string() + "' '" + folder.string() + "'").c_str()), 0);
+    g_stickIn = false;  // the copy lies on the disk of the mount point's folder
+    const Entries copied = entriesOf(folder);
+    shell::recoverNotedReplacements();
+    EXPECT_TRUE(notesLeft()) << "a copy on another disk: the note waits";
+    EXPECT_EQ(entriesOf(folder), copied) << "the copy is left as it is";
+    EXPECT_EQ(entriesOf(away), half);
+    // A set replaced in the copy itself finishes the copy's own work there, and the note still waits.
+    EXPECT_TRUE(replace());
+    EXPECT_EQ(entriesOf(folder), newSet);
+    EXPECT_TRUE(notesLeft()) << "a replacement in the copy: the note waits";
+
+    fs::remove_all(folder);
+    fs::rename(away, folder);
+    g_stickIn = true;
+    shell::recoverNotedReplacements();
+    const Entries now = entriesOf(folder);
+    EXPECT_TRUE(now == oldSet || now == newSet) << ::testing::PrintToString(now);
+    EXPECT_FALSE(notesLeft());
+}
+
 // A replacement in the process's private temporary folder (a print's spool) notes nothing in the
 // program folder: what it leaves when killed goes with that folder, never waiting for a later start.
 TEST_F(ReplacementTest, AReplacementInTheProcesssPrivateFolderLeavesNoNote) {
