@@ -1,8 +1,10 @@
 #include "untouched_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "core/base/settings.h"
 #include "platform/dao/database.h"
@@ -234,17 +236,27 @@ void typeFirstSlots(const std::function<forms::Form*(const std::string&)>& open,
 }
 
 void lengthenStoredTexts(const testing_support::TempDir& dir) {
-    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "SOUZO/0001")) {
-        const std::string name = e.path().filename().string();
-        if (e.path().extension() != ".MDB" || name == "SO_SET01.MDB") continue;
+    // Every text of every table of the program and data folders a key does not name, as far as
+    // its field holds it (a text field counts characters): the boxes, lists and grid cells that
+    // show them hold more than they take, and a list may not offer the value any more.
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+        std::string ext = e.path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!e.is_regular_file() || ext != ".MDB" || e.path().filename() == "SO_SET01.MDB") continue;
         dao::Database db = dao::Database::open(e.path().string());
-        if (!db.hasTable("文字テーブル")) continue;
-        const auto fields = db.table("文字テーブル").fields;
-        const auto value = std::find_if(fields.begin(), fields.end(), [](const dao::FieldDef& f) { return f.name == "値"; });
-        if (value == fields.end()) continue;
-        // As far as the field holds it (a text field counts characters).
-        const int room = value->type == dao::DataType::Text ? (value->size > 0 ? value->size : 255) : 100000;
-        db.execute("UPDATE 文字テーブル SET 値 = 値 || '（続きの文）' WHERE 値 <> '' AND length(値) + 6 <= ?", {room});
+        for (const std::string& table : db.tableNames()) {
+            const dao::TableInfo def = db.table(table);
+            std::set<std::string> keyed;
+            for (const auto& index : def.indexes)
+                for (std::string f : index.fields) keyed.insert(!f.empty() && f[0] == '-' ? f.substr(1) : f);
+            for (const dao::FieldDef& f : def.fields) {
+                if ((f.type != dao::DataType::Text && f.type != dao::DataType::Memo) || keyed.count(f.name)) continue;
+                const int room = f.type == dao::DataType::Text ? (f.size > 0 ? f.size : 255) : 100000;
+                db.execute("UPDATE [" + table + "] SET [" + f.name + "] = [" + f.name + "] || '（続きの文）' WHERE [" + f.name +
+                               "] <> '' AND length([" + f.name + "]) + 6 <= ?",
+                           {room});
+            }
+        }
     }
 }
 

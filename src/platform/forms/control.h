@@ -57,6 +57,11 @@ enum class LengthUnit { Bytes, Chars };
 // never splitting a character.
 std::size_t textLength(const std::string& text, LengthUnit unit);
 std::string cutToLength(const std::string& text, int limit, LengthUnit unit);
+// What a box of that length holds at most, as the user is told it ("全角30文字（半角60文字）").
+std::string mostTextHolds(int maxLength, LengthUnit unit);
+// A text held beyond a box's length, as the user is told of it ("全角120文字（欄に入るのは全角100文字
+// （半角200文字）まで）"); empty when it is within (or there is no limit).
+std::string heldBeyondLength(const std::string& text, int maxLength, LengthUnit unit);
 
 // Colours are BGR numbers (&HBBGGRR), as the screens' tables and the settings files give them; -1
 // means the view's own default.

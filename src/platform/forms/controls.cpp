@@ -30,19 +30,6 @@ int charCount(const std::string& s) {
     return n;
 }
 
-// What a box of that length holds at most, as the user is told it ("全角30文字（半角60文字）").
-std::string mostTextHolds(int maxLength, LengthUnit unit) {
-    return unit == LengthUnit::Bytes ? "全角" + std::to_string(maxLength / 2) + "文字（半角" + std::to_string(maxLength) + "文字）"
-                                     : std::to_string(maxLength) + "文字";
-}
-
-// A text held beyond the box's length, as the user is told of it; empty when it is within.
-std::string beyondWords(const std::string& text, int maxLength, LengthUnit unit) {
-    const std::size_t n = textLength(text, unit);
-    if (maxLength <= 0 || n <= static_cast<std::size_t>(maxLength)) return {};
-    const std::string held = unit == LengthUnit::Bytes ? "全角" + std::to_string((n + 1) / 2) + "文字" : std::to_string(n) + "文字";
-    return held + "（欄に入るのは" + mostTextHolds(maxLength, unit) + "まで）";
-}
 
 [[noreturn]] void badIndex(const Control& c, int i) {
     throw NumberedError(381, c.displayName() + ": リストのインデックス " + std::to_string(i) + " は範囲外です。");
@@ -97,7 +84,7 @@ bool TextBox::holdsBeyondLimit() const {
     return maxLength_ > 0 && textLength(text_, unit_) > static_cast<std::size_t>(maxLength_);
 }
 
-std::string TextBox::heldBeyondWords() const { return beyondWords(text_, maxLength_, unit_); }
+std::string TextBox::heldBeyondWords() const { return heldBeyondLength(text_, maxLength_, unit_); }
 
 std::string TextBox::longestTaken(const std::string& head, const std::string& put, const std::string& tail) const {
     // Taking more of it never makes a text the box takes from one it does not.
@@ -1052,7 +1039,7 @@ void ComboBox::setText(std::string t) {
 }
 
 std::string ComboBox::heldBeyondWords() const {
-    if (style_ != 2) return beyondWords(text_, maxLength_, unit_);
+    if (style_ != 2) return heldBeyondLength(text_, maxLength_, unit_);
     return listIndex_ < 0 && !text_.empty() && findText(text_) < 0 ? "「" + text_ + "」（一覧にない値です）" : std::string();
 }
 

@@ -359,6 +359,50 @@ TEST(TextBox, ATextFromCodeBeyondItsLimitIsHeldWholeAndToldOnce) {
     hidden.Unload();
 }
 
+namespace {
+class Choices : public Form {
+public:
+    ComboBox Combo1{*this, "Combo1"};
+    ComboBox Combo2{*this, "Combo2"};
+    Choices() : Form("Choices") {
+        Combo1.setStyle(2);
+        for (const char* t : {"住宅", "商業"}) Combo1.AddItem(t);
+        Combo2.setStyle(0);
+        Combo2.setMaxLength(4);
+    }
+};
+}  // namespace
+
+// A drop-down list given a value its list no longer offers (a stored choice of a list changed since)
+// keeps it, shows it and gives it back, and says so once; a line chosen replaces it. An editable
+// combo holds a stored text longer than it takes whole, as a text box does.
+TEST(ComboBox, AStoredValueTheListDoesNotOfferOrLongerThanTheBoxIsKept) {
+    HeadlessUi ui;
+    auto& f = ui.load<Choices>();
+    f.Show();
+    auto load = [&](const std::string& choice, const std::string& typed) {
+        f.dispatch([&] {
+            Form::LoadingRecord loading(f);
+            f.Combo1.setText(choice);
+            f.Combo2.setText(typed);
+        });
+    };
+    ui.answerMsgBox("・Combo1：「工業」（一覧にない値です）\r\n・Combo2：全角3文字（欄に入るのは全角2文字（半角4文字）まで）", vbOK);
+    load("工業", "丸の内");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(f.Combo1.text(), "工業");
+    EXPECT_EQ(f.Combo1.ListIndex(), -1);
+    EXPECT_EQ(f.Combo2.text(), "丸の内");
+    load("工業", "丸の内");  // the same again: nothing more said
+    EXPECT_TRUE(f.Combo2.type("大手町"));
+    EXPECT_EQ(f.Combo2.text(), "大手町");
+    f.Combo1.setListIndex(1);
+    EXPECT_EQ(f.Combo1.text(), "商業");
+    load("住宅", "");
+    EXPECT_EQ(f.Combo1.ListIndex(), 0);
+    EXPECT_TRUE(ui.pending().empty());
+}
+
 // Entered by Enter, Tab, a click or code, a one-line box selects what it holds: what goes in next
 // replaces it. A multi-line box keeps its caret.
 TEST(TextBox, EnteringSelectsTheWholeTextSoWhatGoesInReplacesIt) {
