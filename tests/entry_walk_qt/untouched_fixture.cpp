@@ -235,29 +235,44 @@ void typeFirstSlots(const std::function<forms::Form*(const std::string&)>& open,
     }
 }
 
-void lengthenStoredTexts(const testing_support::TempDir& dir) {
+std::set<std::string> lengthenStoredTexts(const testing_support::TempDir& dir) {
     // Every text of every table of the program and data folders a key does not name, as far as
     // its field holds it (a text field counts characters): the boxes, lists and grid cells that
     // show them hold more than they take, and a list may not offer the value any more.
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
-        std::string ext = e.path().extension().string();
-        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (!e.is_regular_file() || ext != ".MDB" || e.path().filename() == "SO_SET01.MDB") continue;
-        dao::Database db = dao::Database::open(e.path().string());
-        for (const std::string& table : db.tableNames()) {
-            const dao::TableInfo def = db.table(table);
-            std::set<std::string> keyed;
-            for (const auto& index : def.indexes)
-                for (std::string f : index.fields) keyed.insert(!f.empty() && f[0] == '-' ? f.substr(1) : f);
-            for (const dao::FieldDef& f : def.fields) {
-                if ((f.type != dao::DataType::Text && f.type != dao::DataType::Memo) || keyed.count(f.name)) continue;
-                const int room = f.type == dao::DataType::Text ? (f.size > 0 ? f.size : 255) : 100000;
-                db.execute("UPDATE [" + table + "] SET [" + f.name + "] = [" + f.name + "] || '（続きの文）' WHERE [" + f.name +
-                               "] <> '' AND length([" + f.name + "]) + 6 <= ?",
-                           {room});
+    std::set<std::string> before, still;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+            std::string ext = e.path().extension().string();
+            for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (!e.is_regular_file() || ext != ".MDB" || e.path().filename() == "SO_SET01.MDB") continue;
+            dao::Database db = dao::Database::open(e.path().string());
+            for (const std::string& table : db.tableNames()) {
+                const dao::TableInfo def = db.table(table);
+                std::set<std::string> keyed;
+                for (const auto& index : def.indexes)
+                    for (const std::string& f : index.fields) keyed.insert(!f.empty() && f[0] == '-' ? f.substr(1) : f);
+                for (const dao::FieldDef& f : def.fields) {
+                    if (f.type != dao::DataType::Text && f.type != dao::DataType::Memo) continue;
+                    const std::string field = "[" + f.name + "]";
+                    if (pass == 1) {
+                        // A text also stored as it was (a key, or too long for more) is no sign of a cut.
+                        for (auto rs = db.openRecordset("SELECT DISTINCT " + field + " FROM [" + table + "] WHERE " + field + " <> ''");
+                             !rs.Eof(); rs.MoveNext())
+                            still.insert(rs[0].toText());
+                        continue;
+                    }
+                    if (keyed.count(f.name)) continue;
+                    const int room = f.type == dao::DataType::Text ? (f.size > 0 ? f.size : 255) : 100000;
+                    const std::string where = " WHERE " + field + " <> '' AND length(" + field + ") + 6 <= ?";
+                    for (auto rs = db.openRecordset("SELECT DISTINCT " + field + " FROM [" + table + "]" + where, {room}); !rs.Eof();
+                         rs.MoveNext())
+                        before.insert(rs[0].toText());
+                    db.execute("UPDATE [" + table + "] SET " + field + " = " + field + " || '" + kLengthened + "'" + where, {room});
+                }
             }
         }
-    }
+    for (const std::string& t : still) before.erase(t);
+    return before;
 }
 
 }  // namespace untouched_fixture
