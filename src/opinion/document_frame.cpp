@@ -292,11 +292,13 @@ void TaxOfficeDocument::PrintDocument(int mode) {
     commitEdits();
     if (!readyToPrint()) return;
     std::vector<BlankBox> blanks = blanksBeforePrint();
-    for (const auto& [i, t] : storedLonger_)
-        if (ImText1.exists(i) && ImText1[i].text() == t.shown) {
-            auto name = TextNames.find(i);
-            blanks.push_back({caption(), StoredBeyondItsBox(name == TextNames.end() ? "文章" : name->second, t.stored,
-                                                            ImText1[i].maxLength() / 2)});
+    // A text stored longer than its box takes (a file from elsewhere) is held whole; the print
+    // prints what the box of the paper holds of it.
+    for (auto& box : ImText1)
+        if (box.holdsBeyondLimit()) {
+            auto name = TextNames.find(box.index());
+            blanks.push_back({caption(), StoredBeyondItsBox(name == TextNames.end() ? "文章" : name->second, box.text(),
+                                                            box.maxLength() / 2)});
         }
     // What the print itself would leave blank, from its pages' templates: the pages made once
     // without output.
@@ -313,6 +315,16 @@ void TaxOfficeDocument::PrintDocument(int mode) {
     if (!ConfirmBlanks(*this, blanks)) return;
     MduPrint_V7::CheckedOutput checked;
     printPages(mode);
+}
+
+std::string TaxOfficeDocument::boxName(const forms::Control& c) const {
+    if (c.name() == "ImText1")
+        if (auto name = TextNames.find(c.index()); name != TextNames.end()) return name->second;
+    return Form::boxName(c);
+}
+
+std::string TaxOfficeDocument::heldBeyondNote() const {
+    return "印刷では、欄に入る文字数までを印刷します（残りは印刷されません）。全文を印刷に載せるには、その文字数まで文を縮めてください。";
 }
 
 void TaxOfficeDocument::DATA_CLA(int) {
@@ -334,7 +346,6 @@ void TaxOfficeDocument::DATA_CLA(int) {
 void TaxOfficeDocument::DATA_GET() {
     Loading quiet(*this);
     asShown_.reset();
-    storedLonger_.clear();
     DATA_CLA(0);
     if (!QvGlobal::FileExists(databasePath())) return;
     const double page = currentPage();
@@ -354,9 +365,7 @@ void TaxOfficeDocument::DATA_GET() {
         const auto& m = LongText(i) ? v.memos : v.texts;
         auto it = m.find({page, double(i)});
         if (it == m.end()) continue;
-        const std::string stored = it->second.value_or("");
-        ImText1[i].setText(stored);
-        if (ImText1[i].text() != stored) storedLonger_[i] = {ImText1[i].text(), stored};
+        ImText1[i].setText(it->second.value_or(""));
     }
     for (auto& c : Combo1) {
         auto it = v.texts.find({page, double(100 + c.index())});

@@ -99,8 +99,11 @@ public:
     // Text boxes kept in メモテーブル (the default: none).
     std::function<bool(int)> LongText = [](int) { return false; };
     // How the print check list names a text box ("評定理由"): a text stored longer than its box takes
-    // (an older file's) is named before the print, which prints what the box shows of it.
+    // (an older file's) is held whole, named as the document opens and before the print, which
+    // prints what the box of the paper holds of it.
     std::map<int, std::string> TextNames;
+    std::string boxName(const forms::Control& c) const override;
+    std::string heldBeyondNote() const override;
     int ListTargetIndex = -1;
     int ScreenActivated = 0;
     // The database file in the valuation folder ("SO_OPT_06.MDB").
@@ -180,12 +183,6 @@ private:
     // to date by each save: left as shown, a text longer than its box takes stays whole.
     std::unique_ptr<store::DocumentValues> asShown_;
     double asShownPage_ = 0;
-    // The texts of the page loaded that were stored longer than their boxes take: box, the text
-    // shown and the text stored.
-    struct StoredLonger {
-        std::string shown, stored;
-    };
-    std::map<int, StoredLonger> storedLonger_;
 
     std::string windowName_;
     std::string databaseFile_;

@@ -57,7 +57,7 @@ TEST_F(ProvisionalReportOnScreen, ALongStoredRemarkIsLeftAsItStandsAndATypedOneI
     auto* grid = qobject_cast<QTableView*>(qt_->widgetOf(d, g));
     ASSERT_NE(grid, nullptr);
     // Opened (a click on the active cell opens its editor), left by Enter and by a click, other
-    // cells typed into: nothing is said, the remark stays whole.
+    // cells typed into: the remark stays whole, said once as the screen is shown and quiet.
     user.clickOnCell(grid, row - 1, 5);
     user.clickOnCell(grid, row - 1, 5);
     ASSERT_NE(grid->indexWidget(grid->currentIndex()), nullptr) << "the editor is open on the remark";
@@ -70,19 +70,21 @@ TEST_F(ProvisionalReportOnScreen, ALongStoredRemarkIsLeftAsItStandsAndATypedOneI
     user.clickOnCell(grid, row + 1, 3);
     user.type("13");
     user.press(Qt::Key_Return);
-    EXPECT_TRUE(boxes_->prompts.empty()) << boxes_->prompts.front();
+    ASSERT_EQ(boxes_->prompts.size(), 1u);
+    EXPECT_NE(boxes_->prompts.front().find("・vaSpread1(0)：1行目の「備　考」：21文字（欄に入るのは20文字まで）"), std::string::npos)
+        << boxes_->prompts.front();
     EXPECT_EQ(g.GetText(6, row), longer);
     // A remark typed that long is said as it is left, once for each try, and given up with Escape.
     user.clickOnCell(grid, row, 5);
     user.type(QString::fromStdString(longer));
     user.press(Qt::Key_Return);
-    ASSERT_EQ(boxes_->prompts.size(), 1u);
+    ASSERT_EQ(boxes_->prompts.size(), 2u);
     EXPECT_EQ(boxes_->prompts.back(), "この欄に入力できるのは20文字までです。");
     user.press(Qt::Key_Escape);
     user.clickOnCell(grid, row + 2, 3);
     user.type("14");
     user.press(Qt::Key_Return);
-    EXPECT_EQ(boxes_->prompts.size(), 1u) << "nothing more is said once it is given up";
+    EXPECT_EQ(boxes_->prompts.size(), 2u) << "nothing more is said once it is given up";
     d.SSActiveToolBars1.run("ID_戻る");
     EXPECT_EQ(storedRemark(land), longer) << "the stored remark is saved as it stood";
 }

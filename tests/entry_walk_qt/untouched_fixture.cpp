@@ -1,8 +1,10 @@
 #include "untouched_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "core/base/settings.h"
 #include "platform/dao/database.h"
@@ -233,19 +235,44 @@ void typeFirstSlots(const std::function<forms::Form*(const std::string&)>& open,
     }
 }
 
-void lengthenStoredTexts(const testing_support::TempDir& dir) {
-    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "SOUZO/0001")) {
-        const std::string name = e.path().filename().string();
-        if (e.path().extension() != ".MDB" || name == "SO_SET01.MDB") continue;
-        dao::Database db = dao::Database::open(e.path().string());
-        if (!db.hasTable("文字テーブル")) continue;
-        const auto fields = db.table("文字テーブル").fields;
-        const auto value = std::find_if(fields.begin(), fields.end(), [](const dao::FieldDef& f) { return f.name == "値"; });
-        if (value == fields.end()) continue;
-        // As far as the field holds it (a text field counts characters).
-        const int room = value->type == dao::DataType::Text ? (value->size > 0 ? value->size : 255) : 100000;
-        db.execute("UPDATE 文字テーブル SET 値 = 値 || '（続きの文）' WHERE 値 <> '' AND length(値) + 6 <= ?", {room});
-    }
+std::set<std::string> lengthenStoredTexts(const testing_support::TempDir& dir) {
+    // Every text of every table of the program and data folders a key does not name, as far as
+    // its field holds it (a text field counts characters): the boxes, lists and grid cells that
+    // show them hold more than they take, and a list may not offer the value any more.
+    std::set<std::string> before, still;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+            std::string ext = e.path().extension().string();
+            for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (!e.is_regular_file() || ext != ".MDB" || e.path().filename() == "SO_SET01.MDB") continue;
+            dao::Database db = dao::Database::open(e.path().string());
+            for (const std::string& table : db.tableNames()) {
+                const dao::TableInfo def = db.table(table);
+                std::set<std::string> keyed;
+                for (const auto& index : def.indexes)
+                    for (const std::string& f : index.fields) keyed.insert(!f.empty() && f[0] == '-' ? f.substr(1) : f);
+                for (const dao::FieldDef& f : def.fields) {
+                    if (f.type != dao::DataType::Text && f.type != dao::DataType::Memo) continue;
+                    const std::string field = "[" + f.name + "]";
+                    if (pass == 1) {
+                        // A text also stored as it was (a key, or too long for more) is no sign of a cut.
+                        for (auto rs = db.openRecordset("SELECT DISTINCT " + field + " FROM [" + table + "] WHERE " + field + " <> ''");
+                             !rs.Eof(); rs.MoveNext())
+                            still.insert(rs[0].toText());
+                        continue;
+                    }
+                    if (keyed.count(f.name)) continue;
+                    const int room = f.type == dao::DataType::Text ? (f.size > 0 ? f.size : 255) : 100000;
+                    const std::string where = " WHERE " + field + " <> '' AND length(" + field + ") + 6 <= ?";
+                    for (auto rs = db.openRecordset("SELECT DISTINCT " + field + " FROM [" + table + "]" + where, {room}); !rs.Eof();
+                         rs.MoveNext())
+                        before.insert(rs[0].toText());
+                    db.execute("UPDATE [" + table + "] SET " + field + " = " + field + " || '" + kLengthened + "'" + where, {room});
+                }
+            }
+        }
+    for (const std::string& t : still) before.erase(t);
+    return before;
 }
 
 }  // namespace untouched_fixture

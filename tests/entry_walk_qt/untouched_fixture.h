@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,11 @@ std::vector<std::string> fillEveryPage(const std::function<forms::Form*(const st
 // as the page stores it, the other cases left empty.
 void typeFirstSlots(const std::function<forms::Form*(const std::string&)>& open, const std::function<void()>& settle);
 
-// Each text of the valuation file's value tables (pages, sheets, documents, cards) made longer, as
-// an import stores a text longer than the box that shows it: a screen left untouched keeps it whole.
-void lengthenStoredTexts(const testing_support::TempDir& dir);
+// Each text of every table of the program and data folders that no key names made longer, as an
+// import or another program stores a text longer than the box that shows it: a screen shows it
+// whole and, left untouched, keeps it. Returns the texts as they were before (each now stored
+// with kLengthened after it).
+inline constexpr const char* kLengthened = "（続きの文）";
+std::set<std::string> lengthenStoredTexts(const testing_support::TempDir& dir);
 
 }  // namespace untouched_fixture

@@ -37,6 +37,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_registry.h"
+#include "platform/forms/grid.h"
 #include "platform/forms/qt/qt_ui.h"
 #include "platform/forms/toolbar.h"
 #include "platform/text/cp932.h"
@@ -77,6 +78,33 @@ bool endsIn(const std::string& name, const char* extension) {
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The boxes, lists and entry cells of the form that show a text the fill typed (its own, "記…")
+// cut back from the longer one stored (the text before it was lengthened, stored nowhere as it
+// stands): each as "<box> shows 「…」". Words a screen shows of its own are no sign of a cut.
+std::vector<std::string> shownCut(const forms::Form& form, const std::set<std::string>& lengthened) {
+    std::vector<std::string> out;
+    auto check = [&](const forms::Control& c, const std::string& shown, const std::string& where) {
+        if (shown.rfind("記", 0) == 0 && lengthened.count(shown))
+            out.push_back(c.displayName() + where + " shows 「" + shown + "」, stored as 「" + shown + untouched_fixture::kLengthened + "」");
+    };
+    for (const forms::Control* c : form.controls()) {
+        if (const auto* t = dynamic_cast<const forms::TextBox*>(c)) check(*c, t->text(), "");
+        else if (const auto* b = dynamic_cast<const forms::ComboBox*>(c)) check(*c, b->text(), "");
+        else if (const auto* g = dynamic_cast<const forms::Grid*>(c); g && !g->locked() && g->OperationMode() == 0)
+            // The cells that take entry: a list's cells show what the screen makes of the rows.
+            for (int r = 1; r <= g->MaxRows(); ++r)
+                for (int col = 1; col <= g->MaxCols(); ++col) {
+                    const long type = g->cellLong(col, r, forms::CellProp::CellType);
+                    if (g->colHidden(col) || g->cellLong(col, r, forms::CellProp::Lock) ||
+                        (type != forms::CellTypeEdit && type != forms::CellTypeComboBox))
+                        continue;
+                    const std::string v = g->GetText(col, r);
+                    if (!v.empty()) check(*c, v, " (" + std::to_string(col) + ", " + std::to_string(r) + ")");
+                }
+    }
+    return out;
 }
 
 // A settings file as sorted "[section] key=value" lines.
@@ -580,7 +608,8 @@ void compareEveryForm(Start start, int shard, const testing_support::TempDir& di
         for (const std::string& n : untouched_fixture::fillEveryPage(open, [] { on_screen::settle(); }, done))
             std::fprintf(stderr, "not filled: %s\n", n.c_str());
     }
-    if (start != Start::NeverOpened) untouched_fixture::lengthenStoredTexts(dir);
+    std::set<std::string> lengthened;
+    if (start != Start::NeverOpened) lengthened = untouched_fixture::lengthenStoredTexts(dir);
     dao::releaseIdleConnections();
     if (list)
         for (std::size_t p = 0; p < boxes.prompts.size(); ++p) std::fprintf(stderr, "  filling said: %s\n", boxes.prompts[p].c_str());
@@ -633,6 +662,13 @@ void compareEveryForm(Start start, int shard, const testing_support::TempDir& di
                     baseline.takeChanges();
                     break;
                 }
+                // A text stored longer than its box is shown whole: no box, list or cell shows it cut
+                // back to what it was before it was lengthened.
+                if (round < 0 && form->isLoaded())
+                    for (const std::string& cut : shownCut(*form, lengthened)) {
+                        failed += name + ": " + cut + "\n";
+                        ++failures;
+                    }
                 // The state of this round, reached on the fresh form.
                 std::string stateName, leftFor;
                 bool reached = false;

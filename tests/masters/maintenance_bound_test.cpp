@@ -160,6 +160,10 @@ TEST_F(MaintenanceBound, TheAppraiserRowOpensTheRegisterAndTheScreenStaysOnItsMa
 // into the entry boxes, a text longer than the master takes as well), then closed: no master is
 // written, no message comes; a lined master edited is written, and only it.
 TEST_F(MaintenanceBound, ASweepOfClicksWritesNoMasterAndAnEditOnlyItsOwn) {
+    // The texts longer than their masters take are said as they are shown (the untouched-forms
+    // compare opens every master with them): this sweep takes the masters as shipped.
+    dao::Database::open(findMaster(14)).execute("DELETE FROM 主テーブル WHERE 内容 = '" + std::string(40, 'x') + "'");
+    dao::Database::open(findMaster(10)).execute("DELETE FROM 主テーブル WHERE 内容 = '" + std::string(30, 'y') + "'");
     const auto before = stored();
     auto& s = ui.load<SO_MST2>();
     s.Show();
@@ -398,6 +402,8 @@ TEST_F(MaintenanceBound, AnEditTheMasterCannotTakeAsTheScreenClosesIsKeptUnlessT
         SCOPED_TRACE(c.master);
         auto& s = ui.load<SO_MST2>();
         s.Show();
+        // The text longer than the master takes is held whole and said as it is shown.
+        if (c.master == 14) ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);
         if (c.master != 2) s.vaSpread1.clickCell(1, c.master);
         auto typed = [&] { return c.row ? s.vaSpread2.GetText(2, c.row) : s.ImText1.text(); };
         if (c.row) s.vaSpread2.typeCell(2, c.row, c.text);
@@ -426,6 +432,7 @@ TEST_F(MaintenanceBound, AnEditTheMasterCannotTakeAsTheScreenClosesIsKeptUnlessT
         const auto saved = stored();
         auto& again = ui.load<SO_MST2>();
         again.Show();
+        if (c.master == 14) ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);
         if (c.master != 2) again.vaSpread1.clickCell(1, c.master);
         if (c.row) again.vaSpread2.typeCell(2, c.row, "捨てる");
         else again.ImText1.type("捨てる");

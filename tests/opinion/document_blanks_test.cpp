@@ -334,7 +334,8 @@ TEST_F(DocumentBlanks, EveryDocumentNamesEachBoxItsPagesWriteWhenItWouldPrintBla
             p->KeisanAll();
         }
         for (int i = 0; i <= 7; ++i)
-            if (d.ImText1.exists(i) && d.ImText1[i].text().empty()) d.ImText1[i].setText("世田谷" + std::to_string(i));
+            if (d.ImText1.exists(i) && d.ImText1[i].text().empty())
+                d.ImText1[i].setText(forms::cutToLength("世田谷" + std::to_string(i), d.ImText1[i].maxLength(), d.ImText1[i].lengthUnit()));
         print_check::expectEveryWrittenBlankNamed([&] {
             answerBlanks(true);
             d.SSActiveToolBars1.run("ID_プレビュー");
@@ -415,7 +416,16 @@ TEST_F(DocumentBlanks, LongTextsTakeWhatTheirBoxesPrintWhole) {
         dao::Database db = dao::Database::open(path("SO_OPT_05.MDB"));
         db.execute("UPDATE メモテーブル SET 値 = ? WHERE 値番号 = 0", {longer});
     }
+    auto stored = [&] {
+        dao::Database db = dao::Database::open(path("SO_OPT_05.MDB"));
+        return db.openRecordset("SELECT 値 FROM メモテーブル WHERE 値番号 = 0")["値"].toText();
+    };
+    // Said as the document opens, held whole in its box, named by the print's check.
+    const std::string opening = "・評定理由：全角" + std::to_string(holds + 10) + "文字（欄に入るのは全角" + std::to_string(holds) + "文字";
+    ui.answerMsgBox(opening, forms::vbOK);
     auto& again = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_05"));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(again.ImText1[0].text(), longer);
     answerBlanks(true);
     again.SSActiveToolBars1.run("ID_プレビュー");
     EXPECT_TRUE(ui.pending().empty());
@@ -423,6 +433,23 @@ TEST_F(DocumentBlanks, LongTextsTakeWhatTheirBoxesPrintWhole) {
     EXPECT_TRUE(std::any_of(blanks.begin(), blanks.end(), [&](const std::string& l) { return l.find(said) != std::string::npos; }))
         << said << blankList();
     again.Unload();
-    dao::Database db = dao::Database::open(path("SO_OPT_05.MDB"));
-    EXPECT_EQ(db.openRecordset("SELECT 値 FROM メモテーブル WHERE 値番号 = 0")["値"].toText(), longer);
+    EXPECT_EQ(stored(), longer);
+    // Another box typed into and saved: the text stays whole. The text itself edited (its last
+    // character taken off): what is stored is the whole text as edited, never its beginning.
+    ui.answerMsgBox(opening, forms::vbOK);
+    auto& edited = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_05"));
+    for (auto& t : edited.ImText1)
+        if (t.index() != 0 && t.text().empty() && !t.locked() && t.enabled() && t.visible()) {
+            t.type("世田谷");
+            break;
+        }
+    edited.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_EQ(stored(), longer);
+    ui.answerMsgBox(opening, forms::vbOK);
+    auto& shortened = static_cast<opinion::TaxOfficeDocument&>(openWindow("SO_OPT_05"));
+    const std::string oneLess = longer.substr(0, longer.size() - std::string("字").size());
+    EXPECT_TRUE(shortened.ImText1[0].type(oneLess));
+    shortened.SSActiveToolBars1.run("ID_戻る");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(stored(), oneLess);
 }

@@ -392,6 +392,7 @@ TEST_F(OlderWorksheet, AFailedSaveKeepsTheStoredWorksheets) {
     ui.answerMsgBox("100文字を超えている", forms::vbOK);
     EXPECT_FALSE(s.DATA_PUT());
     EXPECT_EQ(at4(30, 1), longText);
+    ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);  // held whole, told once
 }
 
 // --- SO_OPT_04: commands ---

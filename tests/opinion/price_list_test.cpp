@@ -286,6 +286,7 @@ TEST_F(PriceList, ALongTextIsRefusedNotCut) {
     for (int i = 0; i < 300; ++i) longText += "位";
     w.list().SetText(33, 1, longText);
     ui.answerMsgBox("255文字を超えているため保存できません。", forms::vbOK);
+    ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);  // held whole, told once
     w.SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.list().ActiveCol(), 33);

@@ -331,7 +331,7 @@ TEST_F(DocumentPrint, PriceListWithTheLongestValuesAndEveryItem) {
         // 100 and 60 characters), the area text at 20, the previous leasehold ratio as a ratio.
         if (r % 4) g.SetText(5, r, repeat("所", 100)), g.SetText(25, r, repeat("住", 100));
         g.SetText(6, r, repeat("氏", 60));
-        g.SetText(28, r, r == 3 ? repeat("所", 100) : "");  // one row prints its own location text
+        g.SetText(28, r, r == 3 ? repeat("所", 60) : "");  // one row prints its own location text
         g.SetText(29, r, r % 5 == 0 ? "" : repeat("利", 60));
         g.SetText(30, r, repeat("意", 60));
         g.SetText(31, r, repeat("積", 20));

@@ -4,6 +4,7 @@
 // keeps the PDFs (pages as PNG: pdftoppm -r 60 -png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -24,6 +25,14 @@ std::string repeated(const std::string& s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
     return out;
+}
+
+// At most n of a full-width character, no more than the box holds: the longest value typed; a
+// stored text longer than its box is held whole, which is another test's case.
+std::string filling(const forms::TextBox& box, const std::string& c, int n) {
+    if (box.maxLength() > 0)
+        n = std::min(n, box.lengthUnit() == forms::LengthUnit::Bytes ? box.maxLength() / 2 : box.maxLength());
+    return repeated(c, n);
 }
 
 class LetterPrint : public TaxDocumentFixture {
@@ -76,12 +85,12 @@ TEST_F(LetterPrint, CoverLetter) {
         w.ApplyAddresseeMode();
         // The その他 lines at the 26 characters their place on the letter (5.5 cm at 350) shows
         // readably; the boxes take 30.
-        for (int i = 1; i <= 3; ++i) w.ImText1[i].setText(longest ? repeated("他", 26) : "標準地位置図" + std::to_string(i));
+        for (int i = 1; i <= 3; ++i) w.ImText1[i].setText(longest ? filling(w.ImText1[i], "他", 26) : "標準地位置図" + std::to_string(i));
         w.ImNumber1[3].setValue(longest ? 9999 : 1.0);
         w.ImNumber1[4].setValue(longest ? 9999 : 2.0);
         w.ImNumber1[5].setValue(longest ? 9999 : 3.0);
         for (int i = 7; i <= 9; ++i) w.ImNumber1[i].setValue(longest ? 9999 : 10.0 * i);
-        if (longest) w.ImText1[7].setText(repeated("表", 30));
+        if (longest) w.ImText1[7].setText(filling(w.ImText1[7], "表", 30));
         const std::string a = toPdf(w, longest ? "OPT-01-long-title" : "OPT-01-title");
         check(a, "OPT-01.crf");
         if (!longest) {
@@ -92,9 +101,9 @@ TEST_F(LetterPrint, CoverLetter) {
         }
         w.Check1[5].setValue(1);
         w.ApplyAddresseeMode();
-        w.ImText1[4].setText(longest ? repeated("宛", 30) : "麹町税務署長");
-        w.ImText1[5].setText(longest ? repeated("名", 30) : "");
-        w.ImText1[6].setText(longest ? repeated("先", 30) : "");
+        w.ImText1[4].setText(longest ? filling(w.ImText1[4], "宛", 30) : "麹町税務署長");
+        w.ImText1[5].setText(longest ? filling(w.ImText1[5], "名", 30) : "");
+        w.ImText1[6].setText(longest ? filling(w.ImText1[6], "先", 30) : "");
         w.Combo1[0].setText("殿");
         const std::string b = toPdf(w, longest ? "OPT-01-long-typed" : "OPT-01-typed");
         check(b, "OPT-01.crf");
@@ -243,7 +252,7 @@ TEST_F(LetterPrint, StatementAndItsLayouts) {
     for (int longest = 0; longest <= 1; ++longest) {
         layout_guard::AtTheirLongest atLongest(longest);
         auto& w = open<opinion::SO_OPT_12>(5);
-        auto T = [&](int i, const std::string& real, int n) { w.ImText1[i].setText(longest ? repeated("字", n) : real); };
+        auto T = [&](int i, const std::string& real, int n) { w.ImText1[i].setText(longest ? filling(w.ImText1[i], "字", n) : real); };
         T(15, "東京", 10);
         T(1, "世田谷", 10);
         T(2, "鑑定　太郎", 20);
@@ -285,7 +294,7 @@ TEST_F(LetterPrint, StatementAndItsLayouts) {
         // The regional layout in both styles; the 資９ note for 令和5.
         w.SSActiveToolBars1.run("ID_福岡書式");
         auto& fk = *static_cast<opinion::SO_OPT_09*>(forms::activeForm());
-        auto F = [&](int i, const std::string& real, int n) { fk.ImText1[i].setText(longest ? repeated("字", n) : real); };
+        auto F = [&](int i, const std::string& real, int n) { fk.ImText1[i].setText(longest ? filling(fk.ImText1[i], "字", n) : real); };
         F(3, "令和", 2);
         fk.ImNumber1[5].setValue(5.0);
         fk.ImNumber1[4].setValue(longest ? 12 : 1.0);
@@ -320,7 +329,7 @@ TEST_F(LetterPrint, StatementAndItsLayouts) {
         old.ImNumber1[0].setValue(longest ? 99999999.9 : 5.0);
         old.ImNumber1[1].setValue(longest ? 99999999.9 : 123.0);
         old.ImNumber1[2].setValue(longest ? -999.9 : 0.0);
-        old.ImText1[0].setText(longest ? repeated("理", 2000) : "駅に近い住宅地である。");
+        old.ImText1[0].setText(longest ? filling(old.ImText1[0], "理", 2000) : "駅に近い住宅地である。");
         const std::string c = toPdf(old, longest ? "OPT-05-long" : "OPT-05");
         check(c, "OPT-05.crf");
         if (!longest) {
@@ -356,7 +365,7 @@ TEST_F(LetterPrint, SurveysAndGrounds) {
         if (longest) titlePageOf(true);
         auto& trend = open<opinion::SO_OPT_06>(6);
         for (int i = 0; i <= 5; ++i)
-            trend.ImText1[i].setText(longest ? repeated("動", 600) : "管内の住宅地は緩やかに上昇している。" + std::to_string(i + 1));
+            trend.ImText1[i].setText(longest ? filling(trend.ImText1[i], "動", 600) : "管内の住宅地は緩やかに上昇している。" + std::to_string(i + 1));
         const std::string a = toPdf(trend, longest ? "OPT-06-long" : "OPT-06");
         check(a, "OPT-06.crf");
         if (!longest) EXPECT_TRUE(has(a, "令和"));
@@ -364,19 +373,19 @@ TEST_F(LetterPrint, SurveysAndGrounds) {
 
         auto& lease = open<opinion::SO_OPT_07>(7);
         // Row 1 drawn, row 2 into its items (17 bytes, 43 bytes), row 3 empty.
-        lease.ImText1[0].setText(longest ? repeated("番", 8) : "世田谷-1");
-        lease.ImText1[1].setText(longest ? repeated("所", 21) : "世田谷区三軒茶屋1丁目");
+        lease.ImText1[0].setText(longest ? filling(lease.ImText1[0], "番", 8) : "世田谷-1");
+        lease.ImText1[1].setText(longest ? filling(lease.ImText1[1], "所", 21) : "世田谷区三軒茶屋1丁目");
         lease.ImNumber1[0].setValue(longest ? 999.9 : 60.0);
-        lease.ImText1[2].setText(longest ? repeated("番", 20) : repeated("番", 8) + "1");
-        lease.ImText1[3].setText(longest ? repeated("所", 50) : repeated("所", 21) + "1");
+        lease.ImText1[2].setText(longest ? filling(lease.ImText1[2], "番", 20) : repeated("番", 8) + "1");
+        lease.ImText1[3].setText(longest ? filling(lease.ImText1[3], "所", 50) : repeated("所", 21) + "1");
         lease.ImNumber1[1].setValue(0.0);
         if (longest) {
-            lease.ImText1[4].setText(repeated("番", 20));
-            lease.ImText1[5].setText(repeated("所", 50));
-            lease.ImText1[0].setText(repeated("番", 20));
-            lease.ImText1[1].setText(repeated("所", 50));
+            lease.ImText1[4].setText(filling(lease.ImText1[4], "番", 20));
+            lease.ImText1[5].setText(filling(lease.ImText1[5], "所", 50));
+            lease.ImText1[0].setText(filling(lease.ImText1[0], "番", 20));
+            lease.ImText1[1].setText(filling(lease.ImText1[1], "所", 50));
         }
-        lease.ImText1[6].setText(longest ? repeated("借", 1500) : "借地権の取引慣行がある地域である。");
+        lease.ImText1[6].setText(longest ? filling(lease.ImText1[6], "借", 1500) : "借地権の取引慣行がある地域である。");
         answerBlanks();  // the ratio of row 2 is 0.0: said, and the user goes on
         const std::string b = toPdf(lease, longest ? "OPT-07-long" : "OPT-07");
         EXPECT_TRUE(named(notEntered(lease.caption() + " 1頁", "最高商業地の借地権割合", "0.0"))) << blankList();
@@ -391,16 +400,16 @@ TEST_F(LetterPrint, SurveysAndGrounds) {
         auto& grounds = open<opinion::SO_OPT_13>(26);
         for (int p = 1; p <= 3; ++p) {
             if (p > 1) grounds.SSActiveToolBars1.run("ID_新規ページ");
-            grounds.ImText1[0].setText(longest ? repeated("標", 20) : "世田谷-" + std::to_string(2 * p - 1));
+            grounds.ImText1[0].setText(longest ? filling(grounds.ImText1[0], "標", 20) : "世田谷-" + std::to_string(2 * p - 1));
             grounds.ImNumber1[0].setValue(longest ? 999999999.9 : 60.0);
             grounds.ImNumber1[1].setValue(longest ? 999999999999.9 : 372.0);
             grounds.ImNumber1[2].setValue(longest ? 999999999999.9 : 620.0);
-            grounds.ImText1[1].setText(longest ? repeated("根", 1200) : "借地権の取引慣行が成熟している。");
-            grounds.ImText1[2].setText(p == 2 ? "" : longest ? repeated("標", 20) : "世田谷-" + std::to_string(2 * p));
+            grounds.ImText1[1].setText(longest ? filling(grounds.ImText1[1], "根", 1200) : "借地権の取引慣行が成熟している。");
+            grounds.ImText1[2].setText(p == 2 ? "" : longest ? filling(grounds.ImText1[2], "標", 20) : "世田谷-" + std::to_string(2 * p));
             grounds.ImNumber1[4].setValue(70.0);
             grounds.ImNumber1[3].setValue(434.0);
             grounds.ImNumber1[5].setValue(620.0);
-            grounds.ImText1[3].setText(longest ? repeated("拠", 1200) : "商業地域で借地の例が多い。");
+            grounds.ImText1[3].setText(longest ? filling(grounds.ImText1[3], "拠", 1200) : "商業地域で借地の例が多い。");
         }
         // The land numbers of 20 characters print whole narrower than a reader reads: named first.
         if (longest) answerBlanks();

@@ -676,6 +676,7 @@ TEST_F(Worksheet, ALongTextIsRefusedNotCut) {
     EXPECT_EQ(at(40, 1), longText);
     // Closing refuses too, and the window stays with the text in it.
     ui.answerMsgBox("100文字を超えている", forms::vbOK);
+    ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);  // held whole, told once
     s.SSActiveToolBars1.run("ID_戻る");
     EXPECT_TRUE(s.isLoaded());
     s.vaSpread1.SetText(40, 1, "");

@@ -61,7 +61,8 @@ TEST_F(DocumentsOnScreen, LettersAndStatementsShowWhole) {
     for (const char* name : {"SO_OPT_01", "SO_OPT_12", "SO_OPT_06", "SO_OPT_07", "SO_OPT_13"}) {
         auto& w = openDocument<opinion::TaxOfficeDocument>(name);
         for (auto& t : w.ImText1)
-            if (t.text().empty()) t.setText(t.multiLine() ? "駅に近い住宅地で、需要は堅調である。" : "世田谷5-1");
+            if (t.text().empty())
+                t.setText(forms::cutToLength(t.multiLine() ? "駅に近い住宅地で、需要は堅調である。" : "世田谷5-1", t.maxLength(), t.lengthUnit()));
         picture(w, std::string(name) == "SO_OPT_01" ? "so_opt_01" : std::string(name));
         if (std::string(name) == "SO_OPT_12") {
             w.SSActiveToolBars1.run("ID_福岡書式");

@@ -625,7 +625,10 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
         // The round before left its own rights-corrected price, which the unit price set below
         // would replace with a word: this round sets it afresh after the unit price.
         n[k.rightsCorrected].setValue(std::nullopt);
-        auto text = [&](const std::string& plain, const std::string& longText) { return longest ? longText : plain; };
+        // The longest text as much of it as the box takes (a text longer than its box is held whole).
+        auto put = [&](forms::TextBox& box, const std::string& plain, const std::string& longText) {
+            box.setText(longest ? forms::cutToLength(longText, box.maxLength(), box.lengthUnit()) : plain);
+        };
         const std::string words = form_kit::fullWidth(12);
         // Every box as long as it takes (the location's parts 115 characters, the residence
         // indication 35), on both papers.
@@ -634,8 +637,8 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
             t[k.parts[i]].setText(plain[i]);
             if (longest) form_kit::setLongest(t[k.parts[i]], "所");
         }
-        card.ImT1[0].setText(text("一般", form_kit::fullWidth(20, "管")));
-        card.ImT1[1].setText(text("取引", form_kit::fullWidth(10, "事")));
+        put(card.ImT1[0], "一般", form_kit::fullWidth(20, "管"));
+        put(card.ImT1[1], "取引", form_kit::fullWidth(10, "事"));
         for (int i : {0, 1}) card.ImN1[i].setValue(longest ? -999999 : 12);
         // The factor grid: its twelve rows at their longest, else three realistic ones.
         forms::Grid& g = card.vaSpread1[0];
@@ -647,13 +650,13 @@ TEST_F(CaseListRow, EveryKindToPdfWithRealisticAndLongestValues) {
             g.SetText(5, r, longest ? form_kit::longestCell(g, 5, r) : "-2.5");
         }
         t[8].setText("令和");
-        t[3].setText(text("工業地（大工場）", words));
-        t[k.type].setText(text("更地", words));
-        t[47].setText(text("0.95", "999.99"));
-        t[k.appraiser].setText(text("鑑定太郎", words));
-        t[k.road].setText(text("北", "北北西"));
-        t[11].setText(text("売急ぎ", words));
-        t[13].setText(text("", words));
+        put(t[3], "工業地（大工場）", words);
+        put(t[k.type], "更地", words);
+        put(t[47], "0.95", "999.99");
+        put(t[k.appraiser], "鑑定太郎", words);
+        put(t[k.road], "北", "北北西");
+        put(t[11], "売急ぎ", words);
+        put(t[13], "", words);
         n[2].setValue(5), n[3].setValue(12), n[4].setValue(31);
         // Every number at the end of its box's range that prints the most characters.
         std::vector<int> numbers{10, 13, 7, 34, 30, 31, 32, 33, k.rightsCorrected, k.priceLevel, k.monthly};

@@ -860,9 +860,11 @@ TEST_F(FactoryLeasehold, LongTextsWarnPastTheirBytes) {
         } else {
             page->ImText1[c.box].setText(wide);
             EXPECT_FALSE(page->MsgPanel[c.panel].visible());
-            page->ImText1[c.box].setText(wide + "x");
-            EXPECT_EQ(page->ImText1[c.box].text().size(), wide.size());
-            EXPECT_FALSE(page->MsgPanel[c.panel].visible());
+            ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);
+            page->ImText1[c.box].setText(wide + "x");  // from code (a stored text): held whole, and said
+            EXPECT_EQ(page->ImText1[c.box].text(), wide + "x");
+            EXPECT_TRUE(page->MsgPanel[c.panel].visible());
+            EXPECT_EQ(page->MsgPanel[c.panel].caption(), "文字数がオーバーしています。");
         }
         page->Unload();
     }

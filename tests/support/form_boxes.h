@@ -61,7 +61,12 @@ inline void fillEveryBox(forms::Form& f, const std::string& text = "平成", dou
     for (forms::Control* c : f.controls()) {
         if (c->name() == "imTxtSearch" || c->name() == "ImTxtKanriNo") continue;
         switch (c->kind()) {
-        case forms::ControlKind::TextBox: static_cast<forms::TextBox*>(c)->setText(text); break;
+        case forms::ControlKind::TextBox: {
+            // As much as the box takes: a text longer than its box is held whole, and said.
+            auto* t = static_cast<forms::TextBox*>(c);
+            t->setText(forms::cutToLength(text, t->maxLength(), t->lengthUnit()));
+            break;
+        }
         case forms::ControlKind::NumberBox: static_cast<forms::NumberBox*>(c)->setValue(number); break;
         case forms::ControlKind::CheckBox: static_cast<forms::CheckBox*>(c)->setValue(1); break;
         case forms::ControlKind::OptionButton: static_cast<forms::OptionButton*>(c)->setValue(true); break;

@@ -94,7 +94,10 @@ protected:
     void registryValues(const std::string& number, int seed) {
         for (int i = 1; i <= 13; ++i) registryRow("実数テーブル", number, i, seed * 10.0 + i + 0.25);
         for (int i = 1; i <= 10; ++i)
-            registryRow("文字テーブル", number, i, i == 3 ? "路線3号, \"引用\"付" : "登" + std::to_string(seed) + "," + std::to_string(i));
+            registryRow("文字テーブル", number, i,
+                        i == 3   ? "路線3号, \"引用\"付"
+                        : i == 4 ? std::string(seed == 1 ? "令和" : "平成")  // the era of 鑑定評価日, as long as its box takes
+                                 : "登" + std::to_string(seed) + "," + std::to_string(i));
     }
 
     // The backup of the listed lands (all ticked) of the class into dest/.

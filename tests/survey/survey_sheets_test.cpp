@@ -298,9 +298,11 @@ TEST_F(SurveySheets, AStoredTextLongerThanItsBoxStaysWholeUntilTypedOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ui.answerMsgBox("・路線名：全角31文字（欄に入るのは全角25文字（半角50文字）まで）", forms::vbOK);
         auto& s = openSheet(1);
+        EXPECT_TRUE(ui.pending().empty());
         ASSERT_EQ(s.ImText1[0].text(), "R-1");
-        EXPECT_EQ(route.rfind(s.ImText1[7].text(), 0), 0u) << s.ImText1[7].text();
+        EXPECT_EQ(s.ImText1[7].text(), route);
         c.type(s);
         s.SSActiveToolBars1.run("ID_戻る");
         EXPECT_EQ(stored(1, "文字テーブル", "R-1", 1, 7)->toText(), c.wantRoute);

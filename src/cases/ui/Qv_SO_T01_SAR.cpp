@@ -314,8 +314,9 @@ void Qv_SO_T01_SAR::capture() {
             sheet_.at(col, row) = g.GetText(col, row);
         }
     sheet_.remark = ImText1[2].text();
-    sheet_.digits = Combo2[0].ListIndex() >= 0 ? Combo2[0].List(Combo2[0].ListIndex()) : "";
-    sheet_.unit = Combo2[1].ListIndex() >= 0 ? Combo2[1].List(Combo2[1].ListIndex()) : "";
+    // A stored choice the list no longer offers is kept as the list holds it.
+    sheet_.digits = Combo2[0].text();
+    sheet_.unit = Combo2[1].text();
     sheet_.option = -1;
     for (int i = 0; i < 3; ++i)
         if (Option1[i].value()) sheet_.option = i;
@@ -335,8 +336,8 @@ void Qv_SO_T01_SAR::render() {
             if (g.GetText(col, row) != sheet_.at(col, row)) g.SetText(col, row, sheet_.at(col, row));
         }
     ImText1[2].setText(sheet_.remark);
-    Combo2[0].setListIndex(Combo2[0].findText(sheet_.digits));
-    Combo2[1].setListIndex(Combo2[1].findText(sheet_.unit));
+    Combo2[0].setText(sheet_.digits);
+    Combo2[1].setText(sheet_.unit);
     for (int i = 0; i < 3; ++i) Option1[i].setValue(sheet_.option == i);
     Check1[0].setValue(sheet_.check ? 1 : 0);
     applyRowStates();

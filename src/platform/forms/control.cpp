@@ -36,6 +36,18 @@ std::string cutToLength(const std::string& t, int limit, LengthUnit unit) {
     return t.substr(0, pos);
 }
 
+std::string mostTextHolds(int maxLength, LengthUnit unit) {
+    return unit == LengthUnit::Bytes ? "全角" + std::to_string(maxLength / 2) + "文字（半角" + std::to_string(maxLength) + "文字）"
+                                     : std::to_string(maxLength) + "文字";
+}
+
+std::string heldBeyondLength(const std::string& t, int maxLength, LengthUnit unit) {
+    const std::size_t n = textLength(t, unit);
+    if (maxLength <= 0 || n <= static_cast<std::size_t>(maxLength)) return {};
+    const std::string held = unit == LengthUnit::Bytes ? "全角" + std::to_string((n + 1) / 2) + "文字" : std::to_string(n) + "文字";
+    return held + "（欄に入るのは" + mostTextHolds(maxLength, unit) + "まで）";
+}
+
 Control::Control(Form& form, ControlKind kind, std::string name, int index)
     : form_(&form), kind_(kind), name_(std::move(name)), index_(index) {
     serial_ = form.registerControl(*this);

@@ -57,6 +57,11 @@ enum class LengthUnit { Bytes, Chars };
 // never splitting a character.
 std::size_t textLength(const std::string& text, LengthUnit unit);
 std::string cutToLength(const std::string& text, int limit, LengthUnit unit);
+// What a box of that length holds at most, as the user is told it ("全角30文字（半角60文字）").
+std::string mostTextHolds(int maxLength, LengthUnit unit);
+// A text held beyond a box's length, as the user is told of it ("全角120文字（欄に入るのは全角100文字
+// （半角200文字）まで）"); empty when it is within (or there is no limit).
+std::string heldBeyondLength(const std::string& text, int maxLength, LengthUnit unit);
 
 // Colours are BGR numbers (&HBBGGRR), as the screens' tables and the settings files give them; -1
 // means the view's own default.
@@ -280,6 +285,12 @@ public:
     // Gives the keys back to where the held text is, without a word (the user was told already):
     // the control, or a grid's held cell open again with its text.
     virtual void focusHeldTyping() { takeFocus(); }
+
+    // A value code gave the control that it holds beyond what it takes (a text longer than its
+    // box), as the user is told of it ("全角120文字（欄に入るのは全角100文字（半角200文字）まで）", "「工業」（一覧にない値です）"); empty when it holds
+    // none. Told once as the form shows it (Form::noteHeldBeyond); `heldBeyondTold` marks it told.
+    virtual std::string heldBeyondWords() const { return {}; }
+    virtual void heldBeyondTold() {}
 
     // Boxes that make one value together (the era, year, month and day of a date), as parts of
     // one EntryWhole. A part holds a text refused only for what the parts make together

@@ -30,6 +30,7 @@ int charCount(const std::string& s) {
     return n;
 }
 
+
 [[noreturn]] void badIndex(const Control& c, int i) {
     throw NumberedError(381, c.displayName() + ": リストのインデックス " + std::to_string(i) + " は範囲外です。");
 }
@@ -43,7 +44,7 @@ TextBox::TextBox(Form& form, std::string name, int index) : Control(form, Contro
 void TextBox::setText(std::string t) {
     // A screen setting again the text it was told of (working itself out as the focus moves to
     // another part of a date) leaves a text held for the date as typed.
-    if (holdsForTheWhole() && cutToLength(t, maxLength_, unit_) == entered_) {
+    if (holdsForTheWhole() && t == entered_) {
         noteValueSet(false);
         return;
     }
@@ -53,8 +54,12 @@ void TextBox::setText(std::string t) {
         releaseRefused();
         putText(entered_);
     }
+    givenBytes_ = text::sjisLength(t);
+    givenChars_ = static_cast<std::size_t>(charCount(t));
     putText(std::move(t));
     noteValueSet(text_ != before);
+    if (!holdsBeyondLimit()) beyondTold_.clear();
+    else if (text_ != beyondTold_) form().noteHeldBeyond(*this);
     if (text_ != entered_) {
         entered_ = text_;
         fireChange();
@@ -62,13 +67,34 @@ void TextBox::setText(std::string t) {
 }
 
 void TextBox::putText(std::string t) {
-    t = cutToLength(t, maxLength_, unit_);
     if (t == text_) return;
     text_ = std::move(t);
     int n = charCount(text_);
     selStart_ = std::min(selStart_, n);
     selLength_ = std::min(selLength_, n - selStart_);
     notify(Prop::Value);
+}
+
+bool TextBox::takesLength(const std::string& t) const {
+    if (maxLength_ <= 0 || textLength(t, unit_) <= static_cast<std::size_t>(maxLength_)) return true;
+    return text::sjisLength(t) <= givenBytes_ && static_cast<std::size_t>(charCount(t)) <= givenChars_;
+}
+
+bool TextBox::holdsBeyondLimit() const {
+    return maxLength_ > 0 && textLength(text_, unit_) > static_cast<std::size_t>(maxLength_);
+}
+
+std::string TextBox::heldBeyondWords() const { return heldBeyondLength(text_, maxLength_, unit_); }
+
+std::string TextBox::longestTaken(const std::string& head, const std::string& put, const std::string& tail) const {
+    // Taking more of it never makes a text the box takes from one it does not.
+    int lo = 0, hi = charCount(put);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (takesLength(head + put.substr(0, byteOffset(put, mid)) + tail)) lo = mid;
+        else hi = mid - 1;
+    }
+    return put.substr(0, byteOffset(put, lo));
 }
 
 void TextBox::setMaxLength(int length, LengthUnit unit) {
@@ -111,7 +137,7 @@ void TextBox::setSelText(const std::string& t) {
     if (typedFilter_) {
         // The box's own form of what would stand there, within its limit as a whole.
         const std::string whole = typedFilter_(head + t + tail);
-        if (maxLength_ > 0 && textLength(whole, unit_) > static_cast<std::size_t>(maxLength_)) {
+        if (!takesLength(whole)) {
             refuseBeyondLimit();
             return;
         }
@@ -121,17 +147,12 @@ void TextBox::setSelText(const std::string& t) {
         selLength_ = 0;
         return;
     }
-    std::string insert = t;
-    if (maxLength_ > 0) {
-        long room = static_cast<long>(maxLength_) - static_cast<long>(textLength(head + tail, unit_));
-        insert = room > 0 ? cutToLength(insert, static_cast<int>(room), unit_) : std::string();
-        if (insert != t) {
-            refuseBeyondLimit();
-            return;
-        }
+    if (!takesLength(head + t + tail)) {
+        refuseBeyondLimit();
+        return;
     }
-    int caret = selStart_ + charCount(insert);
-    putText(head + insert + tail);
+    int caret = selStart_ + charCount(t);
+    putText(head + t + tail);
     checkTyped();
     selStart_ = caret;
     selLength_ = 0;
@@ -146,7 +167,7 @@ bool TextBox::type(const std::string& typed) {
     if (locked()) return false;
     const std::string t = typedFilter_ ? typedFilter_(typed) : typed;
     if (refusedOutsideCp932(t)) return false;
-    if (maxLength_ > 0 && textLength(t, unit_) > static_cast<std::size_t>(maxLength_)) {
+    if (!takesLength(t)) {
         refuseBeyondLimit();
         return false;
     }
@@ -217,16 +238,17 @@ bool TextBox::giveUpHeldTyping() {
     return true;
 }
 
-std::string TextBox::mostItHolds() const {
-    return unit_ == LengthUnit::Bytes ? "全角" + std::to_string(maxLength_ / 2) + "文字（半角" + std::to_string(maxLength_) + "文字）"
-                                      : std::to_string(maxLength_) + "文字";
-}
+std::string TextBox::mostItHolds() const { return mostTextHolds(maxLength_, unit_); }
 
 void TextBox::refuseBeyondLimit() {
     notify(Prop::Value);  // the view takes the kept text back
     if (limitTold_) return;
     limitTold_ = true;
-    MsgBox("この欄に入力できるのは" + mostItHolds() + "までです。\r\nそれを超える入力は受け付けません。", vbExclamation);
+    if (textLength(text_, unit_) > static_cast<std::size_t>(maxLength_))
+        MsgBox("この欄に入るのは" + mostItHolds() + "までです。\r\nそれを超えて持っている文は欠けずにそのまま残しますが、それより長くする入力は受け付けません。",
+               vbExclamation);
+    else
+        MsgBox("この欄に入力できるのは" + mostItHolds() + "までです。\r\nそれを超える入力は受け付けません。", vbExclamation);
 }
 
 namespace {
@@ -276,15 +298,14 @@ bool TextBox::paste(const std::string& given) {
     std::string whole = typedFilter_ ? typedFilter_(head + pasted + tail) : head + pasted + tail;
     std::string left;  // what did not fit
     int caret = charCount(head + pasted);
-    if (maxLength_ > 0 && textLength(whole, unit_) > static_cast<std::size_t>(maxLength_)) {
+    if (!takesLength(whole)) {
         if (typedFilter_) {
-            const std::string kept = cutToLength(whole, maxLength_, unit_);
+            const std::string kept = longestTaken("", whole, "");
             left = whole.substr(kept.size());
             whole = kept;
             caret = charCount(kept);
         } else {
-            const long room = static_cast<long>(maxLength_) - static_cast<long>(textLength(head + tail, unit_));
-            const std::string in = room > 0 ? cutToLength(pasted, static_cast<int>(room), unit_) : std::string();
+            const std::string in = longestTaken(head, pasted, tail);
             left = pasted.substr(in.size());
             whole = head + in + tail;
             caret = charCount(head + in);
@@ -311,9 +332,12 @@ bool TextBox::paste(const std::string& given) {
         std::string shown;
         for (std::size_t i = 0; i < chars.size() && i < 20; ++i) shown += chars[i];
         if (chars.size() > 20) shown += "…";
-        said += (said.empty() ? "" : "\r\n") + std::string("この欄に入力できるのは") + mostItHolds() +
-                "までです。\r\n貼り付けた文字のうち、入りきらない「" + shown + "」（" + std::to_string(chars.size()) +
-                "文字）は入力されていません。";
+        // What stopped it: the box's length, or a text held beyond it, which it never lengthens.
+        const bool beyond = holdsBeyondLimit();
+        said += (said.empty() ? "" : "\r\n") +
+                (beyond ? "この欄に入るのは" + mostItHolds() + "までです。欄に入る長さを超えて持っている文は、それより長くはできません。"
+                        : "この欄に入力できるのは" + mostItHolds() + "までです。") +
+                "\r\n貼り付けた文字のうち、入りきらない「" + shown + "」（" + std::to_string(chars.size()) + "文字）は入力されていません。";
     }
     if (!said.empty()) MsgBox(said, vbExclamation);
     return changed;
@@ -915,6 +939,7 @@ void ListControl::Clear() {
     listIndex_ = -1;
     noteValueSet(had);
     if (had) listIndexChanged();
+    listCleared();
     notify(Prop::Items);
 }
 
@@ -992,11 +1017,24 @@ void ComboBox::listIndexChanged() {
 void ComboBox::setText(std::string t) {
     if (style_ == 2) {
         int i = findText(t);
-        if (i >= 0) setListIndex(i);
-        else if (listIndex_ != -1) setListIndex(-1);
+        if (i >= 0) {
+            setListIndex(i);
+            return;
+        }
+        if (listIndex_ != -1) setListIndex(-1);
+        // A value the list does not offer (a stored choice of a list changed since) is held as it
+        // is, shown and read back, until the user chooses a line.
+        noteValueSet(t != text_);
+        if (t != text_) {
+            text_ = std::move(t);
+            notify(Prop::Value);
+        }
+        if (text_.empty()) beyondTold_.clear();
+        else if (text_ != beyondTold_) form().noteHeldBeyond(*this);
         return;
     }
-    t = cutToLength(t, maxLength_, unit_);
+    // Taken whole, as a text box takes a text from code: typing may then shorten it, never lengthen it.
+    given_ = t;
     if (t == text_) {
         noteValueSet(false);
         return;
@@ -1004,8 +1042,21 @@ void ComboBox::setText(std::string t) {
     text_ = std::move(t);
     listIndex_ = findText(text_);
     noteValueSet(true);
+    if (heldBeyondWords().empty()) beyondTold_.clear();
+    else if (text_ != beyondTold_) form().noteHeldBeyond(*this);
     notify(Prop::Value);
     fireChange();
+}
+
+std::string ComboBox::heldBeyondWords() const {
+    if (style_ != 2) return heldBeyondLength(text_, maxLength_, unit_);
+    return listIndex_ < 0 && !text_.empty() && findText(text_) < 0 ? "「" + text_ + "」（一覧にない値です）" : std::string();
+}
+
+void ComboBox::listCleared() {
+    if (style_ != 2 || text_.empty()) return;
+    text_.clear();
+    notify(Prop::Value);
 }
 
 bool ComboBox::type(const std::string& t) {
@@ -1019,8 +1070,11 @@ bool ComboBox::type(const std::string& t) {
         setListIndex(i);
         return true;
     }
-    std::string cut = cutToLength(t, maxLength_, unit_);
+    const bool asGiven = text::sjisLength(t) <= text::sjisLength(given_) && charCount(t) <= charCount(given_);
+    std::string cut = asGiven ? t : cutToLength(t, maxLength_, unit_);
+    const std::string given = std::move(given_);
     setText(cut);
+    given_ = given;
     return cut == t;
 }
 

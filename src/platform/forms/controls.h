@@ -26,9 +26,12 @@ public:
     void setPlain(bool on) { plain_ = on; }
 
     const std::string& text() const { return text_; }
-    // From code: cut to MaxLength; fires Change when the text changes.
+    // From code: taken whole, also beyond MaxLength (a stored text is never cut as it is shown);
+    // fires Change when the text changes.
     void setText(std::string text);
     // Maximum length, in Shift-JIS bytes unless the field counts characters; 0 = no limit.
+    // Typing and pasting stop there, or where the text code last gave the box ends when that was
+    // longer: a text held beyond the limit may be shortened and changed, never lengthened.
     int maxLength() const { return maxLength_; }
     LengthUnit lengthUnit() const { return unit_; }
     void setMaxLength(int length, LengthUnit unit = LengthUnit::Bytes);
@@ -88,6 +91,13 @@ public:
     // together with this text, after the box's own check.
     void setWholeCheck(std::function<std::string(const std::string&)> check) { wholeCheck_ = std::move(check); }
     std::string typedTextProblem(const std::string& text) const;
+    // Whether typing or pasting may leave `text` in the box: within MaxLength, or no longer, in
+    // Shift-JIS bytes and in characters, than the text code last gave it.
+    bool takesLength(const std::string& text) const;
+    // The box holds a text longer than MaxLength, as code gave it (Form::noteHeldBeyond).
+    bool holdsBeyondLimit() const;
+    std::string heldBeyondWords() const override;
+    void heldBeyondTold() override { beyondTold_ = text_; }
     bool holdsRefusedText() const { return refused_; }
     bool holdsForTheWhole() const override { return refused_ && forWhole_; }
     std::string heldTypingProblem() const override { return refused_ ? typedTextProblem(text_) : std::string(); }
@@ -118,7 +128,12 @@ private:
     void refuseBeyondLimit();
     // What the box holds at most, as the user is told it ("全角30文字（半角60文字）").
     std::string mostItHolds() const;
+    // The longest beginning of `put` that the box takes between `head` and `tail`.
+    std::string longestTaken(const std::string& head, const std::string& put, const std::string& tail) const;
     bool limitTold_ = false;
+    // The lengths of the text code last gave the box, and the text beyond the limit last told of.
+    std::size_t givenBytes_ = 0, givenChars_ = 0;
+    std::string beyondTold_;
     bool plain_ = false;
     std::function<std::string(const std::string&)> typedFilter_;
     std::string text_;
@@ -510,6 +525,7 @@ public:
 
 protected:
     virtual void listIndexChanged() {}
+    virtual void listCleared() {}
     std::vector<ListItem> items_;
     int listIndex_ = -1;
 };
@@ -524,7 +540,9 @@ public:
     // The text shown: the chosen item, or what was typed into an editable combo.
     const std::string& text() const { return text_; }
     // From code: editable combos take any text (the selection follows a matching item);
-    // lists select the matching item or nothing. Fires Change when the text changes.
+    // lists select the matching item, or hold a text the list does not offer as it is (ListIndex
+    // -1; Form::noteHeldBeyond) until a line is chosen or the list cleared. Fires Change when an
+    // editable combo's text changes.
     void setText(std::string t);
     int maxLength() const { return maxLength_; }
     LengthUnit lengthUnit() const { return unit_; }
@@ -533,6 +551,8 @@ public:
         unit_ = unit;
     }
     bool type(const std::string& t);
+    std::string heldBeyondWords() const override;
+    void heldBeyondTold() override { beyondTold_ = text_; }
 
     // The drop-down list (drop_down.cpp): opened by Alt+Down or F4 (QvGlobal.DropDownList sends
     // Alt+Down to the focused field) or from code; a selection or Escape closes it.
@@ -543,10 +563,13 @@ public:
 
 private:
     void listIndexChanged() override;
+    void listCleared() override;
     void handleKey(int keyCode, int shift, int keyAscii) override;
     bool dropped_ = false;
     int style_ = 2;
     std::string text_;
+    std::string given_;  // the text code last gave the box
+    std::string beyondTold_;
     int maxLength_ = 0;
     LengthUnit unit_ = LengthUnit::Bytes;
 };

@@ -15,6 +15,33 @@ namespace forms {
 
 namespace {
 
+// How deep handlers run inside one another, over every form: 0 once the user's action is done.
+int& dispatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+struct Deeper {
+    Deeper() { ++dispatchDepth(); }
+    ~Deeper() { --dispatchDepth(); }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+};
+
+// Each shown form tells what it holds beyond its boxes once the action that loaded it is done.
+void tellHeldBeyondEverywhere() {
+    std::vector<FormRef> shown;
+    for (Form* f : loadedForms()) shown.emplace_back(f);
+    // A box told may let events through, which may unload a form further on.
+    for (const FormRef& f : shown)
+        if (f) f->tellHeldBeyond();
+}
+
+}  // namespace
+
+
+namespace {
+
 // The controls of a form by name, built on the first look-up after a control came or went: screens
 // that fill hundreds of boxes by name find each without walking every control.
 using ControlsByName = std::unordered_map<std::string, std::vector<Control*>>;
@@ -304,6 +331,7 @@ void Form::activate() {
     detail::noteActivated(*this);
     if (givenBack) return;
     activationFailed_ = onActivate && !dispatch(onActivate);
+    if (dispatchDepth() == 0) tellHeldBeyond();
 }
 
 std::vector<Control*> Form::controls() const {
@@ -486,16 +514,50 @@ void showEventError(const std::exception& e) {
 
 bool Form::dispatch(const std::function<void()>& handler) {
     if (blocked_ > 0 || !handler) return true;
-    const OneUserAction action;
-    try {
-        handler();
-        return true;
-    } catch (const UserActionError&) {
-        throw;  // a test or view acting wrongly: not the screen's error
-    } catch (const std::exception& e) {
-        showEventError(e);
-        return false;
+    bool done = false;
+    {
+        const Deeper deeper;
+        const OneUserAction action;
+        try {
+            handler();
+            done = true;
+        } catch (const UserActionError&) {
+            throw;  // a test or view acting wrongly: not the screen's error
+        } catch (const std::exception& e) {
+            showEventError(e);
+        }
     }
+    if (dispatchDepth() == 0) tellHeldBeyondEverywhere();
+    return done;
+}
+
+void Form::noteHeldBeyond(Control& c) {
+    if (std::find(heldBeyond_.begin(), heldBeyond_.end(), &c) == heldBeyond_.end()) heldBeyond_.push_back(&c);
+}
+
+std::string Form::boxName(const Control& c) const {
+    if (const std::optional<FigureWords> w = wordsBeside(c)) {
+        if (!w->before.empty()) return w->before;
+        if (!w->rowLabel.empty()) return w->rowLabel;
+    }
+    return c.displayName();
+}
+
+void Form::tellHeldBeyond() {
+    if (heldBeyond_.empty() || !loaded_ || !visible_ || unloading_ || running_ > 0 || isLoading() || isShowingRecord())
+        return;
+    std::string lines;
+    for (Control* c : std::exchange(heldBeyond_, {})) {
+        const std::string words = c->heldBeyondWords();
+        if (words.empty()) continue;
+        lines += "\r\n・" + boxName(*c) + "：" + words;
+        c->heldBeyondTold();
+    }
+    if (lines.empty()) return;
+    const std::string note = heldBeyondNote();
+    MsgBox("次の欄は、保存されている値が欄に入る範囲を超えています。値は欠けずにそのまま表示し、入力し直さない限りそのまま保存します。" +
+               lines + (note.empty() ? std::string() : "\r\n\r\n" + note),
+           vbInformation);
 }
 
 Layout& Form::layout(Control* container) { return layouts_[container]; }
@@ -591,6 +653,7 @@ void Form::unregisterControl(Control& c) {
     controlsByName().erase(this);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
     holdingTyping_.erase(std::remove(holdingTyping_.begin(), holdingTyping_.end(), &c), holdingTyping_.end());
+    heldBeyond_.erase(std::remove(heldBeyond_.begin(), heldBeyond_.end(), &c), heldBeyond_.end());
     if (active_ == &c) active_ = nullptr;
     if (hovered_ == &c) hovered_ = nullptr;
 }

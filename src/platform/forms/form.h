@@ -210,6 +210,18 @@ public:
     // to it.
     std::vector<std::string> takeSilentReplacements() { return std::exchange(silentReplacements_, {}); }
 
+    // A control took from code a value it holds beyond what it takes (Control::heldBeyondWords: a
+    // stored text longer than its box, held whole). The user is told in one message, naming each
+    // such box, once the form is shown and quiet: as it is activated, or as the user's action
+    // that loaded it ends, never while it loads, runs or is hidden (a card loaded to print).
+    void noteHeldBeyond(Control& c);
+    // The name the message gives a box: the caption before it in its row, else its row's label.
+    virtual std::string boxName(const Control& c) const;
+    // What the screen adds to that message (what its print makes of such a text, what to do).
+    virtual std::string heldBeyondNote() const { return {}; }
+    // Tells what was noted, where the form is shown and quiet (the layer calls it).
+    void tellHeldBeyond();
+
     // The control with the focus (nullptr when none).
     Control* activeControl() const { return active_; }
     // Every control in one fixed order: kind, then name, then index.
@@ -433,6 +445,7 @@ private:
     std::vector<Control*> holdingTyping_;
     int typingTold_ = 0;
     std::vector<std::string> silentReplacements_;
+    std::vector<Control*> heldBeyond_;
     Control* hovered_ = nullptr;
     Color backColor_ = kDefaultColor;
     MousePointer pointer_ = vbDefault;

@@ -651,8 +651,8 @@ void Grid::SetText(int col, int row, std::string&& t) {
     if (row >= 1 && col >= 1 && type == CellTypeComboBox) {
         auto items = comboItems(col, row);
         auto it = std::find(items.begin(), items.end(), v);
+        // A value the list does not offer (a stored choice of a list changed since) stays as it came.
         d->sel = it == items.end() ? -1 : static_cast<int>(it - items.begin());
-        if (d->sel < 0 && !cellLong(col, row, CellProp::ComboEditable)) v.clear();
     }
     if (row == 0 && !d->written) {
         d->written = true;
@@ -668,7 +668,55 @@ void Grid::SetText(int col, int row, std::string&& t) {
     ++impl_->edits;
     d->usersOwn = users;
     d->value = std::move(v);
+    // A stored text longer than the cell or a choice its list no longer offers is held as it came,
+    // and told once the form is shown.
+    if (row >= 1 && col >= 1 && !d->value.empty() && (type == CellTypeEdit || type == CellTypeComboBox) &&
+        !cellBeyondWords(col, row).empty()) {
+        const auto told = std::find_if(beyondTold_.begin(), beyondTold_.end(), [&](const auto& t) { return t.first == std::pair(col, row); });
+        if (told == beyondTold_.end() || told->second != d->value) {
+            if (std::find(beyond_.begin(), beyond_.end(), std::pair(col, row)) == beyond_.end()) beyond_.emplace_back(col, row);
+            form().noteHeldBeyond(*this);
+        }
+    }
     if (redraw_) notify(Prop::Value);
+}
+
+std::string Grid::cellBeyondWords(int col, int row) const {
+    const CellData* d = impl_->cell(col, row);
+    if (!d || d->value.empty()) return {};
+    const long type = cellLong(col, row, CellProp::CellType);
+    if (type == CellTypeEdit)
+        return heldBeyondLength(d->value, static_cast<int>(cellLong(col, row, CellProp::MaxEditLen)),
+                                cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes);
+    if (type == CellTypeComboBox && d->sel < 0 && !cellLong(col, row, CellProp::ComboEditable)) {
+        const auto items = comboItems(col, row);
+        if (std::find(items.begin(), items.end(), d->value) == items.end()) return "「" + d->value + "」（一覧にない値です）";
+    }
+    return {};
+}
+
+std::string Grid::heldBeyondWords() const {
+    std::vector<std::pair<int, int>> cells = beyond_;
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::string out;
+    for (const auto& [col, row] : cells) {
+        const std::string words = cellBeyondWords(col, row);
+        if (words.empty()) continue;
+        const std::string heading = GetText(col, 0);
+        out += (out.empty() ? "" : "、") + std::to_string(row) + "行目の" +
+               (heading.empty() ? std::to_string(col) + "列目" : "「" + heading + "」") + "：" + words;
+    }
+    return out;
+}
+
+void Grid::heldBeyondTold() {
+    for (const auto& cell : std::exchange(beyond_, {})) {
+        const CellData* d = impl_->cell(cell.first, cell.second);
+        const std::string v = d ? d->value : std::string();
+        auto told = std::find_if(beyondTold_.begin(), beyondTold_.end(), [&](const auto& t) { return t.first == cell; });
+        if (told != beyondTold_.end()) told->second = v;
+        else beyondTold_.emplace_back(cell, v);
+    }
 }
 
 bool Grid::cellTypedOrChosen(int col, int row) const {
@@ -1374,7 +1422,8 @@ bool Grid::takeTyped(int col, int row, const std::string& t) {
     bool exact = true;
     if (type == CellTypeEdit) {
         long len = cellLong(col, row, CellProp::MaxEditLen);
-        if (len > 0) {
+        // What the cell takes whole (within its length, or no longer than a text held beyond it).
+        if (len > 0 && !ownTypedTextProblem(col, row, t).empty()) {
             v = cutToLength(t, static_cast<int>(len),
                             cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes);
             exact = v == t;
@@ -1676,10 +1725,16 @@ std::string Grid::ownTypedTextProblem(int col, int row, const std::string& t) co
         const long len = cellLong(col, row, CellProp::MaxEditLen);
         const LengthUnit unit = cellLong(col, row, CellProp::MaxEditLenChars) ? LengthUnit::Chars : LengthUnit::Bytes;
         if (len <= 0 || textLength(t, unit) <= static_cast<std::size_t>(len)) return {};
-        return "この欄に入力できるのは" +
-               (unit == LengthUnit::Bytes ? "全角" + std::to_string(len / 2) + "文字（半角" + std::to_string(len) + "文字）"
-                                          : std::to_string(len) + "文字") +
-               "までです。";
+        const std::string most = mostTextHolds(static_cast<int>(len), unit);
+        // A text the cell holds beyond its length as code gave it (a stored one) may be changed or
+        // shortened, never lengthened.
+        const std::string held = GetText(col, row);
+        if (textLength(held, unit) > static_cast<std::size_t>(len)) {
+            if (text::sjisLength(t) <= text::sjisLength(held) && textLength(t, LengthUnit::Chars) <= textLength(held, LengthUnit::Chars))
+                return {};
+            return "この欄に入るのは" + most + "までです。欄に入る長さを超えて持っている文は、それより長くはできません。";
+        }
+        return "この欄に入力できるのは" + most + "までです。";
     }
     if (!isNumericType(type)) return {};
     const int places = type == CellTypeInteger ? 0 : static_cast<int>(cellLong(col, row, CellProp::FloatDecimalPlaces));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -404,6 +405,10 @@ public:
     bool giveUpHeldTyping() override;
     std::string heldTypingProblem() const override;
     void focusHeldTyping() override;
+    // The cells holding from code a text longer than they take, or a choice their list does not
+    // offer, as the user is told of them ("3行目の「所在」：全角60文字（…）"); empty when none.
+    std::string heldBeyondWords() const override;
+    void heldBeyondTold() override;
     // The cell given the keys back with its held text (insistOnHeldTyping): the view opens its
     // editor holding that text, once.
     bool takeEditRequest(int& col, int& row);
@@ -445,6 +450,11 @@ private:
     void forRange(int col, int row, const std::function<void(int, int)>& fn) const;
     Color shownColor(int col, int row, bool back) const;
     std::unique_ptr<Impl> impl_;
+    // What a cell holds beyond what it takes, as told; empty when it holds none.
+    std::string cellBeyondWords(int col, int row) const;
+    // The cells noted holding beyond (col, row), and the values already told of.
+    std::vector<std::pair<int, int>> beyond_;
+    std::vector<std::pair<std::pair<int, int>, std::string>> beyondTold_;
     std::vector<std::function<std::string(int, int, const std::string&)>> cellChecks_;
     std::vector<std::function<std::string(int, int, const std::string&)>> wholeChecks_;
     std::string cellCheckProblem(int col, int row, const std::string& text) const;

@@ -634,10 +634,15 @@ TEST_F(PublishedCardTest, ACardLeftAsItShowedItsPointWritesNothing) {
         dao::releaseIdleConnections();
         EXPECT_EQ(testing_support::describe(testing_support::storeChanges(before, testing_support::dumpStore(fileFolder()))), "") << step;
     };
+    // The text longer than its box is held whole, said once each time the case is shown.
+    const std::string held = "・最寄り駅への距離：全角" + std::to_string((room + 6 * 2 + 1) / 2) + "文字";
+    ui.answerMsgBox(held, forms::vbOK);
     Sou_jirei::LoadK01("A", 1, "", true);
     card.CSCmdBtn1[7].click();
     EXPECT_EQ(card.ImT1[0].text(), "B");
+    ui.answerMsgBox(held, forms::vbOK);
     card.CSCmdBtn1[6].click();
+    EXPECT_EQ(card.ImText1[22].text(), std::string(static_cast<std::size_t>(room), 'x') + "（続きの文）");
     EXPECT_EQ(card.ImT1[0].text(), "A");
     unchanged("stepped through");
     // Asked for by another spelling of its key, it shows as the file spells it, and is left so.
@@ -655,7 +660,9 @@ TEST_F(PublishedCardTest, ACardLeftAsItShowedItsPointWritesNothing) {
     card.ImN1[0].setFocus();
     card.ImN1[0].pressEnter();
     EXPECT_EQ(cases::caseState().CurrentCaseK01.name, "C");
+    ui.answerMsgBox(held, forms::vbOK);
     card.CSCmdBtn1[6].click();
+    EXPECT_TRUE(ui.pending().empty());
     unchanged("an emptied card left");
 
     card.ImText1[23].setText("A駅");
@@ -663,4 +670,5 @@ TEST_F(PublishedCardTest, ACardLeftAsItShowedItsPointWritesNothing) {
     CardScreen& again = openFromMenu(1);
     Sou_jirei::LoadK01("A", 1, "", true);
     EXPECT_EQ(again.ImText1[23].text(), "A駅");
+    ui.answerMsgBox(held, forms::vbOK);  // said as the card is shown next
 }

@@ -71,8 +71,9 @@ TEST_F(CardTest, BoxesKeepTheirFormatsRangesAndLengths) {
     for (const Limit& l : limits) {
         SCOPED_TRACE(l.box);
         EXPECT_EQ(card->ImText1[l.box].maxLength(), l.bytes);
-        card->ImText1[l.box].setText(std::string(200, 'x'));  // from code: cut to the limit
-        EXPECT_EQ(card->ImText1[l.box].text().size(), static_cast<std::size_t>(l.bytes));
+        card->ImText1[l.box].setText(std::string(200, 'x'));  // from code (a stored text): held whole
+        EXPECT_EQ(card->ImText1[l.box].text().size(), 200u);
+        card->ImText1[l.box].setText("");
     }
     // Typed, two full-width characters (four bytes) are refused whole, and the box says so.
     card->ImText1[65].setText("");

@@ -823,7 +823,9 @@ TEST_F(DevelopmentPrint, EveryChoiceOfTheCircledPagesIsCircledInItsTurn) {
     for (int i = 2; i <= 21; ++i) boxes.push_back(&c.ImT_Z01_2[i]);
     int n = 0;
     for (const std::string& w : words) {
-        for (auto* b : boxes) b->setText(w);
+        // As much of the word as each box takes: a text longer than its box is held whole, and the
+        // card refuses to save it.
+        for (auto* b : boxes) b->setText(forms::cutToLength(w, b->maxLength(), b->lengthUnit()));
         saveCase();
         auto d = dialog();
         d->SSCheck12.setValue(1);

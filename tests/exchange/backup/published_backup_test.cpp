@@ -49,7 +49,9 @@ protected:
         Sou_jirei::ClearCardForm(card, 1);
         for (const auto& [box, index] : backup::transactionRecordBoxes(10 + kind())) {
             forms::Control* c = card.find(box, index);
-            if (auto* t = dynamic_cast<forms::TextBox*>(c)) t->setText("文" + std::to_string(seed * 100 + index) + ",x");
+            // As much as the box takes: a text longer than its box is held whole, and said.
+            if (auto* t = dynamic_cast<forms::TextBox*>(c))
+                t->setText(forms::cutToLength("文" + std::to_string(seed * 100 + index) + ",x", t->maxLength(), t->lengthUnit()));
             else if (auto* v = dynamic_cast<forms::NumberBox*>(c)) v->setValue(seed * 10 + index % 5);
         }
         dynamic_cast<forms::OptionButton*>(card.find("Option1", seed % 2))->setValue(true);

@@ -247,7 +247,7 @@ TEST_F(SiblingGeneral, OwnCasesOfEveryLayoutComeOntoTheGeneralCard) {
         EXPECT_EQ(t("甲", 1, 9), "借地権単独");
         EXPECT_EQ(t("甲", 1, 15), "有");
         EXPECT_EQ(t("甲", 1, 38), "無");
-        EXPECT_EQ(t("甲", 1, 43), std::string(30, 'x'));  // the first 32 characters, in a box of 30
+        EXPECT_EQ(t("甲", 1, 43), std::string(32, 'x'));  // the first 32 characters, held whole by a box of 30
         EXPECT_EQ(t("甲", 1, 46), "市街化");
         EXPECT_EQ(t("甲", 1, 48), "準防火");
         EXPECT_EQ(t("甲", 1, 49), "有");  // 高度地区 "最高"

@@ -110,7 +110,9 @@ protected:
             forms::Form& f = box.back() == '2' ? *supp : static_cast<forms::Form&>(c);
             const std::string n = box.substr(0, box.find('@'));
             forms::Control* ctl = f.find(n, index);
-            if (auto* t = dynamic_cast<forms::TextBox*>(ctl)) t->setText("文" + std::to_string(seed * 1000 + index) + ",x");
+            // As much as the box takes: a text longer than its box is held whole, and said.
+            if (auto* t = dynamic_cast<forms::TextBox*>(ctl))
+                t->setText(forms::cutToLength("文" + std::to_string(seed * 1000 + index) + ",x", t->maxLength(), t->lengthUnit()));
             else if (auto* v = dynamic_cast<forms::NumberBox*>(ctl)) v->setValue(seed * 10 + index % 7 + (index % 3 ? 0.5 : 0));
         }
         c.Option1[kind() == 3 ? 3 : 2].setValue(true);

@@ -81,7 +81,10 @@ TEST_F(SurveyRestoreOnScreen, TheLandOnScreenKeepsEveryValueWhenTheSheetMovesOnA
             for (int i : s.spec().storedNumbers) s.ImNumber1[i].setValue(seed * 100 + i);
             s.ImNumber1[20].setValue(35.7 + seed / 1000.0);
             s.ImNumber1[21].setValue(139.7 + seed / 1000.0);
-            for (int i : s.spec().storedTexts) s.ImText1[i].setText(std::to_string(seed) + "-" + std::to_string(i));
+            // As much as each box takes: a text longer than its box is held whole, and said.
+            for (int i : s.spec().storedTexts)
+                s.ImText1[i].setText(forms::cutToLength(std::to_string(seed) + "-" + std::to_string(i), s.ImText1[i].maxLength(),
+                                                        s.ImText1[i].lengthUnit()));
             s.DATA_PUT(land);
         }
         s.Unload();

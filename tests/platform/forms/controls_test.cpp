@@ -300,11 +300,107 @@ TEST(TextBox, RefusesBytesBeyondItsShiftJisLength) {
     EXPECT_EQ(box.text(), "ABCDE");
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_TRUE(box.type("東京都千代"));  // exactly 10 bytes
-    box.setText("ｱｲｳｴｵｶｷｸｹｺｻｼ");  // from code: cut to the limit, half-width kana one byte each
-    EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
+    box.setText("ｱｲｳｴｵｶｷｸｹｺ");  // from code, half-width kana one byte each
     box.setSelection(10, 0);
     box.setSelText("X");  // no room left
     EXPECT_EQ(box.text(), "ｱｲｳｴｵｶｷｸｹｺ");
+}
+
+// A text from code longer than the box takes (a stored text of a file from elsewhere) is held whole,
+// never cut as it is shown: typing and pasting may shorten or change it, never make it longer, in
+// Shift-JIS bytes or in characters, than it came. The user is told once the action that loaded it
+// is done, never while the form loads or is hidden, and not again for the same text.
+TEST(TextBox, ATextFromCodeBeyondItsLimitIsHeldWholeAndToldOnce) {
+    HeadlessUi ui;
+    auto& f = ui.load<Card>();
+    f.Show();
+    auto& box = f.ImText1[2];  // 10 bytes
+    const std::string stored = "東京都千代田区丸の内";  // 20 bytes
+    const std::string told = "入力し直さない限りそのまま保存します。\r\n・ImText1(2)：全角10文字（欄に入るのは全角5文字（半角10文字）まで）";
+    auto load = [&](const std::string& t) {
+        f.dispatch([&] {
+            Form::LoadingRecord loading(f);
+            box.setText(t);
+        });
+    };
+    ui.answerMsgBox(told, vbOK);
+    load(stored);
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(box.text(), stored);
+    EXPECT_TRUE(box.holdsBeyondLimit());
+    load(stored);  // the same text again: nothing more said
+    // Shortened and changed as the user likes; never longer in bytes or in characters.
+    ui.answerMsgBox("それより長くする入力は受け付けません。", vbOK);
+    EXPECT_FALSE(box.type(stored + "一"));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_FALSE(box.type("東京都千代田区丸のAB"));  // as many bytes, one character more
+    EXPECT_TRUE(box.type("東京都中央区丸の内"));
+    EXPECT_EQ(box.text(), "東京都中央区丸の内");
+    EXPECT_TRUE(box.type("東京都中央区日本橋一"));
+    box.setSelection(10, 0);
+    ui.answerMsgBox("入りきらない「丁目」（2文字）は入力されていません。", vbOK);
+    box.paste("丁目");
+    EXPECT_EQ(box.text(), "東京都中央区日本橋一");
+    EXPECT_TRUE(ui.pending().empty());
+    // A text within the limit says nothing; another long one is told again.
+    load("丸の内");
+    EXPECT_FALSE(box.holdsBeyondLimit());
+    ui.answerMsgBox("・ImText1(2)：全角7文字（", vbOK);
+    load("千代田区丸の内");
+    EXPECT_TRUE(ui.pending().empty());
+    // A form loaded hidden (to print) says nothing until it is shown.
+    Card hidden;
+    hidden.Load();
+    hidden.dispatch([&] { hidden.ImText1[2].setText(stored); });
+    EXPECT_EQ(hidden.ImText1[2].text(), stored);
+    ui.answerMsgBox(told, vbOK);
+    hidden.Show();
+    EXPECT_TRUE(ui.pending().empty());
+    hidden.Unload();
+}
+
+namespace {
+class Choices : public Form {
+public:
+    ComboBox Combo1{*this, "Combo1"};
+    ComboBox Combo2{*this, "Combo2"};
+    Choices() : Form("Choices") {
+        Combo1.setStyle(2);
+        for (const char* t : {"住宅", "商業"}) Combo1.AddItem(t);
+        Combo2.setStyle(0);
+        Combo2.setMaxLength(4);
+    }
+};
+}  // namespace
+
+// A drop-down list given a value its list no longer offers (a stored choice of a list changed since)
+// keeps it, shows it and gives it back, and says so once; a line chosen replaces it. An editable
+// combo holds a stored text longer than it takes whole, as a text box does.
+TEST(ComboBox, AStoredValueTheListDoesNotOfferOrLongerThanTheBoxIsKept) {
+    HeadlessUi ui;
+    auto& f = ui.load<Choices>();
+    f.Show();
+    auto load = [&](const std::string& choice, const std::string& typed) {
+        f.dispatch([&] {
+            Form::LoadingRecord loading(f);
+            f.Combo1.setText(choice);
+            f.Combo2.setText(typed);
+        });
+    };
+    ui.answerMsgBox("・Combo1：「工業」（一覧にない値です）\r\n・Combo2：全角3文字（欄に入るのは全角2文字（半角4文字）まで）", vbOK);
+    load("工業", "丸の内");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(f.Combo1.text(), "工業");
+    EXPECT_EQ(f.Combo1.ListIndex(), -1);
+    EXPECT_EQ(f.Combo2.text(), "丸の内");
+    load("工業", "丸の内");  // the same again: nothing more said
+    EXPECT_TRUE(f.Combo2.type("大手町"));
+    EXPECT_EQ(f.Combo2.text(), "大手町");
+    f.Combo1.setListIndex(1);
+    EXPECT_EQ(f.Combo1.text(), "商業");
+    load("住宅", "");
+    EXPECT_EQ(f.Combo1.ListIndex(), 0);
+    EXPECT_TRUE(ui.pending().empty());
 }
 
 // Entered by Enter, Tab, a click or code, a one-line box selects what it holds: what goes in next

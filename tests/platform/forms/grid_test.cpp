@@ -537,3 +537,40 @@ TEST(Grid, TheInstalledRuleOverACellsWordsHoldsTypingToZeroAndUp) {
     EXPECT_EQ(g.typedTextProblem(3, 1, "-5"), "");
     setNeverBelowZeroRule(before);
 }
+
+// A stored text longer than its cell takes, and a choice its list no longer offers, are held as
+// they came, told once the form is shown and quiet (not again for the same value); typing may
+// shorten or change such a text, never make it longer than it came.
+TEST(Grid, CellsHoldStoredValuesBeyondThemWholeAndSayItOnce) {
+    HeadlessUi ui;
+    auto& f = ui.load<Sheet>();
+    auto& g = f.vaSpread1;
+    g.setCol(2), g.setRow(-1);
+    g.setCellType(CellTypeEdit);
+    g.setTypeMaxEditLen(10);
+    g.setCol(3), g.setRow(-1);
+    g.setCellType(CellTypeComboBox);
+    g.setTypeComboBoxList("住宅\t商業");
+    g.SetText(2, 0, "所在");
+    f.Show();
+    const std::string stored = "東京都千代田区丸の内";  // 20 bytes
+    auto load = [&] {
+        f.dispatch([&] {
+            Form::LoadingRecord loading(f);
+            g.SetText(2, 1, stored);
+            g.SetText(3, 2, "工業");
+            g.SetText(3, 3, "商業");
+        });
+    };
+    ui.answerMsgBox("・vaSpread1(0)：1行目の「所在」：全角10文字（欄に入るのは全角5文字（半角10文字）まで）、2行目の3列目：「工業」（一覧にない値です）", vbOK);
+    load();
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_EQ(g.GetText(2, 1), stored);
+    EXPECT_EQ(g.GetText(3, 2), "工業");
+    EXPECT_EQ(g.GetText(3, 3), "商業");
+    load();  // the same values again: nothing more said
+    EXPECT_EQ(g.typedTextProblem(2, 1, "東京都中央区丸の内"), "");
+    EXPECT_NE(g.typedTextProblem(2, 1, stored + "一").find("それより長くはできません"), std::string::npos);
+    EXPECT_TRUE(g.typeCell(2, 1, "東京都中央区日本橋"));
+    EXPECT_EQ(g.GetText(2, 1), "東京都中央区日本橋");
+}

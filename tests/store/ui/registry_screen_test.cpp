@@ -225,11 +225,13 @@ TEST_F(RegistryScreen, BadInputIsRefusedAndNothingIsStored) {
     s.ImText1[0].pressEnter();
     EXPECT_EQ(s.LoadedLandNumber(), "C*");
     EXPECT_TRUE(ui.pending().empty());
-    // Over-long input is cut at what the field stores.
-    s.ImText1[0].setText(std::string(40, 'X'));
-    EXPECT_EQ(s.ImText1[0].text().size(), 30u);
-    s.ImText1[5].setText("１２３４５６７８９０１");
-    EXPECT_EQ(s.ImText1[5].text(), "１２３４５６７８９０");
+    // Over-long input is refused whole at what the field stores, and said.
+    EXPECT_EQ(s.ImText1[0].maxLength(), 30);
+    EXPECT_EQ(s.ImText1[5].maxLength(), 20);
+    ui.answerMsgBox("この欄に入力できるのは全角10文字（半角20文字）までです。", forms::vbOK);
+    EXPECT_FALSE(s.ImText1[5].type("１２３４５６７８９０１"));
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_TRUE(s.ImText1[5].type("１２３４５６７８９０"));
 }
 
 // A date that does not exist is refused as it is typed, in each of the panel's three dates, not at

@@ -426,12 +426,9 @@ TEST_F(TitlePageScreen, FieldLimits) {
     } cases[] = {{0, 40}, {2, 50}, {4, 30}, {6, 20}, {8, 30}, {10, 30}, {12, 30}, {13, 30},
                  {14, 30}, {15, 30}, {16, 220}};
     for (const Case& c : cases) {
-        std::string wide;  // twice as many full-width characters as fit
-        for (std::size_t i = 0; i < c.bytes; ++i) wide += "題";
-        page.ImText1[c.box].setText(wide);  // boxes of the second page are out of view: set, not typed
-        EXPECT_EQ(page.ImText1[c.box].text().size(), c.bytes / 2 * 3) << c.box;  // bytes/2 characters of 3 UTF-8 bytes
-        page.ImText1[c.box].setText(std::string(c.bytes + 1, 'a'));
-        EXPECT_EQ(page.ImText1[c.box].text().size(), c.bytes) << c.box;
+        // Boxes of the second page are out of view: their limits are read, not typed against.
+        EXPECT_EQ(page.ImText1[c.box].maxLength(), static_cast<int>(c.bytes)) << c.box;
+        EXPECT_EQ(page.ImText1[c.box].lengthUnit(), forms::LengthUnit::Bytes) << c.box;
     }
     page.ImText1[1].setText("");
     // Typed beyond its limit a box refuses the typing whole and says so once: nothing cut is stored.

@@ -611,7 +611,7 @@ private:
         while (tail < was.size() - head && tail < now.size() - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
             ++tail;
         const QString put = now.mid(head, now.size() - head - tail);
-        const bool beyond = t_.maxLength() > 0 && textLength(ss(now), t_.lengthUnit()) > static_cast<std::size_t>(t_.maxLength());
+        const bool beyond = !t_.takesLength(ss(now));
         // Line breaks or tabs come by a paste alone: the box's paste takes them onto its one line, and says so.
         const bool breaks = !t_.multiLine() && (put.contains(QLatin1Char('\n')) || put.contains(QLatin1Char('\r')) ||
                                                 put.contains(QLatin1Char('\t')));
@@ -1020,6 +1020,9 @@ private:
             box_->addItems(items);
         }
         box_->setCurrentIndex(c_box_.ListIndex());
+        // A value the list does not offer, held as it came, shows where a chosen line would.
+        const QString held = !editable && c_box_.ListIndex() < 0 ? qs(c_box_.text()) : QString();
+        if (box_->placeholderText() != held) box_->setPlaceholderText(held);
         if (box_->isEditable() && box_->currentText() != qs(c_box_.text())) {
             box_->setEditText(qs(c_box_.text()));
             if (!box_->hasFocus() && box_->lineEdit()) box_->lineEdit()->setCursorPosition(0);
