@@ -228,7 +228,10 @@ void Form::Load() {
 }
 
 void Form::Abandon() {
-    if (!loaded_) return;
+    if (loaded_) letGo();
+}
+
+void Form::letGo() {
     visible_ = false;
     loaded_ = false;
     active_ = nullptr;
@@ -271,12 +274,7 @@ bool Form::Unload() {
         Unloading busy(unloading_);
         dispatch(onUnload);
     }
-    visible_ = false;
-    loaded_ = false;
-    active_ = nullptr;
-    detachRefs();
-    detail::noteUnloaded(*this);
-    ui().unloadForm(*this);
+    letGo();
     return true;
 }
 

@@ -402,6 +402,8 @@ private:
     void popupMenuAt(MenuItem& menu, bool placed, int x, int y);
     // Every FormRef taken so far lets go of the form.
     void detachRefs();
+    // The form goes: hidden, its references let go, the window taken down.
+    void letGo();
     std::shared_ptr<Form*> lifeToken_;
     struct Unloading {
         explicit Unloading(bool& flag) : flag_(flag) { flag_ = true; }

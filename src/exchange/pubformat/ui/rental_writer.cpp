@@ -371,15 +371,7 @@ ExportResult WriteRentalCases(const std::string& folder, const std::string& data
     result.keptEarlier = result.stopped && shell::isFile(finalPath);
     if (result.keptEarlier) {
         // Nothing takes its place.
-    } else if (!written) {
-        result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
-    } else if (!skipped.empty()) {
-        result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
-        for (const auto& s : skipped) result.failure += "\r\n" + s;
-    } else if (!result.changes.empty() && run.confirmChanges && !run.confirmChanges(result.changes)) {
-        result.declined = true;
-        result.failure = kChangesDeclined;
-    } else {
+    } else if (MayDeliver(written, skipped, run, result)) {
         // lets go: the run's file takes its work name in the valuation folder, recorded as a work file and delivered by copy
         fs::rename(beside, finalPath, ec);
         if (ec) result.failure = "テキストファイル「" + finalPath + "」を置けませんでした。";

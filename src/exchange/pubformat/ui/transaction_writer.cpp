@@ -589,6 +589,21 @@ namespace reading {
 std::string ExportLandKindWording(const std::string& stored) { return landKindWording(stored); }
 }  // namespace reading
 
+bool MayDeliver(bool written, const std::vector<std::string>& skipped, const ExportRun& run, ExportResult& result) {
+    if (!written) {
+        result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
+    } else if (!skipped.empty()) {
+        result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
+        for (const auto& s : skipped) result.failure += "\r\n" + s;
+    } else if (!result.changes.empty() && run.confirmChanges && !run.confirmChanges(result.changes)) {
+        result.declined = true;
+        result.failure = kChangesDeclined;
+    } else {
+        return true;
+    }
+    return false;
+}
+
 std::string ChangesQuestion(const std::vector<std::string>& changes) {
     return "次の値は、公的評価フォーマットで読み込むと「→」の後のようになります。"
            "コード表にない文言はコード「0」の文言か空欄に、コード表の言い換えがある文言はその言い換えになり、"
@@ -851,15 +866,7 @@ ExportResult WriteTransactionCases(const TransactionMap& map, int kind, const st
         // An archive of an earlier run goes first, so no stale archive is taken for this run's.
         // lets go: the archive of an earlier run, the program's work file in the valuation folder
         fs::remove(masters::joinPath(folder, kTransactionArchiveName), ec);
-        if (!written) {
-            result.failure = "テキストファイルに書き込めませんでした。ディスクの空き容量を確認してください。";
-        } else if (!skipped.empty()) {
-            result.failure = "次の事例を書き出せませんでした。事例を直してから、もう一度作成してください。";
-            for (const auto& s : skipped) result.failure += "\r\n" + s;
-        } else if (!result.changes.empty() && run.confirmChanges && !run.confirmChanges(result.changes)) {
-            result.declined = true;
-            result.failure = kChangesDeclined;
-        } else {
+        if (MayDeliver(written, skipped, run, result)) {
             result.failure = PackTransactionArchive(folder, textPath, stamp);
             result.archived = result.failure.empty();
         }

@@ -74,6 +74,10 @@ struct ExportResult {
 
 inline constexpr const char* kChangesDeclined = "作成を中止しました。事例を直してから、もう一度作成してください。";
 
+// Whether a run that wrote its file may deliver it; where it may not, result says why: nothing
+// written, a case that could not be written, or the values that come back otherwise declined.
+bool MayDeliver(bool written, const std::vector<std::string>& skipped, const ExportRun& run, ExportResult& result);
+
 // The heading of the question of ExportRun::confirmChanges (FrmPubChanges lists every value below it).
 std::string ChangesQuestion(const std::vector<std::string>& changes);
 // One value that comes back otherwise: "box「stored」→「back」", an empty text as （空欄）, a value
