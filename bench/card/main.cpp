@@ -82,7 +82,7 @@ void fillCase(SO_T01_1& card, int c, bool everyBox) {
     if (everyBox) {
         for (int i : card.ImText1.indexes()) {
             auto& t = card.ImText1[i];
-            if (t.enabled() && t.text().empty()) t.setText("値" + std::to_string(i));
+            if (t.enabled() && t.text().empty()) t.setText(forms::cutToLength("値" + std::to_string(i), t.maxLength(), t.lengthUnit()));
         }
         // ★ (box 0) is the card's own copy of the land price: a hand types the price, not it.
         for (int i : card.ImNumber1.indexes()) {
@@ -255,7 +255,7 @@ void fillOtherCard(cases::TransactionCardScreen& card) {
         if (c->locked()) continue;
         if (c->name() == "ImText1") {
             auto* t = static_cast<forms::TextBox*>(c);
-            t->setText(t->maxLength() >= 8 ? "サンプル" : "令和");
+            t->setText(forms::cutToLength(t->maxLength() >= 8 ? "サンプル" : "令和", t->maxLength(), t->lengthUnit()));
         } else if (c->name() == "ImNumber1") {
             static_cast<forms::NumberBox*>(c)->setValue(double(c->index() % 9 + 1));
         }

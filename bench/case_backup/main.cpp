@@ -252,7 +252,10 @@ int main(int argc, char** argv) {
                 fs::copy_file(written, empty, fs::copy_options::overwrite_existing);
                 {
                     auto d = dao::Database::open(empty);
+                    // Emptied in one transaction, as the engine lets a whole table go.
+                    d.beginTrans();
                     for (const std::string& t : d.tableNames()) d.execute("DELETE FROM " + quotedName(t));
+                    d.commitTrans();
                 }
                 bench::Stopwatch s;
                 rawRestore(written, empty);

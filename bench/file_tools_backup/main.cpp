@@ -97,7 +97,10 @@ double rawTableCopy(const std::string& from, const std::string& emptyCopy) {
     fs::copy_file(from, emptyCopy, fs::copy_options::overwrite_existing);
     {
         auto d = dao::Database::open(emptyCopy);
+        // Emptied in one transaction, as the engine lets a whole table go.
+        d.beginTrans();
         for (const std::string& t : d.tableNames()) d.execute("DELETE FROM " + quotedName(t));
+        d.commitTrans();
     }
     bench::Stopwatch w;
     auto src = dao::Database::open(from);
@@ -123,7 +126,10 @@ double rawInserts(const std::string& from, const std::string& emptyCopy) {
     std::vector<std::pair<std::string, std::vector<std::vector<dao::Variant>>>> tables;
     {
         auto d = dao::Database::open(emptyCopy);
+        // Emptied in one transaction, as the engine lets a whole table go.
+        d.beginTrans();
         for (const std::string& t : d.tableNames()) d.execute("DELETE FROM " + quotedName(t));
+        d.commitTrans();
     }
     {
         auto src = dao::Database::open(from);

@@ -64,7 +64,11 @@ public:
         spd.ColWidth(2, 18);
         spd.ColWidth(0, 5);
         spd.SetupCellTypeEdit(1, -1, 0, 40, 6, 1, false);
+        vaSpread1.setCol(1);
+        vaSpread1.setRow(-1);
+        vaSpread1.setTypeMaxEditLenChars(true);  // a title holds 40 characters
         spd.SetupCellTypeEdit(2, -1, 2, 12, 6, 1, false);
+        spd.CellLock(-1, -1, true);
         const char* places[] = {"世田谷区成城", "東京都港区南青山", "横浜市青葉区", "東京都千代田区丸の内",
                                 "川崎市中原区", "東京都八王子市", "さいたま市浦和区", "東京都練馬区"};
         for (int r = 1; r <= 24; ++r) {

@@ -700,6 +700,8 @@ std::string Grid::heldBeyondWords() const {
     std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     std::string out;
     for (const auto& [col, row] : cells) {
+        // A cell that takes no entry (a list's row) is shown whole and kept as stored: nothing to tell.
+        if (!takesEntry(col, row)) continue;
         const std::string words = cellBeyondWords(col, row);
         if (words.empty()) continue;
         const std::string heading = GetText(col, 0);

@@ -569,6 +569,15 @@ TEST(Grid, CellsHoldStoredValuesBeyondThemWholeAndSayItOnce) {
     EXPECT_EQ(g.GetText(3, 2), "工業");
     EXPECT_EQ(g.GetText(3, 3), "商業");
     load();  // the same values again: nothing more said
+    // A row that takes no entry (a list's) shows it whole and keeps it without a word.
+    g.setCol(2), g.setRow(4);
+    g.setLock(true);
+    f.dispatch([&] {
+        Form::LoadingRecord loading(f);
+        g.SetText(2, 4, stored + "一丁目");
+    });
+    EXPECT_TRUE(ui.messages().size() == 1) << ui.messages().back().prompt;
+    EXPECT_EQ(g.GetText(2, 4), stored + "一丁目");
     EXPECT_EQ(g.typedTextProblem(2, 1, "東京都中央区丸の内"), "");
     EXPECT_NE(g.typedTextProblem(2, 1, stored + "一").find("それより長くはできません"), std::string::npos);
     EXPECT_TRUE(g.typeCell(2, 1, "東京都中央区日本橋"));
