@@ -53,6 +53,13 @@ CardRun::~CardRun() {
 
 bool inCardRun() { return g_cardRunDepth > 0; }
 
+bool isStoreCard(const forms::Form& card) {
+    for (const CardMap* cards : {&ownedCards(), &runCards()})
+        for (const auto& [name, form] : *cards)
+            if (form.get() == &card) return true;
+    return false;
+}
+
 forms::Form* loadedStoreCard(const std::string& formName, const std::function<bool(forms::Form&)>& fits) {
     if (inCardRun()) {
         auto it = runCards().find(formName);

@@ -32,6 +32,8 @@ private:
 };
 // True while a CardRun is alive.
 bool inCardRun();
+// True for a card the store made itself (kept hidden, or a run's): nobody types on it.
+bool isStoreCard(const forms::Form& card);
 
 // The loaded form of that name that `fits` accepts; else a new one from the registry, loaded hidden
 // and kept until releaseStoreCards. Throws forms::NumberedError (the message names the card) when the

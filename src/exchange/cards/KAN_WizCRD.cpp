@@ -568,6 +568,7 @@ bool KAN_WizCRD::ValidateStep(int k) {
             return false;
         }
         return true;
+    case 2: return CheckCardsOfCopiedCases();
     default: return true;
     }
 }

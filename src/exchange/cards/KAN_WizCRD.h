@@ -8,6 +8,8 @@
 //   files are rewritten there as store databases before anything is listed: the list, the search
 //   and the converters read one kind of database, and the other program's folder is only read.
 // - The converters fill the hidden cards of a cases::CardRun, never the card the user has open.
+// - Start is refused while a card of the kind shows, or has open, the key of a marked row: what is
+//   typed there stays, and the card never saves its older values over the copied case.
 // - Drawings are files named in 図形１ relative to the data folder; a name that would leave its
 //   folder is not copied, and a case kept at the overwrite question keeps its own drawings.
 // - A same-kind copy and a cross-kind or older-layout copy onto an existing case ask before they
@@ -138,6 +140,8 @@ private:
     void CopyOlderSystemCases();
     RowOutcome copySameKindRow(const std::string& name, double number);
     void ResetCardsAfterCopy(const std::string& kind);
+    // Start's last check: false, after its message, while a card of the kind shows or has open a marked row's key.
+    bool CheckCardsOfCopiedCases();
     std::string drawingCategory(const std::string& sourceKind) const;
 
     std::string KindCaption;

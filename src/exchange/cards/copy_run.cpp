@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "cases/card_clear.h"
 #include "cases/case_db.h"
@@ -28,6 +29,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form_registry.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/replacement.h"
 #include "platform/shell/safe_file.h"
@@ -76,6 +78,39 @@ cases::CaseKey& publishedKey(cases::CaseState& state, int kind) {
     return state.CurrentCaseK04;
 }
 
+// The user's card of a kind: its form, its key boxes and the kind's current key (the case it has open).
+struct KeyedCard {
+    std::string form;
+    const char* textArray;
+    const char* numberArray;
+    cases::CaseKey* current;
+};
+
+std::optional<KeyedCard> keyedCardOf(const std::string& kind, cases::CaseState& state) {
+    if (const int t = transactionKindOf(kind)) return KeyedCard{"SO_T0" + std::to_string(t) + "_1", "ImT1", "ImN1", &transactionKey(state, t)};
+    if (const int k = publishedKindOf(kind)) return KeyedCard{"SO_K0" + std::to_string(k) + "_1", "ImT1", "ImN1", &publishedKey(state, k)};
+    if (kind == "造成") return KeyedCard{"Qv_SO_Z01", "ImT_Z01_1", "ImN_Z01_1", &state.CurrentCaseZ01};
+    if (kind == "(新書式)純収益算定・直接法") return KeyedCard{"Qv_SO_S01", "ImT_S01_1", "ImN_S01_1", &state.CurrentCaseS01};
+    if (kind == "賃貸") return KeyedCard{"Qv_SO_S05", "ImT_S05_1", "ImN_S05_1", &state.CurrentCaseS05};
+    return std::nullopt;
+}
+
+cases::CaseKey shownKey(forms::Form& card, const char* textArray, const char* numberArray) {
+    auto* t = dynamic_cast<forms::TextBox*>(card.find(textArray, 0));
+    auto* n = dynamic_cast<forms::NumberBox*>(card.find(numberArray, 0));
+    return {t ? t->text() : std::string(), n ? n->value() : 0.0};
+}
+
+// Keys compare as the store's look-up does, without regard to case or width.
+bool keyAmong(const std::vector<cases::CaseKey>& keys, const cases::CaseKey& key) {
+    if (key.isNoKey()) return false;
+    for (const cases::CaseKey& k : keys)
+        if (k.number == key.number && dao::compareJapanese(k.name, key.name) == 0) return true;
+    return false;
+}
+
+std::string keyLabel(const cases::CaseKey& key) { return key.name + "－" + PRINT_V7::FormatPattern(key.number, "######"); }
+
 void setKeyBoxes(forms::Form& card, const std::string& textArray, const std::string& numberArray, const cases::CaseKey& key) {
     if (auto* t = dynamic_cast<forms::TextBox*>(card.find(textArray, 0))) t->setText(key.name);
     if (auto* n = dynamic_cast<forms::NumberBox*>(card.find(numberArray, 0))) n->setValue(key.number);
@@ -111,6 +146,30 @@ void checkSourceTables(dao::Database& db, const std::string& sourceKind, const s
 }
 
 }  // namespace
+
+// Every row saves under its list key. A card the user has open on one of those keys would lose what
+// is typed there if it were emptied after the run, and would save its older values over the copied
+// case if it were not: such a run is refused before anything is written, the card as it was.
+bool KAN_WizCRD::CheckCardsOfCopiedCases() {
+    const auto target = keyedCardOf(KindCaption, cases::caseState());
+    if (!target) return true;
+    std::vector<cases::CaseKey> rows;
+    for (int r = 1; r <= vaSpread1.MaxRows(); ++r)
+        if (isMarked(vaSpread1, r)) rows.push_back({vaSpread1.GetText(2, r), QvGlobal::LeadingNumber(vaSpread1.GetText(3, r))});
+    for (forms::Form* card : forms::loadedForms()) {
+        if (!QvGlobal::TextEqualsIgnoreCase(card->name(), target->form) || cases::isStoreCard(*card)) continue;
+        const cases::CaseKey shown = shownKey(*card, target->textArray, target->numberArray);
+        const bool showing = keyAmong(rows, shown);
+        if (!showing && !keyAmong(rows, *target->current)) continue;
+        const std::string caption = card->caption().empty() ? KindCaption : card->caption();
+        forms::MsgBox("「" + caption + "」に複写する事例（" + keyLabel(showing ? shown : *target->current) + "）が" +
+                          (showing ? "表示されています。" : "開かれています。") +
+                          "何も複写していません。\nカードを保存してクリアするか閉じてから、もう一度実行してください。",
+                      forms::vbExclamation);
+        return false;
+    }
+    return true;
+}
 
 void KAN_WizCRD::COPY_START() {
     const std::string sourceKind = GetSourceKind();
@@ -230,7 +289,7 @@ void KAN_WizCRD::runRows(const std::function<RowOutcome(const std::string&, doub
             if (!isMarked(vaSpread1, r)) continue;
             const std::string name = vaSpread1.GetText(2, r);
             const double number = QvGlobal::LeadingNumber(vaSpread1.GetText(3, r));
-            const std::string label = name + "－" + PRINT_V7::FormatPattern(number, "######");
+            const std::string label = keyLabel({name, number});
             SetStatusText("ただ今、「" + label + "」読込中・・・");
             // A case and its companion rows (allocation sheet, drawings) land together: a row that
             // fails is taken back from every file.
@@ -417,23 +476,15 @@ void KAN_WizCRD::CopyOlderSystemCases() {
 // --- after the run ---
 
 // A card of the written kind whose key, shown or current, names a case the run wrote would save its
-// older values over that case: it is emptied with its key. Every other card, and one showing no
-// key, keeps what the user typed.
+// older values over that case: it is emptied with its key. Start refused the run while a card the user
+// can type on showed or had open such a key, so what is left here holds nothing typed: a card the
+// store keeps hidden, one opened while the (modal) run went on, a current key without its card.
 void KAN_WizCRD::ResetCardsAfterCopy(const std::string& kind) {
     if (written_.empty()) return;
     auto& state = cases::caseState();
-    // Keys compare as the store's look-up does, without regard to case or width.
-    const auto wrote = [this](const cases::CaseKey& key) {
-        if (key.isNoKey()) return false;
-        for (const cases::CaseKey& w : written_)
-            if (w.number == key.number && dao::compareJapanese(w.name, key.name) == 0) return true;
-        return false;
-    };
+    const auto wrote = [this](const cases::CaseKey& key) { return keyAmong(written_, key); };
     const auto shows = [&](forms::Form* card, const char* textArray, const char* numberArray) {
-        if (!card) return false;
-        auto* t = dynamic_cast<forms::TextBox*>(card->find(textArray, 0));
-        auto* n = dynamic_cast<forms::NumberBox*>(card->find(numberArray, 0));
-        return wrote({t ? t->text() : std::string(), n ? n->value() : 0.0});
+        return card && wrote(shownKey(*card, textArray, numberArray));
     };
     // A card with key boxes of its own: emptied with them when it shows or holds a key the run wrote.
     auto clearKeyedCard = [&](const char* name, const char* textArray, const char* numberArray, cases::CaseKey& current,

@@ -283,6 +283,12 @@ TEST_F(OlderLayoutExchange, RentalCasesComeWithOrWithoutTheirLotNumbers) {
         const char* place;
     } table[] = {{forms::vbYes, "千代田区神田三丁目"}, {forms::vbNo, "千代田区神田三丁目５番地"}};
     for (const Case& c : table) {
+        // Emptied before each run, as the card's クリア leaves it: Start refuses a run while the card
+        // shows a case it copies.
+        rental.ImT_S05_1[0].setText("");
+        rental.ImN_S05_1[0].setValue(0);
+        cases::caseState().CurrentCaseS05 = {};
+        Sou_jirei::ClearS05Card();
         ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
             auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
             EXPECT_TRUE(w.SSOption1[4].value());  // 公示 of the card: the sibling product's 地価公示

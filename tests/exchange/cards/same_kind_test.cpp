@@ -300,6 +300,7 @@ TEST_F(SameKindExchange, ARentalCaseOfAnotherFileIsCopiedOnTheRentalCardsCommand
     Sou_jirei::ClearS05Card();
     rental.ImT_S05_1[0].setText("");
     rental.ImN_S05_1[0].setValue(0);
+    cases::caseState().CurrentCaseS05 = {};  // emptied as the card's クリア leaves it
     ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
         auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
         w.Combo1.choose(entryOf(w.Combo1, 8));
@@ -628,18 +629,23 @@ TEST_F(SameKindExchange, AFileOfALaterVersionIsNotRead) {
         << "its files keep their names, bytes and times";
 }
 
-// The wizard replaces the case the open direct-method, published-price, rental or transaction card
-// shows (上書き), also by converting a case of another kind: the card's refresh after the command and
-// its closing write nothing of what it showed before over the copied case.
-TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
+// A card the user has open on a case the run would write (its key shown, or its key open with other
+// boxes typed) refuses Start before anything is written: the wizard stays on its step, the open file
+// keeps every stored field and the card what was typed. Showing another key the run goes through and
+// the card keeps its typing; with no card open it goes through as before and the open key goes.
+TEST_F(SameKindExchange, ACardOpenOnACaseTheRunWouldWriteRefusesTheRun) {
     struct Case {
         const char* name;
         std::function<forms::Form&()> open;
         std::function<void(int file, const std::string& text)> store;  // the case 甲-1 of a file, left on the card
-        const char* command;
+        const char* kind;
         std::function<std::string()> stored;  // the open file's text of 甲-1
-        bool fromResidentialCards = false;     // the run converts residential published-price cards
-        std::string copied = "隣の内容";       // what the copy stores for file 8's text
+        const char *keyText, *keyNumber, *typedArray;
+        int typedBox;
+        std::function<cases::CaseKey&()> current;  // the kind's open key
+        std::function<forms::Form&()> hidden;       // the card the store keeps hidden when none is open
+        bool fromResidentialCards = false;         // the run converts residential published-price cards
+        std::string copied = "隣の内容";           // what the copy stores for file 8's text
     };
     Qv_SO_S01* direct = nullptr;
     SO_K01_1* published = nullptr;
@@ -653,6 +659,7 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
                                         {dao::Variant(box)});
         return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
     };
+    auto& st = cases::caseState();
     const Case table[] = {
         {"direct-method card", [&]() -> forms::Form& { return *(direct = &ui.load<Qv_SO_S01>()); },
          [&](int file, const std::string& text) {
@@ -664,12 +671,14 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              cases::caseState().CurrentCaseS01 = {"甲", 1};
              ASSERT_EQ(Sou_jirei::SaveS01(), cases::SaveResult::Saved);
          },
-         "ID_データ授受",
+         "(新書式)純収益算定・直接法",
          [&] {
              cases::OpenCaseDatabase db(dir.file("0007/Qv_SO_S01.MDB"));
              auto rs = db.db().openRecordset("SELECT 用途２ FROM 直接法１ WHERE 管理１ = '甲' AND 管理２ = 1");
              return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
-         }},
+         },
+         "ImT_S01_1", "ImN_S01_1", "ImT_S01_1", 6, [&]() -> cases::CaseKey& { return st.CurrentCaseS01; },
+         [&]() -> forms::Form& { return cases::directMethodCard().cardForm(); }},
         {"published-price card", [&]() -> forms::Form& { return *(published = &ui.load<SO_K01_1>()); },
          [&](int file, const std::string& text) {
              core::openFile().CurrentFileNumber = file;
@@ -680,7 +689,9 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              ASSERT_TRUE(published->SaveTypedKey());
              published->LoadListCase("甲", 1);
          },
-         "ID_データ授受ウイザード", [&] { return storedPublished(1, 32); }},
+         "(一般)公示地・基準地カード(住宅地・商業地)", [&] { return storedPublished(1, 32); }, "ImT1", "ImN1", "ImText1", 32,
+         [&]() -> cases::CaseKey& { return st.CurrentCaseK01; },
+         [&]() -> forms::Form& { return cases::publishedPriceCard(1).cardForm(); }},
         {"industrial card over residential cards", [&]() -> forms::Form& { return *(industrial = &ui.load<SO_K02_1>()); },
          [&](int file, const std::string& text) {
              core::openFile().CurrentFileNumber = file;
@@ -701,7 +712,9 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              ASSERT_TRUE(industrial->SaveTypedKey());
              industrial->LoadListCase("甲", 1);
          },
-         "ID_データ授受ウイザード", [&] { return storedPublished(2, 27); }, true, "隣の内容150ｍ"},
+         "(一般)公示地・基準地カード(工業地)", [&] { return storedPublished(2, 27); }, "ImT1", "ImN1", "ImText1", 27,
+         [&]() -> cases::CaseKey& { return st.CurrentCaseK02; },
+         [&]() -> forms::Form& { return cases::publishedPriceCard(2).cardForm(); }, true, "隣の内容150ｍ"},
         {"rental card", [&]() -> forms::Form& { return *(rental = &ui.load<cases::ui::Qv_SO_S05>()); },
          [&](int file, const std::string& text) {
              core::openFile().CurrentFileNumber = file;
@@ -712,12 +725,14 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              cases::caseState().CurrentCaseS05 = {"甲", 1};
              ASSERT_EQ(Sou_jirei::SaveS05(), cases::SaveResult::Saved);
          },
-         "ID_データ授受",
+         "賃貸",
          [&] {
              cases::OpenCaseDatabase db(dir.file("0007/SO_S05.MDB"));
              auto rs = db.db().openRecordset("SELECT ビルアパート名 FROM 賃貸事例１ WHERE 管理１ = '甲' AND 管理２ = 1");
              return rs.Eof() || rs[0].isNull() ? std::string() : rs[0].toText();
-         }},
+         },
+         "ImT_S05_1", "ImN_S05_1", "ImT_S05_1", 10, [&]() -> cases::CaseKey& { return st.CurrentCaseS05; },
+         [&]() -> forms::Form& { return cases::rentalCard().cardForm(); }},
         // Last: the fixture's own card closes at the end of its row.
         {"general transaction card", [&]() -> forms::Form& { return *card; },
          [&](int file, const std::string& text) {
@@ -729,31 +744,81 @@ TEST_F(SameKindExchange, ACaseReplacedUnderTheOpenCardsKeyStaysAsCopied) {
              ASSERT_EQ(cases::SaveTransactionCase(1, "甲", 1), cases::SaveResult::Saved);
              cases::caseState().CurrentCaseT01 = {"甲", 1};
          },
-         "ID_データ授受ウイザード", [&] { return storedText("甲", 1, 60); }},
+         "取引事例(一般の標準地)", [&] { return storedText("甲", 1, 60); }, "ImT1", "ImN1", "ImText1", 60,
+         [&]() -> cases::CaseKey& { return st.CurrentCaseT01; },
+         [&]() -> forms::Form& { return cases::transactionCard(1).cardForm(); }},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         forms::Form& form = c.open();
+        const std::string caller = form.name();
         c.store(8, "隣の内容");
         c.store(7, "画面の内容");
         ASSERT_EQ(c.stored(), "画面の内容");
-        ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
-            auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+        textBox(form, c.typedArray, c.typedBox).setText("打ち込み中");  // typed, not saved
+        const auto shown = [&] {
+            return textBox(form, c.keyText, 0).text() + "-" + std::to_string(static_cast<int>(numberBox(form, c.keyNumber, 0).value())) +
+                   " " + textBox(form, c.typedArray, c.typedBox).text();
+        };
+        // The wizard at its last step with file 8's 甲-1 marked; `answer` takes the messages of Start.
+        const auto start = [&](const std::function<void()>& answer) {
+            wizard = std::make_unique<exchange::cards::KAN_WizCRD>();
+            wizard->Prepare(caller, c.kind, 0, 1);
+            wizard->Show(false);
+            auto& w = *wizard;
             if (c.fromResidentialCards) w.SSOption1[0].click();
             w.Combo1.choose(entryOf(w.Combo1, 8));
             w.CmdNext.click();
             ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
             w.CmdNext.click();
+            answer();
+            w.CmdOK.click();
+            EXPECT_EQ(w.CurrentStep(), 2);
+        };
+        const auto copied = [&] {
             ui.onModal("msg1", [&](forms::Form& m) { static_cast<msg1&>(m).Command1[0].click(); });
             ui.answerMsgBox("件データを読込しました。", forms::vbOK);
             ui.answerMsgBox("完了しました。", forms::vbOK);
-            w.CmdOK.click();
-            w.CmdCancel.click();
-        });
-        dynamic_cast<forms::Toolbar*>(form.find("SSActiveToolBars1"))->run(c.command);
-        EXPECT_EQ(c.stored(), c.copied) << "after the command";
+        };
+        const auto target = testing_support::dumpStore(dir.file("0007"));
+        // Shown: refused, nothing written.
+        start([&] { ui.answerMsgBox("に複写する事例（甲－1）が表示されています。何も複写していません。", forms::vbOK); });
+        EXPECT_EQ(shown(), "甲-1 打ち込み中");
+        EXPECT_TRUE(testing_support::storeChanges(target, testing_support::dumpStore(dir.file("0007"))).empty())
+            << testing_support::describe(testing_support::storeChanges(target, testing_support::dumpStore(dir.file("0007"))));
+        wizard->Unload();
+        // Open under its key while the boxes were typed over with another: refused too.
+        textBox(form, c.keyText, 0).setText("乙");
+        numberBox(form, c.keyNumber, 0).setValue(2);
+        c.current() = {"甲", 1};
+        start([&] { ui.answerMsgBox("に複写する事例（甲－1）が開かれています。", forms::vbOK); });
+        EXPECT_EQ(shown(), "乙-2 打ち込み中");
+        EXPECT_EQ(c.stored(), "画面の内容");
+        wizard->Unload();
+        // Another key: copied, and the card keeps its typing.
+        c.current() = {"乙", 2};
+        start(copied);
+        EXPECT_EQ(c.stored(), c.copied);
+        EXPECT_EQ(shown(), "乙-2 打ち込み中");
+        wizard->Unload();
         form.Unload();
         EXPECT_EQ(c.stored(), c.copied) << "after the card closed";
+        cases::releaseStoreCards();
+        // No card: copied as before, and the key left open goes with the case it named.
+        c.current() = {"甲", 1};
+        start(copied);
+        EXPECT_EQ(c.stored(), c.copied);
+        EXPECT_TRUE(c.current().isNoKey());
+        wizard->Unload();
+        // The store's hidden card, which nobody types on, refuses nothing and loses the copied case's key.
+        forms::Form& hidden = c.hidden();
+        ASSERT_TRUE(cases::isStoreCard(hidden));
+        textBox(hidden, c.keyText, 0).setText("甲");
+        numberBox(hidden, c.keyNumber, 0).setValue(1);
+        start(copied);
+        EXPECT_EQ(c.stored(), c.copied);
+        EXPECT_EQ(textBox(hidden, c.keyText, 0).text(), "");
+        wizard->Unload();
         cases::releaseStoreCards();
     }
 }
