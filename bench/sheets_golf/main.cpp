@@ -90,7 +90,7 @@ void prepare(const fs::path& root) {
         p.texts[{1, double(3 * k + 1)}] = std::string("山林");
     }
     for (int i = 1; i <= 16; ++i)
-        if (i != 13 && i % 3 != 1) p.texts[{1, double(i)}] = "文字" + std::to_string(i);
+        if (i != 13 && i % 3 != 1) p.texts[{1, double(i)}] = "文" + std::to_string(i);  // as short as the page's shortest box takes
     p.memos[{1, 13}] = std::string("理由");
     for (int i = 0; i <= 2; ++i) p.numbers[{2, double(i)}] = 0.0;
     for (int i = 0; i <= 3; ++i) p.numbers[{3, double(i)}] = i == 0 ? 1.0 : 0.0;

@@ -45,7 +45,7 @@ void setUp(const std::string& work, const std::string& file) {
         for (int i = 0; i <= 27; ++i) v.numbers[{page, double(i)}] = 100.0 + i;
         for (int i = 0; i <= 21; ++i) {
             const bool memo = i == 0 || i == 6 || i == 16 || i == 17;
-            (memo ? v.memos : v.texts)[{page, double(i)}] = std::string(memo ? 400 : 10, 'x');
+            (memo ? v.memos : v.texts)[{page, double(i)}] = std::string(memo ? 400 : 4, 'x');
         }
         for (int i = 0; i <= 3; ++i) v.options[{page, double(i)}] = double(i % 2);
         store::saveDocumentPage(db, page, v);

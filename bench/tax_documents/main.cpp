@@ -324,8 +324,11 @@ int main(int argc, char** argv) {
                 const auto ours = [&] {
                     {
                         dao::Database doc = dao::Database::open(folder + "/SO_OPT_03.MDB");
+                        // Emptied in one transaction, as the engine lets a whole table go.
+                        doc.beginTrans();
                         doc.execute("DELETE FROM 実数テーブル");
                         doc.execute("DELETE FROM 文字テーブル");
+                        doc.commitTrans();
                     }
                     const auto t1 = Clock::now();
                     w.DATA_PUT();
