@@ -39,7 +39,7 @@ install(CODE "
   endif()")
 install(FILES ${_src}/lintian-overrides DESTINATION usr/share/lintian/overrides RENAME merovin)
 
-# The manual page, its version the build's (cmake/manual-page.cmake), and the package's change
+# The manual page, its version the build's (packaging/manual-page.cmake), and the package's change
 # log, compressed without time stamps. The log's date is
 # SOURCE_DATE_EPOCH when set (scripts/package.sh sets it to the last commit's), so the same
 # sources give the same package.
@@ -59,7 +59,7 @@ install(CODE "
   execute_process(COMMAND gzip -9nf \"\${_doc}/changelog\" COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-DIN=${_src}/merovin.1\" \"-DOUT=\${_man}/merovin.1\"
                           \"-DVERSION=${PROJECT_VERSION}\" \"-DREVISION_HEADER=${PROJECT_BINARY_DIR}/src/app/revision/merovin_revision.h\"
-                          -P \"${PROJECT_SOURCE_DIR}/cmake/manual-page.cmake\" COMMAND_ERROR_IS_FATAL ANY)
+                          -P \"${CMAKE_CURRENT_LIST_DIR}/manual-page.cmake\" COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND gzip -9nf \"\${_man}/merovin.1\" COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR DEB)

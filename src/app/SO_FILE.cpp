@@ -295,7 +295,13 @@ void SO_FILE::formLoad() {
     } else if (const std::string other = fileOfAnotherPassword(core::openFile().CurrentMdbPath); !other.empty()) {
         forms::MsgBox(KELMAR::OtherPasswordText(other), forms::vbExclamation);
     } else {
-        SOU_SOUZO::CreateFileListDatabase("SO_FILE", core::openFile().CurrentMdbPath);
+        // A list whose file cannot be made (a full disk) is said and shows empty: the program's
+        // first window stays, and the user can make room and go on.
+        try {
+            SOU_SOUZO::CreateFileListDatabase("SO_FILE", core::openFile().CurrentMdbPath);
+        } catch (const std::exception& e) {
+            forms::showEventError(e);
+        }
     }
     LabelTitle.setCaption(MduFtpVer::Settings().Edition + "ファイル選択");
     LOAD_SO_FILE();

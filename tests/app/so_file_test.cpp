@@ -32,6 +32,7 @@
 #include "platform/shell/replacement.h"
 #include "store/file_list.h"
 #include "store/file_settings_store.h"
+#include "support/fault_run.h"
 #include "platform/dao/database.h"
 #include "platform/dao/security.h"
 #include "support/disk_full.h"
@@ -106,6 +107,26 @@ TEST_F(FileListTest, FirstLoadCreatesTheListAndPreselectsFileOne) {
     EXPECT_EQ(list.LabelKen.caption(), "規定県コード：未設定");
     EXPECT_EQ(list.LabelName.caption(), "規定評価員名：未設定");
     EXPECT_EQ(list.caption(), "ファイル選択 [" + dir.file("SOUZO") + "]");
+}
+
+// A disk with no room for the list's file: the cause is said, and the list still shows (empty), so
+// the user can make room and go on; the next start with room makes the file.
+TEST_F(FileListTest, AListWhoseFileCannotBeMadeShowsEmptyAndSaysWhy) {
+    {
+        testing_support::FullDisk disk(0);
+        ui.answerMsgBox("ディスクの空き容量が不足", forms::vbOK);
+        ui.answerMsgBox("ディスクの空き容量が不足", forms::vbOK);  // the last file number, kept as the list closes
+        auto& list = ui.load<SO_FILE>();
+        list.Show();
+        EXPECT_TRUE(list.isLoaded() && list.isVisible()) << "the program's first window is gone";
+        EXPECT_EQ(ui.messages().size(), 1u) << "said once";
+        EXPECT_EQ(list.vaSpread1.GetText(1, 1), "");
+        list.Unload();
+    }
+    auto& again = ui.load<SO_FILE>();
+    again.Show();
+    EXPECT_TRUE(fs::exists(dir.path() / "SOUZO/SO_FILE.MDB"));
+    again.Unload();
 }
 
 TEST_F(FileListTest, RowsShowTitlesAndPriceTimesAndTheLastChoice) {
