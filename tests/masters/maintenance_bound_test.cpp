@@ -402,8 +402,7 @@ TEST_F(MaintenanceBound, AnEditTheMasterCannotTakeAsTheScreenClosesIsKeptUnlessT
         SCOPED_TRACE(c.master);
         auto& s = ui.load<SO_MST2>();
         s.Show();
-        // The text longer than the master takes is held whole and said as it is shown.
-        if (c.master == 14) ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);
+        // A line longer than the master takes stands whole in the list, which takes no entry: nothing to say.
         if (c.master != 2) s.vaSpread1.clickCell(1, c.master);
         auto typed = [&] { return c.row ? s.vaSpread2.GetText(2, c.row) : s.ImText1.text(); };
         if (c.row) s.vaSpread2.typeCell(2, c.row, c.text);
@@ -432,7 +431,6 @@ TEST_F(MaintenanceBound, AnEditTheMasterCannotTakeAsTheScreenClosesIsKeptUnlessT
         const auto saved = stored();
         auto& again = ui.load<SO_MST2>();
         again.Show();
-        if (c.master == 14) ui.answerMsgBox("入力し直さない限りそのまま保存します。", forms::vbOK);
         if (c.master != 2) again.vaSpread1.clickCell(1, c.master);
         if (c.row) again.vaSpread2.typeCell(2, c.row, "捨てる");
         else again.ImText1.type("捨てる");
