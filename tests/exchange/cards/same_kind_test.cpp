@@ -856,6 +856,30 @@ TEST_F(SameKindExchange, ACardOpenOnACaseTheRunWouldWriteRefusesTheRun) {
     }
 }
 
+// A second card of the kind, and a key typed in another width or case of the letters: the key is
+// the store's one case, so the run is refused with both cards as they were.
+TEST_F(SameKindExchange, ASecondCardOnTheCaseInAnotherWidthRefusesTheRun) {
+    storeGeneralCase(8, "Ａ区コウ", 1, 1);
+    auto& second = ui.load<SO_T01_1>();
+    second.ImT1[0].setText("ａ区ｺｳ");  // half-width kana, lower-case letter
+    second.ImN1[0].setValue(1);
+    second.ImText1[60].setText("打ち込み中");
+    card->ImText1[60].setText("もう一枚");
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+    w.CmdNext.click();
+    ui.answerMsgBox("（ａ区ｺｳ－1）が表示されています。何も複写していません。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_EQ(w.CurrentStep(), 2);
+    w.Unload();
+    EXPECT_EQ(second.ImText1[60].text(), "打ち込み中");
+    EXPECT_EQ(card->ImText1[60].text(), "もう一枚");
+    EXPECT_EQ(storedKeys(), std::vector<std::string>{});
+    second.Unload();
+}
+
 // A run empties no card it did not write into, nor one that shows no key: an open card of another
 // kind, or one typed without a key, keeps what the user typed after a successful run and after a
 // refused one.
