@@ -558,6 +558,19 @@ void KAN_WizCRD::MAP_SAVE(const std::string& caseName, double caseNumber) {
             names[i] = v.isNull() ? std::string() : v.toText();
         }
     }
+    cases::OpenCaseDatabase dst(targetMap);
+    dao::Database& db = dst.db();
+    // A file of the open file's folder that another case names is that case's drawing (its card may
+    // be showing it): the copy does not replace it, and the copied case comes without it.
+    const auto heldByAnother = [&](const std::string& name, const std::string& to) {
+        for (const auto& [f, t] : pendingDrawings_)
+            if (t == to) return false;  // this run's own copy of it
+        return !db.openRecordset("SELECT 管理番号 FROM 図形１ WHERE (位置図 = ? OR 地形図 = ?) AND NOT (事例区分 = ? AND 管理番号 = ? "
+                                 "AND 管理番号１ = ? AND 管理番号２ = ?)",
+                                 {dao::Variant(name), dao::Variant(name), dao::Variant(KindCaption), dao::Variant(keyName),
+                                  dao::Variant(key1), dao::Variant(key2)})
+                    .Eof();
+    };
     // A drawing is a file named relative to the data folder. A name that would leave the folder is
     // neither read nor written; a copy that fails leaves the name empty.
     for (std::string& name : names) {
@@ -571,10 +584,13 @@ void KAN_WizCRD::MAP_SAVE(const std::string& caseName, double caseNumber) {
             name.clear();
             continue;
         }
+        if (QvGlobal::FileExists(to) && heldByAnother(name, to)) {
+            noteNotWritten("図面「" + name + "」（" + keyLabel({caseName, caseNumber}) + "）：複写先の別の事例の図面と同じ名前です");
+            name.clear();
+            continue;
+        }
         pendingDrawings_.emplace_back(from, to);
     }
-    cases::OpenCaseDatabase dst(targetMap);
-    dao::Database& db = dst.db();
     db.beginTrans();
     try {
         db.execute("DELETE FROM 図形１ WHERE 事例区分 = ? AND 管理番号 = ? AND 管理番号１ = ? AND 管理番号２ = ?",

@@ -458,3 +458,62 @@ TEST(OlderWordings, TheNormalisersMapTheOlderWords) {
     EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("正方形　"), "正方形　");
     EXPECT_EQ(Sou_jirei::NormalizeKakuchiKeijou("不整形 "), "相当不整形");
 }
+
+// An older development or rental case whose key the other program padded with spaces is listed, and
+// found, under that key: the copy stores it under the key the list shows, so a card open on the trimmed
+// key is another case and keeps what was typed, and one open on the listed key refuses the run.
+TEST_F(OlderLayoutExchange, APaddedOlderKeyIsCopiedUnderTheKeyTheListShows) {
+    KELMAR::WriteKelmarIni("Path", "BrontalFolder", install.string());
+    auto& development = ui.load<Qv_SO_Z01>();
+    development.Disp(nullptr, 1);
+    const auto stored = [&](const std::string& name) {
+        const std::string path = (dir.path() / "0007" / "Qv_SO_Z01.MDB").string();
+        if (!std::filesystem::exists(path)) return false;
+        cases::OpenCaseDatabase db(path);
+        return !db.db().openRecordset("SELECT 管理１ FROM 造成１ WHERE 管理１ = ? AND 管理２ = 1", {dao::Variant(name)}).Eof();
+    };
+    struct Case {
+        const char* shown;  // the key on the card
+        bool refused;
+    } table[] = {{"造Z", false}, {"造Z ", true}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.shown);
+        Sou_jirei::ClearZ01Card(1);
+        development.ImT_Z01_1[0].setText(c.shown);
+        development.ImN_Z01_1[0].setValue(1);
+        cases::caseState().CurrentCaseZ01 = {c.shown, 1};
+        development.ImT_Z01_1[7].setText("打ち込み中");
+        ui.onModal("KAN_WizCRD", [&](forms::Form& f) {
+            auto& w = static_cast<exchange::cards::KAN_WizCRD&>(f);
+            w.Combo1.choose(1);
+            w.CmdNext.click();
+            ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+            {
+                // The other program's key, padded.
+                cases::OpenCaseDatabase db(w.sourceFolder() + w.sourceFileName());
+                for (const char* t : {"造成１", "造成補正", "造成２", "造成３"})
+                    db.db().execute(std::string("UPDATE ") + t + " SET 管理１ = '造Z ' WHERE 管理１ = '造Z'");
+            }
+            w.CmdBack.click();
+            w.vaSpread1.setMaxRows(0);
+            w.CmdNext.click();
+            ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+            ASSERT_EQ(w.vaSpread1.GetText(2, 1), "造Z ");
+            if (c.refused) {
+                ui.answerMsgBox("に複写する事例（造Z －1）が表示されています。何も複写していません。", forms::vbOK);
+            } else {
+                ui.answerMsgBox("1件データを読込しました。", forms::vbOK);
+                ui.answerMsgBox("完了しました。", forms::vbOK);
+            }
+            w.CmdNext.click();
+            w.CmdOK.click();
+            w.CmdCancel.click();
+        });
+        development.SSActiveToolBars1.run("ID_データ授受公示");
+        EXPECT_EQ(development.ImT_Z01_1[0].text(), c.shown);
+        EXPECT_EQ(development.ImT_Z01_1[7].text(), "打ち込み中");
+        EXPECT_TRUE(stored("造Z ")) << "the listed case, under the key the list shows";
+    }
+    development.Unload();
+    cases::releaseStoreCards();
+}

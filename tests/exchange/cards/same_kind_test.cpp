@@ -217,6 +217,39 @@ TEST_F(SameKindExchange, AKeptCaseStaysAsItWasWithItsOwnDrawings) {
     }
 }
 
+// A copied case's drawing file of the same name as a drawing another case of the open file holds
+// (the one its card shows) does not replace it: the other case keeps its drawing, the copied case
+// comes without that drawing, and the closing message says so.
+TEST_F(SameKindExchange, ADrawingFileAnotherCaseHoldsIsNotReplaced) {
+    storeGeneralCase(8, "港区", 1, 1);
+    storeGeneralCase(7, "港区", 2, 5);
+    storeDrawing("0008", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "MAP/s1.png");
+    writeText(dir.file("0008/MAP/p1.png"), "theirs");
+    writeText(dir.file("0008/MAP/s1.png"), "shape");
+    storeDrawing("0007", "取引事例(一般の標準地)", "港区", 2, "MAP/p1.png", "");
+    writeText(dir.file("0007/MAP/p1.png"), "mine");
+    Sou_jirei::LoadT01("港区", 2, "", false);  // the other case open on the card, its drawing shown
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    w.CmdNext.click();
+    ui.answerMsgBox("件データを読込しました。", forms::vbOK);
+    ui.answerMsgBox("【書き込まなかったもの】\n・図面「MAP/p1.png」（港区－1）", forms::vbOK);
+    w.CmdOK.click();
+    w.Unload();
+    EXPECT_EQ(storedText("港区", 1, 59), "港区南青山1丁目");
+    EXPECT_EQ(readText(dir.file("0007/MAP/p1.png")), "mine");
+    EXPECT_EQ(readText(dir.file("0007/MAP/s1.png")), "shape");
+    cases::OpenCaseDatabase maps(dir.file("0007/SO_MAP.MDB"));
+    auto rs = maps.db().openRecordset("SELECT 位置図, 地形図 FROM 図形１ WHERE 管理番号 = '港区' AND 管理番号１ = 1");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].toText(), "");
+    EXPECT_EQ(rs[1].toText(), "MAP/s1.png");
+    auto other = maps.db().openRecordset("SELECT 位置図 FROM 図形１ WHERE 管理番号 = '港区' AND 管理番号１ = 2");
+    ASSERT_FALSE(other.Eof());
+    EXPECT_EQ(other[0].toText(), "MAP/p1.png");
+}
+
 // A drawing name of the source's register that climbs out of the data folder names another file's
 // drawing: it is neither read nor written, and the copied register row keeps no such name.
 TEST_F(SameKindExchange, ADrawingNameLeavingTheFolderIsNotCopied) {
@@ -821,6 +854,30 @@ TEST_F(SameKindExchange, ACardOpenOnACaseTheRunWouldWriteRefusesTheRun) {
         wizard->Unload();
         cases::releaseStoreCards();
     }
+}
+
+// A second card of the kind, and a key typed in another width or case of the letters: the key is
+// the store's one case, so the run is refused with both cards as they were.
+TEST_F(SameKindExchange, ASecondCardOnTheCaseInAnotherWidthRefusesTheRun) {
+    storeGeneralCase(8, "Ａ区コウ", 1, 1);
+    auto& second = ui.load<SO_T01_1>();
+    second.ImT1[0].setText("ａ区ｺｳ");  // half-width kana, lower-case letter
+    second.ImN1[0].setValue(1);
+    second.ImText1[60].setText("打ち込み中");
+    card->ImText1[60].setText("もう一枚");
+    auto& w = openWizard();
+    w.Combo1.choose(entryOf(w.Combo1, 8));
+    w.CmdNext.click();
+    ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
+    w.CmdNext.click();
+    ui.answerMsgBox("（ａ区ｺｳ－1）が表示されています。何も複写していません。", forms::vbOK);
+    w.CmdOK.click();
+    EXPECT_EQ(w.CurrentStep(), 2);
+    w.Unload();
+    EXPECT_EQ(second.ImText1[60].text(), "打ち込み中");
+    EXPECT_EQ(card->ImText1[60].text(), "もう一枚");
+    EXPECT_EQ(storedKeys(), std::vector<std::string>{});
+    second.Unload();
 }
 
 // A run empties no card it did not write into, nor one that shows no key: an open card of another
