@@ -757,7 +757,7 @@ TEST_F(FileListTest, MasterConversionRunsEveryStepAgainWhenTheUserAgrees) {
 
 // A folder (holding a file) at the name of the masters' version stamps, left there by another member
 // of the office: the conversion the user starts lets go of no folder, neither into the trash nor
-// otherwise; what it holds stays where it was.
+// otherwise, and says in words which name is in the way; what the folder holds stays where it was.
 TEST_F(FileListTest, MasterConversionLetsGoOfNoFolderAtTheStampsName) {
     fs::create_directories(core::folders().CaseMasterFolder);
     for (const std::string& folder : {core::folders().MasterFolder, core::folders().CaseMasterFolder})
@@ -765,11 +765,10 @@ TEST_F(FileListTest, MasterConversionLetsGoOfNoFolderAtTheStampsName) {
     auto& list = ui.load<SO_FILE>();
     list.Show();
     ui.answerMsgBox("最新バージョンへコンバートします", forms::vbOK);
-    for (int i = 0; i < 4; ++i) ui.answerMsgBox("", forms::vbOK);
-    try {
-        list.SSActiveToolBars1.run("ID_マスタコンバート");
-    } catch (const forms::ScriptError&) {
-    }
+    ui.answerMsgBox("の場所に、ファイルではなくフォルダがあります。", forms::vbOK);
+    list.SSActiveToolBars1.run("ID_マスタコンバート");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_NE(ui.messages().back().prompt.find(core::folders().MasterFolder + "/SouzoFile.ini"), std::string::npos);
     for (const std::string& folder : {core::folders().MasterFolder, core::folders().CaseMasterFolder}) {
         SCOPED_TRACE(folder);
         ASSERT_TRUE(fs::is_directory(fs::path(folder) / "SouzoFile.ini"));
