@@ -392,9 +392,7 @@ void SO_FILE::ConvertMasters() {
     // A folder at the stamps' name is no stamps of ours: nothing converts and nothing goes.
     for (const std::string& folder : {f.MasterFolder, f.CaseMasterFolder})
         if (const std::string stamps = QvGlobal::AddPathSeparator(folder) + "SouzoFile.ini"; QvGlobal::FolderExists(stamps)) {
-            forms::MsgBox("「" + stamps + "」の場所に、ファイルではなくフォルダがあります。\r\n"
-                          "このフォルダを別の場所へ移すか名前を変えてから、もう一度行ってください。",
-                          forms::vbExclamation);
+            forms::MsgBox(core::FolderInFilesPlaceText(stamps), forms::vbExclamation);
             return;
         }
     // lets go: the masters' version stamps, written again by the conversion the user started

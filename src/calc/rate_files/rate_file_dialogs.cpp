@@ -12,6 +12,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/cls_text_file.h"
+#include "core/db/save_failure.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
@@ -40,9 +41,7 @@ bool marked(forms::Grid& g, int r) { return QvGlobal::LeadingNumber(g.GetText(1,
 bool refusedAsFolder(const std::string& source, const std::string& target) {
     for (const std::string& at : {source, target})
         if (shell::isFolder(at)) {
-            forms::MsgBox("[" + at + "]は同じ名前のフォルダのため、複写できません。\r\n"
-                          "このフォルダを別の場所へ移すか名前を変えてから、もう一度行ってください。",
-                          forms::vbExclamation);
+            forms::MsgBox(core::FolderInFilesPlaceText(at), forms::vbExclamation);
             return true;
         }
     return false;
