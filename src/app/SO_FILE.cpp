@@ -395,6 +395,12 @@ void SO_FILE::ConvertMasters() {
     // Without its stamps every step runs again; a failed pass leaves the masters as they were, so the
     // next start simply converts them again.
     const auto& f = core::folders();
+    // A folder at the stamps' name is no stamps of ours: nothing converts and nothing goes.
+    for (const std::string& folder : {f.MasterFolder, f.CaseMasterFolder})
+        if (const std::string stamps = QvGlobal::AddPathSeparator(folder) + "SouzoFile.ini"; QvGlobal::FolderExists(stamps)) {
+            forms::MsgBox(core::FolderInFilesPlaceText(stamps), forms::vbExclamation);
+            return;
+        }
     // lets go: the masters' version stamps, written again by the conversion the user started
     mdlFileOperaiotn::ShellDelete(QvGlobal::AddPathSeparator(f.MasterFolder) + "SouzoFile.ini", 80);
     const int masters = KELMAR::UpgradeMasterDatabases("");

@@ -227,20 +227,28 @@ void SO_SET_01::buildGroups() {
 
 void SO_SET_01::Disp() {
     Load();
+    // Said once at the opening: a screen of settings it could not read would show and store defaults.
+    if (unreadable_) {
+        Abandon();
+        return;
+    }
     Show();
 }
 
 void SO_SET_01::formLoad() {
     KELMAR::DisableNumberSpins(*this);
     activated_ = false;
+    unreadable_ = false;
     auto& o = core::openFile();
     o.CurrentMdbPath = settingsFileFolder() + "/SO_SET01.MDB";
     if (QvGlobal::FileExists(o.CurrentMdbPath)) {
         dao::Database db;
-        if (KELMAR::OpenDatabase(db, o.CurrentMdbPath)) {
-            SOU_SOUZO::AddMissingSettingsGridTables(db);
-            KELMAR::CloseDatabase(db);
+        if (!KELMAR::OpenDatabase(db, o.CurrentMdbPath)) {
+            unreadable_ = true;
+            return;
         }
+        SOU_SOUZO::AddMissingSettingsGridTables(db);
+        KELMAR::CloseDatabase(db);
     } else {
         dao::Database db = SOU_SOUZO::CreateSettingsDatabase(o.CurrentMdbPath);
         // A new file gets the land-price publication preset, as a newly opened file would.

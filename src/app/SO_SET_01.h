@@ -52,4 +52,5 @@ private:
     void fillLists();
     void applyPreset(bool landPrice, bool tokyo, bool priceBands);
     bool activated_ = false;
+    bool unreadable_ = false;  // its settings file could not be opened (said by then)
 };

@@ -776,6 +776,27 @@ TEST_F(FileListTest, MasterConversionRunsEveryStepAgainWhenTheUserAgrees) {
     db.execute("INSERT INTO 主テーブル (内容) VALUES (?)", {std::string(200, 'x')});  // today's 255 characters
 }
 
+// A folder (holding a file) at the name of the masters' version stamps, left there by another member
+// of the office: the conversion the user starts lets go of no folder, neither into the trash nor
+// otherwise, and says in words which name is in the way; what the folder holds stays where it was.
+TEST_F(FileListTest, MasterConversionLetsGoOfNoFolderAtTheStampsName) {
+    fs::create_directories(core::folders().CaseMasterFolder);
+    for (const std::string& folder : {core::folders().MasterFolder, core::folders().CaseMasterFolder})
+        testing_support::writeFile(fs::path(folder) / "SouzoFile.ini" / "memo.txt", "kept");
+    auto& list = ui.load<SO_FILE>();
+    list.Show();
+    ui.answerMsgBox("最新バージョンへコンバートします", forms::vbOK);
+    ui.answerMsgBox("の場所に、ファイルではなくフォルダがあります。", forms::vbOK);
+    list.SSActiveToolBars1.run("ID_マスタコンバート");
+    EXPECT_TRUE(ui.pending().empty());
+    EXPECT_NE(ui.messages().back().prompt.find(core::folders().MasterFolder + "/SouzoFile.ini"), std::string::npos);
+    for (const std::string& folder : {core::folders().MasterFolder, core::folders().CaseMasterFolder}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(fs::is_directory(fs::path(folder) / "SouzoFile.ini"));
+        EXPECT_EQ(testing_support::readFile(fs::path(folder) / "SouzoFile.ini" / "memo.txt"), "kept");
+    }
+}
+
 // The list's own messages carry the icons of their kind: the missing default prefecture before a CSV
 // export is a notice, a failed master conversion an error, and the conversion's question stands in
 // its three paragraphs.

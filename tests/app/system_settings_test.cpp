@@ -12,6 +12,7 @@
 #include "core/base/context.h"
 #include "core/base/frm_msg.h"
 #include "core/common/file_settings.h"
+#include "core/db/kelmar_db.h"
 #include "platform/dao/database.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/headless.h"
@@ -77,6 +78,31 @@ TEST_F(SystemSettingsTest, NewFileShowsTheLandPricePresetWithThePrefectureMark) 
     EXPECT_EQ(s.Option1[14].backColor(), forms::kDefaultColor);
     EXPECT_EQ(s.CboMotoKakaku.text(), "標準価格");
     EXPECT_EQ(s.CboHijun.ListCount(), 1);
+}
+
+// A folder (holding a file) standing at the settings database's name, left there by another member
+// of the office: the screen says so once, in words naming it, never as an engine error number, and
+// does not show; the folder with what it holds stays.
+TEST_F(SystemSettingsTest, AFolderAtTheSettingsDatabasesNameIsSaidInWordsAndStays) {
+    writeFile(fs::path(settingsDb()) / "memo.txt", "kept");
+    KELMAR::InstallCausesInWords();
+    ui.answerMsgBox("", forms::vbOK);
+    ui.answerMsgBox("", forms::vbOK);
+    ui.answerMsgBox("", forms::vbOK);
+    screens.push_back(std::make_unique<SO_SET_01>());
+    auto& s = *screens.back();
+    s.Disp();
+    if (s.isVisible()) s.activate();  // as the window system would
+    forms::setCauseDescriber({});
+    EXPECT_FALSE(s.isVisible()) << "a screen of settings it could not read is not shown";
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.messages().back().prompt;
+    for (const auto& m : ui.messages()) {
+        EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+        EXPECT_EQ(m.prompt.find("3024"), std::string::npos) << m.prompt;
+    }
+    EXPECT_NE(ui.messages()[0].prompt.find("「" + settingsDb() + "」の場所に、ファイルではなくフォルダがあります。"), std::string::npos)
+        << ui.messages()[0].prompt;
+    EXPECT_EQ(readFile(fs::path(settingsDb()) / "memo.txt"), "kept");
 }
 
 // The choices 39 and 81 last until the next load: closing stores them and reloads, the reload fixes

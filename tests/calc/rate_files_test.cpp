@@ -172,6 +172,61 @@ TEST_F(RateFilesTest, ARateFileCopiedOverAnotherStandsWholeOrLeavesItAsItWas) {
     }
 }
 
+// A folder (holding a file) standing at a rate file's name where it is copied to, out of the master
+// or back into it (others write these folders too): never offered to be overwritten as a file,
+// the folder and what it holds stay, and the user is told in words which name could not be
+// written; the count says nothing was copied.
+TEST_F(RateFilesTest, AFolderAtTheRateFilesNameIsNeitherOverwrittenNorPassedOverInSilence) {
+    const std::string body = "[ROW00]\r\nVer=SO2021\r\nRowCount=0\r\n";
+    for (const bool out : {true, false}) {
+        SCOPED_TRACE(out ? "ファイル複写" : "ファイル復元");
+        const std::string from = out ? "0003" : "out", to = out ? "out" : "0003";
+        fs::remove_all(dir.path() / "out");
+        fs::remove_all(dir.path() / "0003");
+        rateFile("0003", "13101住宅地", body);
+        rateFile(from, "13102商業地", body + ";new");
+        const fs::path folder = dir.path() / to / "KAN_HENDO_13102商業地.ini";
+        testing_support::writeFile(folder / "memo.txt", "kept");
+        std::vector<std::string> said;
+        ui.clearMessages();
+        ui.onModal("KAN_HENDO", [&](forms::Form& f) {
+            auto& w = static_cast<KAN_HENDO::Window&>(f);
+            for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r) w.vaSpread1.SetText(1, r, "0");
+            for (int r = 1; r <= w.vaSpread1.MaxRows(); ++r)
+                for (int c = 2; c <= w.vaSpread1.MaxCols(); ++c)
+                    if (out && w.vaSpread1.GetText(c, r) == "商業地") w.vaSpread1.SetText(1, r, "1");
+            ui.onModal(out ? "KAN_HENDO_EXP" : "KAN_HENDO_IMP", [&](forms::Form& d) {
+                auto& e = static_cast<rate_files::RateFileDialog&>(d);
+                e.ImText1[0].setText(dir.file("out"));
+                if (!out) {
+                    e.CSCmdBtn1[4].click();
+                    for (int r = 1; r <= e.vaSpread1.MaxRows(); ++r)
+                        e.vaSpread1.SetText(1, r, e.vaSpread1.GetText(5, r) == "商業地" ? "1" : "0");
+                }
+                ui.answerMsgBox(out ? "' に複写しても良いですか？" : "復元します。よろしいですか？", forms::vbOK);
+                ui.answerMsgBox("フォルダ", forms::vbOK);
+                ui.answerMsgBox("件のデータを", forms::vbOK);
+                e.CSCmdBtn1[0].click();
+                for (const auto& m : ui.messages()) said.push_back(m.prompt);
+                e.CSCmdBtn1[1].click();
+            });
+            w.SSActiveToolBars1.run(out ? "ID_ファイル複写" : "ID_ファイル復元");
+            w.SSActiveToolBars1.run("ID_保存せずに戻る");
+        });
+        KAN_HENDO::Disp(0, "13101", "住宅地");
+        EXPECT_TRUE(ui.pending().empty()) << ::testing::PrintToString(said);
+        ASSERT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(testing_support::readFile(folder / "memo.txt"), "kept");
+        bool named = false, counted = false;
+        for (const auto& m : said) {
+            named = named || (m.find(folder.string()) != std::string::npos && m.find("フォルダ") != std::string::npos);
+            counted = counted || m.find("0件") != std::string::npos;
+        }
+        EXPECT_TRUE(named) << ::testing::PrintToString(said);
+        EXPECT_TRUE(counted) << ::testing::PrintToString(said);
+    }
+}
+
 TEST_F(RateFilesTest, TimeAdjustmentTableRoundTrip) {
     ui.answerMsgBox("表題入力で、価格時点を入力して下さい！", forms::vbOK);
     ui.onModal("SO_JITEN", [&](forms::Form& f) {

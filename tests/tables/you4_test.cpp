@@ -2,6 +2,8 @@
 // commands, the format list SO_YOU_0 and the bulk copy SO_HJN_3 of formats and comparison tables.
 #include <gtest/gtest.h>
 
+#include "core/db/kelmar_db.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -377,6 +379,40 @@ TEST_F(You4Test, BulkCopyNeverWritesIntoADamagedFile) {
     list.Command1[6].click();
     EXPECT_TRUE(ui.pending().empty());
     EXPECT_TRUE(testing_support::readFile(path) == before);
+}
+
+// The comparison tables' file turned into a folder (holding a file) by another member of the office
+// after the list was read: the bulk copy writes nothing and says what stands there, in words naming
+// it, never calling it a damaged file to repair; the folder with what it holds stays.
+TEST_F(You4Test, BulkCopyIntoAFolderAtTheTablesNameSaysItIsAFolder) {
+    table("歩道", "街路条件", 1);
+    SO_HJN_1& ed = ui.load<SO_HJN_1>();
+    SO_HJN_0& list = ui.load<SO_HJN_0>(ed);
+    forms::Grid& g = list.vaSpread1;
+    list.DATA_LOAD(true);
+    ASSERT_GE(g.MaxRows(), 1);
+    for (int r = 1; r <= g.MaxRows(); ++r) g.SetText(1, r, "1");
+    dao::releaseIdleConnections();
+    const std::string path = T_sisan::HjnPath();
+    std::filesystem::remove(path);
+    testing_support::writeFile(std::filesystem::path(path) / "memo.txt", "kept");
+    ui.onModal("SO_HJN_3", [](forms::Form& w) {
+        auto& copy = static_cast<SO_HJN_3&>(w);
+        copy.ImText1[3].setText("別");
+        copy.CSCmdBtn1[0].click();
+    });
+    KELMAR::InstallCausesInWords();  // as the program's start does
+    for (int i = 0; i < 3; ++i) ui.answerMsgBox("", forms::vbOK);
+    list.Command1[6].click();
+    forms::setCauseDescriber({});
+    ASSERT_FALSE(ui.messages().empty());
+    for (const auto& m : ui.messages()) {
+        EXPECT_EQ(m.prompt.find("壊れている"), std::string::npos) << m.prompt;
+        EXPECT_EQ(m.prompt.find("ｴﾗｰ番号"), std::string::npos) << m.prompt;
+    }
+    const std::string& said = ui.messages().front().prompt;
+    EXPECT_NE(said.find("「" + path + "」の場所に、ファイルではなくフォルダがあります。"), std::string::npos) << said;
+    EXPECT_EQ(testing_support::readFile(std::filesystem::path(path) / "memo.txt"), "kept");
 }
 
 TEST_F(You4Test, TablesCopyUnderTheAnswersOfThePrompt) {

@@ -12,6 +12,7 @@
 #include "core/base/paths.h"
 #include "core/base/settings.h"
 #include "core/common/cls_text_file.h"
+#include "core/db/save_failure.h"
 #include "core/db/work_files.h"
 #include "core/grid/cla_spread.h"
 #include "core/grid/kelmar_controls.h"
@@ -35,6 +36,17 @@ std::string fileFolder() { return QvGlobal::AddPathSeparator(store::valuationFil
 bool marked(forms::Grid& g, int r) { return QvGlobal::LeadingNumber(g.GetText(1, r)) != 0; }
 
 // The overwrite question of one file: true to copy it; `cancelled` when the user ended the run.
+// A folder at either name (others write these folders too) is no rate file: it is neither copied
+// nor offered to be overwritten, and its name is said.
+bool refusedAsFolder(const std::string& source, const std::string& target) {
+    for (const std::string& at : {source, target})
+        if (shell::isFolder(at)) {
+            forms::MsgBox(core::FolderInFilesPlaceText(at), forms::vbExclamation);
+            return true;
+        }
+    return false;
+}
+
 bool askOverwrite(const std::string& target, const std::string& shownName, bool& cancelled) {
     auto& session = core::session();
     if (!QvGlobal::FileExists(target) || session.OverwriteChoice == 2) return true;
@@ -159,7 +171,7 @@ void KAN_HENDO_EXP::start() {
         if (source.empty() || !QvGlobal::FileExists(source)) continue;
         const std::string name = fs::path(source).filename().string();
         const std::string target = shell::resolveCase(folder() + name);
-        if (!askOverwrite(target, master_.GetSikuNameByRow(r), cancelled)) continue;
+        if (refusedAsFolder(source, target) || !askOverwrite(target, master_.GetSikuNameByRow(r), cancelled)) continue;
         Text1.setText(name + "をコピーしています...");
         forms::DoEvents();
         if (!shell::isFolder(target) && shell::replaceByCopy(source, target) == 0) {
@@ -240,7 +252,9 @@ void KAN_HENDO_IMP::start() {
         const std::string name = fs::path(target).filename().string();
         const std::string source = shell::resolveCase(folder() + name);
         if (!QvGlobal::FileExists(source)) continue;
-        if (!askOverwrite(shell::resolveCase(target), vaSpread1.GetText(5, r), cancelled)) continue;
+        if (refusedAsFolder(source, shell::resolveCase(target)) ||
+            !askOverwrite(shell::resolveCase(target), vaSpread1.GetText(5, r), cancelled))
+            continue;
         Text1.setText(name + "をコピーしています...");
         forms::DoEvents();
         if (!shell::isFolder(target) && shell::replaceByCopy(source, target) == 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/base/paths.h"
+#include "core/db/save_failure.h"
 #include "platform/dao/database.h"
 #include "platform/dao/errors.h"
 #include "platform/forms/message_box.h"
@@ -12,6 +13,11 @@ namespace KELMAR {
 
 bool CheckFileBeforeWriting(const std::string& path) {
     if (!QvGlobal::FileExists(path)) return true;
+    // A folder at the name is no damaged file to repair: what stands there is said.
+    if (QvGlobal::FolderExists(path)) {
+        forms::MsgBox(core::FolderInFilesPlaceText(path), forms::vbExclamation);
+        return false;
+    }
     std::vector<std::string> problems;
     try {
         dao::Database db = dao::Database::open(path, {.readOnly = true});

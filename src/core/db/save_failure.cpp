@@ -184,6 +184,11 @@ bool refusedAsDamaged(const ErrorAbout& a) {
 
 }  // namespace
 
+std::string FolderInFilesPlaceText(const std::string& path) {
+    return "「" + path + "」の場所に、ファイルではなくフォルダがあります。\r\n"
+           "このフォルダを別の場所へ移すか名前を変えてから、もう一度行ってください。";
+}
+
 std::string CauseInWords(const std::exception& e) {
     const ErrorAbout a = aboutOf(e);
     // A shared folder reached where its locks do not reach another member: what to do is said
@@ -208,8 +213,7 @@ std::string CauseInWords(const std::exception& e) {
         case dao::err::FileInUse:
         case 3051:
             if (std::filesystem::is_directory(a.file, ec))
-                return "「" + a.file + "」の場所に、ファイルではなくフォルダがあります。\r\n"
-                       "このフォルダを別の場所へ移すか名前を変えてから、もう一度行ってください。";
+                return FolderInFilesPlaceText(a.file);
             break;
         default: break;
         }

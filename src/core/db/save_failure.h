@@ -34,6 +34,8 @@ std::string FailureCauseOfErrno(int err, const std::string& file = {});
 // of the program): its own box says it. The error boxes reach this
 // through forms::toldOtherwise, so every route says these causes the same way.
 std::string CauseInWords(const std::exception& e);
+// A folder standing where a file of ours belongs, said with what the user can do.
+std::string FolderInFilesPlaceText(const std::string& path);
 
 // Why an archive would not unpack: a full disk or a work folder that may not be written as above,
 // else "書庫が壊れているか、パスワードが違います。" with the archive layer's own words.

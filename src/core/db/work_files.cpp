@@ -637,6 +637,16 @@ CopyOutcome CopyFileAsked(const std::string& source, const std::string& target, 
             forms::MsgBox("複写先[" + target + "]は同じ名前のフォルダのため、複写できません。", forms::vbCritical, "複写エラー");
             return CopyOutcome::Failed;
         }
+        // A folder or a link to nothing under the source's name (others write the data folder too)
+        // is no file to copy: said before anything is asked, the target left as it is.
+        if (struct stat st {}; !source.empty() && QvGlobal::FileExists(source) &&
+                               (::stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode))) {
+            const bool folder = ::stat(source.c_str(), &st) == 0;
+            forms::MsgBox("複写元[" + source + "]は" + (folder ? "同じ名前のフォルダ" : "リンク先のないリンク") +
+                              "のため、複写できません。",
+                          forms::vbCritical, "複写エラー");
+            return CopyOutcome::Failed;
+        }
         if (askBeforeOverwrite && QvGlobal::FileExists(target)) {
             int answer = forms::MsgBox("既に同名のファイルが存在しています。\r\n上書きしても良いですか？",
                                        forms::vbYesNo | forms::vbQuestion, "複写確認");

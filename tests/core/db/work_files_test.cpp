@@ -19,6 +19,7 @@
 #include <csignal>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -432,6 +433,35 @@ TEST_F(WorkFiles, ACopyToAPathThatCannotBeReachedAsksToTryAgain) {
     EXPECT_EQ(boxes->shown[0].title, "複写エラー");
     EXPECT_EQ(boxes->shown[1].prompt, "パスが見つかりません。 継続しますか？");
     EXPECT_EQ(boxes->shown[2].prompt, " 正常に複写できませんでした。");
+}
+
+// What stands at the source's name but is no file (a folder holding a file, a link to nothing: the
+// data folder is written by others too) is not copied, said in words naming it, never as an error
+// number, and neither it nor the file at the target changes.
+TEST_F(WorkFiles, ASourceThatIsAFolderOrALinkToNothingIsSaidInWordsAndNothingChanges) {
+    const std::vector<std::pair<const char*, std::function<void()>>> sources = {
+        {"a folder holding a file", [&] { writeFile(dir.path() / "s.ptf" / "inside.txt", "kept"); }},
+        {"a link to nothing", [&] { fs::create_symlink(dir.path() / "gone.ptf", dir.path() / "s.ptf"); }},
+    };
+    for (const auto& [what, make] : sources) {
+        SCOPED_TRACE(what);
+        std::error_code ec;
+        fs::remove_all(dir.path() / "s.ptf", ec);
+        make();
+        writeFile(dir.path() / "t.ptf", "the copy of last week");
+        boxes->shown.clear();
+        boxes->answers = {forms::vbYes, forms::vbNo, forms::vbOK};
+        EXPECT_NE(T_sisan::CopyFileAsked(dir.file("s.ptf"), dir.file("t.ptf"), true), T_sisan::CopyOutcome::Copied);
+        EXPECT_EQ(readFile(dir.path() / "t.ptf"), "the copy of last week");
+        if (fs::is_directory(dir.path() / "s.ptf")) EXPECT_EQ(readFile(dir.path() / "s.ptf" / "inside.txt"), "kept");
+        ASSERT_FALSE(boxes->shown.empty());
+        bool named = false;
+        for (const auto& b : boxes->shown) {
+            EXPECT_EQ(b.prompt.find("番号"), std::string::npos) << b.prompt;
+            if (b.prompt.find(dir.file("s.ptf")) != std::string::npos) named = true;
+        }
+        EXPECT_TRUE(named) << boxes->shown.back().prompt;
+    }
 }
 
 // A copy over a file of the same name takes its place whole and read back, or leaves it byte for
