@@ -186,13 +186,18 @@ void clearProgramWorkFolder(const std::string& name) {
     if (program.empty()) return;
     std::error_code ec;
     std::vector<fs::path> found;
+    // A link in the work folder's place is never followed: what it reaches is not the program's.
     for (const auto& e : fs::directory_iterator(program, ec))
-        if (toLower(e.path().filename().string()) == toLower(name) && e.is_directory(ec)) found.push_back(e.path());
+        if (toLower(e.path().filename().string()) == toLower(name) && e.symlink_status(ec).type() == fs::file_type::directory)
+            found.push_back(e.path());
     for (const auto& f : found) {
         std::vector<fs::path> gone;
         for (const auto& e : fs::directory_iterator(f, ec)) {
             const std::string leaf = e.path().filename().string();
             if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf)) continue;
+            // Another user's (a member sharing the folder) is theirs to clear, whatever its name says.
+            struct stat st {};
+            if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
             gone.push_back(e.path());
         }
         // lets go: the program's own work files in its work folder, this run's and what runs that are gone left

@@ -461,3 +461,54 @@ TEST_F(WorkFiles, ACopyOverAFileStandsWholeOrLeavesItAsItWas) {
     EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
     EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
 }
+
+namespace {
+
+// A pid that ran on this computer and is gone.
+long deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A run folder's name as a run of this computer with that pid would make it.
+std::string runNameOf(long pid) {
+    std::string name = shell::newTemporaryName("run");  // .~run.<computer>-<pid>-<tag>.tmp
+    const std::size_t dash = name.find('-'), next = name.find('-', dash + 1);
+    return name.substr(0, dash + 1) + std::to_string(pid) + name.substr(next);
+}
+
+}  // namespace
+
+// What is planted in the work folders, or reached through them, is no run's of this user's: a
+// link in TMP's place or a run's, and another user's folder under this computer's name, are not
+// followed or removed by a start or a cleaning; only the program folder's own TMP is cleared.
+TEST_F(WorkFiles, CleaningNeverFollowsALinkNorTakesAnotherUsersRunFolder) {
+    const fs::path outside = dir.path() / "documents", outsideToo = dir.path() / "photos";
+    writeFile(outside / "見積.TXT", "the user's own document");
+    writeFile(outsideToo / "PTF.csv", "another document");
+    fs::create_directories(dir.path() / "prog/ZIP");
+    fs::create_directory_symlink(outside, dir.path() / "prog/TMP");
+    fs::create_directory_symlink(outsideToo, dir.path() / "prog/ZIP" / runNameOf(deadPid()));
+    // Another user's run of this computer, gone, and their file left loose: theirs to clear.
+    const fs::path theirs = dir.path() / "prog/ZIP" / runNameOf(deadPid());
+    writeFile(theirs / "SO_H1.TXT", "another user's cases");
+    writeFile(dir.path() / "prog/ZIP/SO_H2.TXT", "another user's loose file");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((theirs / "SO_H1.TXT").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir.path() / "prog/ZIP/SO_H2.TXT").c_str(), 65534, 65534), 0);
+    auto nothingOutsideGone = [&] {
+        EXPECT_EQ(readFile(outside / "見積.TXT"), "the user's own document");
+        EXPECT_EQ(readFile(outsideToo / "PTF.csv"), "another document");
+        EXPECT_EQ(readFile(theirs / "SO_H1.TXT"), "another user's cases");
+        EXPECT_EQ(readFile(dir.path() / "prog/ZIP/SO_H2.TXT"), "another user's loose file");
+    };
+    KELMAR::RemoveStaleTemporaries();
+    KELMAR::RemoveLeftWorkFolders();
+    nothingOutsideGone();
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    nothingOutsideGone();
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "prog/TMP"));
+}
