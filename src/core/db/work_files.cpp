@@ -122,6 +122,44 @@ std::mutex g_runMutex;
 std::map<std::string, std::string> g_runLeaves;
 pid_t g_runOwner = 0;
 
+// Which process of that number `pid` is, unchanged while it runs: the boot's and its start's
+// (ticks since the boot), "" when that cannot be read; no clock of the day is asked.
+std::string processIdentity(long pid) {
+    std::ifstream bootFile("/proc/sys/kernel/random/boot_id");
+    std::string boot;
+    std::getline(bootFile, boot);
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(statFile, stat);
+    const std::size_t nameEnd = stat.rfind(')');
+    if (boot.size() < 8 || nameEnd == std::string::npos) return {};
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    for (int n = 3; n <= 22 && fields >> field; ++n)  // the 22nd: its start
+        if (n == 22) return boot.substr(0, 8) + "x" + field;
+    return {};
+}
+
+// The identity a run folder's name carries (".~run_<identity>.<computer>-<pid>-..."), "" for none.
+std::string identityInName(const std::string& leaf) {
+    constexpr std::string_view prefix = ".~run_";
+    if (leaf.compare(0, prefix.size(), prefix) != 0) return {};
+    const std::size_t end = leaf.find('.', prefix.size());
+    return end == std::string::npos ? std::string() : leaf.substr(prefix.size(), end - prefix.size());
+}
+
+// A folder of a run of this computer whose number another process took since (its identity in
+// the name is not the live one's): the run is gone.
+bool numberTakenSince(const std::string& leaf) {
+    if (!shell::isTemporaryOfThisMachine(leaf)) return false;
+    const std::string named = identityInName(leaf);
+    const std::size_t dash = leaf.rfind('-'), before = dash == std::string::npos ? dash : leaf.rfind('-', dash - 1);
+    if (named.empty() || before == std::string::npos) return false;
+    const long pid = text::leadingWholeNumber<long>(leaf.substr(before + 1, dash - before - 1)).value_or(0);
+    const std::string live = pid > 0 ? processIdentity(pid) : std::string();
+    return !live.empty() && live != named;
+}
+
 std::string runLeaf(const std::string& base) {
     std::lock_guard<std::mutex> lock(g_runMutex);
     if (g_runOwner != ::getpid()) {
@@ -129,7 +167,10 @@ std::string runLeaf(const std::string& base) {
         g_runOwner = ::getpid();
     }
     std::string& leaf = g_runLeaves[base];
-    if (leaf.empty()) leaf = shell::newTemporaryName("run");
+    if (leaf.empty()) {
+        const std::string identity = processIdentity(::getpid());
+        leaf = shell::newTemporaryName(identity.empty() ? "run" : "run_" + identity);
+    }
     return leaf;
 }
 
@@ -194,7 +235,9 @@ void clearProgramWorkFolder(const std::string& name) {
         std::vector<fs::path> gone;
         for (const auto& e : fs::directory_iterator(f, ec)) {
             const std::string leaf = e.path().filename().string();
-            if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf)) continue;
+            if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf) &&
+                !numberTakenSince(leaf))
+                continue;
             // Another user's (a member sharing the folder) is theirs to clear, whatever its name says.
             struct stat st {};
             if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;

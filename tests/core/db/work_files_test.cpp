@@ -512,3 +512,37 @@ TEST_F(WorkFiles, CleaningNeverFollowsALinkNorTakesAnotherUsersRunFolder) {
     nothingOutsideGone();
     EXPECT_TRUE(fs::is_symlink(dir.path() / "prog/TMP"));
 }
+
+// A run killed long ago whose process number now belongs to another live process (a shell, a
+// second program) left its folder: the start clears it, as it clears a gone run's, while the live
+// run's own folder stays.
+TEST_F(WorkFiles, ARunFolderWhoseNumberALiveProcessTookSinceIsCleared) {
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t live = ::fork();
+    if (live == 0) {
+        ::close(told[1]);
+        char c;
+        while (::read(told[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(told[0]);
+    // The folder's name as that run made it: this computer, the process number, and which
+    // process of that number it was (one that started at the boot's first tick).
+    const std::string own = shell::newTemporaryName("run");
+    const std::string tag = own.substr(own.find('.', 2) + 1, 8);
+    std::string boot = readFile("/proc/sys/kernel/random/boot_id").substr(0, 8);
+    const fs::path left = dir.path() / "prog/TMP" / (".~run_" + boot + "x1." + tag + "-" + std::to_string(live) + "-abcdef.tmp");
+    writeFile(left / "SO_H1.TXT", "a killed run's cases");
+    OtherRun other;
+    ASSERT_FALSE(other.tmp.empty());
+    KELMAR::RemoveStaleTemporaries();
+    KELMAR::RemoveLeftWorkFolders();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(readFile(fs::path(other.tmp) / "SO_T01.TXT"), "the other's cases");
+    other.end(false);  // it holds the pipe's end as well
+    ::close(told[1]);
+    int status = 0;
+    ::waitpid(live, &status, 0);
+}
