@@ -221,8 +221,9 @@ void makeRunFolderOf(const std::string& folder) {
 // Every work folder of that name in the program folder, whatever its letter case ("Zip" beside
 // "ZIP": the screens spell it both ways), cleared of all but the folders of other runs that are
 // alive (a second program of the user, one on another computer), and removed once that leaves it
-// empty.
-void clearProgramWorkFolder(const std::string& name) {
+// empty. Files loose in it (an older version's staging, whose run cannot be seen) go only with
+// `loose`: at a start that is the only run.
+void clearProgramWorkFolder(const std::string& name, bool loose) {
     const std::string program = core::folders().ProgramFolder;
     if (program.empty()) return;
     std::error_code ec;
@@ -238,6 +239,7 @@ void clearProgramWorkFolder(const std::string& name) {
             if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf) &&
                 !numberTakenSince(leaf))
                 continue;
+            if (!loose && !shell::isTemporaryName(leaf)) continue;
             // Another user's (a member sharing the folder) is theirs to clear, whatever its name says.
             struct stat st {};
             if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
@@ -395,8 +397,8 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
     } catch (const std::exception&) {
     }
     if (alsoProgramWorkFolders) {
-        clearProgramWorkFolder("TMP");
-        clearProgramWorkFolder("ZIP");
+        clearProgramWorkFolder("TMP", false);
+        clearProgramWorkFolder("ZIP", false);
     }
     return true;
 }
@@ -465,8 +467,8 @@ void LoadArchiveLimits() {
 }
 
 void RemoveLeftWorkFolders() {
-    clearProgramWorkFolder("TMP");
-    clearProgramWorkFolder("ZIP");
+    clearProgramWorkFolder("TMP", true);
+    clearProgramWorkFolder("ZIP", true);
 }
 
 void KeepWorkFoldersPrivate() {

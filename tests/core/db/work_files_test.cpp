@@ -194,8 +194,8 @@ TEST_F(WorkFiles, CleaningDeletesOnlyWhatTheProgramWrote) {
     }
     for (const char* users : {"my notes.txt", "prices.csv", "old.zip", "photos.lzh", "list.lst", "keep.000", "SO_01.MDB"})
         writeFile(fs::path(folder) / users, "user");
-    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
-    writeFile(dir.path() / "prog/ZIP/sub/z.zip", "zip");
+    writeFile(fs::path(KELMAR::RunWorkFolder("TMP")) / "t.txt", "tmp");
+    writeFile(fs::path(KELMAR::RunWorkFolder("ZIP")) / "sub/z.zip", "zip");
     core::openFile().CurrentFileNumber = 1;
     EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
     for (const char* mine : {"PTF.txt", "export.csv", "case.zip", "back.lzh", "back.lst", "back.000", "back.010"})
@@ -205,7 +205,7 @@ TEST_F(WorkFiles, CleaningDeletesOnlyWhatTheProgramWrote) {
     EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
     EXPECT_FALSE(fs::exists(dir.path() / "prog/ZIP"));
     // A folder that does not exist still gets the program's work folders cleaned.
-    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
+    writeFile(fs::path(KELMAR::RunWorkFolder("TMP")) / "t.txt", "tmp");
     EXPECT_TRUE(KELMAR::CleanWorkFiles(dir.file("root/0099"), true));
     EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
 }
@@ -220,7 +220,7 @@ TEST_F(WorkFiles, WorkFoldersOfARunThatDiedGoAtTheNextStart) {
     KELMAR::RemoveLeftWorkFolders();
     for (const char* gone : {"prog/TMP", "prog/Zip", "prog/ZIP"}) EXPECT_FALSE(fs::exists(dir.path() / gone)) << gone;
     EXPECT_TRUE(fs::exists(dir.path() / "prog/Kelmar.ini"));
-    writeFile(dir.path() / "prog/Zip/SO_H1.TXT", "cases");
+    writeFile(fs::path(KELMAR::RunWorkFolder("Zip")) / "SO_H1.TXT", "cases");
     EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
     EXPECT_FALSE(fs::exists(dir.path() / "prog/Zip")) << "the survey restore's work folder is cleaned too";
 }
@@ -231,7 +231,7 @@ TEST_F(WorkFiles, OneTimeCleanUpOfAllFolders) {
         KELMAR::RecordWorkFile(dir.file(f) + "/w.csv");
         writeFile(dir.path() / f / "mine.csv", "user");
     }
-    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
+    writeFile(fs::path(KELMAR::RunWorkFolder("TMP")) / "t.txt", "tmp");
     KELMAR::CleanAllFileFoldersOnce();
     EXPECT_FALSE(fs::exists(dir.path() / "root/0001/w.csv"));
     EXPECT_FALSE(fs::exists(dir.path() / "root/0003/w.csv"));
@@ -545,4 +545,22 @@ TEST_F(WorkFiles, ARunFolderWhoseNumberALiveProcessTookSinceIsCleared) {
     ::close(told[1]);
     int status = 0;
     ::waitpid(live, &status, 0);
+}
+
+// An older version on another computer sharing the program folder stages its files loose in TMP
+// and ZIP: whether it runs cannot be seen, so a run's cleaning never takes them; only a start that
+// is the only run does (as an older version's left files).
+TEST_F(WorkFiles, ARunsCleaningLeavesAnOlderVersionsStagingLooseInTheSharedFolder) {
+    writeFile(dir.path() / "prog/TMP/SO_H1.TXT", "an older version's cases, being exported");
+    writeFile(dir.path() / "prog/Zip/SO_H1.zip", "an older version's archive, being written");
+    const std::string tmp = KELMAR::RunWorkFolder("TMP");
+    ASSERT_TRUE(KELMAR::PrepareWorkFolder(""));
+    writeFile(fs::path(tmp) / "SO_T01.TXT", "this run's cases");
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(readFile(dir.path() / "prog/TMP/SO_H1.TXT"), "an older version's cases, being exported");
+    EXPECT_EQ(readFile(dir.path() / "prog/Zip/SO_H1.zip"), "an older version's archive, being written");
+    KELMAR::RemoveLeftWorkFolders();
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/Zip"));
 }
