@@ -185,14 +185,18 @@ std::optional<std::pair<fs::path, std::string>> workPlaceOf(const std::string& f
     const std::string program = core::folders().ProgramFolder;
     if (program.empty()) return std::nullopt;
     std::error_code ec;
-    const fs::path base = fs::weakly_canonical(fs::absolute(program, ec), ec);
-    const fs::path at = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (base.empty() || at.empty()) return std::nullopt;
-    const fs::path rel = at.lexically_relative(base);
-    auto part = rel.begin();
-    if (rel.empty() || part == rel.end() || !isProgramWorkFolderName(part->string())) return std::nullopt;
-    const fs::path work = base / *part;
-    return std::make_pair(work, ++part == rel.end() ? std::string() : part->string());
+    // By the path as written and as resolved: a work folder that is a link (to a larger disk)
+    // holds the runs' folders all the same.
+    const fs::path base = fs::absolute(program, ec).lexically_normal(), at = fs::absolute(folder, ec).lexically_normal();
+    for (const auto& [b, a] : {std::make_pair(base, at), std::make_pair(fs::weakly_canonical(base, ec), fs::weakly_canonical(at, ec))}) {
+        if (b.empty() || a.empty()) continue;
+        const fs::path rel = a.lexically_relative(b);
+        auto part = rel.begin();
+        if (rel.empty() || part == rel.end() || !isProgramWorkFolderName(part->string())) continue;
+        const fs::path work = base / *part;
+        return std::make_pair(work, ++part == rel.end() ? std::string() : part->string());
+    }
+    return std::nullopt;
 }
 
 // Whether `folder` lies in one of the program folder's work folders anywhere but in this run's own
@@ -228,18 +232,27 @@ void clearProgramWorkFolder(const std::string& name, bool loose) {
     if (program.empty()) return;
     std::error_code ec;
     std::vector<fs::path> found;
-    // A link in the work folder's place is never followed: what it reaches is not the program's.
-    for (const auto& e : fs::directory_iterator(program, ec))
-        if (toLower(e.path().filename().string()) == toLower(name) && e.symlink_status(ec).type() == fs::file_type::directory)
+    // A link of the user's in the work folder's place (to a larger disk) loses only the runs'
+    // folders there: what else it reaches is not the program's. Another user's is not followed.
+    std::vector<bool> linked;
+    for (const auto& e : fs::directory_iterator(program, ec)) {
+        if (toLower(e.path().filename().string()) != toLower(name)) continue;
+        struct stat st {};
+        if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && e.is_directory(ec))) {
             found.push_back(e.path());
-    for (const auto& f : found) {
+            linked.push_back(S_ISLNK(st.st_mode));
+        }
+    }
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const fs::path& f = found[k];
         std::vector<fs::path> gone;
         for (const auto& e : fs::directory_iterator(f, ec)) {
             const std::string leaf = e.path().filename().string();
             if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf) &&
                 !numberTakenSince(leaf))
                 continue;
-            if (!loose && !shell::isTemporaryName(leaf)) continue;
+            if ((!loose || linked[k]) && !shell::isTemporaryName(leaf)) continue;
             // Another user's (a member sharing the folder) is theirs to clear, whatever its name says.
             struct stat st {};
             if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
@@ -247,7 +260,7 @@ void clearProgramWorkFolder(const std::string& name, bool loose) {
         }
         // lets go: the program's own work files in its work folder, this run's and what runs that are gone left
         for (const auto& g : gone) fs::remove_all(g, ec);
-        fs::remove(f, ec);  // lets go: the program's own work folder, only once it is empty
+        if (!linked[k]) fs::remove(f, ec);  // lets go: the program's own work folder, only once it is empty
     }
 }
 

@@ -505,11 +505,24 @@ TEST_F(WorkFiles, CleaningNeverFollowsALinkNorTakesAnotherUsersRunFolder) {
         EXPECT_EQ(readFile(theirs / "SO_H1.TXT"), "another user's cases");
         EXPECT_EQ(readFile(dir.path() / "prog/ZIP/SO_H2.TXT"), "another user's loose file");
     };
+    // Through the user's own link (TMP on a larger disk) the runs' folders are the runs' still: a
+    // gone run's goes, a live one's is never emptied.
+    const fs::path gone = outside / runNameOf(deadPid());
+    writeFile(gone / "SO_T01.TXT", "a killed run's cases");
+    OtherRun other;
+    ASSERT_FALSE(other.tmp.empty());
+    EXPECT_FALSE(KELMAR::MakeEmptyWorkFolder(other.tmp));
+    EXPECT_FALSE(KELMAR::PrepareWorkFolder(other.tmp));
     KELMAR::RemoveStaleTemporaries();
     KELMAR::RemoveLeftWorkFolders();
     nothingOutsideGone();
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(readFile(fs::path(other.tmp) / "SO_T01.TXT"), "the other's cases");
+    ASSERT_TRUE(KELMAR::PrepareWorkFolder(""));
     EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
     nothingOutsideGone();
+    EXPECT_FALSE(fs::exists(KELMAR::RunWorkFolder("TMP"))) << "this run's own goes through the link as well";
+    EXPECT_EQ(readFile(fs::path(other.tmp) / "SO_T01.TXT"), "the other's cases");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "prog/TMP"));
 }
 
