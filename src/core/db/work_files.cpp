@@ -122,21 +122,33 @@ std::mutex g_runMutex;
 std::map<std::string, std::string> g_runLeaves;
 pid_t g_runOwner = 0;
 
-// Which process of that number `pid` is, unchanged while it runs: the boot's and its start's
-// (ticks since the boot), "" when that cannot be read; no clock of the day is asked.
+std::string firstLineOf(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The computer's own (its machine identity), which two computers of the same name do not share.
+std::string machinePart() {
+    static const std::string part = [] {
+        const std::string id = firstLineOf("/etc/machine-id");
+        return id.size() >= 8 ? id.substr(0, 8) : std::string("00000000");
+    }();
+    return part;
+}
+
+// Which process of that number `pid` is, unchanged while it runs: the computer's, the boot's and
+// its start's (ticks since the boot), "" when that cannot be read; no clock of the day is asked.
 std::string processIdentity(long pid) {
-    std::ifstream bootFile("/proc/sys/kernel/random/boot_id");
-    std::string boot;
-    std::getline(bootFile, boot);
-    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(statFile, stat);
+    const std::string boot = firstLineOf("/proc/sys/kernel/random/boot_id");
+    const std::string stat = firstLineOf(("/proc/" + std::to_string(pid) + "/stat").c_str());
     const std::size_t nameEnd = stat.rfind(')');
     if (boot.size() < 8 || nameEnd == std::string::npos) return {};
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string field;
     for (int n = 3; n <= 22 && fields >> field; ++n)  // the 22nd: its start
-        if (n == 22) return boot.substr(0, 8) + "x" + field;
+        if (n == 22) return machinePart() + boot.substr(0, 8) + "x" + field;
     return {};
 }
 
@@ -145,19 +157,31 @@ std::string identityInName(const std::string& leaf) {
     constexpr std::string_view prefix = ".~run_";
     if (leaf.compare(0, prefix.size(), prefix) != 0) return {};
     const std::size_t end = leaf.find('.', prefix.size());
-    return end == std::string::npos ? std::string() : leaf.substr(prefix.size(), end - prefix.size());
+    const std::string id = end == std::string::npos ? std::string() : leaf.substr(prefix.size(), end - prefix.size());
+    return id.size() > 17 && id[16] == 'x' ? id : std::string();
 }
 
-// A folder of a run of this computer whose number another process took since (its identity in
-// the name is not the live one's): the run is gone.
-bool numberTakenSince(const std::string& leaf) {
+// Whether a folder in the work folders is that of a run that is gone: a run of this computer
+// (another computer's under the same name stays, whether it runs cannot be seen here) whose
+// process no longer runs, or whose number another process took since.
+bool runGone(const std::string& leaf) {
     if (!shell::isTemporaryOfThisMachine(leaf)) return false;
     const std::string named = identityInName(leaf);
+    if (named.empty()) return shell::isStaleTemporary(leaf);
+    if (named.compare(0, 8, machinePart()) != 0) return false;
     const std::size_t dash = leaf.rfind('-'), before = dash == std::string::npos ? dash : leaf.rfind('-', dash - 1);
-    if (named.empty() || before == std::string::npos) return false;
+    if (before == std::string::npos) return false;
     const long pid = text::leadingWholeNumber<long>(leaf.substr(before + 1, dash - before - 1)).value_or(0);
+    if (shell::isStaleTemporary(leaf)) return true;
     const std::string live = pid > 0 ? processIdentity(pid) : std::string();
     return !live.empty() && live != named;
+}
+
+// This run's own folder's name: this process, and no other computer's of the same name.
+bool ownRun(const std::string& leaf) {
+    if (!shell::isTemporaryOfThisProcess(leaf)) return false;
+    const std::string named = identityInName(leaf);
+    return named.empty() || named == processIdentity(::getpid());
 }
 
 std::string runLeaf(const std::string& base) {
@@ -203,14 +227,14 @@ std::optional<std::pair<fs::path, std::string>> workPlaceOf(const std::string& f
 // folder there: the shared folder itself, or another run's.
 bool inOthersWorkFolder(const std::string& folder) {
     const auto place = workPlaceOf(folder);
-    return place && !shell::isTemporaryOfThisProcess(place->second);
+    return place && !ownRun(place->second);
 }
 
 // This run's own folder of the work folder `folder` lies in, made for its owner only with the work
 // folder where missing; nothing for a folder elsewhere.
 void makeRunFolderOf(const std::string& folder) {
     const auto place = workPlaceOf(folder);
-    if (!place || !shell::isTemporaryOfThisProcess(place->second)) return;
+    if (!place || !ownRun(place->second)) return;
     const std::string work = place->first.string(), own = (place->first / place->second).string();
     // Another run removes the shared folder once it finds it empty: made again when it went in between.
     for (int attempt = 0; attempt < 3 && !mdlFileOperaiotn::FolderExists(own); ++attempt) {
@@ -249,9 +273,7 @@ void clearProgramWorkFolder(const std::string& name, bool loose) {
         std::vector<fs::path> gone;
         for (const auto& e : fs::directory_iterator(f, ec)) {
             const std::string leaf = e.path().filename().string();
-            if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf) &&
-                !numberTakenSince(leaf))
-                continue;
+            if (shell::isTemporaryName(leaf) && !ownRun(leaf) && !runGone(leaf)) continue;
             if ((!loose || linked[k]) && !shell::isTemporaryName(leaf)) continue;
             // Another user's (a member sharing the folder) is theirs to clear, whatever its name says.
             struct stat st {};
@@ -514,8 +536,14 @@ void RemoveStaleTemporaries() {
             // and a commit of several files a crash cut short is put back.
             core::RecoverFileWork(folder);
             dao::recoverInterruptedCommits(folder);
-            shell::removeStaleTemporaries(folder);
+            // The work folders' runs are judged by what their folders' names tell of them.
+            if (folder != f.ProgramFolder + "/TMP" && folder != f.ProgramFolder + "/ZIP" && folder != f.ProgramFolder + "/Zip")
+                shell::removeStaleTemporaries(folder);
         }
+    if (!f.ProgramFolder.empty()) {
+        clearProgramWorkFolder("TMP", false);
+        clearProgramWorkFolder("ZIP", false);
+    }
 }
 
 void TellUntrustedFiles() {

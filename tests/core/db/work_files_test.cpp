@@ -528,8 +528,8 @@ TEST_F(WorkFiles, CleaningNeverFollowsALinkNorTakesAnotherUsersRunFolder) {
 
 // A run killed long ago whose process number now belongs to another live process (a shell, a
 // second program) left its folder: the start clears it, as it clears a gone run's, while the live
-// run's own folder stays.
-TEST_F(WorkFiles, ARunFolderWhoseNumberALiveProcessTookSinceIsCleared) {
+// run's own folder stays, and so do those of another computer of the same name.
+TEST_F(WorkFiles, ARunFolderIsJudgedByWhichProcessAndComputerMadeIt) {
     int told[2];
     ASSERT_EQ(::pipe(told), 0);
     const pid_t live = ::fork();
@@ -545,15 +545,29 @@ TEST_F(WorkFiles, ARunFolderWhoseNumberALiveProcessTookSinceIsCleared) {
     // process of that number it was (one that started at the boot's first tick).
     const std::string own = shell::newTemporaryName("run");
     const std::string tag = own.substr(own.find('.', 2) + 1, 8);
-    std::string boot = readFile("/proc/sys/kernel/random/boot_id").substr(0, 8);
-    const fs::path left = dir.path() / "prog/TMP" / (".~run_" + boot + "x1." + tag + "-" + std::to_string(live) + "-abcdef.tmp");
+    const std::string machine = readFile("/etc/machine-id").substr(0, 8), boot = readFile("/proc/sys/kernel/random/boot_id").substr(0, 8);
+    auto runName = [&](const std::string& computer, long pid) {
+        return ".~run_" + computer + boot + "x1." + tag + "-" + std::to_string(pid) + "-abcdef.tmp";
+    };
+    const fs::path left = dir.path() / "prog/TMP" / runName(machine, live);
     writeFile(left / "SO_H1.TXT", "a killed run's cases");
+    // Another computer of the same name (both left as the system named them) runs from the shared
+    // program folder: its run, of a number that runs here or not, is not this computer's to judge.
+    const std::string otherComputer = machine == "00000000" ? "11111111" : "00000000";
+    const fs::path elsewhere = dir.path() / "prog/ZIP" / runName(otherComputer, deadPid()),
+                   elsewhereToo = dir.path() / "prog/ZIP" / runName(otherComputer, ::getpid());
+    writeFile(elsewhere / "SO_H1.zip", "another computer's archive");
+    writeFile(elsewhereToo / "SO_H2.zip", "another computer's archive");
     OtherRun other;
     ASSERT_FALSE(other.tmp.empty());
     KELMAR::RemoveStaleTemporaries();
     KELMAR::RemoveLeftWorkFolders();
     EXPECT_FALSE(fs::exists(left));
     EXPECT_EQ(readFile(fs::path(other.tmp) / "SO_T01.TXT"), "the other's cases");
+    EXPECT_FALSE(KELMAR::MakeEmptyWorkFolder(elsewhereToo.string()));
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    EXPECT_EQ(readFile(elsewhere / "SO_H1.zip"), "another computer's archive");
+    EXPECT_EQ(readFile(elsewhereToo / "SO_H2.zip"), "another computer's archive");
     other.end(false);  // it holds the pipe's end as well
     ::close(told[1]);
     int status = 0;
