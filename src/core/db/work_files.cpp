@@ -123,10 +123,9 @@ std::map<std::string, std::string> g_runLeaves;
 pid_t g_runOwner = 0;
 
 std::string firstLineOf(const char* path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    std::string text;
+    if (!shell::readWholeFile(path, text, nullptr, 1u << 16)) return {};
+    return text.substr(0, text.find('\n'));
 }
 
 // The computer's own (its machine identity), which two computers of the same name do not share.
