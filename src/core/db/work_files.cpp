@@ -122,6 +122,67 @@ std::mutex g_runMutex;
 std::map<std::string, std::string> g_runLeaves;
 pid_t g_runOwner = 0;
 
+std::string firstLineOf(const char* path) {
+    std::string text;
+    if (!shell::readWholeFile(path, text, nullptr, 1u << 16)) return {};
+    return text.substr(0, text.find('\n'));
+}
+
+// The computer's own (its machine identity), which two computers of the same name do not share.
+std::string machinePart() {
+    static const std::string part = [] {
+        const std::string id = firstLineOf("/etc/machine-id");
+        return id.size() >= 8 ? id.substr(0, 8) : std::string("00000000");
+    }();
+    return part;
+}
+
+// Which process of that number `pid` is, unchanged while it runs: the computer's, the boot's and
+// its start's (ticks since the boot), "" when that cannot be read; no clock of the day is asked.
+std::string processIdentity(long pid) {
+    const std::string boot = firstLineOf("/proc/sys/kernel/random/boot_id");
+    const std::string stat = firstLineOf(("/proc/" + std::to_string(pid) + "/stat").c_str());
+    const std::size_t nameEnd = stat.rfind(')');
+    if (boot.size() < 8 || nameEnd == std::string::npos) return {};
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    for (int n = 3; n <= 22 && fields >> field; ++n)  // the 22nd: its start
+        if (n == 22) return machinePart() + boot.substr(0, 8) + "x" + field;
+    return {};
+}
+
+// The identity a run folder's name carries (".~run_<identity>.<computer>-<pid>-..."), "" for none.
+std::string identityInName(const std::string& leaf) {
+    constexpr std::string_view prefix = ".~run_";
+    if (leaf.compare(0, prefix.size(), prefix) != 0) return {};
+    const std::size_t end = leaf.find('.', prefix.size());
+    const std::string id = end == std::string::npos ? std::string() : leaf.substr(prefix.size(), end - prefix.size());
+    return id.size() > 17 && id[16] == 'x' ? id : std::string();
+}
+
+// Whether a folder in the work folders is that of a run that is gone: a run of this computer
+// (another computer's under the same name stays, whether it runs cannot be seen here) whose
+// process no longer runs, or whose number another process took since.
+bool runGone(const std::string& leaf) {
+    if (!shell::isTemporaryOfThisMachine(leaf)) return false;
+    const std::string named = identityInName(leaf);
+    if (named.empty()) return shell::isStaleTemporary(leaf);
+    if (named.compare(0, 8, machinePart()) != 0) return false;
+    const std::size_t dash = leaf.rfind('-'), before = dash == std::string::npos ? dash : leaf.rfind('-', dash - 1);
+    if (before == std::string::npos) return false;
+    const long pid = text::leadingWholeNumber<long>(leaf.substr(before + 1, dash - before - 1)).value_or(0);
+    if (shell::isStaleTemporary(leaf)) return true;
+    const std::string live = pid > 0 ? processIdentity(pid) : std::string();
+    return !live.empty() && live != named;
+}
+
+// This run's own folder's name: this process, and no other computer's of the same name.
+bool ownRun(const std::string& leaf) {
+    if (!shell::isTemporaryOfThisProcess(leaf)) return false;
+    const std::string named = identityInName(leaf);
+    return named.empty() || named == processIdentity(::getpid());
+}
+
 std::string runLeaf(const std::string& base) {
     std::lock_guard<std::mutex> lock(g_runMutex);
     if (g_runOwner != ::getpid()) {
@@ -129,7 +190,10 @@ std::string runLeaf(const std::string& base) {
         g_runOwner = ::getpid();
     }
     std::string& leaf = g_runLeaves[base];
-    if (leaf.empty()) leaf = shell::newTemporaryName("run");
+    if (leaf.empty()) {
+        const std::string identity = processIdentity(::getpid());
+        leaf = shell::newTemporaryName(identity.empty() ? "run" : "run_" + identity);
+    }
     return leaf;
 }
 
@@ -144,28 +208,32 @@ std::optional<std::pair<fs::path, std::string>> workPlaceOf(const std::string& f
     const std::string program = core::folders().ProgramFolder;
     if (program.empty()) return std::nullopt;
     std::error_code ec;
-    const fs::path base = fs::weakly_canonical(fs::absolute(program, ec), ec);
-    const fs::path at = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (base.empty() || at.empty()) return std::nullopt;
-    const fs::path rel = at.lexically_relative(base);
-    auto part = rel.begin();
-    if (rel.empty() || part == rel.end() || !isProgramWorkFolderName(part->string())) return std::nullopt;
-    const fs::path work = base / *part;
-    return std::make_pair(work, ++part == rel.end() ? std::string() : part->string());
+    // By the path as written and as resolved: a work folder that is a link (to a larger disk)
+    // holds the runs' folders all the same.
+    const fs::path base = fs::absolute(program, ec).lexically_normal(), at = fs::absolute(folder, ec).lexically_normal();
+    for (const auto& [b, a] : {std::make_pair(base, at), std::make_pair(fs::weakly_canonical(base, ec), fs::weakly_canonical(at, ec))}) {
+        if (b.empty() || a.empty()) continue;
+        const fs::path rel = a.lexically_relative(b);
+        auto part = rel.begin();
+        if (rel.empty() || part == rel.end() || !isProgramWorkFolderName(part->string())) continue;
+        const fs::path work = base / *part;
+        return std::make_pair(work, ++part == rel.end() ? std::string() : part->string());
+    }
+    return std::nullopt;
 }
 
 // Whether `folder` lies in one of the program folder's work folders anywhere but in this run's own
 // folder there: the shared folder itself, or another run's.
 bool inOthersWorkFolder(const std::string& folder) {
     const auto place = workPlaceOf(folder);
-    return place && !shell::isTemporaryOfThisProcess(place->second);
+    return place && !ownRun(place->second);
 }
 
 // This run's own folder of the work folder `folder` lies in, made for its owner only with the work
 // folder where missing; nothing for a folder elsewhere.
 void makeRunFolderOf(const std::string& folder) {
     const auto place = workPlaceOf(folder);
-    if (!place || !shell::isTemporaryOfThisProcess(place->second)) return;
+    if (!place || !ownRun(place->second)) return;
     const std::string work = place->first.string(), own = (place->first / place->second).string();
     // Another run removes the shared folder once it finds it empty: made again when it went in between.
     for (int attempt = 0; attempt < 3 && !mdlFileOperaiotn::FolderExists(own); ++attempt) {
@@ -180,24 +248,40 @@ void makeRunFolderOf(const std::string& folder) {
 // Every work folder of that name in the program folder, whatever its letter case ("Zip" beside
 // "ZIP": the screens spell it both ways), cleared of all but the folders of other runs that are
 // alive (a second program of the user, one on another computer), and removed once that leaves it
-// empty.
-void clearProgramWorkFolder(const std::string& name) {
+// empty. Files loose in it (an older version's staging, whose run cannot be seen) go only with
+// `loose`: at a start that is the only run.
+void clearProgramWorkFolder(const std::string& name, bool loose) {
     const std::string program = core::folders().ProgramFolder;
     if (program.empty()) return;
     std::error_code ec;
     std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(program, ec))
-        if (toLower(e.path().filename().string()) == toLower(name) && e.is_directory(ec)) found.push_back(e.path());
-    for (const auto& f : found) {
+    // A link of the user's in the work folder's place (to a larger disk) loses only the runs'
+    // folders there: what else it reaches is not the program's. Another user's is not followed.
+    std::vector<bool> linked;
+    for (const auto& e : fs::directory_iterator(program, ec)) {
+        if (toLower(e.path().filename().string()) != toLower(name)) continue;
+        struct stat st {};
+        if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        if (S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && e.is_directory(ec))) {
+            found.push_back(e.path());
+            linked.push_back(S_ISLNK(st.st_mode));
+        }
+    }
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const fs::path& f = found[k];
         std::vector<fs::path> gone;
         for (const auto& e : fs::directory_iterator(f, ec)) {
             const std::string leaf = e.path().filename().string();
-            if (shell::isTemporaryName(leaf) && !shell::isTemporaryOfThisProcess(leaf) && !shell::isStaleTemporary(leaf)) continue;
+            if (shell::isTemporaryName(leaf) && !ownRun(leaf) && !runGone(leaf)) continue;
+            if ((!loose || linked[k]) && !shell::isTemporaryName(leaf)) continue;
+            // Another user's (a member sharing the folder) is theirs to clear, whatever its name says.
+            struct stat st {};
+            if (::lstat(e.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
             gone.push_back(e.path());
         }
         // lets go: the program's own work files in its work folder, this run's and what runs that are gone left
         for (const auto& g : gone) fs::remove_all(g, ec);
-        fs::remove(f, ec);  // lets go: the program's own work folder, only once it is empty
+        if (!linked[k]) fs::remove(f, ec);  // lets go: the program's own work folder, only once it is empty
     }
 }
 
@@ -347,8 +431,8 @@ bool CleanWorkFiles(const std::string& folderIn, bool alsoProgramWorkFolders) {
     } catch (const std::exception&) {
     }
     if (alsoProgramWorkFolders) {
-        clearProgramWorkFolder("TMP");
-        clearProgramWorkFolder("ZIP");
+        clearProgramWorkFolder("TMP", false);
+        clearProgramWorkFolder("ZIP", false);
     }
     return true;
 }
@@ -417,8 +501,8 @@ void LoadArchiveLimits() {
 }
 
 void RemoveLeftWorkFolders() {
-    clearProgramWorkFolder("TMP");
-    clearProgramWorkFolder("ZIP");
+    clearProgramWorkFolder("TMP", true);
+    clearProgramWorkFolder("ZIP", true);
 }
 
 void KeepWorkFoldersPrivate() {
@@ -451,8 +535,14 @@ void RemoveStaleTemporaries() {
             // and a commit of several files a crash cut short is put back.
             core::RecoverFileWork(folder);
             dao::recoverInterruptedCommits(folder);
-            shell::removeStaleTemporaries(folder);
+            // The work folders' runs are judged by what their folders' names tell of them.
+            if (folder != f.ProgramFolder + "/TMP" && folder != f.ProgramFolder + "/ZIP" && folder != f.ProgramFolder + "/Zip")
+                shell::removeStaleTemporaries(folder);
         }
+    if (!f.ProgramFolder.empty()) {
+        clearProgramWorkFolder("TMP", false);
+        clearProgramWorkFolder("ZIP", false);
+    }
 }
 
 void TellUntrustedFiles() {

@@ -29,8 +29,8 @@ int RunSevenZip(const std::string& commandLine);
 std::string RunWorkFolder(const std::string& name);
 // Cleans the work files the program recorded in the folder (empty: the open valuation file's
 // folder) and, with the flag, the program's TMP and ZIP work folders of this run: every folder of
-// that name loses all but what another run that is alive keeps there, and goes when that leaves it
-// empty. Always true.
+// that name loses this run's folder and those of runs that are gone, and goes when that leaves it
+// empty; files loose in it stay for the start (an older version's run cannot be seen). Always true.
 bool CleanWorkFiles(const std::string& folder, bool alsoProgramWorkFolders);
 // Notes a file the program wrote as a work file of its folder, for CleanWorkFiles.
 void RecordWorkFile(const std::string& path);

@@ -195,8 +195,8 @@ TEST_F(WorkFiles, CleaningDeletesOnlyWhatTheProgramWrote) {
     }
     for (const char* users : {"my notes.txt", "prices.csv", "old.zip", "photos.lzh", "list.lst", "keep.000", "SO_01.MDB"})
         writeFile(fs::path(folder) / users, "user");
-    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
-    writeFile(dir.path() / "prog/ZIP/sub/z.zip", "zip");
+    writeFile(fs::path(KELMAR::RunWorkFolder("TMP")) / "t.txt", "tmp");
+    writeFile(fs::path(KELMAR::RunWorkFolder("ZIP")) / "sub/z.zip", "zip");
     core::openFile().CurrentFileNumber = 1;
     EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
     for (const char* mine : {"PTF.txt", "export.csv", "case.zip", "back.lzh", "back.lst", "back.000", "back.010"})
@@ -206,7 +206,7 @@ TEST_F(WorkFiles, CleaningDeletesOnlyWhatTheProgramWrote) {
     EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
     EXPECT_FALSE(fs::exists(dir.path() / "prog/ZIP"));
     // A folder that does not exist still gets the program's work folders cleaned.
-    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
+    writeFile(fs::path(KELMAR::RunWorkFolder("TMP")) / "t.txt", "tmp");
     EXPECT_TRUE(KELMAR::CleanWorkFiles(dir.file("root/0099"), true));
     EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
 }
@@ -221,7 +221,7 @@ TEST_F(WorkFiles, WorkFoldersOfARunThatDiedGoAtTheNextStart) {
     KELMAR::RemoveLeftWorkFolders();
     for (const char* gone : {"prog/TMP", "prog/Zip", "prog/ZIP"}) EXPECT_FALSE(fs::exists(dir.path() / gone)) << gone;
     EXPECT_TRUE(fs::exists(dir.path() / "prog/Kelmar.ini"));
-    writeFile(dir.path() / "prog/Zip/SO_H1.TXT", "cases");
+    writeFile(fs::path(KELMAR::RunWorkFolder("Zip")) / "SO_H1.TXT", "cases");
     EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
     EXPECT_FALSE(fs::exists(dir.path() / "prog/Zip")) << "the survey restore's work folder is cleaned too";
 }
@@ -232,7 +232,7 @@ TEST_F(WorkFiles, OneTimeCleanUpOfAllFolders) {
         KELMAR::RecordWorkFile(dir.file(f) + "/w.csv");
         writeFile(dir.path() / f / "mine.csv", "user");
     }
-    writeFile(dir.path() / "prog/TMP/t.txt", "tmp");
+    writeFile(fs::path(KELMAR::RunWorkFolder("TMP")) / "t.txt", "tmp");
     KELMAR::CleanAllFileFoldersOnce();
     EXPECT_FALSE(fs::exists(dir.path() / "root/0001/w.csv"));
     EXPECT_FALSE(fs::exists(dir.path() / "root/0003/w.csv"));
@@ -490,4 +490,134 @@ TEST_F(WorkFiles, ACopyOverAFileStandsWholeOrLeavesItAsItWas) {
         "new s.ptf t.ptf", [&](const std::string& p) { return p.find("s.ptf") == std::string::npos; });
     EXPECT_GT(refused.steps, 3) << "the copy goes through the routine: written, read back, put in place";
     EXPECT_TRUE(refused.otherwise.empty()) << ::testing::PrintToString(refused.otherwise);
+}
+
+namespace {
+
+// A pid that ran on this computer and is gone.
+long deadPid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A run folder's name as a run of this computer with that pid would make it.
+std::string runNameOf(long pid) {
+    std::string name = shell::newTemporaryName("run");  // .~run.<computer>-<pid>-<tag>.tmp
+    const std::size_t dash = name.find('-'), next = name.find('-', dash + 1);
+    return name.substr(0, dash + 1) + std::to_string(pid) + name.substr(next);
+}
+
+}  // namespace
+
+// What is planted in the work folders, or reached through them, is no run's of this user's: a
+// link in TMP's place or a run's, and another user's folder under this computer's name, are not
+// followed or removed by a start or a cleaning; only the program folder's own TMP is cleared.
+TEST_F(WorkFiles, CleaningNeverFollowsALinkNorTakesAnotherUsersRunFolder) {
+    const fs::path outside = dir.path() / "documents", outsideToo = dir.path() / "photos";
+    writeFile(outside / "見積.TXT", "the user's own document");
+    writeFile(outsideToo / "PTF.csv", "another document");
+    fs::create_directories(dir.path() / "prog/ZIP");
+    fs::create_directory_symlink(outside, dir.path() / "prog/TMP");
+    fs::create_directory_symlink(outsideToo, dir.path() / "prog/ZIP" / runNameOf(deadPid()));
+    // Another user's run of this computer, gone, and their file left loose: theirs to clear.
+    const fs::path theirs = dir.path() / "prog/ZIP" / runNameOf(deadPid());
+    writeFile(theirs / "SO_H1.TXT", "another user's cases");
+    writeFile(dir.path() / "prog/ZIP/SO_H2.TXT", "another user's loose file");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((theirs / "SO_H1.TXT").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir.path() / "prog/ZIP/SO_H2.TXT").c_str(), 65534, 65534), 0);
+    auto nothingOutsideGone = [&] {
+        EXPECT_EQ(readFile(outside / "見積.TXT"), "the user's own document");
+        EXPECT_EQ(readFile(outsideToo / "PTF.csv"), "another document");
+        EXPECT_EQ(readFile(theirs / "SO_H1.TXT"), "another user's cases");
+        EXPECT_EQ(readFile(dir.path() / "prog/ZIP/SO_H2.TXT"), "another user's loose file");
+    };
+    // Through the user's own link (TMP on a larger disk) the runs' folders are the runs' still: a
+    // gone run's goes, a live one's is never emptied.
+    const fs::path gone = outside / runNameOf(deadPid());
+    writeFile(gone / "SO_T01.TXT", "a killed run's cases");
+    OtherRun other;
+    ASSERT_FALSE(other.tmp.empty());
+    EXPECT_FALSE(KELMAR::MakeEmptyWorkFolder(other.tmp));
+    EXPECT_FALSE(KELMAR::PrepareWorkFolder(other.tmp));
+    KELMAR::RemoveStaleTemporaries();
+    KELMAR::RemoveLeftWorkFolders();
+    nothingOutsideGone();
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(readFile(fs::path(other.tmp) / "SO_T01.TXT"), "the other's cases");
+    ASSERT_TRUE(KELMAR::PrepareWorkFolder(""));
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    nothingOutsideGone();
+    EXPECT_FALSE(fs::exists(KELMAR::RunWorkFolder("TMP"))) << "this run's own goes through the link as well";
+    EXPECT_EQ(readFile(fs::path(other.tmp) / "SO_T01.TXT"), "the other's cases");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "prog/TMP"));
+}
+
+// A run killed long ago whose process number now belongs to another live process (a shell, a
+// second program) left its folder: the start clears it, as it clears a gone run's, while the live
+// run's own folder stays, and so do those of another computer of the same name.
+TEST_F(WorkFiles, ARunFolderIsJudgedByWhichProcessAndComputerMadeIt) {
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t live = ::fork();
+    if (live == 0) {
+        ::close(told[1]);
+        char c;
+        while (::read(told[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(told[0]);
+    // The folder's name as that run made it: this computer, the process number, and which
+    // process of that number it was (one that started at the boot's first tick).
+    const std::string own = shell::newTemporaryName("run");
+    const std::string tag = own.substr(own.find('.', 2) + 1, 8);
+    const std::string machine = readFile("/etc/machine-id").substr(0, 8), boot = readFile("/proc/sys/kernel/random/boot_id").substr(0, 8);
+    auto runName = [&](const std::string& computer, long pid) {
+        return ".~run_" + computer + boot + "x1." + tag + "-" + std::to_string(pid) + "-abcdef.tmp";
+    };
+    const fs::path left = dir.path() / "prog/TMP" / runName(machine, live);
+    writeFile(left / "SO_H1.TXT", "a killed run's cases");
+    // Another computer of the same name (both left as the system named them) runs from the shared
+    // program folder: its run, of a number that runs here or not, is not this computer's to judge.
+    const std::string otherComputer = machine == "00000000" ? "11111111" : "00000000";
+    const fs::path elsewhere = dir.path() / "prog/ZIP" / runName(otherComputer, deadPid()),
+                   elsewhereToo = dir.path() / "prog/ZIP" / runName(otherComputer, ::getpid());
+    writeFile(elsewhere / "SO_H1.zip", "another computer's archive");
+    writeFile(elsewhereToo / "SO_H2.zip", "another computer's archive");
+    OtherRun other;
+    ASSERT_FALSE(other.tmp.empty());
+    KELMAR::RemoveStaleTemporaries();
+    KELMAR::RemoveLeftWorkFolders();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(readFile(fs::path(other.tmp) / "SO_T01.TXT"), "the other's cases");
+    EXPECT_FALSE(KELMAR::MakeEmptyWorkFolder(elsewhereToo.string()));
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    EXPECT_EQ(readFile(elsewhere / "SO_H1.zip"), "another computer's archive");
+    EXPECT_EQ(readFile(elsewhereToo / "SO_H2.zip"), "another computer's archive");
+    other.end(false);  // it holds the pipe's end as well
+    ::close(told[1]);
+    int status = 0;
+    ::waitpid(live, &status, 0);
+}
+
+// An older version on another computer sharing the program folder stages its files loose in TMP
+// and ZIP: whether it runs cannot be seen, so a run's cleaning never takes them; only a start that
+// is the only run does (as an older version's left files).
+TEST_F(WorkFiles, ARunsCleaningLeavesAnOlderVersionsStagingLooseInTheSharedFolder) {
+    writeFile(dir.path() / "prog/TMP/SO_H1.TXT", "an older version's cases, being exported");
+    writeFile(dir.path() / "prog/Zip/SO_H1.zip", "an older version's archive, being written");
+    const std::string tmp = KELMAR::RunWorkFolder("TMP");
+    ASSERT_TRUE(KELMAR::PrepareWorkFolder(""));
+    writeFile(fs::path(tmp) / "SO_T01.TXT", "this run's cases");
+    EXPECT_TRUE(KELMAR::CleanWorkFiles("", true));
+    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(readFile(dir.path() / "prog/TMP/SO_H1.TXT"), "an older version's cases, being exported");
+    EXPECT_EQ(readFile(dir.path() / "prog/Zip/SO_H1.zip"), "an older version's archive, being written");
+    KELMAR::RemoveLeftWorkFolders();
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/TMP"));
+    EXPECT_FALSE(fs::exists(dir.path() / "prog/Zip"));
 }
