@@ -102,39 +102,45 @@ std::string FoundFile::readAll() const {
 int FoundFile::release() { return std::exchange(fd_, -1); }
 
 FoundFolder openFoundFolder(const FoundFolder& folder, const std::string& name, FoundOwner owner) {
-    FoundFolder f;
-    f.path_ = joinPath(folder.path(), name);
-    if (!folder.ok()) {
-        f.missing_ = true;
+    // A folder another member's program takes away and makes again (its last record gone, then a new
+    // one) between the look and the open is looked at anew: what is taken is always the folder looked
+    // at, and a swap that goes on is refused.
+    for (int look = 0;; ++look) {
+        FoundFolder f;
+        f.path_ = joinPath(folder.path(), name);
+        if (!folder.ok()) {
+            f.missing_ = true;
+            return f;
+        }
+        if (!plainEntryName(name)) {
+            f.refusal_ = "フォルダの外を指す名前です";
+        } else if (::fstatat(folder.fd(), name.c_str(), &f.st_, AT_SYMLINK_NOFOLLOW) != 0) {
+            f.missing_ = errno == ENOENT || errno == ENOTDIR;
+            if (!f.missing_) f.refusal_ = "調べられません";
+        } else if (!S_ISDIR(f.st_.st_mode)) {
+            f.refusal_ = typeRefusal(f.st_.st_mode, true);
+        } else {
+            f.refusal_ = ownerRefusal(f.st_, owner);
+        }
+        if (f.missing_ || !f.refusal_.empty()) {
+            if (!f.refusal_.empty()) noteUntrustedFile(f.path_, f.refusal_, f.missing_ ? nullptr : &f.st_);
+            return f;
+        }
+        const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // Another user's folder not open to us (a record still being made): nothing to take, nothing to name.
+        if (fd < 0 && errno == EACCES) return f;
+        struct stat now {};
+        // Swapped between the look and the open: not the folder that was looked at.
+        if (fd < 0 || ::fstat(fd, &now) != 0 || now.st_dev != f.st_.st_dev || now.st_ino != f.st_.st_ino) {
+            if (fd >= 0) ::close(fd);
+            if (look < 2) continue;
+            f.refusal_ = "調べている間に置き換えられました";
+            noteUntrustedFile(f.path_, f.refusal_);
+            return f;
+        }
+        f.fd_ = fd;
         return f;
     }
-    if (!plainEntryName(name)) {
-        f.refusal_ = "フォルダの外を指す名前です";
-    } else if (::fstatat(folder.fd(), name.c_str(), &f.st_, AT_SYMLINK_NOFOLLOW) != 0) {
-        f.missing_ = errno == ENOENT || errno == ENOTDIR;
-        if (!f.missing_) f.refusal_ = "調べられません";
-    } else if (!S_ISDIR(f.st_.st_mode)) {
-        f.refusal_ = typeRefusal(f.st_.st_mode, true);
-    } else {
-        f.refusal_ = ownerRefusal(f.st_, owner);
-    }
-    if (f.missing_ || !f.refusal_.empty()) {
-        if (!f.refusal_.empty()) noteUntrustedFile(f.path_, f.refusal_, f.missing_ ? nullptr : &f.st_);
-        return f;
-    }
-    const int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    // Another user's folder not open to us (a record still being made): nothing to take, nothing to name.
-    if (fd < 0 && errno == EACCES) return f;
-    struct stat now {};
-    // Swapped between the look and the open: not the folder that was looked at.
-    if (fd < 0 || ::fstat(fd, &now) != 0 || now.st_dev != f.st_.st_dev || now.st_ino != f.st_.st_ino) {
-        if (fd >= 0) ::close(fd);
-        f.refusal_ = "調べている間に置き換えられました";
-        noteUntrustedFile(f.path_, f.refusal_);
-        return f;
-    }
-    f.fd_ = fd;
-    return f;
 }
 
 FoundFolder openChosenFolder(const std::string& folder) {
