@@ -210,9 +210,9 @@ TEST_F(KelmarDb, AFolderPassProtectsEveryFileOfANameInAnyCaseAndKeepsThemPrivate
 
 // The masters that hold the office's personal data (the appraiser register MST_001.MDB and the
 // prefectures' appraisers mst_004_<pp>.MDB) are encrypted once by the start's pass, every stored
-// field kept, and made their owner's alone; the other masters stay as the specification makes them.
-// A failure at any step of it, and a kill at any of its writes, leave each of them plain as it was
-// or encrypted whole, and the next pass finishes it.
+// field kept, and made their owner's alone; the other masters stay without the password. A failure
+// at any step of it, and a kill at any of its writes, leave each of them plain as it was or
+// encrypted whole, and the next pass finishes it.
 TEST_F(KelmarDb, TheMastersHoldingPersonalDataAreEncryptedOnceWholeOrAsTheyWere) {
     const Umask usual(022);
     auto& f = core::folders();
