@@ -40,7 +40,16 @@ forms::NumberBox& numberBox(const forms::Form& f, const char* array, int i) {
 
 }  // namespace
 
-using SameKindExchange = ExchangeTest;
+class SameKindExchange : public ExchangeTest {
+protected:
+    // The wizard on its list of the cases in the folder of file `file`.
+    exchange::cards::KAN_WizCRD& listRowsOf(long file) {
+        auto& w = openWizard();
+        w.Combo1.choose(entryOf(w.Combo1, file));
+        w.CmdNext.click();
+        return w;
+    }
+};
 
 TEST_F(SameKindExchange, TheCardsCommandCopiesTheMarkedCasesWithTheirDrawings) {
     for (int i = 1; i <= 3; ++i) storeGeneralCase(8, "港区", i, i);
@@ -203,9 +212,7 @@ TEST_F(SameKindExchange, AKeptCaseStaysAsItWasWithItsOwnDrawings) {
         const char* drawing;
     } table[] = {{1, "港区南青山5丁目", "mine"}, {0, "港区南青山1丁目", "theirs"}};
     for (const Case& c : table) {
-        auto& w = openWizard();
-        w.Combo1.choose(entryOf(w.Combo1, 8));
-        w.CmdNext.click();
+        auto& w = listRowsOf(8);
         w.CmdNext.click();
         ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[c.button].click(); });
         ui.answerMsgBox("件データを読込しました。", forms::vbOK);
@@ -229,9 +236,7 @@ TEST_F(SameKindExchange, ADrawingFileAnotherCaseHoldsIsNotReplaced) {
     storeDrawing("0007", "取引事例(一般の標準地)", "港区", 2, "MAP/p1.png", "");
     writeText(dir.file("0007/MAP/p1.png"), "mine");
     Sou_jirei::LoadT01("港区", 2, "", false);  // the other case open on the card, its drawing shown
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     w.CmdNext.click();
     ui.answerMsgBox("件データを読込しました。", forms::vbOK);
     ui.answerMsgBox("【書き込まなかったもの】\n・図面「MAP/p1.png」（港区－1）", forms::vbOK);
@@ -258,9 +263,7 @@ TEST_F(SameKindExchange, ADrawingNameLeavingTheFolderIsNotCopied) {
     storeDrawing("0008", "取引事例(一般の標準地)", "港区", 1, "../0006/p1.png", "MAP/s1.png");
     writeText(dir.file("0006/p1.png"), "another file's");
     writeText(dir.file("0008/MAP/s1.png"), "shape");
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     w.CmdNext.click();
     ui.answerMsgBox("件データを読込しました。", forms::vbOK);
     ui.answerMsgBox("完了しました。", forms::vbOK);
@@ -278,9 +281,7 @@ TEST_F(SameKindExchange, ADrawingNameLeavingTheFolderIsNotCopied) {
 
 TEST_F(SameKindExchange, ABreakAfterTheThirdRowKeepsThreeCasesAndTheRestMarked) {
     for (int i = 1; i <= 10; ++i) storeGeneralCase(8, "港区", i, i);
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     ASSERT_EQ(w.vaSpread1.MaxRows(), 10);
     w.CmdNext.click();
     int asked = 0;
@@ -366,9 +367,7 @@ std::string refuseOpenFile(const std::string& path) {
 // says so, the rows stay marked for another run, and nothing claims the cases were read.
 TEST_F(SameKindExchange, AFailedCommitAtTheEndKeepsTheRowsMarkedAndClaimsNoCompletion) {
     for (int i = 1; i <= 3; ++i) storeGeneralCase(8, "港区", i, i);
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     ASSERT_EQ(w.vaSpread1.MaxRows(), 3);
     w.CmdNext.click();
     dao::setWriteGuard(&refuseOpenFile);
@@ -400,9 +399,7 @@ TEST_F(SameKindExchange, ACopyNotCommittedKeepsTheTargetsDrawings) {
     storeDrawing("0007", "取引事例(一般の標準地)", "港区", 1, "MAP/p1.png", "");
     writeText(dir.file("0007/MAP/p1.png"), "mine");
     {
-        auto& w = openWizard();
-        w.Combo1.choose(entryOf(w.Combo1, 8));
-        w.CmdNext.click();
+        auto& w = listRowsOf(8);
         w.CmdNext.click();
         dao::setWriteGuard(&refuseOpenFile);
         w.onRowDone = [&](int) { g_refuseOpenFile = true; };
@@ -419,9 +416,7 @@ TEST_F(SameKindExchange, ACopyNotCommittedKeepsTheTargetsDrawings) {
     }
     std::filesystem::remove(dir.file("0007/MAP/p1.png"));
     std::filesystem::create_directories(dir.file("0007/MAP/p1.png/inside"));
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     w.CmdNext.click();
     ui.onModal("msg1", [&](forms::Form& f) { static_cast<msg1&>(f).Command1[0].click(); });
     ui.answerMsgBox("事例は複写しましたが、図面を複写できませんでした。複写先の図面は元のままです。", forms::vbOK);
@@ -442,9 +437,7 @@ TEST_F(SameKindExchange, ARowThatCannotBeSavedKeepsTheRowsBeforeItAndNothingOfIt
         db.db().execute("CREATE TRIGGER 書込拒否 BEFORE INSERT ON 文字テーブル WHEN NEW.管理番号 = 3 "
                         "BEGIN SELECT RAISE(ABORT, '書き込めません'); END");
     }
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     w.CmdNext.click();
     ui.answerMsgBox("保存できません", forms::vbOK);
     w.CmdOK.click();
@@ -476,9 +469,7 @@ TEST_F(SameKindExchange, ASaveFailingAfterItsMainRowLeavesNothingOfTheCase) {
             if (f.name == "値") f.size = 9;
         db.db().createTable({t.name, t.fields, t.indexes});
     }
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     w.CmdNext.click();
     ui.answerMsgBox("保存できません", forms::vbOK);
     w.CmdOK.click();
@@ -527,9 +518,7 @@ TEST_F(SameKindExchange, AKilledCopyLeavesEveryCaseWholeOrAbsentAfterTheNextStar
         ASSERT_EQ(whole[i]["図形１"], 1);
     }
     auto run = [&] {
-        auto& w = openWizard();
-        w.Combo1.choose(entryOf(w.Combo1, 8));
-        w.CmdNext.click();
+        auto& w = listRowsOf(8);
         w.CmdNext.click();
         ui.answerMsgBox("4件データを読込しました。", forms::vbOK);
         ui.answerMsgBox("完了しました。", forms::vbOK);
@@ -582,9 +571,7 @@ TEST_F(SameKindExchange, AFullDiskStopsTheCopyWithEveryCaseWholeOrAbsent) {
     for (int i = 1; i <= 4; ++i) whole[i] = caseRows(dir.file("0008"), "港区", i);
     auto sourceBytes = [&] { return readText(dir.file("0008/SO_T01.MDB")) + readText(dir.file("0008/SO_T01_DENTAKU.MDB")); };
     auto run = [&](const std::string& end) {
-        auto& w = openWizard();
-        w.Combo1.choose(entryOf(w.Combo1, 8));
-        w.CmdNext.click();
+        auto& w = listRowsOf(8);
         w.CmdNext.click();
         ui.answerMsgBox(end, forms::vbOK);
         if (end == "4件データを読込しました。") ui.answerMsgBox("完了しました。", forms::vbOK);
@@ -865,9 +852,7 @@ TEST_F(SameKindExchange, ASecondCardOnTheCaseInAnotherWidthRefusesTheRun) {
     second.ImN1[0].setValue(1);
     second.ImText1[60].setText("打ち込み中");
     card->ImText1[60].setText("もう一枚");
-    auto& w = openWizard();
-    w.Combo1.choose(entryOf(w.Combo1, 8));
-    w.CmdNext.click();
+    auto& w = listRowsOf(8);
     ASSERT_EQ(w.vaSpread1.MaxRows(), 1);
     w.CmdNext.click();
     ui.answerMsgBox("（ａ区ｺｳ－1）が表示されています。何も複写していません。", forms::vbOK);
