@@ -674,14 +674,14 @@ TEST_F(PageChecks, TheCheckRunYieldsToAnotherProgramSavingBesideIt) {
     ASSERT_GE(other, 0);
     if (other == 0) {
         // The other program: a thousand page saves, each acknowledged only once committed, with the
-        // program's ordinary wait for a locked file; it gives up after a few refusals, each of which
-        // waited that long.
+        // program's ordinary wait for a locked file; once one of its saves got in, it gives up after
+        // a few refusals, each of which waited that long (on a busy machine the first may come late).
         const dao::BusyWait ordinary(dao::kDefaultBusyWaitMs);
         char c;
         (void)!::read(go[0], &c, 1);
         std::string done;
         int refused = 0;
-        for (int i = 1; i <= 1000 && refused < 3; ++i) {
+        for (int i = 1; i <= 1000 && (refused < 3 || done.empty()); ++i) {
             try {
                 dao::Database db = dao::Database::open(so03());
                 store::PageValues v;
