@@ -62,6 +62,8 @@ while read -r name kind args; do
   else
     echo "ok     bench_$name $args ($took s)"
   fi
+  # Each run's files go as soon as it is judged: the runs together would need the disk many times over.
+  rm -rf "$tmp"
 done < bench/smoke.list
 echo "$runs bench runs in $(( $(date +%s) - built )) s; build and runs $(( $(date +%s) - start )) s"
 if [ ${#failed[@]} -gt 0 ]; then
