@@ -43,7 +43,7 @@ while read -r name kind args; do
   t0=$(date +%s)
   status=0
   # shellcheck disable=SC2086
-  (cd "$tmp" && timeout 300 "$OLDPWD/build/bench/bench_$name" $expanded) </dev/null >"$tmp/out.txt" 2>&1 || status=$?
+  (cd "$tmp" && TMPDIR="$tmp" timeout 300 "$OLDPWD/build/bench/bench_$name" $expanded) </dev/null >"$tmp/out.txt" 2>&1 || status=$?
   took=$(( $(date +%s) - t0 ))
   why=""
   if [ $status -ne 0 ]; then
