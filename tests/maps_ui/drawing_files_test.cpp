@@ -434,3 +434,35 @@ TEST_F(DrawingTest, ADrawingCopiedOverOneOfItsNameStandsWholeOrLeavesItAsItWas) 
         EXPECT_EQ(state(), "new, old in the trash");
     }
 }
+
+// A folder of the drawing's name in the work folder: dropped on its slot or chosen in the list,
+// the drawing is said to meet a folder, in words and before any question; nothing is assigned,
+// copied or moved.
+TEST_F(DrawingTest, AFolderOfTheDrawingsNameInTheWorkFolderIsSaidBeforeAnyQuestion) {
+    makeT01({{"A", 1}});
+    picture(elsewhere("same.jpg"), 50, 50, imaging::Format::Jpeg);
+    std::filesystem::create_directories(inFile("same.jpg"));
+    testing_support::writeFile(inFile("same.jpg") + "/inside.txt", "kept");
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    for (const bool drop : {true, false}) {
+        SCOPED_TRACE(drop ? "dropped on the slot" : "chosen in the list");
+        auto boxes = testing_support::RuleBoxes::install({{"", forms::vbYes}});
+        w.vaSpread1.setActiveCell(4, 1);
+        if (drop) {
+            w.Pic[0].dropFiles({elsewhere("same.jpg")});
+        } else {
+            w.ImTxtDrive.setText(elsewhere(""));
+            w.ListView1.setSelectedItem(w.ListView1.findText("same.jpg"));
+            w.ListView1.dblClick();
+        }
+        boxes->uninstall();
+        ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+        EXPECT_NE(boxes->prompts[0].find("ファイルではなくフォルダがあります"), std::string::npos) << boxes->prompts[0];
+        EXPECT_NE(boxes->prompts[0].find(inFile("same.jpg")), std::string::npos) << boxes->prompts[0];
+        EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
+        EXPECT_EQ(testing_support::readFile(inFile("same.jpg") + "/inside.txt"), "kept");
+        EXPECT_FALSE(trashed(dir.str(), "same.jpg"));
+    }
+    w.Unload();
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "");
+}

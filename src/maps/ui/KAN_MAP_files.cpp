@@ -9,6 +9,7 @@
 #include "core/base/file_ops.h"
 #include "core/base/paths.h"
 #include "core/base/settings.h"
+#include "core/db/save_failure.h"
 #include "core/grid/kelmar_controls.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_files.h"
@@ -164,6 +165,11 @@ void KAN_MAP::onFileDblClick() {
     const std::string target = WorkFolder + "/" + name;
     std::error_code ec;
     if (!fs::equivalent(path, target, ec)) {
+        if (QvGlobal::FolderExists(target)) {
+            forms::MsgBox(core::FolderInFilesPlaceText(target), forms::vbExclamation);
+            SelectAssignedFile(col, row);
+            return;
+        }
         // A drawing is shown from the work folder alone: a name with no file of it there would be
         // stored and never shown, so いいえ then assigns nothing; with a file of the name there,
         // いいえ assigns that file. The question says which.
@@ -228,6 +234,11 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
     const std::string target = WorkFolder + "/" + name;
     std::error_code ec;
     const bool sameFile = fs::equivalent(szFileName, target, ec);
+    // Said before any question: no drawing can be copied over a folder.
+    if (!sameFile && QvGlobal::FolderExists(target)) {
+        forms::MsgBox(core::FolderInFilesPlaceText(target), forms::vbExclamation);
+        return;
+    }
     const std::string current = g.GetText(c, row);
     const std::string caseText = g.GetText(2, row) + "-" + g.GetText(3, row);
     const std::string currentPath = drawingPath(current);
