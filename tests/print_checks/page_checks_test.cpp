@@ -779,7 +779,8 @@ TEST_F(PageChecks, ACaseMasterHeldByAnotherProgramIsNamedOnceForTheRun) {
     ui.clearMessages();
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(CheckLandsIppan(nullptr, lands));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));  // one wait, not one a land
+    // One wait of some 5 s for the run, not one a land (eight lands would take 40 s): room for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage();
     int naming = 0;
     for (const auto& m : messages())

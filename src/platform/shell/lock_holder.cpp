@@ -10,11 +10,12 @@
 
 namespace shell {
 
-// Read from /proc/locks rather than asked with F_GETLK: opening and closing the file here would drop
-// the locks this process's own database connections hold on it.
-long fileLockHolder(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return 0;
+namespace {
+
+// One pass over /proc/locks. The kernel hands the list out a page at a time and goes on by position,
+// so a lock taken away meanwhile by any process can make the next page skip a line: a pass that
+// finds nothing is no proof.
+long holderInOnePass(const struct stat& st) {
     std::ifstream locks("/proc/locks");
     const long self = static_cast<long>(::getpid());
     std::string line;
@@ -34,6 +35,18 @@ long fileLockHolder(const std::string& path) {
             continue;
         if (pid > 0 && pid != self) return pid;
     }
+    return 0;
+}
+
+}  // namespace
+
+// Read from /proc/locks rather than asked with F_GETLK: opening and closing the file here would drop
+// the locks this process's own database connections hold on it.
+long fileLockHolder(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    for (int pass = 0; pass < 16; ++pass)
+        if (const long pid = holderInOnePass(st)) return pid;
     return 0;
 }
 
