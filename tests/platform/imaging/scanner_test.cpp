@@ -18,14 +18,14 @@ namespace {
 
 // One configuration folder for the whole test program (SANE reads it once per process).
 const std::string& saneConfig() {
-    static TempDir* dir = [] {
-        auto* d = new TempDir;
-        writeFile(d->file("dll.conf"), "test\n");
-        writeFile(d->file("test.conf"), "number_of_devices 2\n");
-        setenv("SANE_CONFIG_DIR", d->str().c_str(), 1);
-        return d;
+    // Removed as the program ends, as every test's folder is.
+    static TempDir dir;
+    static const std::string path = [] {
+        writeFile(dir.file("dll.conf"), "test\n");
+        writeFile(dir.file("test.conf"), "number_of_devices 2\n");
+        setenv("SANE_CONFIG_DIR", dir.str().c_str(), 1);
+        return dir.str();
     }();
-    static const std::string path = dir->str();
     return path;
 }
 
