@@ -567,6 +567,13 @@ TEST_F(DrawingTest, AFolderOrAPipeDroppedOnASlotIsSaidForWhatItIs) {
         EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
         EXPECT_FALSE(fs::exists(inFile(name)));
     }
+    // Chosen in the list, the pipe is no drawing file either, and is not waited on.
+    auto boxes = testing_support::RuleBoxes::install({{"か", forms::vbYes}});
+    offerDrawing(w, elsewhere("pipe.jpg"), /*drop=*/false);
+    boxes->uninstall();
+    ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+    EXPECT_NE(boxes->prompts[0].find("図面ファィルではありません"), std::string::npos) << boxes->prompts[0];
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
     w.Unload();
     EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "");
 }
