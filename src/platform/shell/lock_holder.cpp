@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "platform/text/whole_number.h"
 
 namespace shell {
 
@@ -17,13 +19,9 @@ namespace {
 // sandbox) that is not getpid()'s, and this process's own locks would be named as another's.
 long selfInProc() {
     char link[32];
-    const ssize_t n = ::readlink("/proc/self", link, sizeof link - 1);
-    if (n > 0) {
-        link[n] = '\0';
-        char* end = nullptr;
-        const long pid = std::strtol(link, &end, 10);
-        if (end && *end == '\0' && pid > 0) return pid;
-    }
+    const ssize_t n = ::readlink("/proc/self", link, sizeof link);
+    if (n > 0)
+        if (const auto pid = text::leadingWholeNumber<long>(std::string_view(link, static_cast<std::size_t>(n)), 1)) return *pid;
     return static_cast<long>(::getpid());
 }
 
