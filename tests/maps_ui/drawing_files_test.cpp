@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,19 @@ std::vector<std::string> names(const forms::ListView& lv) {
     for (const auto& it : lv.items()) out.push_back(it.text);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// Offers `path` to the first slot of the first row: dropped on it, or chosen in its folder's list.
+void offerDrawing(Window& w, const std::string& path, bool drop) {
+    w.vaSpread1.setActiveCell(4, 1);
+    if (drop) {
+        w.Pic[0].dropFiles({path});
+        return;
+    }
+    const std::size_t slash = path.rfind('/');
+    w.ImTxtDrive.setText(path.substr(0, slash + 1));
+    w.ListView1.setSelectedItem(w.ListView1.findText(path.substr(slash + 1)));
+    w.ListView1.dblClick();
 }
 
 }  // namespace
@@ -447,14 +461,7 @@ TEST_F(DrawingTest, AFolderOfTheDrawingsNameInTheWorkFolderIsSaidBeforeAnyQuesti
     for (const bool drop : {true, false}) {
         SCOPED_TRACE(drop ? "dropped on the slot" : "chosen in the list");
         auto boxes = testing_support::RuleBoxes::install({{"", forms::vbYes}});
-        w.vaSpread1.setActiveCell(4, 1);
-        if (drop) {
-            w.Pic[0].dropFiles({elsewhere("same.jpg")});
-        } else {
-            w.ImTxtDrive.setText(elsewhere(""));
-            w.ListView1.setSelectedItem(w.ListView1.findText("same.jpg"));
-            w.ListView1.dblClick();
-        }
+        offerDrawing(w, elsewhere("same.jpg"), drop);
         boxes->uninstall();
         ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
         EXPECT_NE(boxes->prompts[0].find("ファイルではなくフォルダがあります"), std::string::npos) << boxes->prompts[0];
@@ -463,6 +470,187 @@ TEST_F(DrawingTest, AFolderOfTheDrawingsNameInTheWorkFolderIsSaidBeforeAnyQuesti
         EXPECT_EQ(testing_support::readFile(inFile("same.jpg") + "/inside.txt"), "kept");
         EXPECT_FALSE(trashed(dir.str(), "same.jpg"));
     }
+    w.Unload();
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "");
+}
+
+// A case, the picture offered ("same.jpg") and another member's picture, both outside the work folder.
+class AtTheDrawingsName : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        makeT01({{"A", 1}});
+        picture(elsewhere("same.jpg"), 50, 50, imaging::Format::Jpeg);
+        picture(elsewhere("theirs.jpg"), 20, 20, imaging::Format::Jpeg);
+        theirs = testing_support::readFile(elsewhere("theirs.jpg"));
+    }
+    // Nothing assigned, stored, written through or trashed.
+    void expectUntouched(Window& w) {
+        EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
+        EXPECT_EQ(testing_support::readFile(elsewhere("theirs.jpg")), theirs);
+        EXPECT_FALSE(trashed(dir.str(), "same.jpg"));
+        EXPECT_FALSE(trashed(dir.str(), "theirs.jpg"));
+    }
+    std::string theirs;
+};
+
+// What else may stand at the drawing's name in the work folder, put there by another member: a
+// link (to nothing, to a picture or a folder outside) or a named pipe is no drawing file. Whatever
+// the user answers, it is said in words before any question, nothing is assigned, and nothing it
+// leads to is written, moved or read (a pipe read would never end).
+TEST_F(AtTheDrawingsName, WhatIsNoDrawingFileIsSaidBeforeAnyQuestion) {
+    namespace fs = std::filesystem;
+    fs::create_directories(elsewhere("folder"));
+    struct Odd {
+        const char* what;
+        std::function<void(const std::string& at)> make;
+        const char* said;
+        const char* at;  // the name the words give
+    };
+    const std::vector<Odd> odds = {
+        {"a link to nothing", [&](const std::string& at) { fs::create_symlink(elsewhere("gone.jpg"), at); }, "リンク", "same.jpg"},
+        {"a link to a picture outside", [&](const std::string& at) { fs::create_symlink(elsewhere("theirs.jpg"), at); }, "リンク",
+         "same.jpg"},
+        {"a link to the very picture chosen", [&](const std::string& at) { fs::create_symlink(elsewhere("same.jpg"), at); }, "リンク",
+         "same.jpg"},
+        {"a link to a folder outside", [&](const std::string& at) { fs::create_symlink(elsewhere("folder"), at); }, "リンク",
+         "same.jpg"},
+        {"a named pipe", [&](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "名前付きパイプ", "same.jpg"},
+        {"a folder spelt in capitals", [&](const std::string&) { fs::create_directories(inFile("SAME.JPG")); }, "フォルダ",
+         "SAME.JPG"},
+    };
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    for (const Odd& odd : odds) {
+        odd.make(inFile("same.jpg"));
+        for (const int answer : {forms::vbYes, forms::vbNo})
+            for (const bool drop : {true, false}) {
+                SCOPED_TRACE(std::string(odd.what) + (drop ? ", dropped on the slot" : ", chosen in the list") +
+                             (answer == forms::vbYes ? ", はい" : ", いいえ"));
+                auto boxes = testing_support::RuleBoxes::install({{"か", answer}});
+                offerDrawing(w, elsewhere("same.jpg"), drop);
+                boxes->uninstall();
+                ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+                const std::string& said = boxes->prompts[0];
+                EXPECT_NE(said.find(odd.said), std::string::npos) << said;
+                EXPECT_NE(said.find("「" + inFile(odd.at) + "」"), std::string::npos) << said;
+                EXPECT_NE(said.find("もう一度"), std::string::npos) << said;
+                expectUntouched(w);
+                EXPECT_FALSE(fs::exists(elsewhere("gone.jpg")));
+                EXPECT_TRUE(fs::is_empty(elsewhere("folder")));
+            }
+        std::error_code ec;
+        fs::remove(inFile("same.jpg"), ec);
+        fs::remove(inFile("SAME.JPG"), ec);
+    }
+    w.Unload();
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "");
+}
+
+// A folder or a pipe dropped on a slot is said to be what it is, not a missing file or a picture
+// of a wrong format, and reading a pipe never waits for a writer.
+TEST_F(DrawingTest, AFolderOrAPipeDroppedOnASlotIsSaidForWhatItIs) {
+    namespace fs = std::filesystem;
+    makeT01({{"A", 1}});
+    fs::create_directories(elsewhere("drawings.jpg"));
+    ASSERT_EQ(::mkfifo(elsewhere("pipe.jpg").c_str(), 0644), 0);
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    const std::vector<std::pair<std::string, std::string>> drops = {{"drawings.jpg", "フォルダ"}, {"pipe.jpg", "名前付きパイプ"}};
+    for (const auto& [name, said] : drops) {
+        SCOPED_TRACE(name);
+        auto boxes = testing_support::RuleBoxes::install({{"か", forms::vbYes}});
+        w.vaSpread1.setActiveCell(4, 1);
+        w.Pic[0].dropFiles({elsewhere(name)});
+        boxes->uninstall();
+        ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+        EXPECT_NE(boxes->prompts[0].find(said), std::string::npos) << boxes->prompts[0];
+        EXPECT_EQ(boxes->prompts[0].find("存在しませんでした"), std::string::npos) << boxes->prompts[0];
+        EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
+        EXPECT_FALSE(fs::exists(inFile(name)));
+    }
+    // Chosen in the list, the pipe is no drawing file either, and is not waited on.
+    auto boxes = testing_support::RuleBoxes::install({{"か", forms::vbYes}});
+    offerDrawing(w, elsewhere("pipe.jpg"), /*drop=*/false);
+    boxes->uninstall();
+    ASSERT_EQ(boxes->prompts.size(), 1u) << ::testing::PrintToString(boxes->prompts);
+    EXPECT_NE(boxes->prompts[0].find("図面ファィルではありません"), std::string::npos) << boxes->prompts[0];
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
+    w.Unload();
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "");
+}
+
+// Another member makes a folder, a link or a pipe of the drawing's name while the user reads the
+// question: the copy is refused, said for what stands there with what to do, and nothing is
+// assigned, written through it or moved to the trash.
+TEST_F(AtTheDrawingsName, WhatAnotherMemberPutsThereDuringTheQuestionIsSaid) {
+    namespace fs = std::filesystem;
+    struct Put {
+        const char* what;
+        std::function<void(const std::string& at)> make;
+        const char* said;
+    };
+    const std::vector<Put> puts = {
+        {"a folder", [](const std::string& at) { fs::create_directories(at); }, "フォルダがあります"},
+        {"a link to a picture outside", [&](const std::string& at) { fs::create_symlink(elsewhere("theirs.jpg"), at); }, "リンク"},
+        {"a named pipe", [](const std::string& at) { ::mkfifo(at.c_str(), 0644); }, "名前付きパイプ"},
+    };
+    struct Meanwhile : forms::MessageBoxBackend {
+        std::function<void()> act;
+        std::vector<std::string> prompts;
+        int show(const forms::MessageBoxRequest& r) override {
+            prompts.push_back(r.prompt);
+            if (r.prompt.find("か") == std::string::npos) return forms::vbOK;
+            if (act) std::exchange(act, nullptr)();
+            return forms::vbYes;
+        }
+    };
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    for (const Put& put : puts)
+        for (const bool drop : {true, false}) {
+            SCOPED_TRACE(std::string(put.what) + (drop ? ", dropped on the slot" : ", chosen in the list"));
+            auto boxes = std::make_shared<Meanwhile>();
+            boxes->act = [&] { put.make(inFile("same.jpg")); };
+            auto previous = forms::setMessageBoxBackend(boxes);
+            offerDrawing(w, elsewhere("same.jpg"), drop);
+            forms::setMessageBoxBackend(std::move(previous));
+            ASSERT_FALSE(boxes->prompts.empty());
+            for (const std::string& p : boxes->prompts) EXPECT_EQ(p.find("上書き"), std::string::npos) << p;
+            const std::string& said = boxes->prompts.back();
+            EXPECT_NE(said.find(put.said), std::string::npos) << said;
+            EXPECT_NE(said.find("「" + inFile("same.jpg") + "」"), std::string::npos) << said;
+            EXPECT_NE(said.find("もう一度"), std::string::npos) << said;
+            expectUntouched(w);
+            std::error_code ec;
+            fs::remove(inFile("same.jpg"), ec);
+        }
+    w.Unload();
+    EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "");
+}
+
+// A drawing of the same name another member adds while the user reads the question is replaced
+// only when the user says so; declined, it stays as it is and nothing is assigned.
+TEST_F(AtTheDrawingsName, ADrawingAnotherMemberAddsDuringTheQuestionIsReplacedOnlyWhenSaidSo) {
+    namespace fs = std::filesystem;
+    auto& w = openFromMenu("取引事例(一般の標準地)");
+    auto boxes = testing_support::RuleBoxes::install({{"上書き", forms::vbNo}, {"か", forms::vbYes}});
+    struct AddsMeanwhile : forms::MessageBoxBackend {
+        std::shared_ptr<testing_support::RuleBoxes> rules;
+        std::function<void()> act;
+        int show(const forms::MessageBoxRequest& r) override {
+            if (act) std::exchange(act, nullptr)();
+            return rules->show(r);
+        }
+    };
+    auto meanwhile = std::make_shared<AddsMeanwhile>();
+    meanwhile->rules = boxes;
+    meanwhile->act = [&] { fs::copy_file(elsewhere("theirs.jpg"), inFile("same.jpg")); };
+    auto previous = forms::setMessageBoxBackend(meanwhile);
+    offerDrawing(w, elsewhere("same.jpg"), /*drop=*/false);
+    forms::setMessageBoxBackend(std::move(previous));
+    ASSERT_EQ(boxes->prompts.size(), 2u) << ::testing::PrintToString(boxes->prompts);
+    EXPECT_NE(boxes->prompts[1].find("上書き"), std::string::npos) << boxes->prompts[1];
+    EXPECT_EQ(w.vaSpread1.GetText(4, 1), "");
+    EXPECT_EQ(testing_support::readFile(inFile("same.jpg")), theirs);
+    EXPECT_FALSE(trashed(dir.str(), "same.jpg"));
     w.Unload();
     EXPECT_EQ(row("取引事例(一般の標準地)", "A", 1).a, "");
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/base/context.h"
@@ -13,6 +14,8 @@
 #include "core/grid/kelmar_controls.h"
 #include "maps/ui/KAN_MAP.h"
 #include "maps/ui/drawing_files.h"
+#include "platform/shell/files.h"
+#include "platform/shell/found_file.h"
 #include "platform/shell/replacement.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/message_box.h"
@@ -35,10 +38,25 @@ std::string typeName(const std::string& name, bool folder) {
     return ext.empty() ? std::string("ファイル") : ext + " ファイル";
 }
 
+
+// What stands at a drawing's name in the work folder and is no drawing file of it (a folder, a
+// link, a pipe; another member may have put it there): said before any question, as nothing can be
+// copied over it nor shown from it. Empty when the name is free or a plain file. The words give the
+// name as it is spelt there.
+std::string noDrawingFileAt(const std::string& target) {
+    const std::string found = shell::resolveCase(target);
+    struct stat st {};
+    if (::lstat(found.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return core::FolderInFilesPlaceText(found);
+    return "「" + found + "」の場所に、図面ファイルではないもの（" + shell::typeRefusal(st.st_mode) + "）があります。\r\n"
+           "図面は設定していません。これを別の場所へ移すか名前を変えてから、もう一度行ってください。";
+}
+
 // A drawing that could not be copied into the work folder is not assigned: the cell would name a
-// file that is not there.
-std::string copyFailure(const std::string& path) {
-    return "「" + path + "」を作業フォルダに複写できませんでした。\r\n図面は設定していません。";
+// file that is not there. What took its name meanwhile (another member's folder) is said for what it is.
+std::string copyFailure(const std::string& path, const std::string& target, const std::string& why) {
+    if (std::string there = noDrawingFileAt(target); !there.empty()) return there;
+    return "「" + path + "」を作業フォルダに複写できませんでした。\r\n図面は設定していません。\r\n" + why;
 }
 
 const char* kNotImageTail =
@@ -163,13 +181,13 @@ void KAN_MAP::onFileDblClick() {
         return;
     }
     const std::string target = WorkFolder + "/" + name;
+    if (const std::string there = noDrawingFileAt(target); !there.empty()) {
+        forms::MsgBox(there, forms::vbExclamation);
+        SelectAssignedFile(col, row);
+        return;
+    }
     std::error_code ec;
     if (!fs::equivalent(path, target, ec)) {
-        if (QvGlobal::FolderExists(target)) {
-            forms::MsgBox(core::FolderInFilesPlaceText(target), forms::vbExclamation);
-            SelectAssignedFile(col, row);
-            return;
-        }
         // A drawing is shown from the work folder alone: a name with no file of it there would be
         // stored and never shown, so いいえ then assigns nothing; with a file of the name there,
         // いいえ assigns that file. The question says which.
@@ -177,16 +195,24 @@ void KAN_MAP::onFileDblClick() {
         const std::string question = std::string("作業フォルダに図面ファイルを複写しても良いですか\r\n\r\n") +
                                      (there ? "［いいえ］を押すと、作業フォルダにある同じ名前の図面が設定されます。"
                                             : "［いいえ］を押すと、図面は設定されません。");
-        const bool copy = forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbYes &&
-                          (!there || forms::MsgBox("このファイルは既に存在しますが上書きしても良いですか？",
-                                                   forms::vbQuestion | forms::vbYesNo) != forms::vbNo);
+        bool copy = forms::MsgBox(question, forms::vbQuestion | forms::vbYesNo) == forms::vbYes;
+        // Looked at again once answered: another member may have put something at the name meanwhile.
+        if (copy) {
+            if (const std::string odd = noDrawingFileAt(target); !odd.empty()) {
+                forms::MsgBox(odd, forms::vbExclamation);
+                SelectAssignedFile(col, row);
+                return;
+            }
+            copy = !QvGlobal::FileExists(target) ||
+                   forms::MsgBox("このファイルは既に存在しますが上書きしても良いですか？", forms::vbQuestion | forms::vbYesNo) != forms::vbNo;
+        }
         if (!copy && !there) {
             SelectAssignedFile(col, row);
             return;
         }
         // The drawing there is replaced whole and read back, and goes to the trash only then.
         if (std::string why; copy && shell::replaceByCopy(path, target, &why, /*trashOld=*/true) != 0) {
-            forms::MsgBox(copyFailure(path) + "\r\n" + why, forms::vbExclamation);
+            forms::MsgBox(copyFailure(path, target, why), forms::vbExclamation);
             SelectAssignedFile(col, row);
             return;
         }
@@ -218,6 +244,13 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
     }
     const int c = PicNo == 1 ? 4 : 5;
     const std::string head = "指定したファイル\r\n「" + szFileName + "」\r\n";
+    struct stat st {};
+    if (::stat(szFileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        forms::MsgBox(head + "は図面ファイルではありません（" + shell::typeRefusal(st.st_mode) + "）。\r\n"
+                             "図面のファイル（BMP、JPG、PNG）をドロップしてください。",
+                      forms::vbExclamation);
+        return;
+    }
     if (!mdlFileOperaiotn::IsFile(szFileName)) {
         forms::MsgBox(head + "は存在しませんでした。", forms::vbExclamation);
         return;
@@ -232,13 +265,12 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
         return;
     }
     const std::string target = WorkFolder + "/" + name;
-    std::error_code ec;
-    const bool sameFile = fs::equivalent(szFileName, target, ec);
-    // Said before any question: no drawing can be copied over a folder.
-    if (!sameFile && QvGlobal::FolderExists(target)) {
-        forms::MsgBox(core::FolderInFilesPlaceText(target), forms::vbExclamation);
+    if (const std::string there = noDrawingFileAt(target); !there.empty()) {
+        forms::MsgBox(there, forms::vbExclamation);
         return;
     }
+    std::error_code ec;
+    const bool sameFile = fs::equivalent(szFileName, target, ec);
     const std::string current = g.GetText(c, row);
     const std::string caseText = g.GetText(2, row) + "-" + g.GetText(3, row);
     const std::string currentPath = drawingPath(current);
@@ -254,6 +286,11 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
         if (forms::MsgBox(caseText + "に指定した図面\r\n「" + szFileName + "」\r\nを設定します。\r\nよろしいですか？\r\n",
                           forms::vbQuestion | forms::vbYesNo) != forms::vbYes)
             return;
+    }
+    // Looked at again once answered: another member may have put something at the name meanwhile.
+    if (const std::string odd = noDrawingFileAt(target); !odd.empty()) {
+        forms::MsgBox(odd, forms::vbExclamation);
+        return;
     }
     const bool trashCurrent = !current.empty() && !currentIsSource && !currentPath.empty() && mdlFileOperaiotn::IsFile(currentPath);
     const bool currentIsTarget = trashCurrent && fs::equivalent(currentPath, target, ec);
@@ -274,7 +311,7 @@ void KAN_MAP::SetPicFile(const std::string& szFileName, int PicNo) {
     const bool made = !sameFile && !QvGlobal::FileExists(target);
     if (!sameFile) {
         if (std::string why; shell::replaceByCopy(szFileName, target, &why, /*trashOld=*/true) != 0) {
-            forms::MsgBox(copyFailure(szFileName) + "\r\n" + why, forms::vbExclamation);
+            forms::MsgBox(copyFailure(szFileName, target, why), forms::vbExclamation);
             return;
         }
         forms::DoEvents();

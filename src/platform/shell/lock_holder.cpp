@@ -7,17 +7,29 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "platform/text/whole_number.h"
 
 namespace shell {
 
 namespace {
 
+// The id /proc gives this process. In a PID namespace of its own under the computer's /proc (a
+// sandbox) that is not getpid()'s, and this process's own locks would be named as another's.
+long selfInProc() {
+    char link[32];
+    const ssize_t n = ::readlink("/proc/self", link, sizeof link);
+    if (n > 0)
+        if (const auto pid = text::leadingWholeNumber<long>(std::string_view(link, static_cast<std::size_t>(n)), 1)) return *pid;
+    return static_cast<long>(::getpid());
+}
+
 // One pass over /proc/locks. The kernel hands the list out a page at a time and goes on by position,
 // so a lock taken away meanwhile by any process can make the next page skip a line: a pass that
 // finds nothing is no proof.
-long holderInOnePass(const struct stat& st) {
+long holderInOnePass(const struct stat& st, long self) {
     std::ifstream locks("/proc/locks");
-    const long self = static_cast<long>(::getpid());
     std::string line;
     while (std::getline(locks, line)) {
         // "1: POSIX  ADVISORY  WRITE 1234 08:01:123456 1073741824 1073742335" (a blocked waiter's line
@@ -45,8 +57,9 @@ long holderInOnePass(const struct stat& st) {
 long fileLockHolder(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return 0;
+    const long self = selfInProc();
     for (int pass = 0; pass < 16; ++pass)
-        if (const long pid = holderInOnePass(st)) return pid;
+        if (const long pid = holderInOnePass(st, self)) return pid;
     return 0;
 }
 
