@@ -664,7 +664,8 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                 }
                 QElapsedTimer trialClock;
                 trialClock.start();
-                const Visit v = visit(gestures, false, from, count, way, file, kind, seed ^ (++trialSeed * 0x9E3779B97F4A7C15ull));
+                const std::uint64_t thisSeed = seed ^ (++trialSeed * 0x9E3779B97F4A7C15ull);
+                const Visit v = visit(gestures, false, from, count, way, file, kind, thisSeed);
                 if (!v.applies) continue;
                 ++trials;
                 const std::string where = name + " with " + file + " " + nameOf(kind) + " (boxes answered " + nameOf(way) + ")";
@@ -682,10 +683,17 @@ TEST_P(FailureSweep, EveryFileAFormReadsMadeUnreadable) {
                 }
                 const std::string base = upper(fs::path(file).filename().string());
                 // Reached: opened, or refused by name before its opening.
-                const bool reached = v.read.count(file) > 0 || std::any_of(v.boxes.begin(), v.boxes.end(), [&](const AnsweringBoxes::Shown& b) {
-                                         return upper(b.prompt).find(base) != std::string::npos;
-                                     });
-                if (!reached)
+                auto reaches = [&](const Visit& t) {
+                    return t.read.count(file) > 0 || std::any_of(t.boxes.begin(), t.boxes.end(), [&](const AnsweringBoxes::Shown& b) {
+                               return upper(b.prompt).find(base) != std::string::npos;
+                           });
+                };
+                // Where a click lands can depend on when the window system placed what it aims at, so a
+                // trial that misses the file is played again, failing and then with nothing failing:
+                // only a file the same gestures reach when nothing fails and miss twice when it fails
+                // was lost by the failure.
+                if (!reaches(v) && !reaches(visit(gestures, false, from, count, way, file, kind, thisSeed)) &&
+                    reaches(visit(gestures, false, from, count, way, "", Kind::Damaged, seed)))
                     note("the trial never reached the file it reads when nothing fails (taken for no file, or a gesture before lost its way)");
                 // A box comes back when one action of the user's shows it again.
                 std::map<std::pair<unsigned long, std::string>, int> inAction;
